@@ -1,0 +1,17 @@
+// Test entry point: the Qt application object exists for the whole run, so resources, fonts and
+// the executable's folder can be found the way the program finds them.
+#include <QGuiApplication>
+
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Corvina"));
+    QGuiApplication::setOrganizationName(QStringLiteral("CorvinaTests"));
+    return RUN_ALL_TESTS();
+}
