@@ -1,6 +1,7 @@
+-- The production file: every table of a new production, up to date with the upgrades run on open.
+
 -- The production's settings: exactly one row per production file.
 CREATE TABLE tblProduction (
-    ProductionID integer primary key autoincrement,
     MovieTitle varchar(100) not null default '',
     CorvinaVersion varchar(20) not null default '0.0.0',
     ScriptPageLayout varchar(20) not null default 'NORMAL',
@@ -342,6 +343,7 @@ CREATE TABLE tblPropNote (
     ItemsNotes varchar(1000) not null default '',
     GeneralNotes varchar(1000) not null default ''
 );
+
 -- One version of one scene of the script; a revised scene gets a new row with the same number.
 CREATE TABLE tblScene (
     SceneID integer primary key autoincrement,

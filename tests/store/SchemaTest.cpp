@@ -18,8 +18,7 @@ struct ColumnCase {
 };
 
 const ColumnCase productionColumns[] = {
-#include "schema_columns_a.inc"
-#include "schema_columns_b.inc"
+#include "schema_columns.inc"
 };
 
 // The declared type's leading keyword: "varchar(100)" -> "varchar".
@@ -142,4 +141,35 @@ TEST(UnitFile, RefusesASecondIdenticalChangeRow)
     EXPECT_EQ(change(), SQLITE_CONSTRAINT);
     EXPECT_EQ(testdb::scalar(unit.db(), QStringLiteral("SELECT count(*) FROM DataChange")).toInt(), 1);
     EXPECT_GT(testdb::scalar(unit.db(), QStringLiteral("SELECT count(*) FROM MaxTableID")).toInt(), 40);
+}
+
+TEST(SchemaUpgrade, BringsAnOlderFileUpToDateAndMovesItsDataOnce)
+{
+    testdb::TempProduction production;
+    sqlite3* db = production.db();
+    // A file of an older version: shoot days without titles.
+    testdb::exec(db, QStringLiteral("ALTER TABLE tblShootDay DROP COLUMN Title"));
+    testdb::insertRow(db, QStringLiteral("tblShootDay"), {{QStringLiteral("Day"), 3}});
+    SchemaUpgrades::run(db);
+    EXPECT_EQ(testdb::scalar(db, QStringLiteral("SELECT Title FROM tblShootDay")).toString(), QStringLiteral("Day 3"));
+
+    // A second open leaves a title the user changed alone.
+    testdb::exec(db, QStringLiteral("UPDATE tblShootDay SET Title = 'Pick-up day'"));
+    SchemaUpgrades::run(db);
+    EXPECT_EQ(testdb::scalar(db, QStringLiteral("SELECT Title FROM tblShootDay")).toString(),
+              QStringLiteral("Pick-up day"));
+}
+
+TEST(UnitFile, HasAMaxIDForEveryKeyedTableAndNoneForTheSettingsRow)
+{
+    testdb::TempProduction unit(testdb::Kind::UnitFile);
+    const auto maxIDRows = [&](const char* table) {
+        return testdb::scalar(unit.db(), QStringLiteral("SELECT count(*) FROM MaxTableID WHERE TableName=?"),
+                              {QString::fromUtf8(table)})
+            .toInt();
+    };
+    EXPECT_EQ(maxIDRows("tblProduction"), 0);
+    EXPECT_EQ(maxIDRows("tblDefaultSetting"), 1);
+    EXPECT_EQ(maxIDRows("tblScene"), 1);
+    EXPECT_EQ(maxIDRows("tblSceneLineTake"), 1);
 }

@@ -186,8 +186,12 @@ TempProduction::TempProduction(Kind kind, const QString& fileName) : m_kind(kind
                                       "ORDER BY name"));
         for (const QVariantList& table : tables) {
             const QString name = table.first().toString();
-            const QList<std::pair<QString, QString>> columns = tableColumns(m_db, name);
-            const QString key = columns.isEmpty() ? QString() : columns.first().first;
+            const QString key = name.mid(3) + QStringLiteral("ID");
+            bool hasKey = false;
+            for (const auto& column : tableColumns(m_db, name))
+                hasKey = hasKey || column.first.compare(key, Qt::CaseInsensitive) == 0;
+            if (!hasKey)
+                continue;
             const qint64 maxID =
                 scalar(m_db, QStringLiteral("SELECT coalesce(max(%1),0) FROM %2").arg(key, name)).toLongLong();
             insertRow(m_db, QStringLiteral("MaxTableID"),
