@@ -165,6 +165,8 @@ TempProduction::TempProduction(Kind kind, const QString& fileName) : m_kind(kind
         return;
     if (kind == Kind::UnitFile) {
         m_db = open(m_path);
+        // One transaction for the whole set-up: a sync per row would make every unit file slow.
+        exec(m_db, QStringLiteral("BEGIN"));
         const QByteArray unitSql = fileBytes(resourcePath(QStringLiteral("schema/unit-sync.sql")));
         exec(m_db, QString::fromUtf8(unitSql));
         // The main unit is unit 1; this file belongs to unit 2.
@@ -197,6 +199,7 @@ TempProduction::TempProduction(Kind kind, const QString& fileName) : m_kind(kind
             insertRow(m_db, QStringLiteral("MaxTableID"),
                       {{QStringLiteral("TableName"), name}, {QStringLiteral("MaxID"), maxID}});
         }
+        exec(m_db, QStringLiteral("COMMIT"));
     } else {
         m_db = open(m_path, kind == Kind::ReadOnly);
     }

@@ -1,0 +1,172 @@
+// The record protocol on a production of 100,000 scene-line links: loading every row by key
+// through the record's constructor, and in a unit file changing and saving 20,000 records with
+// their two change rows each inside one enclosing transaction. Both should stay under 2 s.
+#include "Shared_Classes/Database_Classes/SceneLineTake.h"
+#include "platform/core/ResourcePaths.h"
+#include "store/Production.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace
+{
+
+constexpr int rowCount = 100000;
+constexpr int savedCount = 20000;
+
+void run(sqlite3* db, const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : "unknown error";
+        sqlite3_free(message);
+        throw std::runtime_error(text + " in: " + sql);
+    }
+}
+
+// A copy of the production template holding rowCount links; as a unit file it belongs to unit 2
+// and every link existed when the copy was made.
+class BenchProduction
+{
+public:
+    explicit BenchProduction(bool unitFile)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("Bench.corvina"));
+        const QString source = ResourcePaths::productionTemplate();
+        if (source.isEmpty() || !QFile::copy(source, path))
+            throw std::runtime_error("cannot copy the production template");
+        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open the copy");
+        run(m_db, "BEGIN");
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(m_db, "INSERT INTO tblSceneLineTake (SceneLineID,TakeID) VALUES (?,?)", -1,
+                           &insert, nullptr);
+        for (int i = 1; i <= rowCount; ++i) {
+            sqlite3_bind_int64(insert, 1, i % 997);
+            sqlite3_bind_int64(insert, 2, i % 4001);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        if (unitFile) {
+            QFile unitSql(ResourcePaths::find(QStringLiteral("schema/unit-sync.sql")));
+            if (!unitSql.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read the unit-file schema");
+            run(m_db, unitSql.readAll().constData());
+            run(m_db, "UPDATE tblProduction SET unitID=2");
+            run(m_db,
+                "INSERT INTO MaxTableID (TableName,MaxID) SELECT 'tblSceneLineTake', max(SceneLineTakeID) "
+                "FROM tblSceneLineTake");
+        }
+        run(m_db, "COMMIT");
+        m_production = std::make_unique<Production>(m_db);
+    }
+    ~BenchProduction()
+    {
+        m_production->removeAllObjects();
+        m_production->finalizeAllProductionStatements();
+        m_production.reset();
+        sqlite3_close(m_db);
+    }
+    sqlite3* db() const { return m_db; }
+    Production* production() const { return m_production.get(); }
+
+private:
+    QTemporaryDir m_dir;
+    sqlite3* m_db = nullptr;
+    std::unique_ptr<Production> m_production;
+};
+
+// range(0): 1 to run the loads inside one read transaction, as a loader of many records may; 0 to
+// let every load take its own (a lock and a look at the file's header each).
+void BM_LoadEveryRowByKey(benchmark::State& state)
+{
+    BenchProduction bench(false);
+    const bool oneTransaction = state.range(0) != 0;
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        if (oneTransaction)
+            run(bench.db(), "BEGIN");
+        for (qint64 key = 1; key <= rowCount; ++key) {
+            const SceneLineTake link(key, bench.production());
+            checksum += link.takeID();
+        }
+        if (oneTransaction)
+            run(bench.db(), "COMMIT");
+    }
+    benchmark::DoNotOptimize(checksum);
+    state.counters["rows"] = rowCount;
+}
+BENCHMARK(BM_LoadEveryRowByKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same reads straight through SQLite, for comparison: what the protocol adds is the rest.
+void BM_LoadEveryRowBySQLiteAlone(benchmark::State& state)
+{
+    BenchProduction bench(false);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(bench.db(), "SELECT SceneLineID,TakeID FROM tblSceneLineTake WHERE SceneLineTakeID=?",
+                       -1, &select, nullptr);
+    qint64 checksum = 0;
+    for (auto _ : state) {
+        for (qint64 key = 1; key <= rowCount; ++key) {
+            sqlite3_bind_int64(select, 1, key);
+            if (sqlite3_step(select) == SQLITE_ROW)
+                checksum += sqlite3_column_int64(select, 1);
+            sqlite3_reset(select);
+        }
+    }
+    sqlite3_finalize(select);
+    benchmark::DoNotOptimize(checksum);
+}
+BENCHMARK(BM_LoadEveryRowBySQLiteAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveWithChangeRowsInAUnitFile(benchmark::State& state)
+{
+    BenchProduction bench(true);
+    if (bench.production()->isMainUnit())
+        state.SkipWithError("the copy is not a unit file");
+    std::vector<SceneLineTake> links;
+    links.reserve(savedCount);
+    for (qint64 key = 1; key <= savedCount; ++key)
+        links.emplace_back(key, bench.production());
+    qint64 round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (SceneLineTake& link : links) {
+            link.setSceneLineID(link.sceneLineID_OV() + round);
+            link.setTakeID(link.takeID_OV() + round);
+        }
+        run(bench.db(), "BEGIN");
+        for (SceneLineTake& link : links)
+            link.save();
+        run(bench.db(), "COMMIT");
+        state.PauseTiming();
+        run(bench.db(), "DELETE FROM DataChange");
+        state.ResumeTiming();
+    }
+    state.counters["records"] = savedCount;
+}
+BENCHMARK(BM_SaveWithChangeRowsInAUnitFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Shared_Classes/Database_Classes/SceneNote.h"
+
+class Production;
+
+// A makeup note of one character in one scene as older production files keep it (a row of
+// tblMakeupNote). The store loads such rows with their scene or character only to delete them.
+class MakeupNote : public SceneNote
+{
+public:
+    MakeupNote() = default;
+    // The stored row with that key; a key without a row gives the defaults with that key.
+    MakeupNote(qint64 primaryKey, Production* production);
+
+    void save();
+    void insertIntoDatabase(Production* production);
+    void deleteFromDatabase();
+
+    Production* production() const { return m_production; }
+    void setProduction(Production* production) { m_production = production; }
+
+private:
+    static const record::Description<MakeupNote>& recordDescription();
+
+    Production* m_production = nullptr;
+};

@@ -1,0 +1,47 @@
+#include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
+
+#include "store/Production.h"
+
+const record::Description<TakeCameraSetting>& TakeCameraSetting::recordDescription()
+{
+    static const auto description =
+        record::Description<TakeCameraSetting>("tblTakeCameraSetting", "TakeCameraSettingID",
+                                               &TakeCameraSetting::m_takeCameraSettingID)
+            .ownedBy(&TakeCameraSetting::m_production)
+            .source(record::databaseClassesFolder, "TakeCameraSetting")
+            .statements(ProductionStatement::takeCameraSetting_init_statement,
+                        ProductionStatement::takeCameraSetting_save_statement,
+                        ProductionStatement::takeCameraSetting_insert_statement,
+                        ProductionStatement::takeCameraSetting_delete_statement)
+            .column("TakeID", &TakeCameraSetting::m_takeID, &TakeCameraSetting::m_takeID_OV)
+            .column("CameraSettingID", &TakeCameraSetting::m_cameraSettingID,
+                    &TakeCameraSetting::m_cameraSettingID_OV);
+    return description;
+}
+
+TakeCameraSetting::TakeCameraSetting(qint64 primaryKey, Production* production)
+    : m_takeCameraSettingID(primaryKey), m_production(production)
+{
+    record::load(*this, recordDescription());
+}
+
+void TakeCameraSetting::save()
+{
+    record::save(*this, recordDescription());
+}
+
+void TakeCameraSetting::insertIntoDatabase(Production* production)
+{
+    m_production = production;
+    record::insert(*this, recordDescription());
+}
+
+void TakeCameraSetting::deleteFromDatabase()
+{
+    record::remove(*this, recordDescription());
+}
+
+QString TakeCameraSetting::xml() const
+{
+    return record::xml(*this, recordDescription());
+}

@@ -1,0 +1,142 @@
+#include "import/ImportText.h"
+
+#include "platform/core/LocalizedStrings.h"
+#include "store/Utilities.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace
+{
+
+template <typename Predicate> QString trimmedBy(const QString& text, Predicate keep)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && !keep(text.at(start)))
+        ++start;
+    while (end > start && !keep(text.at(end - 1)))
+        --end;
+    if (start == 0 && end == text.size())
+        return text;
+    return text.mid(start, end - start);
+}
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+bool ImportText::isBlankOrTab(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\t' || u == u' ' || u == 0x00A0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A) ||
+           u == 0x202F || u == 0x205F || u == 0x3000;
+}
+
+bool ImportText::isWhitespaceOrNewline(QChar c)
+{
+    const char16_t u = c.unicode();
+    return isBlankOrTab(c) || (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+
+QString ImportText::trimBlanksAndTabs(const QString& text)
+{
+    return trimmedBy(text, [](QChar c) { return !isBlankOrTab(c); });
+}
+
+QString ImportText::trimWhitespaceAndNewlines(const QString& text)
+{
+    return trimmedBy(text, [](QChar c) { return !isWhitespaceOrNewline(c); });
+}
+
+double ImportText::decimalValue(const QString& text)
+{
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size && isWhitespaceOrNewline(text.at(i)))
+        ++i;
+
+    // Copy the number's characters only, so that what follows it (and the locale) plays no part.
+    std::string number;
+    if (i < size && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        if (text.at(i) == u'-')
+            number.push_back('-');
+        ++i;
+    }
+    qsizetype digits = 0;
+    while (i < size && isAsciiDigit(text.at(i).unicode())) {
+        number.push_back(char(text.at(i).unicode()));
+        ++i;
+        ++digits;
+    }
+    if (i < size && text.at(i) == u'.') {
+        qsizetype j = i + 1;
+        std::string fraction;
+        while (j < size && isAsciiDigit(text.at(j).unicode())) {
+            fraction.push_back(char(text.at(j).unicode()));
+            ++j;
+        }
+        if (digits > 0 || !fraction.empty()) {
+            number.push_back('.');
+            number += fraction;
+            digits += qsizetype(fraction.size());
+            i = j;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    if (i < size && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        qsizetype j = i + 1;
+        std::string exponent = "e";
+        if (j < size && (text.at(j) == u'+' || text.at(j) == u'-')) {
+            exponent.push_back(char(text.at(j).unicode()));
+            ++j;
+        }
+        const qsizetype exponentStart = j;
+        while (j < size && isAsciiDigit(text.at(j).unicode())) {
+            exponent.push_back(char(text.at(j).unicode()));
+            ++j;
+        }
+        if (j > exponentStart)
+            number += exponent;
+    }
+
+    double value = 0.0;
+    const std::from_chars_result result =
+        std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return 0.0;
+    return value;
+}
+
+float ImportText::floatValue(const QString& text)
+{
+    const double value = decimalValue(text);
+    constexpr double limit = std::numeric_limits<float>::max();
+    if (value > limit)
+        return std::numeric_limits<float>::max();
+    if (value < -limit)
+        return -std::numeric_limits<float>::max();
+    return float(value);
+}
+
+bool ImportText::isPlainInteger(const QString& text)
+{
+    return text == QString::number(Utilities::integerValue(text));
+}
+
+bool ImportText::beginsWithOmissionWord(const QString& text)
+{
+    static constexpr const char* keys[] = {"OMIT", "OMIT2", "OMIT3", "OMIT4", "OMIT5", "OMIT6"};
+    for (const char* key : keys) {
+        const QString word = LocalizedStrings::text(key).toUpper();
+        if (!word.isEmpty() && text.startsWith(word))
+            return true;
+    }
+    return false;
+}

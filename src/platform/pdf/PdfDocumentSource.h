@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPDF;
+class QPDFObjectHandle;
+class QPDFPageObjectHelper;
+
+// An opened PDF document for the importer: opening and unlocking, the pages and their boxes.
+// One per import, owned by the worker that runs it.
+class PdfDocumentSource
+{
+public:
+    enum class OpenResult { Opened, NotAPdfDocument, WrongPassword, NoPages };
+
+    PdfDocumentSource();
+    ~PdfDocumentSource();
+    PdfDocumentSource(const PdfDocumentSource&) = delete;
+    PdfDocumentSource& operator=(const PdfDocumentSource&) = delete;
+
+    // Opens the file, unlocking it with the password when it is encrypted. The password is used
+    // for nothing else.
+    OpenResult open(const QString& path, const QString& password);
+    void close();
+
+    qint64 pageCount() const { return qint64(m_pages.size()); }
+    // page counts from 0.
+    QPDFPageObjectHelper& page(qint64 index);
+
+    // The crop box, normalised and cut to the media box; none when the page has no usable box.
+    static std::optional<QSizeF> paperSize(QPDFPageObjectHelper& page);
+
+private:
+    std::unique_ptr<QPDF> m_document;
+    std::vector<QPDFPageObjectHelper> m_pages;
+};

@@ -1,0 +1,237 @@
+#include "platform/pdf/PdfFont.h"
+
+#include "platform/pdf/PdfFontCache.h"
+#include "platform/pdf/PdfGlyphNames.h"
+#include "platform/pdf/Qpdf.h"
+
+#include <QRegularExpression>
+
+#include <exception>
+
+namespace
+{
+
+using PdfEncodingTables::Encoding;
+
+constexpr char16_t ReplacementCharacter = 0xFFFD;
+
+QByteArray nameOf(QPDFObjectHandle object)
+{
+    if (!object.isName())
+        return QByteArray();
+    const std::string name = object.getName();
+    return QByteArray::fromStdString(name.size() > 1 ? name.substr(1) : std::string());
+}
+
+std::optional<Encoding> encodingNamed(const QByteArray& name)
+{
+    if (name == "WinAnsiEncoding")
+        return PdfEncodingTables::WinAnsi;
+    if (name == "MacRomanEncoding")
+        return PdfEncodingTables::MacRoman;
+    if (name == "MacExpertEncoding")
+        return PdfEncodingTables::MacExpert;
+    if (name == "StandardEncoding")
+        return PdfEncodingTables::Standard;
+    return std::nullopt;
+}
+
+// The base font name without a subset prefix such as "ABCDEF+".
+QByteArray baseFontName(QPDFObjectHandle& font)
+{
+    QByteArray name = nameOf(font.getKey("/BaseFont"));
+    if (name.size() > 7 && name.at(6) == '+') {
+        bool subset = true;
+        for (int i = 0; i < 6; ++i)
+            subset = subset && name.at(i) >= 'A' && name.at(i) <= 'Z';
+        if (subset)
+            name = name.mid(7);
+    }
+    return name;
+}
+
+std::optional<Encoding> builtInEncodingOf(const QByteArray& baseFont)
+{
+    const auto names = [&baseFont](std::initializer_list<const char*> candidates) {
+        for (const char* candidate : candidates) {
+            if (baseFont == candidate || baseFont.startsWith(QByteArray(QByteArray(candidate) + ',')))
+                return true;
+        }
+        return false;
+    };
+    if (names({"Symbol", "SymbolMT"}))
+        return PdfEncodingTables::Symbol;
+    if (names({"ZapfDingbats", "ZapfDingbatsITC", "Dingbats"}))
+        return PdfEncodingTables::ZapfDingbats;
+    return std::nullopt;
+}
+
+bool isSymbolicTrueType(QPDFObjectHandle& font)
+{
+    QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+    if (!descriptor.isDictionary())
+        return false;
+    QPDFObjectHandle flags = descriptor.getKey("/Flags");
+    if (!flags.isInteger())
+        return false;
+    return (flags.getIntValue() & 4) != 0;
+}
+
+// A simple font's text of each code from its encoding: the base encoding, then the differences.
+void readSimpleEncoding(QPDFObjectHandle& font, const QByteArray& subtype, std::array<QString, 256>& table)
+{
+    QPDFObjectHandle encoding = font.getKey("/Encoding");
+    std::optional<Encoding> base;
+    QPDFObjectHandle differences;
+    if (encoding.isName()) {
+        base = encodingNamed(nameOf(encoding));
+    } else if (encoding.isDictionary()) {
+        base = encodingNamed(nameOf(encoding.getKey("/BaseEncoding")));
+        differences = encoding.getKey("/Differences");
+    }
+    if (!base) {
+        base = builtInEncodingOf(baseFontName(font));
+        if (!base) {
+            if (subtype == "Type1" || subtype == "MMType1" || subtype == "Type3")
+                base = PdfEncodingTables::Standard;
+            else if (subtype == "TrueType" && !isSymbolicTrueType(font))
+                base = PdfEncodingTables::WinAnsi;
+        }
+    }
+    if (base) {
+        for (int code = 0; code < 256; ++code)
+            table[code] = PdfGlyphNames::unicodeForCode(*base, code);
+    }
+    if (differences.isArray()) {
+        long long code = -1;
+        const int count = differences.getArrayNItems();
+        for (int i = 0; i < count; ++i) {
+            QPDFObjectHandle item = differences.getArrayItem(i);
+            if (item.isInteger()) {
+                code = item.getIntValue();
+            } else if (item.isName()) {
+                if (code >= 0 && code <= 255)
+                    table[code] = PdfGlyphNames::unicodeForGlyphName(nameOf(item));
+                if (code >= 0)
+                    ++code;
+            }
+        }
+    }
+}
+
+PdfFont::CodeSplit splitForEncodingName(const QByteArray& name)
+{
+    static const QRegularExpression ucs2(QStringLiteral("^Uni.*-UCS2-[HV]$"));
+    static const QRegularExpression utf16(QStringLiteral("^Uni.*-UTF16-[HV]$"));
+    const QString text = QString::fromLatin1(name);
+    if (ucs2.match(text).hasMatch())
+        return PdfFont::CodeSplit::UCS2;
+    if (utf16.match(text).hasMatch())
+        return PdfFont::CodeSplit::UTF16;
+    return PdfFont::CodeSplit::TwoBytes;
+}
+
+void appendCodeUnits(QString& text, quint32 code, int length)
+{
+    if (length == 4) {
+        text += QChar(char16_t(code >> 16));
+        text += QChar(char16_t(code & 0xFFFF));
+    } else {
+        text += QChar(char16_t(code));
+    }
+}
+
+} // namespace
+
+std::shared_ptr<PdfFont> PdfFont::read(QPDFObjectHandle& fontDictionary, PdfFontCache& cache)
+{
+    std::shared_ptr<PdfFont> font(new PdfFont());
+    try {
+        const QByteArray subtype = nameOf(fontDictionary.getKey("/Subtype"));
+        if (subtype == "Type0") {
+            font->m_split = CodeSplit::TwoBytes;
+            QPDFObjectHandle encoding = fontDictionary.getKey("/Encoding");
+            if (encoding.isName()) {
+                font->m_split = splitForEncodingName(nameOf(encoding));
+            } else if (encoding.isStream()) {
+                std::shared_ptr<const PdfCMap> map = cache.cmap(encoding);
+                if (map && !map->codespaceRanges().empty()) {
+                    font->m_split = CodeSplit::CodespaceRanges;
+                    font->m_encodingCMap = std::move(map);
+                }
+            }
+        } else {
+            readSimpleEncoding(fontDictionary, subtype, font->m_encodingText);
+        }
+        QPDFObjectHandle toUnicode = fontDictionary.getKey("/ToUnicode");
+        if (toUnicode.isStream())
+            font->m_toUnicode = cache.cmap(toUnicode);
+    } catch (const std::exception&) {
+        // A damaged font keeps what was read of it.
+    }
+    return font;
+}
+
+QString PdfFont::simpleCodeText(unsigned char code) const
+{
+    if (m_toUnicode) {
+        QString text = m_toUnicode->unicodeFor(1, code);
+        if (text.isNull() && m_toUnicode->hasCodespaceOfLength(2))
+            text = m_toUnicode->unicodeFor(2, code);
+        if (!text.isNull())
+            return text;
+    }
+    if (!m_encodingText[code].isNull())
+        return m_encodingText[code];
+    if (code >= 0x20 && code <= 0x7E)
+        return QString(QChar(char16_t(code)));
+    return QString(QChar(ReplacementCharacter));
+}
+
+QString PdfFont::decode(const std::string& bytes) const
+{
+    QString text;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = qsizetype(bytes.size());
+    if (m_split == CodeSplit::OneByte) {
+        text.reserve(size);
+        for (qsizetype at = 0; at < size; ++at)
+            text += simpleCodeText(data[at]);
+        return text;
+    }
+
+    text.reserve(size / 2 + 1);
+    for (qsizetype at = 0; at < size;) {
+        const qsizetype left = size - at;
+        int length = 0;
+        quint32 code = 0;
+        if (m_split == CodeSplit::CodespaceRanges) {
+            length = m_encodingCMap->matchCodespace(data + at, left, code);
+        } else if (left >= 2) {
+            length = 2;
+            code = (quint32(data[at]) << 8) | data[at + 1];
+            if (m_split == CodeSplit::UTF16 && code >= 0xD800 && code <= 0xDBFF && left >= 4) {
+                const quint32 low = (quint32(data[at + 2]) << 8) | data[at + 3];
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    length = 4;
+                    code = (code << 16) | low;
+                }
+            }
+        }
+        if (length == 0) {
+            text += QChar(ReplacementCharacter);
+            ++at;
+            continue;
+        }
+        at += length;
+
+        QString mapped = m_toUnicode ? m_toUnicode->unicodeFor(length, code) : QString();
+        if (!mapped.isNull())
+            text += mapped;
+        else if (m_split == CodeSplit::UCS2 || m_split == CodeSplit::UTF16)
+            appendCodeUnits(text, code, length);
+        else
+            text += QChar(ReplacementCharacter);
+    }
+    return text;
+}

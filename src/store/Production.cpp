@@ -1,0 +1,157 @@
+// The store's life: construction on a connection, the statement registry and the emptying at close.
+#include "store/Production.h"
+
+#include "Shared_Classes/Database_Classes/SceneLineTake.h"
+#include "queries/CurrentScenesStatistics.h"
+#include "sync/RemoteFileTableMaxID.h"
+
+#include <sqlite3.h>
+
+Production::Production() : m_statistics(std::make_shared<CurrentScenesStatistics>()) {}
+
+Production::Production(sqlite3* database) : Production()
+{
+    setDatabase(database);
+    if (!loadSettings())
+        return;
+
+    // The production's pick lists, on the same connection, are created here and given the store.
+
+    // The permanent lists load here, in this order: camera rolls, shoot days, script revisions,
+    // script elements, int/ext values, scene locations, scratch pads.
+
+    // A file whose unit is 0 belongs to the master unit. The key is taken in memory only: the row
+    // keeps its 0 (and unitID_OV stays 0) until a later save of a changed store writes it.
+    if (m_unitID == 0)
+        m_unitID = masterUnitID();
+    m_isMainUnit = m_unitID == masterUnitID();
+    if (!m_isMainUnit)
+        loadMaxIDs();
+
+    // Loading ran every setter; none of that is a change.
+    setIsDirty(false);
+}
+
+Production::~Production()
+{
+    // A document closes with removeAllObjects and finalizeAllProductionStatements before it closes
+    // the connection; a store that goes without that still leaves no statement behind.
+    finalizeAllProductionStatements();
+}
+
+bool Production::readProjectLockedForSync(sqlite3* database)
+{
+    if (!database)
+        return false;
+    sqlite3_stmt* read = nullptr;
+    if (sqlite3_prepare_v2(database, "SELECT ProjectLockedForSync FROM tblProduction", -1, &read, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(read);
+        return false;
+    }
+    const bool locked = (sqlite3_step(read) & 0xff) == SQLITE_ROW && sqlite3_column_int64(read, 0) == 1;
+    sqlite3_finalize(read);
+    return locked;
+}
+
+qint64 Production::masterUnitID() const
+{
+    // Asks the pick lists (unitIDForMasterUnit) once they exist; without them there is no master
+    // unit, which reads as 0.
+    return 0;
+}
+
+void Production::removeAllObjects()
+{
+    m_statistics.reset();
+
+    // Emptied in this order; each record class's list goes at its place:
+    m_cameraRolls.clear();
+    m_shootDays.clear();
+    m_scriptRevisions.clear();
+    m_scriptElements.clear();
+    // intExts,
+    m_sceneLocations.clear();
+    m_attachments.clear();
+    m_entityAttachments.clear();
+    m_attachmentArrows.clear();
+    m_attachmentLines.clear();
+    m_participants.clear();
+    m_characters.clear();
+    m_acts.clear();
+    m_scenes.clear();
+    m_sceneArrows.clear();
+    m_sceneLines.clear();
+    m_sceneArrowTakes.clear();
+    m_sceneLineTakes.clear();
+    m_sceneCrediteds.clear();
+    m_characterInScenes.clear();
+    m_shots.clear();
+    m_shotScenes.clear();
+    m_takes.clear();
+    m_slates.clear();
+    m_cameras.clear();
+    m_cameraSettings.clear();
+    m_takeCameraSettings.clear();
+    m_takePhotos.clear();
+    m_clips.clear();
+    m_scriptParts.clear();
+    m_cameraLines.clear();
+    m_cameraLineParts.clear();
+    m_actionNotes.clear();
+    m_actionNoteTakes.clear();
+    m_dialogChanges.clear();
+    m_dialogChangeTakes.clear();
+    m_eighthsChangeds.clear();
+    m_smartListItems.clear();
+    m_hairNotes.clear();
+    m_makeupNotes.clear();
+    m_propNotes.clear();
+    m_wardrobeNotes.clear();
+    m_sceneCharacterNotes.clear();
+    m_scratchPads.clear();
+    m_characterOnSets.clear();
+
+    // codexPaths, remoteMaxIDs and scenesInShotOfCameraLine stay as they are.
+}
+
+sqlite3_stmt* Production::statement(ProductionStatement slot) const
+{
+    const auto index = static_cast<std::size_t>(slot);
+    Q_ASSERT(index < m_statements.size());
+    return m_statements[index];
+}
+
+void Production::setStatement(ProductionStatement slot, sqlite3_stmt* handle)
+{
+    const auto index = static_cast<std::size_t>(slot);
+    Q_ASSERT(index < m_statements.size());
+    sqlite3_stmt*& held = m_statements[index];
+    if (held && held != handle)
+        sqlite3_finalize(held);
+    held = handle;
+}
+
+void Production::finalizeAllProductionStatements()
+{
+    for (sqlite3_stmt*& held : m_statements) {
+        if (held) {
+            sqlite3_finalize(held);
+            held = nullptr;
+        }
+    }
+    sqlite3_finalize(m_insertRowProbe);
+    m_insertRowProbe = nullptr;
+    sqlite3_finalize(m_changeRowInsert);
+    m_changeRowInsert = nullptr;
+}
+
+sqlite3_stmt* Production::recordStatement(int slot) const
+{
+    return statement(static_cast<ProductionStatement>(slot));
+}
+
+void Production::setRecordStatement(int slot, sqlite3_stmt* statement)
+{
+    setStatement(static_cast<ProductionStatement>(slot), statement);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "store/Toolkit.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+
+// Measuring, fitting and drawing text for printed pages. All sizes are in points: text is laid
+// out as on a 72-dpi device, the resolution the report painters draw at. "The system font" is
+// the application font, QGuiApplication::font(). Every font-shrinking loop stops at 2 points.
+class TextMetrics
+{
+public:
+    static constexpr int MinimumFontSize = 2;
+
+    // How much of a text fits a height when wrapped at a width: the range {0, n} of the first n
+    // characters. A page ends after a blank or one of ";,:?.!" (which stay on it), or before an
+    // opening parenthesis or a line feed (which go to the next page). With no break within reach
+    // it ends at the longest prefix that fits, never shorter than one character. "" gives {0, 0};
+    // a text that fits gives its whole length.
+    static TextRange splitText(const QString& text, float height, float width, const QFont& font);
+
+    // The height of the text wrapped at a width (a document without margins, unbounded height).
+    static float heightForWidth(const QString& text, float width, const QFont& font);
+    // The height of the text's bounding rectangle when wrapped at a width.
+    static float heightInWidth(const QString& text, float width, const QFont& font);
+
+    // Draws the text centred on a point, turned by an angle in radians (counter-clockwise as seen
+    // on the page). The painter's state is as it was afterwards.
+    static void drawWithBasePoint(const QString& text, QPointF basePoint, double angle, const QFont& font,
+                                  const QColor& color, QPainter& painter);
+    // Draws the text once along the page's diagonal in the largest bold system font that fits
+    // the paper's width and its height less an inch. isFlipped does not change the drawing.
+    static void drawWatermarkOnPaperSize(const QString& text, QSizeF paperSize, const QColor& color,
+                                         bool isFlipped, QPainter& painter);
+    // The point size the watermark uses on that paper.
+    static int watermarkFontSize(const QString& text, QSizeF paperSize);
+
+    // From a start size downwards, the first size at which the text's one-line width in the
+    // (bold) system font is at most width; 2 when none is, or for a start size of 1 or less.
+    static int fitFontSizeStartingWithFontSize(const QString& text, int fontSize, int width, bool useBold);
+    // The font of the same face, stepped down from its whole point size until the text's
+    // one-line width fits; nullopt when width is over 9999.
+    static std::optional<QFont> fitFontSizeForTextFieldWithFont(const QString& text, const QFont& font,
+                                                                int width);
+    // The same, until both width and height fit; nullopt when both limits are 10000 or more.
+    static std::optional<QFont> fitFontSizeForTextFieldWithFont(const QString& text, const QFont& font,
+                                                                int width, int height);
+
+    // A colour as "red|green|blue|alpha", each component 0 to 255.
+    static QString stringFromColor(const QColor& color);
+};

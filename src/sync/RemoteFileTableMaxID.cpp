@@ -1,0 +1,3 @@
+#include "sync/RemoteFileTableMaxID.h"
+
+// Everything of RemoteFileTableMaxID is inline.

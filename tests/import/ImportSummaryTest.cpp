@@ -1,0 +1,77 @@
+// The import-summary tool, run as a process on generated files.
+#include "support/PdfBuilder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun runTool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("import-summary")),
+                  arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+TEST(ImportSummaryTool, PrintsOneJsonLineAndExitsByTheCode)
+{
+    QTemporaryDir dir;
+    const QString pdf = testpdf::PdfBuilder()
+                            .addPage("BT /F1 12 Tf 1 0 0 1 108 700 Tm (INT. HOUSE - DAY) Tj ET")
+                            .writeTo(dir.path(), QStringLiteral("Script.PDF"));
+
+    const ToolRun ok = runTool({pdf});
+    EXPECT_EQ(ok.exitCode, 0) << ok.err.constData();
+    ASSERT_TRUE(ok.out.endsWith('\n'));
+    EXPECT_EQ(ok.out.count('\n'), 1);
+    const QJsonObject result = QJsonDocument::fromJson(ok.out).object();
+    EXPECT_EQ(result.value(QStringLiteral("code")).toInt(), 101);
+    for (const char* key : {"pageCount", "sceneCount", "scriptPartCount", "scenes", "elapsedMs"})
+        EXPECT_TRUE(result.contains(QLatin1String(key))) << key;
+    EXPECT_TRUE(result.value(QStringLiteral("scenes")).isArray());
+    EXPECT_TRUE(ok.out.startsWith("{\"code\":101,\"pageCount\":"));
+
+    const QString text =
+        testpdf::writeFile(dir.path(), QStringLiteral("notes.pdf"), testpdf::PdfBuilder::notAPdf());
+    const ToolRun notPdf = runTool({text});
+    EXPECT_EQ(notPdf.exitCode, 1);
+    EXPECT_EQ(QJsonDocument::fromJson(notPdf.out).object().value(QStringLiteral("code")).toInt(), -10001);
+
+    const QString locked = testpdf::PdfBuilder()
+                               .addPage("BT ET")
+                               .encrypt(testpdf::PdfBuilder::Encryption::R6, "user", "owner")
+                               .writeTo(dir.path(), QStringLiteral("locked.pdf"));
+    EXPECT_EQ(runTool({locked}).exitCode, 1);
+    EXPECT_EQ(runTool({locked, QStringLiteral("user")}).exitCode, 0);
+}
+
+TEST(ImportSummaryTool, WrongUseIsStatus2)
+{
+    QTemporaryDir dir;
+    const QString other = testpdf::writeFile(dir.path(), QStringLiteral("script.doc"), "text");
+    for (const QStringList& arguments :
+         {QStringList{}, QStringList{dir.filePath(QStringLiteral("missing.pdf"))}, QStringList{dir.path()},
+          QStringList{other}, QStringList{other, QStringLiteral("a"), QStringLiteral("b")}}) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+}

@@ -1,0 +1,106 @@
+// The change log of a unit file: the MaxTableID list, MaxID look-ups and the DataChange rows.
+#include "store/Production.h"
+#include "support/LogCapture.h"
+#include "support/TestDatabases.h"
+#include "sync/RemoteFileTableMaxID.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace
+{
+
+QList<QVariantList> changeRows(sqlite3* db)
+{
+    return testdb::rows(
+        db, QStringLiteral(
+                "SELECT ChangeType,TableName,RecordID,ColumnName FROM DataChange ORDER BY DataChangeID"));
+}
+
+void closeStore(Production& production)
+{
+    production.removeAllObjects();
+    production.finalizeAllProductionStatements();
+}
+
+} // namespace
+
+TEST(ChangeLogMaxIDs, AUnitFileListsEveryTableInNameOrder)
+{
+    testdb::TempProduction file(testdb::Kind::UnitFile);
+    file.setMaxID(QStringLiteral("tblScene"), 3000000000LL);
+    Production production(file.db());
+    const QList<QVariantList> expected =
+        testdb::rows(file.db(), QStringLiteral("SELECT TableName,MaxID FROM MaxTableID ORDER BY TableName"));
+    ASSERT_EQ(production.remoteMaxIDs().size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(production.remoteMaxIDs().at(i)->tableName(), expected.at(i).at(0).toString());
+        EXPECT_EQ(production.remoteMaxIDs().at(i)->maxID(), expected.at(i).at(1).toLongLong());
+        EXPECT_TRUE(production.remoteMaxIDs().at(i)->columns().isEmpty());
+        EXPECT_TRUE(production.remoteMaxIDs().at(i)->primaryKeys().isEmpty());
+    }
+    EXPECT_EQ(production.maxIDForTableName(QStringLiteral("tblScene")), 3000000000LL);
+    EXPECT_EQ(production.maxIDForTableName(QStringLiteral("tblscene")), 0);
+    EXPECT_EQ(production.maxIDForTableName(QStringLiteral("tblNoSuchTable")), 0);
+    closeStore(production);
+}
+
+TEST(ChangeLogMaxIDs, TheMainUnitHasNone)
+{
+    testdb::TempProduction file;
+    Production production(file.db());
+    EXPECT_TRUE(production.isMainUnit());
+    EXPECT_TRUE(production.remoteMaxIDs().isEmpty());
+    EXPECT_EQ(production.maxIDForTableName(QStringLiteral("tblScene")), 0);
+    closeStore(production);
+}
+
+TEST(ChangeLogMaxIDs, AUnitFileWithoutTheTableGivesAnEmptyListAndNoReport)
+{
+    testdb::TempProduction file(testdb::Kind::UnitFile);
+    testdb::exec(file.db(), QStringLiteral("DROP TABLE MaxTableID"));
+    LogCapture log;
+    Production production(file.db());
+    EXPECT_FALSE(production.isMainUnit());
+    EXPECT_TRUE(production.remoteMaxIDs().isEmpty());
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(QLatin1Char('\n')).toStdString();
+    closeStore(production);
+}
+
+TEST(ChangeLogRows, WritesBoundValuesOnceAndHonoursInsertRows)
+{
+    testdb::TempProduction file(testdb::Kind::UnitFile);
+    Production production(file.db());
+    testdb::insertRow(file.db(), QStringLiteral("DataChange"),
+                      {{QStringLiteral("ChangeType"), QStringLiteral("I")},
+                       {QStringLiteral("TableName"), QStringLiteral("tblShot")},
+                       {QStringLiteral("RecordID"), 12}});
+    const QString quoted = QStringLiteral("Col'); DROP TABLE DataChange; --");
+    EXPECT_TRUE(production.logTableChangeType(QStringLiteral("U"), QStringLiteral("tblScene"), 4, quoted));
+    EXPECT_TRUE(production.logTableChangeType(QStringLiteral("U"), QStringLiteral("tblScene"), 4, quoted));
+    EXPECT_TRUE(production.logTableChangeType(QStringLiteral("D"), QStringLiteral("tblScene"), 4, QString()));
+    // Key 12 has an "I" row (of another table): nothing is logged for it.
+    EXPECT_TRUE(production.logTableChangeType(QStringLiteral("U"), QStringLiteral("tblScene"), 12,
+                                              QStringLiteral("SceneNumber")));
+    EXPECT_EQ(changeRows(file.db()),
+              (QList<QVariantList>{
+                  {QStringLiteral("I"), QStringLiteral("tblShot"), 12, QStringLiteral("")},
+                  {QStringLiteral("U"), QStringLiteral("tblScene"), 4, quoted},
+                  {QStringLiteral("D"), QStringLiteral("tblScene"), 4, QStringLiteral("")},
+              }));
+    closeStore(production);
+}
+
+TEST(ChangeLogRows, AFileWithoutDataChangeReportsTheFailure)
+{
+    testdb::TempProduction file(testdb::Kind::UnitFile);
+    Production production(file.db());
+    EXPECT_TRUE(production.logTableChangeType(QStringLiteral("U"), QStringLiteral("tblScene"), 4,
+                                              QStringLiteral("SceneNumber")));
+    // The statements are kept; the table goes afterwards.
+    testdb::exec(file.db(), QStringLiteral("DROP TABLE DataChange"));
+    EXPECT_FALSE(production.logTableChangeType(QStringLiteral("U"), QStringLiteral("tblScene"), 4,
+                                               QStringLiteral("SceneNumber")));
+    EXPECT_EQ(QString::fromUtf8(sqlite3_errmsg(file.db())), QStringLiteral("no such table: DataChange"));
+    closeStore(production);
+}
