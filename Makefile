@@ -5,7 +5,7 @@ SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = "0" ] || echo sudo)
 
-.PHONY: all deps configure build run test bench clean format
+.PHONY: all deps configure build run test bench fuzz clean format
 
 all: build
 
@@ -36,6 +36,17 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_SANITIZE=OFF -DCORVINA_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bin/bench_*; do $$b; done
+
+# The PDF import's fuzzer: a clang build with the sanitizers, one minute over the seed corpus and
+# the saved crash inputs.
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=ON -DCORVINA_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_seeds fuzz_pdf_import
+	rm -rf build-fuzz/corpus/pdf build-fuzz/artifacts && mkdir -p build-fuzz/corpus/pdf build-fuzz/artifacts
+	build-fuzz/bin/fuzz_seeds pdf build-fuzz/corpus/pdf
+	ASAN_OPTIONS=detect_leaks=0 build-fuzz/bin/fuzz_pdf_import -max_total_time=60 -timeout=10 \
+	  -rss_limit_mb=4096 -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus/pdf tests/fuzz/crashes/pdf
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

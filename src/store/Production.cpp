@@ -3,6 +3,7 @@
 
 #include "Shared_Classes/Database_Classes/SceneLineTake.h"
 #include "queries/CurrentScenesStatistics.h"
+#include "store/PickLists.h"
 #include "sync/RemoteFileTableMaxID.h"
 
 #include <sqlite3.h>
@@ -15,7 +16,10 @@ Production::Production(sqlite3* database) : Production()
     if (!loadSettings())
         return;
 
-    // The production's pick lists, on the same connection, are created here and given the store.
+    // The production's pick lists, on the same connection. They learn of the store only once they
+    // are loaded, so nothing they write while loading (missing settings, the main unit) is logged.
+    m_pickLists = std::make_unique<PickLists>(database);
+    m_pickLists->setProduction(this);
 
     // The permanent lists load here, in this order: camera rolls, shoot days, script revisions,
     // script elements, int/ext values, scene locations, scratch pads.
@@ -56,9 +60,8 @@ bool Production::readProjectLockedForSync(sqlite3* database)
 
 qint64 Production::masterUnitID() const
 {
-    // Asks the pick lists (unitIDForMasterUnit) once they exist; without them there is no master
-    // unit, which reads as 0.
-    return 0;
+    // Without pick lists (a file whose settings row could not be read) there is no master unit.
+    return m_pickLists ? m_pickLists->unitIDForMasterUnit() : 0;
 }
 
 void Production::removeAllObjects()

@@ -284,7 +284,7 @@ public:
     bool isMainUnit() const { return m_isMainUnit; }
     void setIsMainUnit(bool isMainUnit) { m_isMainUnit = isMainUnit; }
     // The production's pick lists, on the same connection; null until they are created at open.
-    PickLists* pickLists() const { return m_pickLists; }
+    PickLists* pickLists() const { return m_pickLists.get(); }
 
     // ---- permanent lists and record cache ----
     // One list per record class, each in the order its records entered. A record class that
@@ -605,10 +605,9 @@ private:
     record::Text m_lastSavedLocation{QStringLiteral("")};
 
     bool m_isMainUnit = true;
-    // Placeholder until the pick lists land: they become a std::unique_ptr<PickLists> created in
-    // the constructor's pick-list step (~Production is out of line for that), and masterUnitID()
-    // asks them.
-    PickLists* m_pickLists = nullptr;
+    // Created on the store's connection when the file opens; items hold a plain PickLists*, so the
+    // close order empties the lists before the store (and with it the pick lists) goes.
+    std::unique_ptr<PickLists> m_pickLists;
 
     QList<std::shared_ptr<SceneLineTake>> m_sceneLineTakes;
     QList<std::shared_ptr<ActionNote>> m_actionNotes;

@@ -2,12 +2,15 @@
 
 #include "store/Production.h"
 
-namespace {
+namespace
+{
 
 record::Ordering compareWithoutCase(const record::Text& a, const record::Text& b)
 {
     const int c = QString::compare(a.value_or(QString()), b.value_or(QString()), Qt::CaseInsensitive);
-    return c < 0 ? record::Ordering::Ascending : c > 0 ? record::Ordering::Descending : record::Ordering::Same;
+    return c < 0   ? record::Ordering::Ascending
+           : c > 0 ? record::Ordering::Descending
+                   : record::Ordering::Same;
 }
 
 } // namespace
@@ -18,7 +21,8 @@ const record::Description<Character>& Character::recordDescription()
         record::Description<Character>("tblCharacter", "CharacterID", &Character::m_characterID)
             .ownedBy(&Character::m_production)
             .source(record::databaseClassesFolder, "Character")
-            .statements(ProductionStatement::character_init_statement, ProductionStatement::character_save_statement,
+            .statements(ProductionStatement::character_init_statement,
+                        ProductionStatement::character_save_statement,
                         ProductionStatement::character_insert_statement,
                         ProductionStatement::character_delete_statement)
             .column("CharacterNumber", &Character::m_characterNumber, &Character::m_characterNumber_OV)
@@ -30,7 +34,8 @@ const record::Description<Character>& Character::recordDescription()
     return description;
 }
 
-Character::Character(qint64 primaryKey, Production* production) : m_characterID(primaryKey), m_production(production)
+Character::Character(qint64 primaryKey, Production* production)
+    : m_characterID(primaryKey), m_production(production)
 {
     record::load(*this, recordDescription());
 }

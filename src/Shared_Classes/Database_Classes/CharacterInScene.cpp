@@ -14,10 +14,12 @@ const record::Description<CharacterInScene>& CharacterInScene::recordDescription
                         ProductionStatement::characterInScene_save_statement,
                         ProductionStatement::characterInScene_insert_statement,
                         ProductionStatement::characterInScene_delete_statement)
-            .text(record::Verb::Load,
-                  "SELECT SceneID,tblCharacterInScene.CharacterID,CharacterInSceneTypeID,tblCharacter.CharacterNumber,"
-                  "tblCharacter.CharacterName FROM tblCharacterInScene INNER JOIN tblCharacter on "
-                  "tblCharacterInScene.CharacterID = tblCharacter.CharacterID WHERE CharacterInSceneID=?")
+            .text(
+                record::Verb::Load,
+                "SELECT "
+                "SceneID,tblCharacterInScene.CharacterID,CharacterInSceneTypeID,tblCharacter.CharacterNumber,"
+                "tblCharacter.CharacterName FROM tblCharacterInScene INNER JOIN tblCharacter on "
+                "tblCharacterInScene.CharacterID = tblCharacter.CharacterID WHERE CharacterInSceneID=?")
             .column("SceneID", &CharacterInScene::m_sceneID, &CharacterInScene::m_sceneID_OV)
             .column("CharacterID", &CharacterInScene::m_characterID, &CharacterInScene::m_characterID_OV)
             .column("CharacterInSceneTypeID", &CharacterInScene::m_characterInSceneTypeID,
@@ -68,9 +70,11 @@ record::Ordering CharacterInScene::sortByCharacterNumber(const CharacterInScene&
 
 record::Ordering CharacterInScene::sortByCharacterName(const CharacterInScene& other) const
 {
-    const int c = QString::compare(m_characterName.value_or(QString()), other.m_characterName.value_or(QString()),
-                                   Qt::CaseInsensitive);
-    return c < 0 ? record::Ordering::Ascending : c > 0 ? record::Ordering::Descending : record::Ordering::Same;
+    const int c = QString::compare(m_characterName.value_or(QString()),
+                                   other.m_characterName.value_or(QString()), Qt::CaseInsensitive);
+    return c < 0   ? record::Ordering::Ascending
+           : c > 0 ? record::Ordering::Descending
+                   : record::Ordering::Same;
 }
 
 QString CharacterInScene::xml() const

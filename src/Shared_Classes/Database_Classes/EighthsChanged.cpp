@@ -5,7 +5,8 @@
 #include "store/Utilities.h"
 #include "store/XmlText.h"
 
-namespace {
+namespace
+{
 
 const QString datePattern = QString::fromLatin1(Utilities::DatePattern);
 
@@ -47,7 +48,8 @@ const record::Description<EighthsChanged>& EighthsChanged::recordDescription()
             // The date loads as stored; the constructor turns it into its held form.
             .column("ChangeDate", &EighthsChanged::m_changeDate, &EighthsChanged::m_changeDate_OV)
             .convert(nullptr, dateToStored)
-            .column("ScriptRevisionID", &EighthsChanged::m_scriptRevisionID, &EighthsChanged::m_scriptRevisionID_OV)
+            .column("ScriptRevisionID", &EighthsChanged::m_scriptRevisionID,
+                    &EighthsChanged::m_scriptRevisionID_OV)
             .xmlKey()
             .xmlColumn("ShootDayID")
             .xmlColumn("SceneNumber")

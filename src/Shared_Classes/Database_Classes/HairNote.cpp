@@ -5,10 +5,10 @@
 const record::Description<HairNote>& HairNote::recordDescription()
 {
     static const auto description =
-        departmentDescription<HairNote>("tblHairNote", "HairNoteID", "HairNote", ProductionStatement::hairNote_init_statement,
-                                      ProductionStatement::hairNote_save_statement,
-                                      ProductionStatement::hairNote_insert_statement,
-                                      ProductionStatement::hairNote_delete_statement)
+        departmentDescription<HairNote>(
+            "tblHairNote", "HairNoteID", "HairNote", ProductionStatement::hairNote_init_statement,
+            ProductionStatement::hairNote_save_statement, ProductionStatement::hairNote_insert_statement,
+            ProductionStatement::hairNote_delete_statement)
             .ownedBy(&HairNote::m_production);
     return description;
 }

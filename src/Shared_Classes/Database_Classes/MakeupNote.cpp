@@ -5,10 +5,10 @@
 const record::Description<MakeupNote>& MakeupNote::recordDescription()
 {
     static const auto description =
-        departmentDescription<MakeupNote>("tblMakeupNote", "MakeupNoteID", "MakeupNote", ProductionStatement::makeupNote_init_statement,
-                                      ProductionStatement::makeupNote_save_statement,
-                                      ProductionStatement::makeupNote_insert_statement,
-                                      ProductionStatement::makeupNote_delete_statement)
+        departmentDescription<MakeupNote>(
+            "tblMakeupNote", "MakeupNoteID", "MakeupNote", ProductionStatement::makeupNote_init_statement,
+            ProductionStatement::makeupNote_save_statement, ProductionStatement::makeupNote_insert_statement,
+            ProductionStatement::makeupNote_delete_statement)
             .ownedBy(&MakeupNote::m_production);
     return description;
 }

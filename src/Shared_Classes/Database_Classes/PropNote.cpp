@@ -5,10 +5,10 @@
 const record::Description<PropNote>& PropNote::recordDescription()
 {
     static const auto description =
-        departmentDescription<PropNote>("tblPropNote", "PropNoteID", "PropNote", ProductionStatement::propNote_init_statement,
-                                      ProductionStatement::propNote_save_statement,
-                                      ProductionStatement::propNote_insert_statement,
-                                      ProductionStatement::propNote_delete_statement)
+        departmentDescription<PropNote>(
+            "tblPropNote", "PropNoteID", "PropNote", ProductionStatement::propNote_init_statement,
+            ProductionStatement::propNote_save_statement, ProductionStatement::propNote_insert_statement,
+            ProductionStatement::propNote_delete_statement)
             .ownedBy(&PropNote::m_production);
     return description;
 }

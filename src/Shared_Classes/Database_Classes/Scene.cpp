@@ -7,7 +7,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 const QString datePattern = QString::fromLatin1(Utilities::DatePattern);
 
@@ -114,7 +115,8 @@ const record::Description<Scene>& Scene::recordDescription()
             .ownedBy(&Scene::m_production)
             .source(record::databaseClassesFolder, "Scene")
             .statements(ProductionStatement::scene_init_statement, ProductionStatement::scene_save_statement,
-                        ProductionStatement::scene_insert_statement, ProductionStatement::scene_delete_statement)
+                        ProductionStatement::scene_insert_statement,
+                        ProductionStatement::scene_delete_statement)
             .column("SceneNumber", &Scene::m_sceneNumber, &Scene::m_sceneNumber_OV)
             .column("CurrentVersionFlag", &Scene::m_currentVersionFlag, &Scene::m_currentVersionFlag_OV)
             .column("ScriptPageNumber", &Scene::m_scriptPageNumber, &Scene::m_scriptPageNumber_OV)
@@ -148,20 +150,34 @@ const record::Description<Scene>& Scene::recordDescription()
             .column("Act", &Scene::m_act, &Scene::m_act_OV)
             .column("SortOrder", &Scene::m_sortOrder, &Scene::m_sortOrder_OV)
             // The credit columns are written by every save and never logged.
-            .changeRowOrder({"SceneNumber",     "CurrentVersionFlag",
-                             "ScriptPageNumber", "IncludedFlag",
-                             "ScriptRevisionID", "HasHeading",
-                             "IntExtID",         "SceneLocationID",
-                             "Extension",        "Slug",
-                             "SetNotes",         "ScriptDay",
-                             "ScriptDayOfWeek",  "ScriptDate",
-                             "ScriptTime",       "ScriptedEighths",
-                             "EstimatedRunningTime", "ActualRunningTime",
-                             "EffectNotes",      "TransitionNotes",
-                             "TrackingNotes",    "EditorNotes",
-                             "Questions",        "ExtrasNotes",
-                             "OweNotes",         "OweInserts",
-                             "Act",              "SortOrder"})
+            .changeRowOrder({"SceneNumber",
+                             "CurrentVersionFlag",
+                             "ScriptPageNumber",
+                             "IncludedFlag",
+                             "ScriptRevisionID",
+                             "HasHeading",
+                             "IntExtID",
+                             "SceneLocationID",
+                             "Extension",
+                             "Slug",
+                             "SetNotes",
+                             "ScriptDay",
+                             "ScriptDayOfWeek",
+                             "ScriptDate",
+                             "ScriptTime",
+                             "ScriptedEighths",
+                             "EstimatedRunningTime",
+                             "ActualRunningTime",
+                             "EffectNotes",
+                             "TransitionNotes",
+                             "TrackingNotes",
+                             "EditorNotes",
+                             "Questions",
+                             "ExtrasNotes",
+                             "OweNotes",
+                             "OweInserts",
+                             "Act",
+                             "SortOrder"})
             .xmlKey()
             .xmlColumn("SceneNumber")
             .xmlColumn("ScriptPageNumber")
@@ -185,8 +201,9 @@ const record::Description<Scene>& Scene::recordDescription()
                         [](const Scene& scene) {
                             return QString::number(wholeSeconds(scene.m_estimatedRunningTime));
                         })
-            .xmlElement("ACTUALRUNNINGTIME",
-                        [](const Scene& scene) { return QString::number(wholeSeconds(scene.m_actualRunningTime)); })
+            .xmlElement(
+                "ACTUALRUNNINGTIME",
+                [](const Scene& scene) { return QString::number(wholeSeconds(scene.m_actualRunningTime)); })
             .xmlColumn("EffectNotes")
             .xmlColumn("TransitionNotes")
             .xmlColumn("TrackingNotes")
@@ -336,9 +353,11 @@ record::Ordering Scene::sortBySceneNumberRevision(const Scene& other) const
     if (xLetter && yLetter)
         return compareWithoutCase(x, y);
     if (xLetter)
-        return record::compareValues(Utilities::integerValue(trimmedOfLetters(x)), Utilities::integerValue(y));
+        return record::compareValues(Utilities::integerValue(trimmedOfLetters(x)),
+                                     Utilities::integerValue(y));
     if (yLetter)
-        return record::compareValues(Utilities::integerValue(x), Utilities::integerValue(trimmedOfLetters(y)));
+        return record::compareValues(Utilities::integerValue(x),
+                                     Utilities::integerValue(trimmedOfLetters(y)));
     if (endsWithLetter(x) && endsWithLetter(y)) {
         const record::Ordering byValue =
             record::compareValues(Utilities::integerValue(x), Utilities::integerValue(y));
@@ -350,7 +369,8 @@ record::Ordering Scene::sortBySceneNumberRevision(const Scene& other) const
 
 record::Ordering Scene::sortByScriptDate(const Scene& other) const
 {
-    const record::Ordering byDate = orderingOf(QString::compare(textOf(m_scriptDate), textOf(other.m_scriptDate)));
+    const record::Ordering byDate =
+        orderingOf(QString::compare(textOf(m_scriptDate), textOf(other.m_scriptDate)));
     if (byDate != record::Ordering::Same)
         return byDate;
     return compareSceneNumber(other);

@@ -140,12 +140,18 @@ public:
     // ---- values that are no columns: never stored, never marking the scene dirty ----
     QList<std::shared_ptr<CharacterInScene>>& charactersInScene() { return m_charactersInScene; }
     const QList<std::shared_ptr<CharacterInScene>>& charactersInScene() const { return m_charactersInScene; }
-    void setCharactersInScene(const QList<std::shared_ptr<CharacterInScene>>& list) { m_charactersInScene = list; }
+    void setCharactersInScene(const QList<std::shared_ptr<CharacterInScene>>& list)
+    {
+        m_charactersInScene = list;
+    }
     QList<std::shared_ptr<SceneCredited>>& sceneCredits() { return m_sceneCredits; }
     const QList<std::shared_ptr<SceneCredited>>& sceneCredits() const { return m_sceneCredits; }
     void setSceneCredits(const QList<std::shared_ptr<SceneCredited>>& list) { m_sceneCredits = list; }
     QList<std::shared_ptr<SceneCharacterNote>>& sceneCharacterNotes() { return m_sceneCharacterNotes; }
-    const QList<std::shared_ptr<SceneCharacterNote>>& sceneCharacterNotes() const { return m_sceneCharacterNotes; }
+    const QList<std::shared_ptr<SceneCharacterNote>>& sceneCharacterNotes() const
+    {
+        return m_sceneCharacterNotes;
+    }
     void setSceneCharacterNotes(const QList<std::shared_ptr<SceneCharacterNote>>& list)
     {
         m_sceneCharacterNotes = list;

@@ -7,7 +7,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 // The database's message inside a save failure's text, or none for any other failure.
 std::optional<QString> saveFailureMessage(const QString& text)
@@ -31,19 +32,23 @@ struct LegacyTable {
 
 constexpr LegacyTable legacyTables[] = {
     {"tblWardrobeNote", "SELECT COUNT(*) FROM tblWardrobeNote",
-     "INSERT INTO tblSceneCharacterNote (SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) "
+     "INSERT INTO tblSceneCharacterNote "
+     "(SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) "
      "SELECT SceneID,CharacterID,1,Source,SourceName,ItemsNotes,GeneralNotes FROM tblWardrobeNote ",
      "DELETE FROM tblWardrobeNote"},
     {"tblHairNote", "SELECT COUNT(*) FROM tblHairNote",
-     "INSERT INTO tblSceneCharacterNote (SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) "
+     "INSERT INTO tblSceneCharacterNote "
+     "(SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) "
      "SELECT SceneID,CharacterID,2,Source,SourceName,ItemsNotes,GeneralNotes FROM tblHairNote ",
      "DELETE FROM tblHairNote"},
     {"tblMakeupNote", "SELECT COUNT(*) FROM tblMakeupNote",
-     "INSERT INTO tblSceneCharacterNote (SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) "
+     "INSERT INTO tblSceneCharacterNote "
+     "(SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) "
      "SELECT SceneID,CharacterID,3,Source,SourceName,ItemsNotes,GeneralNotes FROM tblMakeupNote ",
      "DELETE FROM tblMakeupNote"},
     {"tblPropNote", "SELECT COUNT(*) FROM tblPropNote",
-     "INSERT INTO tblSceneCharacterNote (SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) "
+     "INSERT INTO tblSceneCharacterNote "
+     "(SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) "
      "SELECT SceneID,CharacterID,4,Source,SourceName,ItemsNotes,GeneralNotes FROM tblPropNote ",
      "DELETE FROM tblPropNote"},
 };
@@ -51,8 +56,8 @@ constexpr LegacyTable legacyTables[] = {
 bool tableExists(sqlite3* database, const char* table)
 {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(database, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", -1, &statement,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(database, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", -1,
+                           &statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement);
         return false;
     }
@@ -131,8 +136,10 @@ const record::Description<SceneCharacterNote>& SceneCharacterNote::recordDescrip
             .column("Source", &SceneCharacterNote::m_source, &SceneCharacterNote::m_source_OV)
             .column("SourceName", &SceneCharacterNote::m_sourceName, &SceneCharacterNote::m_sourceName_OV)
             .column("ItemsNotes", &SceneCharacterNote::m_itemsNotes, &SceneCharacterNote::m_itemsNotes_OV)
-            .column("GeneralNotes", &SceneCharacterNote::m_generalNotes, &SceneCharacterNote::m_generalNotes_OV)
-            .column("DepartmentID", &SceneCharacterNote::m_departmentID, &SceneCharacterNote::m_departmentID_OV)
+            .column("GeneralNotes", &SceneCharacterNote::m_generalNotes,
+                    &SceneCharacterNote::m_generalNotes_OV)
+            .column("DepartmentID", &SceneCharacterNote::m_departmentID,
+                    &SceneCharacterNote::m_departmentID_OV)
             .xmlKey()
             .xmlColumn("SceneID")
             .xmlColumn("CharacterID")

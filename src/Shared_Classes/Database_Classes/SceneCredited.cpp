@@ -6,7 +6,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // Whole seconds, cut toward zero; a time that is no number counts as 0.
 qint64 wholeSeconds(float seconds)
@@ -25,7 +26,8 @@ qint64 wholeSeconds(float seconds)
 const record::Description<SceneCredited>& SceneCredited::recordDescription()
 {
     static const auto description =
-        record::Description<SceneCredited>("tblSceneCredited", "SceneCreditedID", &SceneCredited::m_sceneCreditedID)
+        record::Description<SceneCredited>("tblSceneCredited", "SceneCreditedID",
+                                           &SceneCredited::m_sceneCreditedID)
             .ownedBy(&SceneCredited::m_production)
             .source(record::databaseClassesFolder, "SceneCredited")
             .statements(ProductionStatement::sceneCredited_init_statement,
@@ -35,8 +37,10 @@ const record::Description<SceneCredited>& SceneCredited::recordDescription()
             .column("SceneID", &SceneCredited::m_sceneID, &SceneCredited::m_sceneID_OV)
             .column("ShootDayCreditedID", &SceneCredited::m_shootDayCreditedID,
                     &SceneCredited::m_shootDayCreditedID_OV)
-            .column("EighthsCredited", &SceneCredited::m_eighthsCredited, &SceneCredited::m_eighthsCredited_OV)
-            .column("SecondsCredited", &SceneCredited::m_secondsCredited, &SceneCredited::m_secondsCredited_OV)
+            .column("EighthsCredited", &SceneCredited::m_eighthsCredited,
+                    &SceneCredited::m_eighthsCredited_OV)
+            .column("SecondsCredited", &SceneCredited::m_secondsCredited,
+                    &SceneCredited::m_secondsCredited_OV)
             .column("ShootDayID", &SceneCredited::m_shootDayID, &SceneCredited::m_shootDayID_OV)
             .column("FullyCreditedThisDay", &SceneCredited::m_fullyCreditedThisDay,
                     &SceneCredited::m_fullyCreditedThisDay_OV);

@@ -5,7 +5,8 @@
 const record::Description<SceneLocation>& SceneLocation::recordDescription()
 {
     static const auto description =
-        record::Description<SceneLocation>("tblSceneLocation", "SceneLocationID", &SceneLocation::m_sceneLocationID)
+        record::Description<SceneLocation>("tblSceneLocation", "SceneLocationID",
+                                           &SceneLocation::m_sceneLocationID)
             .ownedBy(&SceneLocation::m_production)
             .source(record::databaseClassesFolder, "SceneLocation")
             .statements(ProductionStatement::sceneLocation_init_statement,
@@ -42,8 +43,11 @@ void SceneLocation::deleteFromDatabase()
 
 record::Ordering SceneLocation::sortByTitle(const SceneLocation& other) const
 {
-    const int c = QString::compare(m_title.value_or(QString()), other.m_title.value_or(QString()), Qt::CaseInsensitive);
-    return c < 0 ? record::Ordering::Ascending : c > 0 ? record::Ordering::Descending : record::Ordering::Same;
+    const int c =
+        QString::compare(m_title.value_or(QString()), other.m_title.value_or(QString()), Qt::CaseInsensitive);
+    return c < 0   ? record::Ordering::Ascending
+           : c > 0 ? record::Ordering::Descending
+                   : record::Ordering::Same;
 }
 
 QString SceneLocation::xml() const

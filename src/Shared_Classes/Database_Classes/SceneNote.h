@@ -36,8 +36,7 @@ public:
     // Sets characterID, generalNotes, itemsNotes, sceneID, source and sourceName of other through
     // its setters, in that order. other is any note with those setters: a legacy note or a
     // SceneCharacterNote. No key and no department is copied.
-    template <class Note>
-    void copy(Note& other) const
+    template <class Note> void copy(Note& other) const
     {
         other.setCharacterID(m_characterID);
         other.setGeneralNotes(m_generalNotes);
@@ -54,19 +53,20 @@ protected:
     // six columns in statement order, and one change row without a column per save.
     template <class Note, class Slot>
     static record::Description<Note> departmentDescription(const char* table, const char* keyColumn,
-                                                           const char* className, Slot load, Slot save, Slot insert,
-                                                           Slot remove)
+                                                           const char* className, Slot load, Slot save,
+                                                           Slot insert, Slot remove)
     {
-        return std::move(record::Description<Note>(table, keyColumn, static_cast<qint64 Note::*>(&SceneNote::m_noteID))
-                             .source(record::databaseClassesFolder, className)
-                             .statements(load, save, insert, remove)
-                             .column("SceneID", static_cast<qint64 Note::*>(&SceneNote::m_sceneID))
-                             .column("CharacterID", static_cast<qint64 Note::*>(&SceneNote::m_characterID))
-                             .column("Source", static_cast<record::Text Note::*>(&SceneNote::m_source))
-                             .column("SourceName", static_cast<record::Text Note::*>(&SceneNote::m_sourceName))
-                             .column("ItemsNotes", static_cast<record::Text Note::*>(&SceneNote::m_itemsNotes))
-                             .column("GeneralNotes", static_cast<record::Text Note::*>(&SceneNote::m_generalNotes))
-                             .oneChangeRowWithoutColumn());
+        return std::move(
+            record::Description<Note>(table, keyColumn, static_cast<qint64 Note::*>(&SceneNote::m_noteID))
+                .source(record::databaseClassesFolder, className)
+                .statements(load, save, insert, remove)
+                .column("SceneID", static_cast<qint64 Note::*>(&SceneNote::m_sceneID))
+                .column("CharacterID", static_cast<qint64 Note::*>(&SceneNote::m_characterID))
+                .column("Source", static_cast<record::Text Note::*>(&SceneNote::m_source))
+                .column("SourceName", static_cast<record::Text Note::*>(&SceneNote::m_sourceName))
+                .column("ItemsNotes", static_cast<record::Text Note::*>(&SceneNote::m_itemsNotes))
+                .column("GeneralNotes", static_cast<record::Text Note::*>(&SceneNote::m_generalNotes))
+                .oneChangeRowWithoutColumn());
     }
 
     qint64 m_noteID = 0;

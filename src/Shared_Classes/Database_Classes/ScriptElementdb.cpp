@@ -17,7 +17,8 @@ const record::Description<ScriptElementdb>& ScriptElementdb::recordDescription()
             .column("LeftIndent", &ScriptElementdb::m_leftIndent, &ScriptElementdb::m_leftIndent_OV)
             .column("RightIndent", &ScriptElementdb::m_rightIndent, &ScriptElementdb::m_rightIndent_OV)
             .column("Alignment", &ScriptElementdb::m_alignment, &ScriptElementdb::m_alignment_OV)
-            .column("LinesBeforeText", &ScriptElementdb::m_linesBeforeText, &ScriptElementdb::m_linesBeforeText_OV);
+            .column("LinesBeforeText", &ScriptElementdb::m_linesBeforeText,
+                    &ScriptElementdb::m_linesBeforeText_OV);
     return description;
 }
 

@@ -5,7 +5,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 constexpr const char scriptTextQuery[] = "SELECT ScriptText FROM tblScriptPart WHERE ScriptPartID=?";
 
@@ -30,7 +31,8 @@ const record::Description<ScriptPart>& ScriptPart::recordDescription()
         record::Description<ScriptPart>("tblScriptPart", "ScriptPartID", &ScriptPart::m_scriptPartID)
             .ownedBy(&ScriptPart::m_production)
             .source(record::databaseClassesFolder, "ScriptPart")
-            .statements(ProductionStatement::scriptPart_init_statement, ProductionStatement::scriptPart_save_statement,
+            .statements(ProductionStatement::scriptPart_init_statement,
+                        ProductionStatement::scriptPart_save_statement,
                         ProductionStatement::scriptPart_insert_statement,
                         ProductionStatement::scriptPart_delete_statement)
             .column("SceneID", &ScriptPart::m_sceneID, &ScriptPart::m_sceneID_OV)
@@ -94,12 +96,14 @@ void ScriptPart::setSceneID(qint64 sceneID)
 
 void ScriptPart::loadScriptText()
 {
-    const QString sourcePath = QString::fromLatin1(record::databaseClassesFolder) + QLatin1String("ScriptPart");
+    const QString sourcePath =
+        QString::fromLatin1(record::databaseClassesFolder) + QLatin1String("ScriptPart");
     const QString operation = QStringLiteral("loadScriptText");
     sqlite3* database = m_production ? m_production->database() : nullptr;
     if (!database)
-        throw DatabaseError(DatabaseError::formatted(DatabaseError::PrepareFailed, QStringLiteral("no database")),
-                            sourcePath, operation);
+        throw DatabaseError(
+            DatabaseError::formatted(DatabaseError::PrepareFailed, QStringLiteral("no database")), sourcePath,
+            operation);
 
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(database, scriptTextQuery, -1, &statement, nullptr) != SQLITE_OK) {
@@ -109,7 +113,8 @@ void ScriptPart::loadScriptText()
     sqlite3_bind_int64(statement, 1, m_scriptPartID);
     if ((sqlite3_step(statement) & 0xff) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        setScriptText(text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, 0)) : QStringLiteral(""));
+        setScriptText(text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, 0))
+                           : QStringLiteral(""));
     }
     sqlite3_finalize(statement);
 }
@@ -149,7 +154,8 @@ record::Ordering ScriptPart::sortByScenePageOrder(const ScriptPart& other) const
 {
     if (m_sceneSortOrder == other.m_sceneSortOrder)
         return record::compareValues(m_pageOrder, other.m_pageOrder);
-    return m_sceneSortOrder < other.m_sceneSortOrder ? record::Ordering::Ascending : record::Ordering::Descending;
+    return m_sceneSortOrder < other.m_sceneSortOrder ? record::Ordering::Ascending
+                                                     : record::Ordering::Descending;
 }
 
 QString ScriptPart::xml() const

@@ -8,7 +8,8 @@
 
 #include <QDateTime>
 
-namespace {
+namespace
+{
 
 const QString datePattern = QString::fromLatin1(Utilities::DatePattern);
 

@@ -5,10 +5,11 @@
 const record::Description<WardrobeNote>& WardrobeNote::recordDescription()
 {
     static const auto description =
-        departmentDescription<WardrobeNote>("tblWardrobeNote", "WardrobeNoteID", "WardrobeNote", ProductionStatement::wardrobeNote_init_statement,
-                                      ProductionStatement::wardrobeNote_save_statement,
-                                      ProductionStatement::wardrobeNote_insert_statement,
-                                      ProductionStatement::wardrobeNote_delete_statement)
+        departmentDescription<WardrobeNote>("tblWardrobeNote", "WardrobeNoteID", "WardrobeNote",
+                                            ProductionStatement::wardrobeNote_init_statement,
+                                            ProductionStatement::wardrobeNote_save_statement,
+                                            ProductionStatement::wardrobeNote_insert_statement,
+                                            ProductionStatement::wardrobeNote_delete_statement)
             .ownedBy(&WardrobeNote::m_production);
     return description;
 }

@@ -10,13 +10,14 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
-#include <memory>
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-namespace scripttest {
+#include <functional>
+#include <memory>
+
+namespace scripttest
+{
 
 class ScriptFile
 {
