@@ -117,8 +117,6 @@ TEST(XMLParsedScriptFileImport, ExchangeFilesAreReadAsText)
                           scene + QStringLiteral("</SCRIPTIMPORTSCENE></SCRIPTIMPORTSCENES>");
     const ScriptFileImport::Result result = ScriptFileImport::run(writeFile(
         folder, QStringLiteral("script.corvinaes"), Utilities::stringWithEncryption(plain).toUtf8()));
-    if (result.status == ScriptFileImport::Status::NoResult)
-        GTEST_SKIP() << "the exchange-file operation does not run its reader yet";
     ASSERT_EQ(result.status, ScriptFileImport::Status::Finished);
     EXPECT_EQ(result.code, 101);
     EXPECT_EQ(result.script->pageCount(), 42);

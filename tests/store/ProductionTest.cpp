@@ -2,6 +2,8 @@
 // statement registry and the emptying at close.
 #include "store/Production.h"
 
+#include "store/PickLists.h"
+
 #include "Shared_Classes/Database_Classes/SceneLineTake.h"
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "queries/CurrentScenesStatistics.h"
@@ -274,11 +276,18 @@ const char* const settingsSelectText =
     "VideoViewWidth,LastSoundRoll,unitID,ProductionGUID,ProjectLockedForSync,drEditorReport,drEditorLogXML,"
     "slateNumberingMethod,drFacingPages,drLinedScript,drSIMZuraduvi,AverageLinesPerPage FROM tblProduction";
 
-// Empties and finalizes as the document does at close.
+// Empties and finalizes as the document does at close: the pick lists' items, the store's lists,
+// both statement registries, then the pick lists let go of the store.
 void closeStore(Production& production)
 {
+    if (PickLists* pickLists = production.pickLists())
+        pickLists->removeAllObjects();
     production.removeAllObjects();
     production.finalizeAllProductionStatements();
+    if (PickLists* pickLists = production.pickLists()) {
+        pickLists->finalizeAllPickListClasses();
+        pickLists->setProduction(nullptr);
+    }
 }
 
 } // namespace
@@ -562,20 +571,21 @@ TEST(ProductionUnitIdentity, UnitKeyDecidesMainUnitAndMaxIDList)
         const char* name;
         testdb::Kind kind;
         qint64 unitID;
+        qint64 loadedUnitID;
         bool mainUnit;
         bool maxIDsLoaded;
     };
-    // Without pick lists there is no master unit, whose key then reads as 0.
+    // A row with unit 0 belongs to the master unit, whose key (1) it takes.
     const Case cases[] = {
-        {"unit 0 is the master unit", testdb::Kind::MainUnit, 0, true, false},
-        {"another unit is a unit file", testdb::Kind::UnitFile, 2, false, true},
+        {"unit 0 is the master unit", testdb::Kind::MainUnit, 1, 0, true, false},
+        {"another unit is a unit file", testdb::Kind::UnitFile, 2, 2, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testdb::TempProduction file(c.kind);
         Production production(file.db());
         EXPECT_EQ(production.unitID(), c.unitID);
-        EXPECT_EQ(production.unitID_OV(), c.unitID);
+        EXPECT_EQ(production.unitID_OV(), c.loadedUnitID);
         EXPECT_EQ(production.isMainUnit(), c.mainUnit);
         EXPECT_EQ(!production.remoteMaxIDs().isEmpty(), c.maxIDsLoaded);
         EXPECT_FALSE(production.isDirty());

@@ -5,6 +5,7 @@
 
 #include "store/DatabaseError.h"
 #include "store/Production.h"
+#include "store/PickLists.h"
 #include "support/TestDatabases.h"
 
 #include <gtest/gtest.h>
@@ -413,6 +414,10 @@ TEST(RecordProtocolStatements, LiveWithTheOwner)
     record::remove(fresh, unregistered());
     EXPECT_FALSE(samples.owner->holdsAny());
     samples.store->finalizeAllProductionStatements();
+    if (PickLists* pickLists = samples.store->pickLists()) {
+        pickLists->removeAllObjects();
+        pickLists->finalizeAllPickListClasses();
+    }
     EXPECT_EQ(sqlite3_next_stmt(samples.db(), nullptr), nullptr);
 }
 
