@@ -7,6 +7,7 @@
 // Exit status: 0 for a complete import (code 101), 1 for any other code, 2 for wrong usage or a
 // file that cannot be read.
 #include "import/PDFParsedScript.h"
+#include "import/ScriptFileImport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -138,6 +139,18 @@ int main(int argc, char** argv)
     file.close();
 
     const QString extension = QFileInfo(path).suffix().toLower();
+    if (ScriptFileImport::readsExtension(extension)) {
+        // Final Draft, Screenwriter and exchange files go the way the import driver takes them.
+        const ScriptFileImport::Result imported = ScriptFileImport::run(path);
+        if (imported.status == ScriptFileImport::Status::NothingToImport)
+            return fail("nothing to import");
+        if (imported.status != ScriptFileImport::Status::Finished || !imported.script)
+            return fail("the import ended without a result");
+        const QByteArray line = summary(*imported.script, imported.code, imported.elapsedMs).toUtf8();
+        std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+        std::fputc('\n', stdout);
+        return imported.code == PDFParsedScript::Success ? 0 : 1;
+    }
     if (extension != QLatin1String("pdf"))
         return fail("the file type is not one the importers read");
 

@@ -1,4 +1,5 @@
 // The import-summary tool, run as a process on generated files.
+#include "XMLParsedScriptFixtures.h"
 #include "support/PdfBuilder.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,29 @@ TEST(ImportSummaryTool, PrintsOneJsonLineAndExitsByTheCode)
                                .writeTo(dir.path(), QStringLiteral("locked.pdf"));
     EXPECT_EQ(runTool({locked}).exitCode, 1);
     EXPECT_EQ(runTool({locked, QStringLiteral("user")}).exitCode, 0);
+}
+
+TEST(ImportSummaryTool, ReadsTheOtherScriptFormatsAsTheDriverDoes)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"Script.fdx", QByteArray(xmlfixtures::finalDraftScript)},
+        {"Script.mmx", QByteArray(xmlfixtures::screenwriterScript)},
+        {"Script.corvinaes", xmlfixtures::exchangeFile().toUtf8()},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const ToolRun run = runTool({testpdf::writeFile(dir.path(), QString::fromUtf8(file.name), file.bytes)});
+        EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+        const QJsonObject result = QJsonDocument::fromJson(run.out).object();
+        EXPECT_EQ(result.value(QStringLiteral("code")).toInt(), 101);
+        EXPECT_GT(result.value(QStringLiteral("sceneCount")).toInt(), 0);
+    }
+    // An empty exchange file has nothing to import.
+    EXPECT_EQ(runTool({testpdf::writeFile(dir.path(), QStringLiteral("empty.corvinaes"), QByteArray())}).exitCode, 2);
 }
 
 TEST(ImportSummaryTool, WrongUseIsStatus2)
