@@ -1,8 +1,8 @@
 #include "Shared_Classes/Database_Classes/Clip.h"
 
+#include "Shared_Classes/Database_Classes/RecordDateColumns.h"
+
 #include "store/Production.h"
-#include "store/Utilities.h"
-#include "store/XmlText.h"
 
 #include <cmath>
 #include <limits>
@@ -10,26 +10,9 @@
 namespace
 {
 
-QString dateTimeFromStored(const QString& stored)
-{
-    return Utilities::dateStringForDisplayWithFormat(stored, QLatin1String(Utilities::DateTimePattern));
-}
-
-record::Text dateTimeToStored(const record::Text& held)
-{
-    return Utilities::dateStringForSavingFromFormat(held.value_or(QString()),
-                                                    QLatin1String(Utilities::DateTimePattern));
-}
-
-// "<short date> HH:mm:ss" of a held "MM/dd/yyyy HH:mm:ss", "" when it holds no date.
-QString dateTimeForXml(const record::Text& held)
-{
-    const QDateTime moment = Utilities::timeFromString(held.value_or(QString()));
-    if (!moment.isValid())
-        return QString();
-    return XmlText::escape(Utilities::localizedShortDateStringForDays(1, moment) + QLatin1Char(' ') +
-                           Utilities::timeStringForTransportingFromDate(moment));
-}
+using RecordDateColumns::dateTimeForXml;
+using RecordDateColumns::dateTimeFromStored;
+using RecordDateColumns::dateTimeToStored;
 
 // Whole seconds, cut toward zero; a length that is no number writes 0.
 qint64 wholeSeconds(float seconds)

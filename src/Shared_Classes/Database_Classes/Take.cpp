@@ -1,33 +1,17 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 
+#include "Shared_Classes/Database_Classes/RecordDateColumns.h"
+
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
-#include "store/XmlText.h"
 
 namespace
 {
 
-QString dateTimeFromStored(const QString& stored)
-{
-    return Utilities::dateStringForDisplayWithFormat(stored, QLatin1String(Utilities::DateTimePattern));
-}
-
-record::Text dateTimeToStored(const record::Text& held)
-{
-    return Utilities::dateStringForSavingFromFormat(held.value_or(QString()),
-                                                    QLatin1String(Utilities::DateTimePattern));
-}
-
-// "<short date> HH:mm:ss" of a held "MM/dd/yyyy HH:mm:ss", "" when it holds no date.
-QString dateTimeForXml(const record::Text& held)
-{
-    const QDateTime moment = Utilities::timeFromString(held.value_or(QString()));
-    if (!moment.isValid())
-        return QString();
-    return XmlText::escape(Utilities::localizedShortDateStringForDays(1, moment) + QLatin1Char(' ') +
-                           Utilities::timeStringForTransportingFromDate(moment));
-}
+using RecordDateColumns::dateTimeForXml;
+using RecordDateColumns::dateTimeFromStored;
+using RecordDateColumns::dateTimeToStored;
 
 record::Ordering caseInsensitive(const QString& a, const QString& b)
 {
