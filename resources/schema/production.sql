@@ -164,6 +164,8 @@ CREATE TABLE tblClip (
     TechnicalComments varchar(1000) not null default '',
     TailSlate integer not null default 0
 );
+CREATE INDEX if not exists idxClipTakeCameraSettingID on tblClip (TakeCameraSettingID);
+CREATE INDEX if not exists idxClipCameraRollID on tblClip (CameraRollID);
 
 -- One camera shooting a slate of a shot.
 CREATE TABLE tblCamera (
@@ -175,6 +177,7 @@ CREATE TABLE tblCamera (
     ShotSpecial varchar(1000) not null default '',
     SetupID integer not null default 0
 );
+CREATE INDEX if not exists idxCameraShotID on tblCamera (ShotID);
 
 -- One set of settings of a camera: lens, stop, frame rate, shot look ...
 CREATE TABLE tblCameraSetting (
@@ -193,6 +196,7 @@ CREATE TABLE tblCameraSetting (
     EffectsNotes varchar(1000) not null default '',
     VFXFlag integer not null default 0
 );
+CREATE INDEX if not exists idxCameraSettingCameraID on tblCameraSetting (CameraID);
 
 -- One camera roll of one camera type.
 CREATE TABLE tblCameraRoll (
@@ -209,6 +213,7 @@ CREATE TABLE tblCameraLine (
     CameraID integer not null default 0,
     TakeID integer not null default 0
 );
+CREATE INDEX if not exists idxCameraLineCameraID on tblCameraLine (CameraID);
 
 -- One mark placed on a camera line.
 CREATE TABLE tblCameraLinePart (
@@ -226,6 +231,7 @@ CREATE TABLE tblCameraLinePart (
     LinkAtY real not null default 0,
     yStart real not null default 0
 );
+CREATE INDEX if not exists idxCameraLinePartCameraLineID on tblCameraLinePart (CameraLineID);
 
 -- Note on an action line of the script (change, omission or rewrite).
 CREATE TABLE tblActionNote (
@@ -287,6 +293,7 @@ CREATE TABLE tblCharacterInScene (
     CharacterID integer not null default 0,
     CharacterInSceneTypeID integer not null default 0
 );
+CREATE INDEX if not exists idxCharacterInSceneSceneID on tblCharacterInScene (SceneID);
 
 -- Log of changes to the script's length: scenes added or cut, eighths added or cut.
 CREATE TABLE tblEighthsChanged (
@@ -390,6 +397,7 @@ CREATE TABLE tblSceneCredited (
     ShootDayID integer not null default 0,
     FullyCreditedThisDay integer not null default 0
 );
+CREATE INDEX if not exists idxSceneCreditedSceneID on tblSceneCredited (SceneID);
 
 -- A location (set) named in scene headings.
 CREATE TABLE tblSceneLocation (
@@ -413,6 +421,7 @@ CREATE TABLE tblScriptPart (
     RightIndent real not null default 0,
     DialogueNumber varchar(10) not null default ''
 );
+CREATE INDEX if not exists idxScriptPartSceneID on tblScriptPart (SceneID);
 
 -- Page format of one kind of script paragraph (Scene Heading, Action, Dialogue ...).
 CREATE TABLE tblScriptElement (
@@ -485,6 +494,7 @@ CREATE TABLE tblShot (
     Description varchar(1000) not null default '',
     ShotType varchar(20) not null default ''
 );
+CREATE INDEX if not exists idxShotShootDayID on tblShot (ShootDayID);
 
 -- Link of a shot to one scene, with the scene's place among the shot's scenes.
 CREATE TABLE tblShotScene (
@@ -493,6 +503,8 @@ CREATE TABLE tblShotScene (
     SceneID integer not null default 0,
     ShotOrder integer not null default 0
 );
+CREATE INDEX if not exists idxShotSceneShotID on tblShotScene (ShotID);
+CREATE INDEX if not exists idxShotSceneSceneID on tblShotScene (SceneID);
 
 -- A slate text of a shot.
 CREATE TABLE tblSlate (
@@ -500,6 +512,7 @@ CREATE TABLE tblSlate (
     ShotID integer not null default 0,
     Slate varchar(50) not null default ''
 );
+CREATE INDEX if not exists idxSlateShotID on tblSlate (ShotID);
 
 -- One take of a shot.
 CREATE TABLE tblTake (
@@ -512,6 +525,7 @@ CREATE TABLE tblTake (
     SynchedWithCODEX integer not null default 0,
     TakeNotes varchar(1000) not null default ''
 );
+CREATE INDEX if not exists idxTakeShotID on tblTake (ShotID);
 
 -- The camera setting one camera used for a take; the take's clips of that camera hang from it.
 CREATE TABLE tblTakeCameraSetting (
@@ -519,6 +533,8 @@ CREATE TABLE tblTakeCameraSetting (
     TakeID integer not null default 0,
     CameraSettingID integer not null default 0
 );
+CREATE INDEX if not exists idxTakeCameraSettingTakeID on tblTakeCameraSetting (TakeID);
+CREATE INDEX if not exists idxTakeCameraSettingCameraSettingID on tblTakeCameraSetting (CameraSettingID);
 
 -- One entry of the contact list, with the switches of the reports mailed to it.
 CREATE TABLE tblParticipant (
@@ -558,6 +574,7 @@ CREATE TABLE tblTakePhoto (
     ExportedForViewer integer not null default 0,
     Photo blob
 );
+CREATE INDEX if not exists idxTakePhotoTakeID on tblTakePhoto (TakeID);
 
 -- A character who was on set on a shoot day.
 CREATE TABLE tblCharacterOnSet (

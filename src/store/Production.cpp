@@ -1,7 +1,15 @@
 // The store's life: construction on a connection, the statement registry and the emptying at close.
 #include "store/Production.h"
 
-#include "Shared_Classes/Database_Classes/SceneLineTake.h"
+#include "Shared_Classes/Database_Classes/CameraLinePart.h"
+#include "Shared_Classes/Database_Classes/CameraRoll.h"
+#include "Shared_Classes/Database_Classes/SceneLocation.h"
+#include "Shared_Classes/Database_Classes/ScratchPad.h"
+#include "Shared_Classes/Database_Classes/ScriptElementdb.h"
+#include "Shared_Classes/Database_Classes/ScriptRevision.h"
+#include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Picklist_Classes/IntExt.h"
+#include "store/CachedRecords.h"
 #include "queries/CurrentScenesStatistics.h"
 #include "store/PickLists.h"
 #include "sync/RemoteFileTableMaxID.h"
@@ -39,7 +47,9 @@ Production::Production(sqlite3* database) : Production()
 Production::~Production()
 {
     // A document closes with removeAllObjects and finalizeAllProductionStatements before it closes
-    // the connection; a store that goes without that still leaves no statement behind.
+    // the connection; a store that goes without that still lets its records go while it is whole
+    // and leaves no statement behind.
+    removeAllObjects();
     finalizeAllProductionStatements();
 }
 
@@ -66,14 +76,16 @@ qint64 Production::masterUnitID() const
 
 void Production::removeAllObjects()
 {
+    // Records that go from here on find a closed store and call nothing back.
+    m_open = false;
     m_statistics.reset();
 
-    // Emptied in this order; each record class's list goes at its place:
+    // Emptied in this order. Each cache moves its entries out before it lets them go.
     m_cameraRolls.clear();
     m_shootDays.clear();
     m_scriptRevisions.clear();
     m_scriptElements.clear();
-    // intExts,
+    m_intExts.clear();
     m_sceneLocations.clear();
     m_attachments.clear();
     m_entityAttachments.clear();
@@ -118,6 +130,56 @@ void Production::removeAllObjects()
     // codexPaths, remoteMaxIDs and scenesInShotOfCameraLine stay as they are.
 }
 
+namespace
+{
+
+template <class T> std::shared_ptr<T> firstWithKey(const QList<std::shared_ptr<T>>& list, qint64 key,
+                                                   qint64 (T::*keyGetter)() const)
+{
+    for (const auto& entry : list)
+        if (entry && ((*entry).*keyGetter)() == key)
+            return entry;
+    return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<ScriptRevision> Production::scriptRevisionForID(qint64 scriptRevisionID) const
+{
+    return firstWithKey(m_scriptRevisions, scriptRevisionID, &ScriptRevision::scriptRevisionID);
+}
+
+std::shared_ptr<IntExt> Production::intExtForID(qint64 intExtID) const
+{
+    return firstWithKey(m_intExts, intExtID, &IntExt::intExtID);
+}
+
+std::shared_ptr<SceneLocation> Production::sceneLocationForID(qint64 sceneLocationID) const
+{
+    return firstWithKey(m_sceneLocations, sceneLocationID, &SceneLocation::sceneLocationID);
+}
+
+std::shared_ptr<CameraRoll> Production::cameraRollForID(qint64 cameraRollID) const
+{
+    return firstWithKey(m_cameraRolls, cameraRollID, &CameraRoll::cameraRollID);
+}
+
+std::shared_ptr<ShootDay> Production::shootDayForID(qint64 shootDayID) const
+{
+    return firstWithKey(m_shootDays, shootDayID, &ShootDay::shootDayID);
+}
+
+std::shared_ptr<SceneLocation> Production::sceneLocationForLocation(const record::Text& location) const
+{
+    if (!location)
+        return nullptr;
+    const QString wanted = location->toUpper();
+    for (const auto& entry : m_sceneLocations)
+        if (entry && entry->title() && entry->title()->toUpper() == wanted)
+            return entry;
+    return nullptr;
+}
+
 sqlite3_stmt* Production::statement(ProductionStatement slot) const
 {
     const auto index = static_cast<std::size_t>(slot);
@@ -147,6 +209,7 @@ void Production::finalizeAllProductionStatements()
     m_insertRowProbe = nullptr;
     sqlite3_finalize(m_changeRowInsert);
     m_changeRowInsert = nullptr;
+    finalizeLoaderStatements();
 }
 
 sqlite3_stmt* Production::recordStatement(int slot) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/BaseDatabaseObject.h"
+#include "store/ProductionCache.h"
 #include "store/ProductionStatement.h"
 #include "store/RecordProtocol.h"
 
@@ -11,52 +12,18 @@
 #include <array>
 #include <memory>
 
+class CameraLinePart;
+class CameraRoll;
 class CurrentScenesStatistics;
+class IntExt;
 class PickLists;
 class RemoteFileTableMaxID;
 class Scene;
-class SceneLineTake;
-class ActionNote;
-class ActionNoteTake;
-class Attachment;
-class AttachmentArrow;
-class AttachmentLine;
-class CameraLine;
-class CameraLinePart;
-class DialogChange;
-class DialogChangeTake;
-class EntityAttachment;
-class SceneArrow;
-class SceneArrowTake;
-class SceneLine;
-class ScratchPad;
-class SmartListItem;
-class Character;
-class CharacterInScene;
-class EighthsChanged;
-class HairNote;
-class MakeupNote;
-class PropNote;
-class SceneCharacterNote;
-class SceneCredited;
 class SceneLocation;
+class ScratchPad;
 class ScriptElementdb;
-class ScriptPart;
 class ScriptRevision;
-class WardrobeNote;
-class Clip;
-class Camera;
-class CameraSetting;
-class CameraRoll;
 class ShootDay;
-class Shot;
-class ShotScene;
-class Slate;
-class Take;
-class TakeCameraSetting;
-class Participant;
-class TakePhoto;
-class CharacterOnSet;
 
 // The open production in memory: the settings row of tblProduction, the unit identity of the
 // file, the production's pick lists, the permanent lists and the record cache, the registry of
@@ -65,11 +32,11 @@ class CharacterOnSet;
 // The document opens the connection, creates the store on it, and at close empties the store
 // (removeAllObjects), finalizes its statements (finalizeAllProductionStatements) and only then
 // closes the connection. The store never opens or closes a connection. Records hold a plain
-// Production*; the store owns them through its lists, so emptying the lists at close is all it
-// takes to let them go.
+// Production* and own nothing of the store; the store owns them through its lists and its record
+// cache (ProductionCache), so emptying those at close is all it takes to let them go.
 //
 // One thread at a time may use a store; it takes no locks.
-class Production : public BaseDatabaseObject, public record::RecordOwner
+class Production : public BaseDatabaseObject, public ProductionCache, public record::RecordOwner
 {
 public:
     // A store with the defaults of every setting, no connection, isMainUnit true, clean, every
@@ -90,6 +57,8 @@ public:
     // True once the settings row was read (a table without a row counts as read, with the
     // defaults kept); false for a file without a usable tblProduction, or without a connection.
     bool settingsLoaded() const { return m_settingsLoaded; }
+    // True from construction until removeAllObjects empties the store at close.
+    bool isOpen() const { return m_open; }
 
     // ---- the settings row ----
     // Every setter compares before it stores and marks the store dirty only on a change; save()
@@ -286,168 +255,44 @@ public:
     // The production's pick lists, on the same connection; null until they are created at open.
     PickLists* pickLists() const { return m_pickLists.get(); }
 
-    // ---- permanent lists and record cache ----
-    // One list per record class, each in the order its records entered. A record class that
-    // lands adds its list here, to the constructor's list of loaders or to the cache, and to
-    // removeAllObjects at its place.
-    QList<std::shared_ptr<SceneLineTake>>& sceneLineTakes() { return m_sceneLineTakes; }
-    const QList<std::shared_ptr<SceneLineTake>>& sceneLineTakes() const { return m_sceneLineTakes; }
-    void setSceneLineTakes(const QList<std::shared_ptr<SceneLineTake>>& list) { m_sceneLineTakes = list; }
-    // Lined-script marks and notes, attachments and their drawings, the scratch pad (a permanent
-    // list) and smart-list items.
-    QList<std::shared_ptr<ActionNote>>& actionNotes() { return m_actionNotes; }
-    const QList<std::shared_ptr<ActionNote>>& actionNotes() const { return m_actionNotes; }
-    void setActionNotes(const QList<std::shared_ptr<ActionNote>>& list) { m_actionNotes = list; }
-    QList<std::shared_ptr<ActionNoteTake>>& actionNoteTakes() { return m_actionNoteTakes; }
-    const QList<std::shared_ptr<ActionNoteTake>>& actionNoteTakes() const { return m_actionNoteTakes; }
-    void setActionNoteTakes(const QList<std::shared_ptr<ActionNoteTake>>& list) { m_actionNoteTakes = list; }
-    QList<std::shared_ptr<Attachment>>& attachments() { return m_attachments; }
-    const QList<std::shared_ptr<Attachment>>& attachments() const { return m_attachments; }
-    void setAttachments(const QList<std::shared_ptr<Attachment>>& list) { m_attachments = list; }
-    QList<std::shared_ptr<AttachmentArrow>>& attachmentArrows() { return m_attachmentArrows; }
-    const QList<std::shared_ptr<AttachmentArrow>>& attachmentArrows() const { return m_attachmentArrows; }
-    void setAttachmentArrows(const QList<std::shared_ptr<AttachmentArrow>>& list)
-    {
-        m_attachmentArrows = list;
-    }
-    QList<std::shared_ptr<AttachmentLine>>& attachmentLines() { return m_attachmentLines; }
-    const QList<std::shared_ptr<AttachmentLine>>& attachmentLines() const { return m_attachmentLines; }
-    void setAttachmentLines(const QList<std::shared_ptr<AttachmentLine>>& list) { m_attachmentLines = list; }
-    QList<std::shared_ptr<CameraLine>>& cameraLines() { return m_cameraLines; }
-    const QList<std::shared_ptr<CameraLine>>& cameraLines() const { return m_cameraLines; }
-    void setCameraLines(const QList<std::shared_ptr<CameraLine>>& list) { m_cameraLines = list; }
-    QList<std::shared_ptr<CameraLinePart>>& cameraLineParts() { return m_cameraLineParts; }
-    const QList<std::shared_ptr<CameraLinePart>>& cameraLineParts() const { return m_cameraLineParts; }
-    void setCameraLineParts(const QList<std::shared_ptr<CameraLinePart>>& list) { m_cameraLineParts = list; }
-    QList<std::shared_ptr<DialogChange>>& dialogChanges() { return m_dialogChanges; }
-    const QList<std::shared_ptr<DialogChange>>& dialogChanges() const { return m_dialogChanges; }
-    void setDialogChanges(const QList<std::shared_ptr<DialogChange>>& list) { m_dialogChanges = list; }
-    QList<std::shared_ptr<DialogChangeTake>>& dialogChangeTakes() { return m_dialogChangeTakes; }
-    const QList<std::shared_ptr<DialogChangeTake>>& dialogChangeTakes() const { return m_dialogChangeTakes; }
-    void setDialogChangeTakes(const QList<std::shared_ptr<DialogChangeTake>>& list)
-    {
-        m_dialogChangeTakes = list;
-    }
-    QList<std::shared_ptr<EntityAttachment>>& entityAttachments() { return m_entityAttachments; }
-    const QList<std::shared_ptr<EntityAttachment>>& entityAttachments() const { return m_entityAttachments; }
-    void setEntityAttachments(const QList<std::shared_ptr<EntityAttachment>>& list)
-    {
-        m_entityAttachments = list;
-    }
-    QList<std::shared_ptr<SceneArrow>>& sceneArrows() { return m_sceneArrows; }
-    const QList<std::shared_ptr<SceneArrow>>& sceneArrows() const { return m_sceneArrows; }
-    void setSceneArrows(const QList<std::shared_ptr<SceneArrow>>& list) { m_sceneArrows = list; }
-    QList<std::shared_ptr<SceneArrowTake>>& sceneArrowTakes() { return m_sceneArrowTakes; }
-    const QList<std::shared_ptr<SceneArrowTake>>& sceneArrowTakes() const { return m_sceneArrowTakes; }
-    void setSceneArrowTakes(const QList<std::shared_ptr<SceneArrowTake>>& list) { m_sceneArrowTakes = list; }
-    QList<std::shared_ptr<SceneLine>>& sceneLines() { return m_sceneLines; }
-    const QList<std::shared_ptr<SceneLine>>& sceneLines() const { return m_sceneLines; }
-    void setSceneLines(const QList<std::shared_ptr<SceneLine>>& list) { m_sceneLines = list; }
-    QList<std::shared_ptr<ScratchPad>>& scratchPads() { return m_scratchPads; }
-    const QList<std::shared_ptr<ScratchPad>>& scratchPads() const { return m_scratchPads; }
-    void setScratchPads(const QList<std::shared_ptr<ScratchPad>>& list) { m_scratchPads = list; }
-    QList<std::shared_ptr<SmartListItem>>& smartListItems() { return m_smartListItems; }
-    const QList<std::shared_ptr<SmartListItem>>& smartListItems() const { return m_smartListItems; }
-    void setSmartListItems(const QList<std::shared_ptr<SmartListItem>>& list) { m_smartListItems = list; }
-    // The script: scenes, their credits, parts and characters, the department notes (and their
-    // legacy forms), the log of the script's size; and the permanent lists of locations, element
-    // formats and revisions.
-    QList<std::shared_ptr<Scene>>& scenes() { return m_scenes; }
-    const QList<std::shared_ptr<Scene>>& scenes() const { return m_scenes; }
-    void setScenes(const QList<std::shared_ptr<Scene>>& list) { m_scenes = list; }
-    QList<std::shared_ptr<SceneCredited>>& sceneCrediteds() { return m_sceneCrediteds; }
-    const QList<std::shared_ptr<SceneCredited>>& sceneCrediteds() const { return m_sceneCrediteds; }
-    void setSceneCrediteds(const QList<std::shared_ptr<SceneCredited>>& list) { m_sceneCrediteds = list; }
-    QList<std::shared_ptr<ScriptPart>>& scriptParts() { return m_scriptParts; }
-    const QList<std::shared_ptr<ScriptPart>>& scriptParts() const { return m_scriptParts; }
-    void setScriptParts(const QList<std::shared_ptr<ScriptPart>>& list) { m_scriptParts = list; }
-    QList<std::shared_ptr<Character>>& characters() { return m_characters; }
-    const QList<std::shared_ptr<Character>>& characters() const { return m_characters; }
-    void setCharacters(const QList<std::shared_ptr<Character>>& list) { m_characters = list; }
-    QList<std::shared_ptr<CharacterInScene>>& characterInScenes() { return m_characterInScenes; }
-    const QList<std::shared_ptr<CharacterInScene>>& characterInScenes() const { return m_characterInScenes; }
-    void setCharacterInScenes(const QList<std::shared_ptr<CharacterInScene>>& list)
-    {
-        m_characterInScenes = list;
-    }
-    QList<std::shared_ptr<EighthsChanged>>& eighthsChangeds() { return m_eighthsChangeds; }
-    const QList<std::shared_ptr<EighthsChanged>>& eighthsChangeds() const { return m_eighthsChangeds; }
-    void setEighthsChangeds(const QList<std::shared_ptr<EighthsChanged>>& list) { m_eighthsChangeds = list; }
-    QList<std::shared_ptr<SceneCharacterNote>>& sceneCharacterNotes() { return m_sceneCharacterNotes; }
-    const QList<std::shared_ptr<SceneCharacterNote>>& sceneCharacterNotes() const
-    {
-        return m_sceneCharacterNotes;
-    }
-    void setSceneCharacterNotes(const QList<std::shared_ptr<SceneCharacterNote>>& list)
-    {
-        m_sceneCharacterNotes = list;
-    }
-    QList<std::shared_ptr<HairNote>>& hairNotes() { return m_hairNotes; }
-    const QList<std::shared_ptr<HairNote>>& hairNotes() const { return m_hairNotes; }
-    void setHairNotes(const QList<std::shared_ptr<HairNote>>& list) { m_hairNotes = list; }
-    QList<std::shared_ptr<MakeupNote>>& makeupNotes() { return m_makeupNotes; }
-    const QList<std::shared_ptr<MakeupNote>>& makeupNotes() const { return m_makeupNotes; }
-    void setMakeupNotes(const QList<std::shared_ptr<MakeupNote>>& list) { m_makeupNotes = list; }
-    QList<std::shared_ptr<PropNote>>& propNotes() { return m_propNotes; }
-    const QList<std::shared_ptr<PropNote>>& propNotes() const { return m_propNotes; }
-    void setPropNotes(const QList<std::shared_ptr<PropNote>>& list) { m_propNotes = list; }
-    QList<std::shared_ptr<WardrobeNote>>& wardrobeNotes() { return m_wardrobeNotes; }
-    const QList<std::shared_ptr<WardrobeNote>>& wardrobeNotes() const { return m_wardrobeNotes; }
-    void setWardrobeNotes(const QList<std::shared_ptr<WardrobeNote>>& list) { m_wardrobeNotes = list; }
-    QList<std::shared_ptr<SceneLocation>>& sceneLocations() { return m_sceneLocations; }
-    const QList<std::shared_ptr<SceneLocation>>& sceneLocations() const { return m_sceneLocations; }
-    void setSceneLocations(const QList<std::shared_ptr<SceneLocation>>& list) { m_sceneLocations = list; }
-    QList<std::shared_ptr<ScriptElementdb>>& scriptElements() { return m_scriptElements; }
-    const QList<std::shared_ptr<ScriptElementdb>>& scriptElements() const { return m_scriptElements; }
-    void setScriptElements(const QList<std::shared_ptr<ScriptElementdb>>& list) { m_scriptElements = list; }
-    QList<std::shared_ptr<ScriptRevision>>& scriptRevisions() { return m_scriptRevisions; }
-    const QList<std::shared_ptr<ScriptRevision>>& scriptRevisions() const { return m_scriptRevisions; }
-    void setScriptRevisions(const QList<std::shared_ptr<ScriptRevision>>& list) { m_scriptRevisions = list; }
-    QList<std::shared_ptr<Clip>>& clips() { return m_clips; }
-    const QList<std::shared_ptr<Clip>>& clips() const { return m_clips; }
-    void setClips(const QList<std::shared_ptr<Clip>>& list) { m_clips = list; }
-    QList<std::shared_ptr<Camera>>& cameras() { return m_cameras; }
-    const QList<std::shared_ptr<Camera>>& cameras() const { return m_cameras; }
-    void setCameras(const QList<std::shared_ptr<Camera>>& list) { m_cameras = list; }
-    QList<std::shared_ptr<CameraSetting>>& cameraSettings() { return m_cameraSettings; }
-    const QList<std::shared_ptr<CameraSetting>>& cameraSettings() const { return m_cameraSettings; }
-    void setCameraSettings(const QList<std::shared_ptr<CameraSetting>>& list) { m_cameraSettings = list; }
+    // ---- permanent lists ----
+    // Loaded whole when the file opens and kept while it is open, each in its own order; the
+    // record cache (ProductionCache) holds everything else. cameraLineParts is a plain list
+    // emptied with the others: each camera line holds its own parts.
     QList<std::shared_ptr<CameraRoll>>& cameraRolls() { return m_cameraRolls; }
     const QList<std::shared_ptr<CameraRoll>>& cameraRolls() const { return m_cameraRolls; }
     void setCameraRolls(const QList<std::shared_ptr<CameraRoll>>& list) { m_cameraRolls = list; }
     QList<std::shared_ptr<ShootDay>>& shootDays() { return m_shootDays; }
     const QList<std::shared_ptr<ShootDay>>& shootDays() const { return m_shootDays; }
     void setShootDays(const QList<std::shared_ptr<ShootDay>>& list) { m_shootDays = list; }
-    QList<std::shared_ptr<Shot>>& shots() { return m_shots; }
-    const QList<std::shared_ptr<Shot>>& shots() const { return m_shots; }
-    void setShots(const QList<std::shared_ptr<Shot>>& list) { m_shots = list; }
-    QList<std::shared_ptr<ShotScene>>& shotScenes() { return m_shotScenes; }
-    const QList<std::shared_ptr<ShotScene>>& shotScenes() const { return m_shotScenes; }
-    void setShotScenes(const QList<std::shared_ptr<ShotScene>>& list) { m_shotScenes = list; }
-    QList<std::shared_ptr<Slate>>& slates() { return m_slates; }
-    const QList<std::shared_ptr<Slate>>& slates() const { return m_slates; }
-    void setSlates(const QList<std::shared_ptr<Slate>>& list) { m_slates = list; }
-    QList<std::shared_ptr<Take>>& takes() { return m_takes; }
-    const QList<std::shared_ptr<Take>>& takes() const { return m_takes; }
-    void setTakes(const QList<std::shared_ptr<Take>>& list) { m_takes = list; }
-    QList<std::shared_ptr<TakeCameraSetting>>& takeCameraSettings() { return m_takeCameraSettings; }
-    const QList<std::shared_ptr<TakeCameraSetting>>& takeCameraSettings() const
-    {
-        return m_takeCameraSettings;
-    }
-    void setTakeCameraSettings(const QList<std::shared_ptr<TakeCameraSetting>>& list)
-    {
-        m_takeCameraSettings = list;
-    }
-    QList<std::shared_ptr<Participant>>& participants() { return m_participants; }
-    const QList<std::shared_ptr<Participant>>& participants() const { return m_participants; }
-    void setParticipants(const QList<std::shared_ptr<Participant>>& list) { m_participants = list; }
-    QList<std::shared_ptr<TakePhoto>>& takePhotos() { return m_takePhotos; }
-    const QList<std::shared_ptr<TakePhoto>>& takePhotos() const { return m_takePhotos; }
-    void setTakePhotos(const QList<std::shared_ptr<TakePhoto>>& list) { m_takePhotos = list; }
-    QList<std::shared_ptr<CharacterOnSet>>& characterOnSets() { return m_characterOnSets; }
-    const QList<std::shared_ptr<CharacterOnSet>>& characterOnSets() const { return m_characterOnSets; }
-    void setCharacterOnSets(const QList<std::shared_ptr<CharacterOnSet>>& list) { m_characterOnSets = list; }
+    QList<std::shared_ptr<ScriptRevision>>& scriptRevisions() { return m_scriptRevisions; }
+    const QList<std::shared_ptr<ScriptRevision>>& scriptRevisions() const { return m_scriptRevisions; }
+    void setScriptRevisions(const QList<std::shared_ptr<ScriptRevision>>& list) { m_scriptRevisions = list; }
+    QList<std::shared_ptr<ScriptElementdb>>& scriptElements() { return m_scriptElements; }
+    const QList<std::shared_ptr<ScriptElementdb>>& scriptElements() const { return m_scriptElements; }
+    void setScriptElements(const QList<std::shared_ptr<ScriptElementdb>>& list) { m_scriptElements = list; }
+    QList<std::shared_ptr<IntExt>>& intExts() { return m_intExts; }
+    const QList<std::shared_ptr<IntExt>>& intExts() const { return m_intExts; }
+    void setIntExts(const QList<std::shared_ptr<IntExt>>& list) { m_intExts = list; }
+    QList<std::shared_ptr<SceneLocation>>& sceneLocations() { return m_sceneLocations; }
+    const QList<std::shared_ptr<SceneLocation>>& sceneLocations() const { return m_sceneLocations; }
+    void setSceneLocations(const QList<std::shared_ptr<SceneLocation>>& list) { m_sceneLocations = list; }
+    QList<std::shared_ptr<ScratchPad>>& scratchPads() { return m_scratchPads; }
+    const QList<std::shared_ptr<ScratchPad>>& scratchPads() const { return m_scratchPads; }
+    void setScratchPads(const QList<std::shared_ptr<ScratchPad>>& list) { m_scratchPads = list; }
+    QList<std::shared_ptr<CameraLinePart>>& cameraLineParts() { return m_cameraLineParts; }
+    const QList<std::shared_ptr<CameraLinePart>>& cameraLineParts() const { return m_cameraLineParts; }
+    void setCameraLineParts(const QList<std::shared_ptr<CameraLinePart>>& list) { m_cameraLineParts = list; }
+
+    // Lookups over the permanent lists: the first entry with the key, or null; nothing is loaded.
+    std::shared_ptr<ScriptRevision> scriptRevisionForID(qint64 scriptRevisionID) const;
+    std::shared_ptr<IntExt> intExtForID(qint64 intExtID) const;
+    std::shared_ptr<SceneLocation> sceneLocationForID(qint64 sceneLocationID) const;
+    std::shared_ptr<CameraRoll> cameraRollForID(qint64 cameraRollID) const;
+    std::shared_ptr<ShootDay> shootDayForID(qint64 shootDayID) const;
+    // The first scene location in list order whose title equals the text when both are
+    // upper-cased; a location without a title never matches, nor does a null text.
+    std::shared_ptr<SceneLocation> sceneLocationForLocation(const record::Text& location) const;
 
     // ---- working state shared by several windows ----
     QStringList& acts() { return m_acts; }
@@ -480,8 +325,10 @@ public:
     const record::Text& fileName() const { return m_fileName; }
     void setFileName(const record::Text& fileName) { m_fileName = fileName; }
 
-    // Lets go of the statistics and empties every permanent list and cache array. codexPaths,
-    // remoteMaxIDs and scenesInShotOfCameraLine stay as they are. Calling it again does nothing.
+    // Lets go of the statistics and empties every permanent list and cache, in the close order.
+    // codexPaths, remoteMaxIDs and scenesInShotOfCameraLine stay as they are. From here on the
+    // store is closed (isOpen answers false): records let go now or later call back into it for
+    // nothing. Calling it again does nothing.
     void removeAllObjects();
 
     // ---- statement registry ----
@@ -490,8 +337,8 @@ public:
     sqlite3_stmt* statement(ProductionStatement slot) const;
     void setStatement(ProductionStatement slot, sqlite3_stmt* handle);
     static QString statementName(ProductionStatement slot) { return ::statementName(slot); }
-    // Finalizes every statement the store holds (the registry and the change log's own) and empties
-    // the slots; the connection stays open.
+    // Finalizes every statement the store holds (the registry, the change log's and the loaders')
+    // and empties the slots; the connection stays open.
     void finalizeAllProductionStatements();
 
     // ---- change log of a unit file ----
@@ -518,6 +365,7 @@ private:
     qint64 masterUnitID() const;
 
     bool m_settingsLoaded = false;
+    bool m_open = true;
 
     // The settings row, in column order.
     record::Text m_movieTitle{QStringLiteral("")};
@@ -609,49 +457,14 @@ private:
     // close order empties the lists before the store (and with it the pick lists) goes.
     std::unique_ptr<PickLists> m_pickLists;
 
-    QList<std::shared_ptr<SceneLineTake>> m_sceneLineTakes;
-    QList<std::shared_ptr<ActionNote>> m_actionNotes;
-    QList<std::shared_ptr<ActionNoteTake>> m_actionNoteTakes;
-    QList<std::shared_ptr<Attachment>> m_attachments;
-    QList<std::shared_ptr<AttachmentArrow>> m_attachmentArrows;
-    QList<std::shared_ptr<AttachmentLine>> m_attachmentLines;
-    QList<std::shared_ptr<CameraLine>> m_cameraLines;
     QList<std::shared_ptr<CameraLinePart>> m_cameraLineParts;
-    QList<std::shared_ptr<DialogChange>> m_dialogChanges;
-    QList<std::shared_ptr<DialogChangeTake>> m_dialogChangeTakes;
-    QList<std::shared_ptr<EntityAttachment>> m_entityAttachments;
-    QList<std::shared_ptr<SceneArrow>> m_sceneArrows;
-    QList<std::shared_ptr<SceneArrowTake>> m_sceneArrowTakes;
-    QList<std::shared_ptr<SceneLine>> m_sceneLines;
     QList<std::shared_ptr<ScratchPad>> m_scratchPads;
-    QList<std::shared_ptr<SmartListItem>> m_smartListItems;
-    QList<std::shared_ptr<Scene>> m_scenes;
-    QList<std::shared_ptr<SceneCredited>> m_sceneCrediteds;
-    QList<std::shared_ptr<ScriptPart>> m_scriptParts;
-    QList<std::shared_ptr<Character>> m_characters;
-    QList<std::shared_ptr<CharacterInScene>> m_characterInScenes;
-    QList<std::shared_ptr<EighthsChanged>> m_eighthsChangeds;
-    QList<std::shared_ptr<SceneCharacterNote>> m_sceneCharacterNotes;
-    QList<std::shared_ptr<HairNote>> m_hairNotes;
-    QList<std::shared_ptr<MakeupNote>> m_makeupNotes;
-    QList<std::shared_ptr<PropNote>> m_propNotes;
-    QList<std::shared_ptr<WardrobeNote>> m_wardrobeNotes;
     QList<std::shared_ptr<SceneLocation>> m_sceneLocations;
     QList<std::shared_ptr<ScriptElementdb>> m_scriptElements;
     QList<std::shared_ptr<ScriptRevision>> m_scriptRevisions;
-    QList<std::shared_ptr<Clip>> m_clips;
-    QList<std::shared_ptr<Camera>> m_cameras;
-    QList<std::shared_ptr<CameraSetting>> m_cameraSettings;
     QList<std::shared_ptr<CameraRoll>> m_cameraRolls;
     QList<std::shared_ptr<ShootDay>> m_shootDays;
-    QList<std::shared_ptr<Shot>> m_shots;
-    QList<std::shared_ptr<ShotScene>> m_shotScenes;
-    QList<std::shared_ptr<Slate>> m_slates;
-    QList<std::shared_ptr<Take>> m_takes;
-    QList<std::shared_ptr<TakeCameraSetting>> m_takeCameraSettings;
-    QList<std::shared_ptr<Participant>> m_participants;
-    QList<std::shared_ptr<TakePhoto>> m_takePhotos;
-    QList<std::shared_ptr<CharacterOnSet>> m_characterOnSets;
+    QList<std::shared_ptr<IntExt>> m_intExts;
 
     QStringList m_acts;
     std::shared_ptr<CurrentScenesStatistics> m_statistics;

@@ -285,6 +285,14 @@ void Scene::copy(Scene& other) const
     other.setSceneHeight(m_sceneHeight);
 }
 
+void Scene::depopulate()
+{
+    if (m_production && m_production->isOpen())
+        m_production->releaseCharacterInScenes(m_charactersInScene, false);
+    m_charactersInScene.clear();
+    m_populated = false;
+}
+
 QString Scene::xml() const
 {
     return record::xml(*this, recordDescription());

@@ -156,6 +156,9 @@ public:
     {
         m_sceneCharacterNotes = list;
     }
+    // Gives the characters in scene back to the store, empties charactersInScene and marks the
+    // scene not populated. Touches no database.
+    void depopulate();
     // True while charactersInScene holds the scene's characters.
     bool populated() const { return m_populated; }
     void setPopulated(bool populated) { m_populated = populated; }

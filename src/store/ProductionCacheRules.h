@@ -1,0 +1,153 @@
+#pragma once
+
+// The rules every member of the cache families shares, as templates over the record type. Only the
+// store's own sources include this; callers use the members of ProductionCache.
+
+#include "platform/core/Log.h"
+#include "store/ProductionCache.h"
+
+#include <QSet>
+
+#include <memory>
+
+namespace cache_rules
+{
+
+template <class T>
+bool holdsKey(const QList<std::shared_ptr<T>>& array, qint64 key, qint64 (T::*keyGetter)() const)
+{
+    for (const auto& record : array)
+        if (record && ((*record).*keyGetter)() == key)
+            return true;
+    return false;
+}
+
+// The keys a caller's array holds, gathered once per retain so that each test costs O(1); the
+// answers are those of holdsKey.
+template <class T> class HeldKeys
+{
+public:
+    HeldKeys(const QList<std::shared_ptr<T>>& array, qint64 (T::*keyGetter)() const)
+    {
+        m_keys.reserve(array.size());
+        for (const auto& record : array)
+            if (record)
+                m_keys.insert(((*record).*keyGetter)());
+    }
+    bool contains(qint64 key) const { return m_keys.contains(key); }
+    // True, and the key noted, when the array did not hold it yet.
+    bool add(qint64 key)
+    {
+        const qsizetype before = m_keys.size();
+        m_keys.insert(key);
+        return m_keys.size() != before;
+    }
+
+private:
+    QSet<qint64> m_keys;
+};
+
+// Counts a new holder of the cached record and appends it to the holder's array.
+template <class T> void handOut(const std::shared_ptr<T>& record, QList<std::shared_ptr<T>>& array)
+{
+    record->setUserCount(record->userCount() + 1);
+    array.append(record);
+}
+
+// The keyed form: the loader's answer, then the record with the key from the cache.
+template <class T>
+bool retainByKey(const RecordCache<T>& cache, QList<std::shared_ptr<T>>& array, qint64 key, bool loaded)
+{
+    if (!loaded)
+        return false;
+    const std::shared_ptr<T>& cached = cache.find(key);
+    if (!cached)
+        return false;
+    if (!holdsKey(array, key, cache.keyGetter()))
+        handOut(cached, array);
+    return true;
+}
+
+// The by-field and whole-table forms: once the loader found rows, every cached record that
+// qualifies in memory, in cache order, each once per array.
+template <class T, class Qualifies>
+bool retainWhere(const RecordCache<T>& cache, QList<std::shared_ptr<T>>& array, bool loaded,
+                 Qualifies qualifies)
+{
+    if (!loaded)
+        return false;
+    HeldKeys<T> held(array, cache.keyGetter());
+    for (const auto& record : cache)
+        if (qualifies(*record) && held.add(cache.keyOf(*record)))
+            handOut(record, array);
+    return true;
+}
+
+inline bool textEquals(const std::optional<QString>& held, const QString& text)
+{
+    return held.has_value() && *held == text;
+}
+
+} // namespace cache_rules
+
+template <class T> const std::shared_ptr<T>& ProductionCache::cacheRecord(RecordCache<T>& cache, qint64 key)
+{
+    if (const auto& cached = cache.find(key))
+        return cached;
+    auto record = std::make_shared<T>(key, store());
+    // The record reads its row by key; one that does not carry the key it was given stays out.
+    if (cache.keyOf(*record) == key)
+        cache.append(std::move(record));
+    return cache.find(key);
+}
+
+template <class T>
+bool ProductionCache::loadRecords(RecordCache<T>& cache, const char* sql,
+                                  std::initializer_list<BoundValue> values)
+{
+    const QList<qint64> keys = selectKeys(sql, values);
+    for (const qint64 key : keys)
+        cacheRecord(cache, key);
+    return !keys.isEmpty();
+}
+
+template <class T>
+bool ProductionCache::retainRows(RecordCache<T>& cache, Holder<T>& array, const QList<qint64>& keys)
+{
+    cache_rules::HeldKeys<T> held(array, cache.keyGetter());
+    for (const qint64 key : keys) {
+        const std::shared_ptr<T>& cached = cacheRecord(cache, key);
+        if (cached && held.add(key))
+            cache_rules::handOut(cached, array);
+    }
+    return true;
+}
+
+template <class T, class Leaving>
+void ProductionCache::releaseRecords(RecordCache<T>& cache, const Holder<T>& array, bool alsoDeleting,
+                                     const char* typeName, Leaving leaving)
+{
+    // A copy of the list (shared, not duplicated), so that what a leaving record's hook gives back
+    // cannot change the walk.
+    const Holder<T> entries = array;
+    for (const auto& entry : entries) {
+        if (!entry)
+            continue;
+        const qint64 key = cache.keyOf(*entry);
+        const std::shared_ptr<T>& cached = cache.find(key);
+        if (!cached)
+            continue;
+        if constexpr (staleReleaseCheck) {
+            if (cached.get() != entry.get()) {
+                ++m_staleReleaseCount;
+                qCWarning(lcCorvina) << "release of a stale" << typeName << "record with key" << key;
+            }
+        }
+        if (alsoDeleting || entry->userCount() <= 1) {
+            leaving(*entry);
+            cache.remove(entry.get());
+        } else {
+            entry->setUserCount(entry->userCount() - 1);
+        }
+    }
+}

@@ -1,0 +1,128 @@
+// RecordCache: one instance per key, entry order kept through removals and sweeps, and records let
+// go only once the cache is consistent again.
+#include "store/RecordCache.h"
+
+#include <QList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+struct Item {
+    Item(qint64 key, RecordCache<Item>* cache = nullptr) : m_key(key), m_cache(cache) {}
+    ~Item()
+    {
+        // What the cache looked like while this item went.
+        if (m_cache)
+            seenSize = m_cache->size();
+    }
+    qint64 key() const { return m_key; }
+    qint64 m_key;
+    RecordCache<Item>* m_cache;
+    static inline qsizetype seenSize = -1;
+};
+
+QList<qint64> keys(const RecordCache<Item>& cache)
+{
+    QList<qint64> out;
+    for (const auto& item : cache)
+        out.append(item->key());
+    return out;
+}
+
+} // namespace
+
+TEST(RecordCache, KeepsEntryOrderThroughRemovalsAndSweeps)
+{
+    RecordCache<Item> cache(&Item::key);
+    QList<std::shared_ptr<Item>> items;
+    for (qint64 k = 1; k <= 300; ++k) {
+        items.append(std::make_shared<Item>(k * 7 % 307));
+        ASSERT_TRUE(cache.append(items.last()));
+    }
+    // Remove every record but each tenth; the next appends sweep the holes.
+    QList<qint64> expected;
+    for (const auto& item : items) {
+        if (item->key() % 10 == 0)
+            expected.append(item->key());
+        else
+            ASSERT_TRUE(cache.remove(item.get()));
+    }
+    EXPECT_EQ(keys(cache), expected);
+    for (qint64 k = 1000; k < 1200; ++k) {
+        cache.append(std::make_shared<Item>(k));
+        expected.append(k);
+    }
+    EXPECT_EQ(keys(cache), expected);
+    EXPECT_EQ(cache.size(), expected.size());
+    for (const qint64 k : expected)
+        ASSERT_TRUE(cache.find(k)) << k;
+    EXPECT_FALSE(cache.find(1));
+    EXPECT_EQ(cache.first()->key(), expected.first());
+    EXPECT_EQ(cache.toList().size(), expected.size());
+}
+
+TEST(RecordCache, OneInstancePerKeyAndRemovalByIdentity)
+{
+    RecordCache<Item> cache(&Item::key);
+    auto first = std::make_shared<Item>(5);
+    auto twin = std::make_shared<Item>(5);
+    EXPECT_TRUE(cache.append(first));
+    EXPECT_FALSE(cache.append(twin));
+    EXPECT_FALSE(cache.append(nullptr));
+    EXPECT_EQ(cache.find(5), first);
+    EXPECT_TRUE(cache.containsInstance(first.get()));
+    EXPECT_FALSE(cache.containsInstance(twin.get()));
+    // Another instance with the key is not the cached one: nothing leaves.
+    EXPECT_FALSE(cache.remove(twin.get()));
+    EXPECT_EQ(cache.find(5), first);
+    EXPECT_TRUE(cache.remove(first.get()));
+    EXPECT_FALSE(cache.contains(5));
+    EXPECT_TRUE(cache.isEmpty());
+    EXPECT_FALSE(cache.first());
+    // Keys 0 and below are keys like any other.
+    EXPECT_TRUE(cache.append(std::make_shared<Item>(0)));
+    EXPECT_TRUE(cache.append(std::make_shared<Item>(-3)));
+    EXPECT_TRUE(cache.contains(0));
+    EXPECT_TRUE(cache.contains(-3));
+}
+
+TEST(RecordCache, RemovalWhileWalkingIsSafe)
+{
+    RecordCache<Item> cache(&Item::key);
+    for (qint64 k = 1; k <= 10; ++k)
+        cache.append(std::make_shared<Item>(k));
+    QList<qint64> walked;
+    for (const auto& item : cache) {
+        walked.append(item->key());
+        if (item->key() % 2 == 1) {
+            const std::shared_ptr<Item> next = cache.find(item->key() + 1);
+            cache.remove(next.get());
+        }
+    }
+    EXPECT_EQ(walked, (QList<qint64>{1, 3, 5, 7, 9}));
+    EXPECT_EQ(keys(cache), walked);
+}
+
+TEST(RecordCache, RecordsGoOnlyOnceTheCacheIsConsistent)
+{
+    RecordCache<Item> cache(&Item::key);
+    cache.append(std::make_shared<Item>(1, &cache));
+    cache.append(std::make_shared<Item>(2, &cache));
+    {
+        std::shared_ptr<Item> one = cache.find(1);
+        const Item* raw = one.get();
+        one.reset();
+        Item::seenSize = -1;
+        cache.remove(raw);
+        EXPECT_EQ(Item::seenSize, 1); // the item went after it had left
+    }
+    cache.append(std::make_shared<Item>(3, &cache));
+    Item::seenSize = -1;
+    cache.clear();
+    EXPECT_EQ(Item::seenSize, 0); // the last items went from an empty cache
+    EXPECT_TRUE(cache.isEmpty());
+}
