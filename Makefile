@@ -37,12 +37,12 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bin/bench_*; do $$b; done
 
-# The importers' fuzzers: a tree of their own (clang, ASan+UBSan, -O1) holding only the importers and
-# the fuzz entries. Each fuzzer starts from its format's seed corpus and the inputs that once crashed
-# it (tests/fuzz/crashes/<format>), runs FUZZ_TIME seconds, FUZZ_JOBS at a time, and fails on any
-# crash, hang (an input running over 10 s), memory blow-up or sanitizer report. A failing input is
-# kept in build-fuzz/artifacts/<format>/; copied into tests/fuzz/crashes/<format>/ it becomes a
-# regular test.
+# The importers' fuzzers: a tree of their own (clang, ASan+UBSan, -O1) holding only the importers
+# and the fuzz entries. Each fuzzer starts from its format's seed corpus and the inputs that once
+# crashed it (tests/fuzz/crashes/<format>), runs FUZZ_TIME seconds, FUZZ_JOBS at a time, and fails
+# on any crash, hang (an input running over 10 s), leak, memory blow-up or sanitizer report. The
+# failing input is kept in build-fuzz/artifacts/<format>/; copied into tests/fuzz/crashes/<format>/
+# it becomes a regular test.
 FUZZ_DIR ?= build-fuzz
 FUZZ_TIME ?= 30
 FUZZ_JOBS ?= 2
@@ -51,7 +51,7 @@ fuzzer_fdx := fuzz_final_draft_import
 fuzzer_mmx := fuzz_screenwriter_import
 fuzzer_corvinaes := fuzz_script_exchange_read
 fuzzer_pdf := fuzz_pdf_import
-FUZZ_ENV := ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 QT_LOGGING_RULES="corvina=false"
+FUZZ_ENV := UBSAN_OPTIONS=print_stacktrace=1 QT_LOGGING_RULES="corvina=false"
 
 fuzz: fuzz-build
 	@$(MAKE) --no-print-directory -j $(FUZZ_JOBS) $(addprefix fuzz-run-,$(FUZZERS))
