@@ -5,7 +5,7 @@ SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = "0" ] || echo sudo)
 
-.PHONY: all deps configure build run test bench fuzz clean format
+.PHONY: all deps configure build run test bench fuzz fuzz-build clean format
 
 all: build
 
@@ -37,16 +37,43 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bin/bench_*; do $$b; done
 
-# The PDF import's fuzzer: a clang build with the sanitizers, one minute over the seed corpus and
-# the saved crash inputs.
-fuzz: deps
-	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=ON -DCORVINA_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_seeds fuzz_pdf_import
-	rm -rf build-fuzz/corpus/pdf build-fuzz/artifacts && mkdir -p build-fuzz/corpus/pdf build-fuzz/artifacts
-	build-fuzz/bin/fuzz_seeds pdf build-fuzz/corpus/pdf
-	ASAN_OPTIONS=detect_leaks=0 build-fuzz/bin/fuzz_pdf_import -max_total_time=60 -timeout=10 \
-	  -rss_limit_mb=4096 -artifact_prefix=build-fuzz/artifacts/ build-fuzz/corpus/pdf tests/fuzz/crashes/pdf
+# The importers' fuzzers: a tree of their own (clang, ASan+UBSan, -O1) holding only the importers
+# and the fuzz entries. Each fuzzer starts from its format's seed corpus and the inputs that once
+# crashed it (tests/fuzz/crashes/<format>), runs FUZZ_TIME seconds, FUZZ_JOBS at a time, and fails
+# on any crash, hang (an input running over 10 s), leak, memory blow-up or sanitizer report. The
+# failing input is kept in build-fuzz/artifacts/<format>/; copied into tests/fuzz/crashes/<format>/
+# it becomes a regular test.
+FUZZ_DIR ?= build-fuzz
+FUZZ_TIME ?= 30
+FUZZ_JOBS ?= 2
+FUZZERS ?= fdx mmx corvinaes pdf
+fuzzer_fdx := fuzz_final_draft_import
+fuzzer_mmx := fuzz_screenwriter_import
+fuzzer_corvinaes := fuzz_script_exchange_read
+fuzzer_pdf := fuzz_pdf_import
+FUZZ_ENV := UBSAN_OPTIONS=print_stacktrace=1 QT_LOGGING_RULES="corvina=false"
+
+fuzz: fuzz-build
+	@$(MAKE) --no-print-directory -j $(FUZZ_JOBS) $(addprefix fuzz-run-,$(FUZZERS))
+
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=ON -DCORVINA_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_seeds $(foreach f,$(FUZZERS),$(fuzzer_$(f)))
+
+fuzz-run-%:
+	@rm -rf $(FUZZ_DIR)/corpus/$* $(FUZZ_DIR)/artifacts/$* && mkdir -p $(FUZZ_DIR)/corpus/$* $(FUZZ_DIR)/artifacts/$*
+	@$(FUZZ_DIR)/bin/fuzz_seeds $* $(FUZZ_DIR)/corpus/$*
+	@echo "fuzzing $* ($(fuzzer_$*)) for $(FUZZ_TIME) s"
+	@if $(FUZZ_ENV) timeout -k 10 $$(( $(FUZZ_TIME) + 300 )) $(FUZZ_DIR)/bin/$(fuzzer_$*) \
+	    -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 -artifact_prefix=$(FUZZ_DIR)/artifacts/$*/ \
+	    $(FUZZ_DIR)/corpus/$* tests/fuzz/crashes/$* >$(FUZZ_DIR)/fuzz-$*.log 2>&1; then \
+	  echo "fuzzing $*: $$(grep -h '^Done' $(FUZZ_DIR)/fuzz-$*.log)"; \
+	else \
+	  tail -n 80 $(FUZZ_DIR)/fuzz-$*.log; \
+	  echo "fuzzing $* FAILED; the input is in $(FUZZ_DIR)/artifacts/$*/ (log: $(FUZZ_DIR)/fuzz-$*.log)"; \
+	  exit 1; \
+	fi
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
