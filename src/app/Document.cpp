@@ -363,6 +363,10 @@ bool Document::makeNewFile(const QString& path)
     }
     SchemaUpgrades::runNewFile(database);
     try {
+        // The file is nobody's yet: all of its making is one transaction, committed once.
+        if (sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DatabaseError::fromConnection(DatabaseError::SaveFailed, database, sourcePath,
+                                                QStringLiteral("makeNewFile"));
         Production store(database);
         if (!store.settingsLoaded() || !store.pickLists())
             throw DatabaseError(LocalizedStrings::text("TEMPLATEMISSING"));
@@ -386,6 +390,9 @@ bool Document::makeNewFile(const QString& path)
         store.finalizeAllProductionStatements();
         store.pickLists()->finalizeAllPickListClasses();
         store.pickLists()->setProduction(nullptr);
+        if (sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw DatabaseError::fromConnection(DatabaseError::SaveFailed, database, sourcePath,
+                                                QStringLiteral("makeNewFile"));
     } catch (const DatabaseError& error) {
         reason = error.text();
     }
