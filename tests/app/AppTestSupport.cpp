@@ -65,32 +65,35 @@ void AppTest::forgetRequests()
     FilePanel::clearRequests();
 }
 
+namespace {
+
+// A writable copy of a template resource at path, changed by fill on an open connection.
+void copyTemplate(const char* resource, const QString& path, const std::function<void(sqlite3*)>& fill)
+{
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(testdb::resourcePath(QString::fromLatin1(resource)), path));
+    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!fill)
+        return;
+    sqlite3* db = testdb::open(path);
+    fill(db);
+    testdb::close(db);
+}
+
+} // namespace
+
 QString AppTest::makeProduction(const QString& name, const std::function<void(sqlite3*)>& fill)
 {
     const QString path = documentsFolder() + QLatin1Char('/') + name;
-    QFile::remove(path);
-    EXPECT_TRUE(QFile::copy(testdb::resourcePath(QStringLiteral("Corvina.db")), path));
-    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (fill) {
-        sqlite3* db = testdb::open(path);
-        fill(db);
-        testdb::close(db);
-    }
+    copyTemplate("Corvina.db", path, fill);
     return path;
 }
 
 QString AppTest::makeMasterPreferences(const std::function<void(sqlite3*)>& fill)
 {
-    const QString path = home() + QStringLiteral("/Master/CorvinaPreferences.db");
     QDir().mkpath(home() + QStringLiteral("/Master"));
-    QFile::remove(path);
-    EXPECT_TRUE(QFile::copy(testdb::resourcePath(QStringLiteral("CorvinaPreferences.db")), path));
-    QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (fill) {
-        sqlite3* db = testdb::open(path);
-        fill(db);
-        testdb::close(db);
-    }
+    const QString path = home() + QStringLiteral("/Master/CorvinaPreferences.db");
+    copyTemplate("CorvinaPreferences.db", path, fill);
     UserDefaults::setValue(QStringLiteral("pickListFileLocation"), path);
     return path;
 }

@@ -130,3 +130,23 @@ TEST_F(DocumentCloseTest, AConnectionThatWillNotCloseIsReportedAndTheDocumentSti
     other->currentProduction()->setMovieTitle(QStringLiteral("Still here"));
     EXPECT_TRUE(other->currentProduction()->save());
 }
+
+TEST_F(DocumentCloseTest, QuittingClosesEveryProductionInOrderWithoutTheQuestion)
+{
+    Document* first = open(makeProduction(QStringLiteral("One.corvina")));
+    Document* second = open(makeProduction(QStringLiteral("Two.corvina")));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    int tornDown = 0;
+    for (Document* document : {first, second})
+        QObject::connect(document, &Document::aboutToCloseConnection, [&tornDown, document] {
+            ++tornDown;
+            EXPECT_EQ(sqlite3_next_stmt(document->database(), nullptr), nullptr);
+        });
+
+    app().closeAllDocuments();
+    settle();
+    EXPECT_EQ(tornDown, 2);
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_TRUE(app().documents().isEmpty());
+}
