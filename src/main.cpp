@@ -5,11 +5,13 @@
 #include <QIcon>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
+#include <csignal>
+
+namespace
+{
 
 int quitPipe[2] = {-1, -1};
 

@@ -2,12 +2,12 @@
 
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
-
 #include "ui_AlertWindowController.h"
 
 #include <QRect>
 
-namespace {
+namespace
+{
 
 AlertWindowController::Responder& responder()
 {
@@ -128,7 +128,8 @@ void AlertWindowController::reject()
 }
 
 int AlertWindowController::run(const QString& title, const QString& message, const QString& button1Caption,
-                               const QString& button2Caption, const QString& button3Caption, int defaultButton)
+                               const QString& button2Caption, const QString& button3Caption,
+                               int defaultButton)
 {
     AlertWindowController alert(QStringLiteral("AlertWindowController"), title, message, button1Caption,
                                 button2Caption, button3Caption, defaultButton);

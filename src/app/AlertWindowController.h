@@ -9,7 +9,8 @@
 class QLabel;
 class QPushButton;
 
-namespace Ui {
+namespace Ui
+{
 class AlertWindowController;
 }
 

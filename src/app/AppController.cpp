@@ -26,7 +26,8 @@
 #include <QMenuBar>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 
 AppController* sharedController = nullptr;
 
@@ -100,7 +101,7 @@ const ActionSpec* specFor(const QAction* action)
 // The seven document items of the File menu, which stay off until the launch has come that far.
 const QStringList& fileDocumentItems()
 {
-    static const QStringList names = {QStringLiteral("menuFileNew"), QStringLiteral("menuFileOpen"),
+    static const QStringList names = {QStringLiteral("menuFileNew"),    QStringLiteral("menuFileOpen"),
                                       QStringLiteral("menuOpenRecent"), QStringLiteral("menuSave"),
                                       QStringLiteral("menuClose"),      QStringLiteral("menuSaveAs"),
                                       QStringLiteral("menuRevert")};
@@ -306,8 +307,8 @@ QString AppController::locatePreferencesDatabase()
 
     QString reason;
     QFile resource(ResourcePaths::preferencesTemplate());
-    const QString passing = resource.open(QIODevice::ReadOnly) ? FileReplacement::passingFileName(path, reason)
-                                                               : QString();
+    const QString passing =
+        resource.open(QIODevice::ReadOnly) ? FileReplacement::passingFileName(path, reason) : QString();
     if (passing.isEmpty()) {
         qCWarning(lcCorvina).noquote() << "no copy of the preferences database made at" << path << reason;
         return path;
@@ -330,7 +331,8 @@ void AppController::menuCorvinaDataLocation()
     const QString path = pickListFileLocation();
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash > 0 ? path.left(slash) : (slash == 0 ? QStringLiteral("/") : QString());
-    AlertWindowController::notice(LocalizedStrings::text("LOCATIONOFPICKLISTS"), QDir::toNativeSeparators(folder));
+    AlertWindowController::notice(LocalizedStrings::text("LOCATIONOFPICKLISTS"),
+                                  QDir::toNativeSeparators(folder));
 }
 
 std::optional<QDateTime> AppController::timecodeStart()
@@ -381,7 +383,9 @@ Document* AppController::openDocument(const QString& path)
 
     auto* document = new Document(this);
     bool opened = false;
-    runGuarded([&] { opened = document->readFromURL(QFileInfo(path).absoluteFilePath(), Document::typeForPath(path)); });
+    runGuarded([&] {
+        opened = document->readFromURL(QFileInfo(path).absoluteFilePath(), Document::typeForPath(path));
+    });
     if (!opened) {
         delete document;
         return nullptr;
@@ -407,7 +411,8 @@ void AppController::addDocument(Document* document)
 {
     m_documents.append(document);
     m_currentDocument = document;
-    connect(document, &Document::becameCurrent, this, [this](Document* active) { m_currentDocument = active; });
+    connect(document, &Document::becameCurrent, this,
+            [this](Document* active) { m_currentDocument = active; });
     connect(document, &Document::closed, this, &AppController::documentClosed);
     updateApplicationWindow();
     emit documentsChanged();
@@ -503,5 +508,6 @@ void AppController::fillRecentFilesMenu()
         m_recentFilesMenu->addSeparator();
     QAction* clear = m_recentFilesMenu->addAction(tr("Clear Menu"));
     clear->setEnabled(!files.isEmpty());
-    connect(clear, &QAction::triggered, this, [] { UserDefaults::remove(QString::fromLatin1(RecentFilesKey)); });
+    connect(clear, &QAction::triggered, this,
+            [] { UserDefaults::remove(QString::fromLatin1(RecentFilesKey)); });
 }

@@ -12,7 +12,8 @@ bool runGuarded(const std::function<void()>& command)
         return true;
     } catch (const DatabaseError& error) {
         qCWarning(lcCorvina).noquote() << error.text() << error.sourcePath() << error.operation();
-        AlertWindowController::run(QStringLiteral("Database Error"), error.text(), LocalizedStrings::text("OK"));
+        AlertWindowController::run(QStringLiteral("Database Error"), error.text(),
+                                   LocalizedStrings::text("OK"));
         return false;
     }
 }

@@ -19,7 +19,6 @@
 #include "store/Production.h"
 #include "store/SchemaUpgrades.h"
 #include "store/Utilities.h"
-
 #include "ui_Document.h"
 
 #include <QCoreApplication>
@@ -36,7 +35,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const QString sourcePath = QStringLiteral("app/Document");
 
@@ -67,9 +67,9 @@ sqlite3* openConnection(const QString& path, int flags)
 bool hasProductionTable(sqlite3* database)
 {
     sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(database,
-                           "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'tblProduction'", -1,
-                           &query, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(
+            database, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'tblProduction'",
+            -1, &query, nullptr) != SQLITE_OK) {
         sqlite3_finalize(query);
         return false;
     }
@@ -189,11 +189,12 @@ bool Document::openFile(const QString& path)
     if (!m_readOnly)
         stampIdentityAndVersion();
     if (locked)
-        AlertWindowController::notice(QStringLiteral("File is LOCKED"),
-                                      QStringLiteral("This file is LOCKED. Any changes you make will NOT be saved.") +
-                                          QStringLiteral("\n\n") +
-                                          QStringLiteral("If you need to make changes, you should get an updated "
-                                                         "file from the Main File manager."));
+        AlertWindowController::notice(
+            QStringLiteral("File is LOCKED"),
+            QStringLiteral("This file is LOCKED. Any changes you make will NOT be saved.") +
+                QStringLiteral("\n\n") +
+                QStringLiteral("If you need to make changes, you should get an updated "
+                               "file from the Main File manager."));
     return true;
 }
 
@@ -348,8 +349,8 @@ bool Document::makeNewFile(const QString& path)
         return fail(reason);
     {
         QFile copy(passing);
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) || copy.write(templateFile.readAll()) < 0 ||
-            !copy.flush()) {
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            copy.write(templateFile.readAll()) < 0 || !copy.flush()) {
             reason = copy.errorString();
             QFile::remove(passing);
             return fail(reason);
@@ -627,7 +628,8 @@ void Document::refreshTimecode()
         text = QStringLiteral("Started: %1 %2")
                    .arg(QLocale().toString(start->date(), QLocale::ShortFormat),
                         start->time().toString(QStringLiteral("HH:mm:ss")));
-        colour = start->date() == QDate::currentDate() ? AppController::redColor() : AppController::yellowColor();
+        colour =
+            start->date() == QDate::currentDate() ? AppController::redColor() : AppController::yellowColor();
     } else {
         text = QStringLiteral("Not set");
         colour = Qt::white;
@@ -643,8 +645,9 @@ void Document::refreshTimecode()
 
 bool Document::windowShouldClose()
 {
-    return AlertWindowController::run(LocalizedStrings::text("MESSAGE1026TITLE"), LocalizedStrings::text("MESSAGE1026"),
-                                      LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) != 1;
+    return AlertWindowController::run(LocalizedStrings::text("MESSAGE1026TITLE"),
+                                      LocalizedStrings::text("MESSAGE1026"), LocalizedStrings::text("NO"),
+                                      LocalizedStrings::text("YES")) != 1;
 }
 
 void Document::windowWillClose()

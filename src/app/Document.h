@@ -21,7 +21,8 @@ class QTableView;
 class QWidget;
 struct sqlite3;
 
-namespace Ui {
+namespace Ui
+{
 class Document;
 }
 

@@ -1,13 +1,13 @@
 // The document's menu commands: Save As, Compact, the unit command, the tools of the script-change
 // log, the window openers, the diagnostics, and the validation of the document's menu items.
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/Document.h"
-#include "app/FileReplacement.h"
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "Shared_Classes/Database_Classes/RecordRestore.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
+#include "app/AlertWindowController.h"
+#include "app/AppController.h"
+#include "app/Document.h"
+#include "app/FileReplacement.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/FilePanel.h"
@@ -29,7 +29,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 const QString sourcePath = QStringLiteral("app/Document");
 
@@ -117,7 +118,8 @@ void Document::menuFSaveAs()
         return;
     const QString title = LocalizedStrings::text("SAVEASFAILEDTITLE");
     if (isPathOfOpenDocument(path)) {
-        AlertWindowController::notice(title, LocalizedStrings::text("FILEISOPEN").arg(QDir::toNativeSeparators(path)));
+        AlertWindowController::notice(
+            title, LocalizedStrings::text("FILEISOPEN").arg(QDir::toNativeSeparators(path)));
         return;
     }
     QString reason;
@@ -165,15 +167,17 @@ void Document::menuPUnitManagement()
         return;
     m_production->setProjectLockedForSync(1);
     m_production->save();
-    AlertWindowController::notice(QStringLiteral("File Locked for Syncing"),
-                                  QStringLiteral("The file has been locked. Any further changes to the file will "
-                                                 "not be saved."));
+    AlertWindowController::notice(
+        QStringLiteral("File Locked for Syncing"),
+        QStringLiteral("The file has been locked. Any further changes to the file will "
+                       "not be saved."));
     close();
 }
 
 // ---- the script-change log ----
 
-void Document::insertLogRow(qint64 scriptRevisionID, const QString& sceneNumber, qint64 changeType, qint64 eighths)
+void Document::insertLogRow(qint64 scriptRevisionID, const QString& sceneNumber, qint64 changeType,
+                            qint64 eighths)
 {
     EighthsChanged row;
     row.setScriptRevisionID(scriptRevisionID);
@@ -203,19 +207,20 @@ void Document::resetEighthsChangesLog()
     if (revisions.isEmpty())
         return;
     const QString title = LocalizedStrings::text("Reset Script Changes Log");
-    if (AlertWindowController::run(title,
-                                   LocalizedStrings::text("Are you sure you want to reset the log? This will remove "
-                                                          "log entries for scenes that were added or deleted during "
-                                                          "production."),
-                                   LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) != 2)
+    if (AlertWindowController::run(
+            title,
+            LocalizedStrings::text("Are you sure you want to reset the log? This will remove "
+                                   "log entries for scenes that were added or deleted during "
+                                   "production."),
+            LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) != 2)
         return;
 
     StoreSelections::Scenes scenes;
     const auto giveBack = qScopeGuard([&] { StoreSelections::releaseScenes(*m_production, scenes, false); });
     {
         // The whole rewrite is one unit: an interruption leaves the log as it was.
-        record::RecordSavepoint savepoint(m_database, "reset_eighths_log", DatabaseError::SaveFailed, sourcePath,
-                                          "resetEighthsChangesLog");
+        record::RecordSavepoint savepoint(m_database, "reset_eighths_log", DatabaseError::SaveFailed,
+                                          sourcePath, "resetEighthsChangesLog");
         deleteWholeLog();
         StoreSelections::retainScenesCurrent(*m_production, scenes);
         record::stableSort(scenes, &Scene::sortBySortOrder);
@@ -234,8 +239,8 @@ void Document::resetEighthsChanged()
 {
     if (!m_production)
         return;
-    record::RecordSavepoint savepoint(m_database, "rebuild_eighths_log", DatabaseError::SaveFailed, sourcePath,
-                                      "resetEighthsChanged");
+    record::RecordSavepoint savepoint(m_database, "rebuild_eighths_log", DatabaseError::SaveFailed,
+                                      sourcePath, "resetEighthsChanged");
     deleteWholeLog();
     for (const auto& scene : std::as_const(m_scenes))
         if (scene->includedFlag() == 1)
@@ -370,16 +375,19 @@ bool Document::validateMenuItem(QAction* item)
         return true;
     }
     const QString name = item->objectName();
-    static const QSet<QString> missingWindows = {QStringLiteral("menuPNewShootDay"), QStringLiteral("menuSScratchPad"),
+    static const QSet<QString> missingWindows = {QStringLiteral("menuPNewShootDay"),
+                                                 QStringLiteral("menuSScratchPad"),
                                                  QStringLiteral("menuPParticipants")};
     if (missingWindows.contains(name))
         return false;
     // The file commands need a file.
-    static const QSet<QString> needStore = {
-        QStringLiteral("menuSaveAs"),          QStringLiteral("menuFCompactFile"),
-        QStringLiteral("resetEighthsChangesLog"), QStringLiteral("resetEighthsChanged"),
-        QStringLiteral("auditEighthsChanged"), QStringLiteral("writeToLog"),
-        QStringLiteral("showRetainedObjectCounts")};
+    static const QSet<QString> needStore = {QStringLiteral("menuSaveAs"),
+                                            QStringLiteral("menuFCompactFile"),
+                                            QStringLiteral("resetEighthsChangesLog"),
+                                            QStringLiteral("resetEighthsChanged"),
+                                            QStringLiteral("auditEighthsChanged"),
+                                            QStringLiteral("writeToLog"),
+                                            QStringLiteral("showRetainedObjectCounts")};
     if (needStore.contains(name))
         return m_production != nullptr;
     // The document is never edited, so there is nothing to go back to.

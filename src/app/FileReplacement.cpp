@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstring>
 
-namespace FileReplacement {
+namespace FileReplacement
+{
 
 QString passingFileName(const QString& target, QString& reason)
 {
     const QFileInfo info(target);
-    QTemporaryFile passing(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile passing(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                           QStringLiteral(".XXXXXX"));
     passing.setAutoRemove(false);
     if (!passing.open()) {
         reason = passing.errorString();

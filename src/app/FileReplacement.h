@@ -5,7 +5,8 @@
 // Writing a file that replaces another only once it is complete: the new file is written under a
 // passing name beside its target and then renamed over it in one step, so the target is either
 // the old file or the finished new one, never something in between.
-namespace FileReplacement {
+namespace FileReplacement
+{
 
 // A new, empty file beside the target, taken now so nothing else takes the name; an empty text
 // with the reason when the folder does not allow it.

@@ -7,7 +7,8 @@
 class QLabel;
 class QProgressBar;
 
-namespace Ui {
+namespace Ui
+{
 class ProgressWindowController;
 }
 

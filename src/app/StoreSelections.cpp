@@ -10,7 +10,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 const QString sourcePath = QStringLiteral("Shared_Classes/Database_Classes/Production");
 
@@ -55,46 +56,53 @@ void appendMissing(Production& production, QList<std::shared_ptr<Record>>& list,
 
 void retainScenes(Production& production, StoreSelections::Scenes& scenes, const char* sql)
 {
-    appendMissing(production, scenes, keys(production, sql), [](const Scene& scene) { return scene.sceneID(); });
+    appendMissing(production, scenes, keys(production, sql),
+                  [](const Scene& scene) { return scene.sceneID(); });
 }
 
 } // namespace
 
-namespace StoreSelections {
+namespace StoreSelections
+{
 
 void retainScenesCurrent(Production& production, Scenes& scenes)
 {
-    retainScenes(production, scenes, "SELECT SceneID FROM tblScene WHERE CurrentVersionFlag = 1 ORDER BY SceneID");
+    retainScenes(production, scenes,
+                 "SELECT SceneID FROM tblScene WHERE CurrentVersionFlag = 1 ORDER BY SceneID");
 }
 
 void retainScenesPrevious(Production& production, Scenes& scenes)
 {
-    retainScenes(production, scenes,
-                 "SELECT SceneID FROM tblScene WHERE CurrentVersionFlag = 0 AND SceneNumber <> '' ORDER BY SceneID");
+    retainScenes(
+        production, scenes,
+        "SELECT SceneID FROM tblScene WHERE CurrentVersionFlag = 0 AND SceneNumber <> '' ORDER BY SceneID");
 }
 
 void retainScenesWishList(Production& production, Scenes& scenes)
 {
-    retainScenes(production, scenes,
-                 "SELECT SceneID FROM tblScene WHERE CurrentVersionFlag = 0 AND SceneNumber = '' ORDER BY SceneID");
+    retainScenes(
+        production, scenes,
+        "SELECT SceneID FROM tblScene WHERE CurrentVersionFlag = 0 AND SceneNumber = '' ORDER BY SceneID");
 }
 
 void releaseScenes(Production&, const Scenes&, bool) {}
 
 void retainEighthsChangedsForAll(Production& production, EighthsChangeds& rows)
 {
-    appendMissing(production, rows,
-                  keys(production, "SELECT EighthsChangedID FROM tblEighthsChanged ORDER BY EighthsChangedID"),
-                  [](const EighthsChanged& row) { return row.eighthsChangedID(); });
+    appendMissing(
+        production, rows,
+        keys(production, "SELECT EighthsChangedID FROM tblEighthsChanged ORDER BY EighthsChangedID"),
+        [](const EighthsChanged& row) { return row.eighthsChangedID(); });
 }
 
 void retainEighthsChangeds(Production& production, EighthsChangeds& rows, const QString& sceneNumber)
 {
-    appendMissing(production, rows,
-                  keys(production,
-                       "SELECT EighthsChangedID FROM tblEighthsChanged WHERE SceneNumber = ? ORDER BY EighthsChangedID",
-                       &sceneNumber),
-                  [](const EighthsChanged& row) { return row.eighthsChangedID(); });
+    appendMissing(
+        production, rows,
+        keys(production,
+             "SELECT EighthsChangedID FROM tblEighthsChanged WHERE SceneNumber = ? ORDER BY EighthsChangedID",
+             &sceneNumber),
+        [](const EighthsChanged& row) { return row.eighthsChangedID(); });
 }
 
 void releaseEighthsChangeds(Production&, const EighthsChangeds&, bool) {}

@@ -19,7 +19,8 @@ class ScriptRevision;
 //
 // Every selection binds what it compares with; a statement that cannot be prepared raises the
 // store's fixed prepare error.
-namespace StoreSelections {
+namespace StoreSelections
+{
 
 using Scenes = QList<std::shared_ptr<Scene>>;
 using EighthsChangeds = QList<std::shared_ptr<EighthsChanged>>;

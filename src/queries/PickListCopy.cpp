@@ -1,7 +1,5 @@
 // A new production's pick lists: copied, item by item and under the same keys, from the master
 // preferences database, so that every key its records store means the same item as there.
-#include "store/Production.h"
-
 #include "Shared_Classes/Picklist_Classes/CameraModeType.h"
 #include "Shared_Classes/Picklist_Classes/CameraType.h"
 #include "Shared_Classes/Picklist_Classes/CharacterInSceneType.h"
@@ -14,8 +12,10 @@
 #include "Shared_Classes/Picklist_Classes/TakeType.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
 #include "store/PickLists.h"
+#include "store/Production.h"
 
-namespace {
+namespace
+{
 
 // Each master item becomes a new item of its class with the fields copy() gives it, inserted
 // into the production's lists under its own key.

@@ -1,7 +1,6 @@
 // The alert window (titles, buttons, the default button, Escape, the shared frame) and the
 // progress window's step pattern.
 #include "AppTestSupport.h"
-
 #include "app/AlertWindowController.h"
 #include "app/FlippedView.h"
 #include "app/ProgressWindowController.h"
@@ -15,7 +14,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 // Runs the real alert window and presses a key (or clicks a button) once it is up. Answers what
 // the alert answered, or none when it was still open after the key (it is then closed by button 1).
@@ -80,17 +80,30 @@ TEST_F(AlertTest, ButtonsShowByCaptionAndOnlyTheDefaultTakesReturn)
     const ButtonsCase cases[] = {
         {"notice", {QStringLiteral("OK"), QString(), QString()}, 1, {true, false, false}, 1, 1},
         {"question", {QStringLiteral("NO"), QStringLiteral("YES"), QString()}, 1, {true, true, false}, 1, 1},
-        {"three", {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, 3, {true, true, true}, 3, 3},
-        {"default on an empty caption", {QStringLiteral("NO"), QString(), QString()}, 2, {true, false, false}, 0,
+        {"three",
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+         3,
+         {true, true, true},
+         3,
+         3},
+        {"default on an empty caption",
+         {QStringLiteral("NO"), QString(), QString()},
+         2,
+         {true, false, false},
+         0,
          std::nullopt},
-        {"default out of range", {QStringLiteral("NO"), QStringLiteral("YES"), QString()}, 7, {true, true, false}, 0,
+        {"default out of range",
+         {QStringLiteral("NO"), QStringLiteral("YES"), QString()},
+         7,
+         {true, true, false},
+         0,
          std::nullopt},
     };
     for (const ButtonsCase& c : cases) {
         SCOPED_TRACE(c.name);
         AlertWindowController alert(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
-                                    QStringLiteral("Message"), c.captions.at(0), c.captions.at(1), c.captions.at(2),
-                                    c.defaultButton);
+                                    QStringLiteral("Message"), c.captions.at(0), c.captions.at(1),
+                                    c.captions.at(2), c.defaultButton);
         QPushButton* const buttons[] = {alert.cmdButton1(), alert.cmdButton2(), alert.cmdButton3()};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(!buttons[i]->isHidden(), c.shown.at(i)) << "button " << i + 1;
@@ -105,8 +118,8 @@ TEST_F(AlertTest, EachButtonAnswersItsNumber)
 {
     for (int button : {1, 2}) {
         AlertWindowController alert(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
-                                    QStringLiteral("Message"), QStringLiteral("NO"), QStringLiteral("YES"), QString(),
-                                    1);
+                                    QStringLiteral("Message"), QStringLiteral("NO"), QStringLiteral("YES"),
+                                    QString(), 1);
         EXPECT_EQ(runWithKey(alert, Qt::Key_unknown, button), button);
     }
 }
@@ -117,13 +130,13 @@ TEST_F(AlertTest, EscapeAcknowledgesANoticeAndLeavesAQuestionOpen)
                                  QStringLiteral("Message"), QStringLiteral("OK"), QString(), QString(), 1);
     EXPECT_EQ(runWithKey(notice, Qt::Key_Escape), 1);
     AlertWindowController question(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
-                                   QStringLiteral("Message"), QStringLiteral("NO"), QStringLiteral("YES"), QString(),
-                                   1);
+                                   QStringLiteral("Message"), QStringLiteral("NO"), QStringLiteral("YES"),
+                                   QString(), 1);
     EXPECT_EQ(runWithKey(question, Qt::Key_Escape), std::nullopt);
     // The window's close button behaves as Escape.
     AlertWindowController closing(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
-                                  QStringLiteral("Message"), QStringLiteral("NO"), QStringLiteral("YES"), QString(),
-                                  1);
+                                  QStringLiteral("Message"), QStringLiteral("NO"), QStringLiteral("YES"),
+                                  QString(), 1);
     bool stayedOpen = false;
     QTimer::singleShot(0, &closing, [&] {
         closing.close();

@@ -1,8 +1,8 @@
 // The application's start-up: registered defaults, the place of the master preferences database,
 // the File menu before and after the launch, the data-location command and the timecode label.
-#include "AppTestSupport.h"
-
 #include "app/AppController.h"
+
+#include "AppTestSupport.h"
 #include "app/Document.h"
 #include "platform/core/UserDefaults.h"
 #include "support/TestDatabases.h"
@@ -17,7 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
+namespace
+{
 
 const QString locationKey = QStringLiteral("pickListFileLocation");
 
@@ -35,7 +36,8 @@ TEST_F(AppControllerTest, RegistersTheDefaultsWithoutStoringThem)
     app();
     EXPECT_EQ(UserDefaults::value(locationKey), QVariant(QString()));
     EXPECT_EQ(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus")), QStringLiteral("CUSTOMER"));
-    for (const char* key : {"ccvuvoraviVozadiUserName", "ccvuvoraviVozadiUserUUID", "ccvuvoraviVozadiDeviceID"})
+    for (const char* key :
+         {"ccvuvoraviVozadiUserName", "ccvuvoraviVozadiUserUUID", "ccvuvoraviVozadiDeviceID"})
         EXPECT_EQ(UserDefaults::value(QString::fromLatin1(key)), QVariant(QString())) << key;
     EXPECT_EQ(UserDefaults::string(QStringLiteral("ACCOUNTMESSGAEDISPLAYED")), QStringLiteral("N"));
     EXPECT_FALSE(UserDefaults::isStored(QStringLiteral("vrkCorvinaUserStatus")));
@@ -52,8 +54,9 @@ TEST_F(AppControllerTest, TheFirstLaunchMakesThePreferencesDatabaseInDocumentsAn
     sqlite3* db = testdb::open(expected, true);
     EXPECT_GT(testdb::scalar(db, QStringLiteral("SELECT count(*) FROM tblDefaultSetting")).toInt(), 30);
     testdb::close(db);
-    EXPECT_TRUE(QDir(documentsFolder() + QStringLiteral("/Corvina Data")).entryList(QDir::Files | QDir::Hidden) ==
-                QStringList{QStringLiteral("CorvinaPreferences.db")});
+    EXPECT_TRUE(
+        QDir(documentsFolder() + QStringLiteral("/Corvina Data")).entryList(QDir::Files | QDir::Hidden) ==
+        QStringList{QStringLiteral("CorvinaPreferences.db")});
     EXPECT_TRUE(app().applicationWindow()->isVisible());
     EXPECT_TRUE(app().documents().isEmpty()) << "no production opens by itself";
 }
@@ -80,7 +83,8 @@ TEST_F(AppControllerTest, AStoredPathWhoseFileWentFallsBackToTheDataFolder)
     UserDefaults::setValue(locationKey, gone);
     EXPECT_EQ(AppController::locatePreferencesDatabase(), fallback);
     EXPECT_EQ(UserDefaults::string(locationKey), fallback);
-    EXPECT_EQ(testdb::fileBytes(fallback), testdb::fileBytes(testdb::resourcePath(QStringLiteral("CorvinaPreferences.db"))));
+    EXPECT_EQ(testdb::fileBytes(fallback),
+              testdb::fileBytes(testdb::resourcePath(QStringLiteral("CorvinaPreferences.db"))));
 }
 
 TEST_F(AppControllerTest, AStoredPathElsewhereIsUsedAndNeverRewritten)
@@ -108,9 +112,9 @@ TEST_F(AppControllerTest, WithDocumentsUnwritableNothingIsStoredAndNoEmptyDataba
 
 TEST_F(AppControllerTest, TheFileMenuOffersItsDocumentItemsOnlyOnceTheLaunchGotThere)
 {
-    const QStringList items = {QStringLiteral("menuFileNew"), QStringLiteral("menuFileOpen"),
+    const QStringList items = {QStringLiteral("menuFileNew"),    QStringLiteral("menuFileOpen"),
                                QStringLiteral("menuOpenRecent"), QStringLiteral("menuSave"),
-                               QStringLiteral("menuClose"), QStringLiteral("menuSaveAs"),
+                               QStringLiteral("menuClose"),      QStringLiteral("menuSaveAs"),
                                QStringLiteral("menuRevert")};
     QMenu* fileMenu = app().applicationWindow()->menuBar()->findChild<QMenu*>(QStringLiteral("menuFile"));
     ASSERT_NE(fileMenu, nullptr);
@@ -137,8 +141,9 @@ TEST_F(AppControllerTest, TheFileMenuOffersItsDocumentItemsOnlyOnceTheLaunchGotT
     EXPECT_TRUE(app().action(QStringLiteral("menuClose"))->isEnabled());
     EXPECT_FALSE(app().action(QStringLiteral("menuRevert"))->isEnabled());
     // Each production window carries the same actions.
-    QMenu* windowFileMenu =
-        qobject_cast<QMainWindow*>(document->window())->menuBar()->findChild<QMenu*>(QStringLiteral("menuFile"));
+    QMenu* windowFileMenu = qobject_cast<QMainWindow*>(document->window())
+                                ->menuBar()
+                                ->findChild<QMenu*>(QStringLiteral("menuFile"));
     ASSERT_NE(windowFileMenu, nullptr);
     EXPECT_TRUE(windowFileMenu->actions().contains(app().action(QStringLiteral("menuSaveAs"))));
 }
@@ -166,9 +171,9 @@ TEST_F(AppControllerTest, TheTimecodeLabelTellsWhenTheClockStartedInItsStatusCol
     UserDefaults::setValue(QStringLiteral("timecodeStart"),
                            QLocale::c().toString(today, QStringLiteral("MM/dd/yyyy HH:mm:ss")));
     document->refreshTimecode();
-    EXPECT_EQ(document->lblTimecode()->text(),
-              QStringLiteral("Started: ") + QLocale().toString(today.date(), QLocale::ShortFormat) +
-                  QStringLiteral(" 07:05:09"));
+    EXPECT_EQ(document->lblTimecode()->text(), QStringLiteral("Started: ") +
+                                                   QLocale().toString(today.date(), QLocale::ShortFormat) +
+                                                   QStringLiteral(" 07:05:09"));
     EXPECT_EQ(colour(), QColor(255, 34, 67));
 
     UserDefaults::setValue(QStringLiteral("timecodeStart"), QStringLiteral("03/14/2021 18:30:00"));

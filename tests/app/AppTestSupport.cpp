@@ -29,9 +29,8 @@ void AppTest::SetUp()
     UserDefaults::clearRegisteredDefaults();
 
     AlertWindowController::clearRequests();
-    AlertWindowController::setResponder([this](const AlertRequest&) {
-        return m_alertAnswers.isEmpty() ? 1 : m_alertAnswers.takeFirst();
-    });
+    AlertWindowController::setResponder(
+        [this](const AlertRequest&) { return m_alertAnswers.isEmpty() ? 1 : m_alertAnswers.takeFirst(); });
     FilePanel::clearRequests();
     FilePanel::setResponder([this](const FilePanelRequest&) {
         return m_panelAnswers.isEmpty() ? QString() : m_panelAnswers.takeFirst();
@@ -65,7 +64,8 @@ void AppTest::forgetRequests()
     FilePanel::clearRequests();
 }
 
-namespace {
+namespace
+{
 
 // A writable copy of a template resource at path, changed by fill on an open connection.
 void copyTemplate(const char* resource, const QString& path, const std::function<void(sqlite3*)>& fill)
@@ -120,14 +120,14 @@ QStringList AppTest::dump(const QString& path)
 {
     QStringList lines;
     sqlite3* db = testdb::open(path, true);
-    const auto tables =
-        testdb::rows(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY name"));
+    const auto tables = testdb::rows(
+        db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY name"));
     for (const QVariantList& table : tables) {
         lines << table.at(1).toString();
         if (!table.at(1).toString().startsWith(QLatin1String("CREATE TABLE")))
             continue;
-        for (const QVariantList& row :
-             testdb::rows(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table.at(0).toString()))) {
+        for (const QVariantList& row : testdb::rows(
+                 db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table.at(0).toString()))) {
             QStringList values;
             for (const QVariant& value : row)
                 values << (value.isNull() ? QStringLiteral("NULL") : value.toString());

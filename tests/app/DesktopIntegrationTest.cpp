@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Runs a program to its end; answers its exit code, its output into output.
 int run(const QString& program, const QStringList& arguments, QString* output = nullptr,
@@ -37,7 +38,8 @@ TEST(DesktopIntegration, TheInstalledLauncherValidatesAndProductionFilesAreKnown
     // the MIME database is read once per process.
     const QString installed = qEnvironmentVariable(prefixVariable);
     if (!installed.isEmpty()) {
-        const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("x.corvina"), QMimeDatabase::MatchExtension);
+        const QMimeType type =
+            QMimeDatabase().mimeTypeForFile(QStringLiteral("x.corvina"), QMimeDatabase::MatchExtension);
         EXPECT_EQ(type.name(), QStringLiteral("application/x-corvina"));
         EXPECT_TRUE(type.inherits(QStringLiteral("application/vnd.sqlite3")));
         return;
@@ -47,8 +49,8 @@ TEST(DesktopIntegration, TheInstalledLauncherValidatesAndProductionFilesAreKnown
     ASSERT_TRUE(prefix.isValid());
     QString output;
     ASSERT_EQ(run(QStringLiteral(CORVINA_CMAKE_COMMAND),
-                  {QStringLiteral("--install"), QStringLiteral(CORVINA_BINARY_DIR), QStringLiteral("--prefix"),
-                   prefix.path()},
+                  {QStringLiteral("--install"), QStringLiteral(CORVINA_BINARY_DIR),
+                   QStringLiteral("--prefix"), prefix.path()},
                   &output),
               0)
         << output.toStdString();
@@ -58,7 +60,8 @@ TEST(DesktopIntegration, TheInstalledLauncherValidatesAndProductionFilesAreKnown
     EXPECT_TRUE(QFile::exists(prefix.path() + QStringLiteral("/bin/corvina")));
     EXPECT_TRUE(QFile::exists(share + QStringLiteral("/corvina/Corvina.db")));
     EXPECT_TRUE(QFile::exists(share + QStringLiteral("/icons/hicolor/128x128/apps/corvina.png")));
-    EXPECT_TRUE(QFile::exists(share + QStringLiteral("/icons/hicolor/128x128/mimetypes/application-x-corvina.png")));
+    EXPECT_TRUE(
+        QFile::exists(share + QStringLiteral("/icons/hicolor/128x128/mimetypes/application-x-corvina.png")));
 
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     ASSERT_FALSE(validator.isEmpty()) << "desktop-file-utils is not installed";
@@ -76,9 +79,11 @@ TEST(DesktopIntegration, TheInstalledLauncherValidatesAndProductionFilesAreKnown
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(prefixVariable), prefix.path());
-    environment.insert(QStringLiteral("XDG_DATA_DIRS"), share + QStringLiteral(":/usr/local/share:/usr/share"));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"),
+                       share + QStringLiteral(":/usr/local/share:/usr/share"));
     EXPECT_EQ(run(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--gtest_filter=DesktopIntegration.TheInstalledLauncherValidatesAndProductionFilesAreKnownByType")},
+                  {QStringLiteral("--gtest_filter=DesktopIntegration."
+                                  "TheInstalledLauncherValidatesAndProductionFilesAreKnownByType")},
                   &output, environment),
               0)
         << output.toStdString();

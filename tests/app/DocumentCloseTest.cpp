@@ -1,7 +1,6 @@
 // Closing a production: the question, the walk over the document's other windows, the ordered
 // teardown, and a connection that will not close.
 #include "AppTestSupport.h"
-
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/widgets/WindowController.h"
@@ -14,7 +13,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 WindowController* attachTestWindow(Document* document, const QString& name)
 {
@@ -54,8 +54,10 @@ TEST_F(DocumentCloseTest, NoOrReturnKeepsTheProductionOpen)
 TEST_F(DocumentCloseTest, YesClosesEveryOtherWindowThenTearsTheStoreDownInOrder)
 {
     const QString path = makeProduction(QStringLiteral("Close.corvina"), [](sqlite3* db) {
-        testdb::insertRow(db, QStringLiteral("tblScene"), {{QStringLiteral("SceneNumber"), QStringLiteral("1")}});
-        testdb::insertRow(db, QStringLiteral("tblScene"), {{QStringLiteral("SceneNumber"), QStringLiteral("2")}});
+        testdb::insertRow(db, QStringLiteral("tblScene"),
+                          {{QStringLiteral("SceneNumber"), QStringLiteral("1")}});
+        testdb::insertRow(db, QStringLiteral("tblScene"),
+                          {{QStringLiteral("SceneNumber"), QStringLiteral("2")}});
     });
     QPointer<Document> document = open(path);
     ASSERT_NE(document, nullptr);
@@ -67,9 +69,8 @@ TEST_F(DocumentCloseTest, YesClosesEveryOtherWindowThenTearsTheStoreDownInOrder)
     // The first window closes the third as it closes, so the walk over the list starts again.
     QStringList closingOrder;
     for (WindowController* controller : {first, second, third})
-        QObject::connect(controller, &WindowController::windowWillClose, [&closingOrder](WindowController* c) {
-            closingOrder << c->window()->objectName();
-        });
+        QObject::connect(controller, &WindowController::windowWillClose,
+                         [&closingOrder](WindowController* c) { closingOrder << c->window()->objectName(); });
     QObject::connect(first, &WindowController::windowWillClose, third, [third] { third->close(); });
 
     bool checkedTeardown = false;
@@ -93,7 +94,8 @@ TEST_F(DocumentCloseTest, YesClosesEveryOtherWindowThenTearsTheStoreDownInOrder)
     settle();
 
     EXPECT_TRUE(checkedTeardown);
-    EXPECT_EQ(closingOrder, (QStringList{QStringLiteral("first"), QStringLiteral("third"), QStringLiteral("second")}));
+    EXPECT_EQ(closingOrder,
+              (QStringList{QStringLiteral("first"), QStringLiteral("third"), QStringLiteral("second")}));
     EXPECT_EQ(alerts().size(), 1) << "only the closing question";
     EXPECT_TRUE(document.isNull());
     EXPECT_TRUE(app().documents().isEmpty());
@@ -118,9 +120,10 @@ TEST_F(DocumentCloseTest, AConnectionThatWillNotCloseIsReportedAndTheDocumentSti
     settle();
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts().constFirst().title, QStringLiteral("Database Error"));
-    EXPECT_EQ(alerts().constFirst().message,
-              QStringLiteral("Error: failed to close database with message 'unable to close due to unfinalized "
-                             "statements or unfinished backups'."));
+    EXPECT_EQ(
+        alerts().constFirst().message,
+        QStringLiteral("Error: failed to close database with message 'unable to close due to unfinalized "
+                       "statements or unfinished backups'."));
     EXPECT_EQ(alerts().constFirst().button1Caption, QStringLiteral("OK"));
     EXPECT_TRUE(document.isNull());
     EXPECT_EQ(app().documents(), (QList<Document*>{other}));

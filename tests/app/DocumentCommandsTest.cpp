@@ -1,12 +1,11 @@
 // The document's commands: the unit item and the lock for syncing, the tools of the script-change
 // log, the validation of the report items, the counts log, and a command whose store call fails.
 #include "AppTestSupport.h"
-
 #include "app/AppController.h"
 #include "app/Document.h"
+#include "store/Production.h"
 #include "support/LogCapture.h"
 #include "support/TestDatabases.h"
-#include "store/Production.h"
 
 #include <QAction>
 #include <QDate>
@@ -16,13 +15,16 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 // Scenes 1 (included, 8 eighths) and 2 (omitted, 3 eighths), and two script revisions.
 void twoScenes(sqlite3* db)
 {
-    testdb::insertRow(db, QStringLiteral("tblScriptRevision"), {{QStringLiteral("Description"), QStringLiteral("White")}});
-    testdb::insertRow(db, QStringLiteral("tblScriptRevision"), {{QStringLiteral("Description"), QStringLiteral("Blue")}});
+    testdb::insertRow(db, QStringLiteral("tblScriptRevision"),
+                      {{QStringLiteral("Description"), QStringLiteral("White")}});
+    testdb::insertRow(db, QStringLiteral("tblScriptRevision"),
+                      {{QStringLiteral("Description"), QStringLiteral("Blue")}});
     testdb::insertRow(db, QStringLiteral("tblScene"),
                       {{QStringLiteral("SceneNumber"), QStringLiteral("1")},
                        {QStringLiteral("IncludedFlag"), 1},
@@ -37,8 +39,9 @@ void twoScenes(sqlite3* db)
 
 QList<QVariantList> logRows(sqlite3* db)
 {
-    return testdb::rows(db, QStringLiteral("SELECT SceneNumber, ChangeType, Eighths, ScriptRevisionID, Method, "
-                                           "ShootDayID FROM tblEighthsChanged ORDER BY EighthsChangedID"));
+    return testdb::rows(db,
+                        QStringLiteral("SELECT SceneNumber, ChangeType, Eighths, ScriptRevisionID, Method, "
+                                       "ShootDayID FROM tblEighthsChanged ORDER BY EighthsChangedID"));
 }
 
 QList<QVariantList> logRow(const char* scene, qint64 type, qint64 eighths, qint64 revision)
@@ -50,7 +53,8 @@ QStringList auditLines(const LogCapture& log)
 {
     QStringList lines;
     for (const QString& line : log.lines())
-        if (line.startsWith(QLatin1String("Scene: ")) || line.startsWith(QLatin1String("EighthsChanged Scene")))
+        if (line.startsWith(QLatin1String("Scene: ")) ||
+            line.startsWith(QLatin1String("EighthsChanged Scene")))
             lines << line;
     return lines;
 }
@@ -120,8 +124,9 @@ TEST_F(DocumentCommandsTest, LockingAUnitFileAsksStoresTheLockAndClosesTheDocume
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts().constFirst().title, QStringLiteral("Lock File for Snycing"));
     EXPECT_EQ(alerts().constFirst().message,
-              QStringLiteral("Locking the file will prevent further changes from being saved. Are you sure you want "
-                             "to lock this unit file?"));
+              QStringLiteral(
+                  "Locking the file will prevent further changes from being saved. Are you sure you want "
+                  "to lock this unit file?"));
     EXPECT_EQ(alerts().constFirst().button1Caption, QStringLiteral("No"));
     EXPECT_EQ(alerts().constFirst().button2Caption, QStringLiteral("Yes"));
     EXPECT_EQ(alerts().constFirst().defaultButton, 1);
@@ -141,7 +146,8 @@ TEST_F(DocumentCommandsTest, LockingAUnitFileAsksStoresTheLockAndClosesTheDocume
     EXPECT_TRUE(app().documents().isEmpty());
 
     sqlite3* db = testdb::open(path, true);
-    EXPECT_EQ(testdb::scalar(db, QStringLiteral("SELECT ProjectLockedForSync FROM tblProduction")).toInt(), 1);
+    EXPECT_EQ(testdb::scalar(db, QStringLiteral("SELECT ProjectLockedForSync FROM tblProduction")).toInt(),
+              1);
     testdb::close(db);
     forgetRequests();
     Document* reopened = open(path);
@@ -163,9 +169,10 @@ TEST_F(DocumentCommandsTest, ResettingTheLogWritesOneRowPerSceneAndACutRowPerOmi
 
     ASSERT_EQ(alerts().size(), 2);
     EXPECT_EQ(alerts().at(0).title, QStringLiteral("Reset Script Changes Log"));
-    EXPECT_EQ(alerts().at(0).message,
-              QStringLiteral("Are you sure you want to reset the log? This will remove log entries for scenes that "
-                             "were added or deleted during production."));
+    EXPECT_EQ(
+        alerts().at(0).message,
+        QStringLiteral("Are you sure you want to reset the log? This will remove log entries for scenes that "
+                       "were added or deleted during production."));
     EXPECT_EQ(alerts().at(1).message, QStringLiteral("The script changes log has been reset."));
     QList<QVariantList> expected = logRow("1", 1, 8, 1) + logRow("2", 1, 3, 1) + logRow("2", 2, 3, 1);
     EXPECT_EQ(logRows(document->database()), expected);
@@ -228,8 +235,10 @@ TEST_F(DocumentCommandsTest, TheAuditTellsEachInconsistencyOfTheLog)
         QStringList lines;
     };
     const Case cases[] = {
-        {"no rows at all", [](sqlite3*) {},
-         {QStringLiteral("Scene: 1 has no log entries."), QStringLiteral("Scene: 1 Scripted Eighths: 8  Calc'd Eighths:0"),
+        {"no rows at all",
+         [](sqlite3*) {},
+         {QStringLiteral("Scene: 1 has no log entries."),
+          QStringLiteral("Scene: 1 Scripted Eighths: 8  Calc'd Eighths:0"),
           QStringLiteral("Scene: 2 has no log entries.")}},
         {"eighths that do not add up",
          [](sqlite3* db) {
@@ -292,7 +301,8 @@ TEST_F(DocumentCommandsTest, TheReportItemsNeedANonEmptyCurrentList)
     Document* document = open(makeProduction(QStringLiteral("Reports.corvina"), [](sqlite3* db) {
         twoScenes(db);
         testdb::insertRow(db, QStringLiteral("tblScene"),
-                          {{QStringLiteral("SceneNumber"), QStringLiteral("1")}, {QStringLiteral("CurrentVersionFlag"), 0}});
+                          {{QStringLiteral("SceneNumber"), QStringLiteral("1")},
+                           {QStringLiteral("CurrentVersionFlag"), 0}});
     }));
     Document* empty = open(makeProduction(QStringLiteral("Empty.corvina")));
     ASSERT_NE(document, nullptr);
@@ -309,13 +319,16 @@ TEST_F(DocumentCommandsTest, TheReportItemsNeedANonEmptyCurrentList)
     EXPECT_TRUE(empty->validateMenuItem(&report));
 
     report.setData(100);
-    document->tbScenes()->setCurrentWidget(document->tbScenes()->findChild<QWidget*>(QStringLiteral("PreviousVersions")));
+    document->tbScenes()->setCurrentWidget(
+        document->tbScenes()->findChild<QWidget*>(QStringLiteral("PreviousVersions")));
     EXPECT_EQ(document->currentScenesList(), 2);
     EXPECT_EQ(document->scenes().size(), 1);
     EXPECT_FALSE(document->validateMenuItem(&report));
-    document->tbScenes()->setCurrentWidget(document->tbScenes()->findChild<QWidget*>(QStringLiteral("WishList")));
+    document->tbScenes()->setCurrentWidget(
+        document->tbScenes()->findChild<QWidget*>(QStringLiteral("WishList")));
     EXPECT_FALSE(document->validateMenuItem(&report));
-    document->tbScenes()->setCurrentWidget(document->tbScenes()->findChild<QWidget*>(QStringLiteral("CurrentVersions")));
+    document->tbScenes()->setCurrentWidget(
+        document->tbScenes()->findChild<QWidget*>(QStringLiteral("CurrentVersions")));
     EXPECT_TRUE(document->validateMenuItem(&report));
     EXPECT_TRUE(document->validateMenuItem(&other));
 

@@ -1,7 +1,6 @@
 // A new production from the template: the panel, Cancel, the new file's title, version, identity,
 // pick lists and unit, and the ways it can fail without touching any file.
 #include "AppTestSupport.h"
-
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/core/UserDefaults.h"
@@ -20,7 +19,8 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 QStringList filesIn(const QString& folder)
 {
@@ -82,25 +82,28 @@ TEST_F(DocumentNewFileTest, MakesTheFileFromTheTemplateWithTitleIdentityPickList
     EXPECT_TRUE(alerts().isEmpty()) << (alerts().isEmpty() ? std::string() : describe(alerts().constFirst()));
     ASSERT_NE(document->currentProduction(), nullptr);
     EXPECT_EQ(document->thisFileName(), path);
-    EXPECT_EQ(filesIn(documentsFolder()), QStringList{QStringLiteral("Pilot.corvina")}) << "no passing file is left";
+    EXPECT_EQ(filesIn(documentsFolder()), QStringList{QStringLiteral("Pilot.corvina")})
+        << "no passing file is left";
 
     Production& production = *document->currentProduction();
     EXPECT_EQ(production.movieTitle().value_or(QString()), QStringLiteral("Pilot"));
     EXPECT_EQ(production.corvinaVersion().value_or(QString()), QCoreApplication::applicationVersion());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
-                    .match(production.productionGUID().value_or(QString()))
-                    .hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
+            .match(production.productionGUID().value_or(QString()))
+            .hasMatch());
     EXPECT_EQ(production.unitID(), production.pickLists()->unitIDForMasterUnit());
     EXPECT_TRUE(production.isMainUnit());
     EXPECT_EQ(production.pickLists()->unitDescriptionForID(6), QStringLiteral("Splinter Unit"));
 
     // The master's settings, under the master's keys.
     sqlite3* master = testdb::open(AppController::pickListFileLocation(), true);
-    const auto masterSettings =
-        testdb::rows(master, QStringLiteral("SELECT DefaultSettingID, Setting, Value FROM tblDefaultSetting ORDER BY 1"));
+    const auto masterSettings = testdb::rows(
+        master, QStringLiteral("SELECT DefaultSettingID, Setting, Value FROM tblDefaultSetting ORDER BY 1"));
     testdb::close(master);
     EXPECT_EQ(testdb::rows(document->database(),
-                           QStringLiteral("SELECT DefaultSettingID, Setting, Value FROM tblDefaultSetting ORDER BY 1")),
+                           QStringLiteral(
+                               "SELECT DefaultSettingID, Setting, Value FROM tblDefaultSetting ORDER BY 1")),
               masterSettings);
 
     // The title may be typed at once.
@@ -133,7 +136,8 @@ TEST_F(DocumentNewFileTest, AnExistingFileIsReplacedOnlyByACompleteNewFile)
     EXPECT_TRUE(failed.isNull());
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts().constFirst().title, QStringLiteral("New Production Not Made"));
-    EXPECT_TRUE(alerts().constFirst().message.contains(QStringLiteral("template"))) << describe(alerts().constFirst());
+    EXPECT_TRUE(alerts().constFirst().message.contains(QStringLiteral("template")))
+        << describe(alerts().constFirst());
     EXPECT_EQ(sha256(path), before);
     EXPECT_EQ(filesIn(documentsFolder()), QStringList{QStringLiteral("Old.corvina")});
 

@@ -1,9 +1,8 @@
 // Save As (the copy becomes the document's file) and Compact.
 #include "AppTestSupport.h"
-
+#include "Shared_Classes/Database_Classes/Scene.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "Shared_Classes/Database_Classes/Scene.h"
 #include "platform/widgets/WindowController.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
@@ -16,12 +15,14 @@
 
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 QString titleIn(const QString& path)
 {
     sqlite3* db = testdb::open(path, true);
-    const QString title = testdb::scalar(db, QStringLiteral("SELECT MovieTitle FROM tblProduction")).toString();
+    const QString title =
+        testdb::scalar(db, QStringLiteral("SELECT MovieTitle FROM tblProduction")).toString();
     testdb::close(db);
     return title;
 }

@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 QList<QVariantList> rowsOf(sqlite3* db, const char* sql)
 {
@@ -50,25 +51,29 @@ TEST(PickListCopy, CopiesTheMastersListsUnderTheirKeysAndKeepsTheProductionsMain
     testdb::insertRow(file.db(), QStringLiteral("tblShutterAngleType"),
                       {{QStringLiteral("Description"), QStringLiteral("172.8")}});
     const qint64 takenKey = master.takeTypes().constFirst()->takeTypeID();
-    testdb::insertRow(file.db(), QStringLiteral("tblTakeType"),
-                      {{QStringLiteral("TakeTypeID"), takenKey}, {QStringLiteral("Description"), QStringLiteral("Own")}});
+    testdb::insertRow(
+        file.db(), QStringLiteral("tblTakeType"),
+        {{QStringLiteral("TakeTypeID"), takenKey}, {QStringLiteral("Description"), QStringLiteral("Own")}});
     {
         Production production(file.db());
         ASSERT_NE(production.pickLists(), nullptr);
-        const auto ownUnits = rowsOf(file.db(), "SELECT UnitID, Description FROM tblUnit WHERE MasterUnitFlag = 1");
+        const auto ownUnits =
+            rowsOf(file.db(), "SELECT UnitID, Description FROM tblUnit WHERE MasterUnitFlag = 1");
         production.copyPickListsFromMaster(master);
 
         sqlite3* fresh = testdb::open(preferences.path(), true);
-        EXPECT_EQ(rowsOf(file.db(), "SELECT DefaultSettingID, Setting, Value FROM tblDefaultSetting ORDER BY 1"),
-                  rowsOf(fresh, "SELECT DefaultSettingID, Setting, Value FROM tblDefaultSetting ORDER BY 1"));
-        for (const char* sql : {"SELECT CameraModeTypeID, Description, SortOrder FROM tblCameraModeType ORDER BY 1",
-                                "SELECT CharacterInSceneTypeID, Description, SortOrder FROM tblCharacterInSceneType ORDER BY 1",
-                                "SELECT FilmStockTypeID, Description, SortOrder FROM tblFilmStockType ORDER BY 1",
-                                "SELECT ParticipantTypeID, Description, SortOrder FROM tblParticipantType ORDER BY 1",
-                                "SELECT SelectTypeID, Description, SortOrder FROM tblSelectType ORDER BY 1",
-                                "SELECT ShotLookTypeID, Description, Zone, SortOrder FROM tblShotLookType ORDER BY 1",
-                                "SELECT CameraTypeID, Description, LineColorRed, LineColorGreen, LineColorBlue, "
-                                "LineColorAlpha, SortOrder FROM tblCameraType ORDER BY 1"})
+        EXPECT_EQ(
+            rowsOf(file.db(), "SELECT DefaultSettingID, Setting, Value FROM tblDefaultSetting ORDER BY 1"),
+            rowsOf(fresh, "SELECT DefaultSettingID, Setting, Value FROM tblDefaultSetting ORDER BY 1"));
+        for (const char* sql :
+             {"SELECT CameraModeTypeID, Description, SortOrder FROM tblCameraModeType ORDER BY 1",
+              "SELECT CharacterInSceneTypeID, Description, SortOrder FROM tblCharacterInSceneType ORDER BY 1",
+              "SELECT FilmStockTypeID, Description, SortOrder FROM tblFilmStockType ORDER BY 1",
+              "SELECT ParticipantTypeID, Description, SortOrder FROM tblParticipantType ORDER BY 1",
+              "SELECT SelectTypeID, Description, SortOrder FROM tblSelectType ORDER BY 1",
+              "SELECT ShotLookTypeID, Description, Zone, SortOrder FROM tblShotLookType ORDER BY 1",
+              "SELECT CameraTypeID, Description, LineColorRed, LineColorGreen, LineColorBlue, "
+              "LineColorAlpha, SortOrder FROM tblCameraType ORDER BY 1"})
             EXPECT_EQ(rowsOf(file.db(), sql), rowsOf(fresh, sql)) << sql;
         testdb::close(fresh);
 
@@ -76,14 +81,17 @@ TEST(PickListCopy, CopiesTheMastersListsUnderTheirKeysAndKeepsTheProductionsMain
                                     "tblCameraType WHERE CameraTypeID = 40"),
                   (QList<QVariantList>{{qint64(12), qint64(34), qint64(56), qint64(78)}}));
         // The production's own main unit stays; the master's other units come with their keys.
-        EXPECT_EQ(rowsOf(file.db(), "SELECT UnitID, Description FROM tblUnit WHERE MasterUnitFlag = 1"), ownUnits);
-        EXPECT_EQ(rowsOf(file.db(), "SELECT Description, SortOrder, RemoteFileOutstandingFlag, RemoteFileGUID FROM "
-                                    "tblUnit WHERE UnitID = 7"),
+        EXPECT_EQ(rowsOf(file.db(), "SELECT UnitID, Description FROM tblUnit WHERE MasterUnitFlag = 1"),
+                  ownUnits);
+        EXPECT_EQ(rowsOf(file.db(),
+                         "SELECT Description, SortOrder, RemoteFileOutstandingFlag, RemoteFileGUID FROM "
+                         "tblUnit WHERE UnitID = 7"),
                   (QList<QVariantList>{{QStringLiteral("Second Unit"), qint64(2), qint64(0), QString()}}));
         // An empty master list copies nothing; a key already there keeps its row.
         EXPECT_EQ(rowsOf(file.db(), "SELECT Description FROM tblShutterAngleType"),
                   (QList<QVariantList>{{QStringLiteral("172.8")}}));
-        EXPECT_EQ(testdb::scalar(file.db(), QStringLiteral("SELECT Description FROM tblTakeType WHERE TakeTypeID = ?"),
+        EXPECT_EQ(testdb::scalar(file.db(),
+                                 QStringLiteral("SELECT Description FROM tblTakeType WHERE TakeTypeID = ?"),
                                  {takenKey})
                       .toString(),
                   QStringLiteral("Own"));

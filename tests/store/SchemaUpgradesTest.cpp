@@ -1,6 +1,7 @@
 // The upgrade list on a file of an older version: every column and table it adds, and the data
 // moves that run once, when their lead made its change.
 #include "store/SchemaUpgrades.h"
+
 #include "support/TestDatabases.h"
 
 #include <QMap>
@@ -8,7 +9,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 struct AddedColumn {
     const char* table;
@@ -53,22 +55,14 @@ const AddedColumn addedColumns[] = {
 
 // Tables the list makes, with a column each must have afterwards, and its default.
 const AddedColumn addedTables[] = {
-    {"tblCharacterOnSet", "CharacterID", "0"},
-    {"tblSceneCharacterNote", "DepartmentID", "0"},
-    {"tblAttachment", "UseAsScriptFlag", "0"},
-    {"tblEntityAttachment", "EntityType", "0"},
-    {"tblAttachmentArrow", "DrawnRatio", "0"},
-    {"tblAttachmentLine", "Percentages", "''"},
-    {"tblSceneArrow", "DrawnInSection", "0"},
-    {"tblSceneArrow", "CameraSectionCamera", "0"},
-    {"tblSceneArrow", "NOTE", "''"},
-    {"tblSceneLine", "IncludeOnLinedScriptFlag", "0"},
-    {"tblSceneLine", "ScriptRevisionID", "0"},
-    {"tblSceneLine", "ShotID", "0"},
-    {"tblSceneLine", "DrawnInSection", "0"},
-    {"tblSceneLine", "CameraSectionCamera", "0"},
-    {"tblSceneArrowTake", "TakeID", "0"},
-    {"tblSceneLineTake", "SceneLineID", "0"},
+    {"tblCharacterOnSet", "CharacterID", "0"}, {"tblSceneCharacterNote", "DepartmentID", "0"},
+    {"tblAttachment", "UseAsScriptFlag", "0"}, {"tblEntityAttachment", "EntityType", "0"},
+    {"tblAttachmentArrow", "DrawnRatio", "0"}, {"tblAttachmentLine", "Percentages", "''"},
+    {"tblSceneArrow", "DrawnInSection", "0"},  {"tblSceneArrow", "CameraSectionCamera", "0"},
+    {"tblSceneArrow", "NOTE", "''"},           {"tblSceneLine", "IncludeOnLinedScriptFlag", "0"},
+    {"tblSceneLine", "ScriptRevisionID", "0"}, {"tblSceneLine", "ShotID", "0"},
+    {"tblSceneLine", "DrawnInSection", "0"},   {"tblSceneLine", "CameraSectionCamera", "0"},
+    {"tblSceneArrowTake", "TakeID", "0"},      {"tblSceneLineTake", "SceneLineID", "0"},
 };
 
 const char* const legacyTables[] = {"tblWardrobeNote", "tblHairNote", "tblMakeupNote", "tblPropNote"};
@@ -136,14 +130,16 @@ TEST(SchemaUpgradeList, GivesAnOlderFileEveryColumnAndTableWithItsDefault)
         check(expected);
     for (const AddedColumn& expected : addedTables)
         check(expected);
-    for (const char* index : {"idxSceneCharacterNoteScene", "idxSceneCharacterNoteCharacter", "idxCharacterOnSet",
-                              "idxSceneLineTakeSceneLineID"})
-        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name='%1'")
-                                .arg(QString::fromLatin1(index))),
-                  1)
+    for (const char* index : {"idxSceneCharacterNoteScene", "idxSceneCharacterNoteCharacter",
+                              "idxCharacterOnSet", "idxSceneLineTakeSceneLineID"})
+        EXPECT_EQ(
+            count(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name='%1'")
+                          .arg(QString::fromLatin1(index))),
+            1)
             << index;
     EXPECT_EQ(testdb::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    EXPECT_EQ(testdb::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'schema_upgrade%'"))
+    EXPECT_EQ(testdb::scalar(
+                  db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'schema_upgrade%'"))
                   .toInt(),
               0);
 }
@@ -154,18 +150,23 @@ TEST(SchemaUpgradeList, MovesTheDataOfAnOlderFileOnce)
     sqlite3* db = production.db();
     makeOlder(db);
     // Credits of a scene credited on day 4, and of a scene never credited.
-    const qint64 credited = testdb::insertRow(db, QStringLiteral("tblScene"), {{QStringLiteral("ShootDayCreditedID"), 4}});
-    const qint64 uncredited = testdb::insertRow(db, QStringLiteral("tblScene"), {{QStringLiteral("ShootDayCreditedID"), 0}});
+    const qint64 credited =
+        testdb::insertRow(db, QStringLiteral("tblScene"), {{QStringLiteral("ShootDayCreditedID"), 4}});
+    const qint64 uncredited =
+        testdb::insertRow(db, QStringLiteral("tblScene"), {{QStringLiteral("ShootDayCreditedID"), 0}});
     const auto credit = [&](qint64 scene, qint64 day) {
-        return testdb::insertRow(db, QStringLiteral("tblSceneCredited"),
-                                 {{QStringLiteral("SceneID"), scene}, {QStringLiteral("ShootDayCreditedID"), day}});
+        return testdb::insertRow(
+            db, QStringLiteral("tblSceneCredited"),
+            {{QStringLiteral("SceneID"), scene}, {QStringLiteral("ShootDayCreditedID"), day}});
     };
     const qint64 onItsDay = credit(credited, 4);
     const qint64 earlierDay = credit(credited, 3);
     const qint64 neverCredited = credit(uncredited, 0);
     testdb::insertRow(db, QStringLiteral("tblShootDay"), {{QStringLiteral("Day"), 3}});
-    for (const char* type : {"Scene Heading", "Action", "Character", "Transition", "Dialogue", "Parenthetical"})
-        testdb::insertRow(db, QStringLiteral("tblScriptElement"), {{QStringLiteral("ElementType"), QString::fromLatin1(type)}});
+    for (const char* type :
+         {"Scene Heading", "Action", "Character", "Transition", "Dialogue", "Parenthetical"})
+        testdb::insertRow(db, QStringLiteral("tblScriptElement"),
+                          {{QStringLiteral("ElementType"), QString::fromLatin1(type)}});
     for (const char* table : legacyTables) {
         addLegacyNote(db, table, credited);
         addLegacyNote(db, table, uncredited);
@@ -176,17 +177,20 @@ TEST(SchemaUpgradeList, MovesTheDataOfAnOlderFileOnce)
     SchemaUpgrades::run(db);
 
     const auto creditRow = [&](qint64 key) {
-        return testdb::rows(db, QStringLiteral("SELECT ShootDayID, FullyCreditedThisDay FROM tblSceneCredited "
-                                               "WHERE SceneCreditedID = ?"),
+        return testdb::rows(db,
+                            QStringLiteral("SELECT ShootDayID, FullyCreditedThisDay FROM tblSceneCredited "
+                                           "WHERE SceneCreditedID = ?"),
                             {key})
             .value(0);
     };
     EXPECT_EQ(creditRow(onItsDay), (QVariantList{qint64(4), qint64(1)}));
     EXPECT_EQ(creditRow(earlierDay), (QVariantList{qint64(3), qint64(0)}));
     EXPECT_EQ(creditRow(neverCredited), (QVariantList{qint64(0), qint64(0)}));
-    EXPECT_EQ(testdb::scalar(db, QStringLiteral("SELECT Title FROM tblShootDay")).toString(), QStringLiteral("Day 3"));
+    EXPECT_EQ(testdb::scalar(db, QStringLiteral("SELECT Title FROM tblShootDay")).toString(),
+              QStringLiteral("Day 3"));
 
-    const auto lines = testdb::rows(db, QStringLiteral("SELECT ElementType, LinesBeforeText FROM tblScriptElement"));
+    const auto lines =
+        testdb::rows(db, QStringLiteral("SELECT ElementType, LinesBeforeText FROM tblScriptElement"));
     QMap<QString, qint64> linesBefore;
     for (const QVariantList& row : lines)
         linesBefore.insert(row.at(0).toString(), row.at(1).toLongLong());
@@ -198,18 +202,21 @@ TEST(SchemaUpgradeList, MovesTheDataOfAnOlderFileOnce)
     EXPECT_EQ(linesBefore.value(QStringLiteral("Parenthetical")), 0);
 
     for (qint64 department = 1; department <= 4; ++department) {
-        const auto notes = testdb::rows(db,
-                                        QStringLiteral("SELECT SceneID, CharacterID, Source, SourceName, ItemsNotes, "
-                                                       "GeneralNotes FROM tblSceneCharacterNote WHERE DepartmentID = ? "
-                                                       "ORDER BY SceneID"),
-                                        {department});
+        const auto notes =
+            testdb::rows(db,
+                         QStringLiteral("SELECT SceneID, CharacterID, Source, SourceName, ItemsNotes, "
+                                        "GeneralNotes FROM tblSceneCharacterNote WHERE DepartmentID = ? "
+                                        "ORDER BY SceneID"),
+                         {department});
         ASSERT_EQ(notes.size(), 2) << department;
-        EXPECT_EQ(notes.at(0),
-                  (QVariantList{credited, qint64(7), QStringLiteral("Script"), QStringLiteral("Blue pages"),
-                                QString::fromLatin1(legacyTables[department - 1]), QStringLiteral("torn sleeve")}));
+        EXPECT_EQ(
+            notes.at(0),
+            (QVariantList{credited, qint64(7), QStringLiteral("Script"), QStringLiteral("Blue pages"),
+                          QString::fromLatin1(legacyTables[department - 1]), QStringLiteral("torn sleeve")}));
     }
     for (const char* table : legacyTables)
-        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))), 0) << table;
+        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))), 0)
+            << table;
     EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'tblSetup'")), 0);
     EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM tblCamera WHERE SetupID <> 0")), 0);
 
@@ -219,7 +226,8 @@ TEST(SchemaUpgradeList, MovesTheDataOfAnOlderFileOnce)
     SchemaUpgrades::run(db);
     EXPECT_EQ(testdb::scalar(db, QStringLiteral("SELECT Title FROM tblShootDay")).toString(),
               QStringLiteral("Pick-up day"));
-    EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM tblSceneCredited WHERE FullyCreditedThisDay = 1")), 0);
+    EXPECT_EQ(
+        count(db, QStringLiteral("SELECT count(*) FROM tblSceneCredited WHERE FullyCreditedThisDay = 1")), 0);
     EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote")), 8);
 }
 
@@ -234,7 +242,8 @@ TEST(SchemaUpgradeList, LeavesLegacyNotesAndCamerasAloneWhereTheirLeadFindsNothi
 
     SchemaUpgrades::run(db);
     for (const char* table : legacyTables)
-        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))), 1) << table;
+        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))), 1)
+            << table;
     EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote")), 0);
     EXPECT_EQ(count(db, QStringLiteral("SELECT SetupID FROM tblCamera")), 5);
 }
@@ -247,15 +256,19 @@ TEST(SchemaUpgradeList, ALegacyTableThatCannotBeCopiedKeepsItsRowsWhileTheOthers
     testdb::exec(db, QStringLiteral("ALTER TABLE tblPropNote DROP COLUMN Source"));
     for (const char* table : {"tblWardrobeNote", "tblHairNote", "tblMakeupNote"})
         addLegacyNote(db, table, 1);
-    testdb::insertRow(db, QStringLiteral("tblPropNote"),
-                      {{QStringLiteral("SceneID"), 1}, {QStringLiteral("ItemsNotes"), QStringLiteral("umbrella")}});
-    testdb::insertRow(db, QStringLiteral("tblPropNote"),
-                      {{QStringLiteral("SceneID"), 2}, {QStringLiteral("ItemsNotes"), QStringLiteral("letter")}});
+    testdb::insertRow(
+        db, QStringLiteral("tblPropNote"),
+        {{QStringLiteral("SceneID"), 1}, {QStringLiteral("ItemsNotes"), QStringLiteral("umbrella")}});
+    testdb::insertRow(
+        db, QStringLiteral("tblPropNote"),
+        {{QStringLiteral("SceneID"), 2}, {QStringLiteral("ItemsNotes"), QStringLiteral("letter")}});
 
     SchemaUpgrades::run(db);
     EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM tblPropNote")), 2);
-    EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote WHERE DepartmentID = 4")), 0);
+    EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote WHERE DepartmentID = 4")),
+              0);
     for (const char* table : {"tblWardrobeNote", "tblHairNote", "tblMakeupNote"})
-        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))), 0) << table;
+        EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))), 0)
+            << table;
     EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote")), 3);
 }

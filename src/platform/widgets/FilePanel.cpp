@@ -2,7 +2,8 @@
 
 #include <QFileDialog>
 
-namespace {
+namespace
+{
 
 FilePanel::Responder& responder()
 {
@@ -34,9 +35,9 @@ QString FilePanel::run(QWidget* parent, const FilePanelRequest& request)
 
     QFileDialog panel(parent, request.title, request.folder);
     panel.setAcceptMode(request.kind == FilePanelRequest::Kind::Save ? QFileDialog::AcceptSave
-                                                                      : QFileDialog::AcceptOpen);
+                                                                     : QFileDialog::AcceptOpen);
     panel.setFileMode(request.kind == FilePanelRequest::Kind::Save ? QFileDialog::AnyFile
-                                                                    : QFileDialog::ExistingFile);
+                                                                   : QFileDialog::ExistingFile);
     if (!request.allowedFileTypes.isEmpty()) {
         panel.setNameFilter(nameFilter(request.allowedFileTypes));
         panel.setDefaultSuffix(request.allowedFileTypes.constFirst());
