@@ -181,3 +181,23 @@ TEST_F(AppControllerTest, TheTimecodeLabelTellsWhenTheClockStartedInItsStatusCol
     EXPECT_TRUE(document->lblTimecode()->text().endsWith(QStringLiteral(" 18:30:00")));
     EXPECT_EQ(colour(), QColor(255, 255, 105));
 }
+
+TEST_F(AppControllerTest, OpenAsksForAProductionInDocumentsAndRemembersIt)
+{
+    const QString path = makeProduction(QStringLiteral("Opened.corvina"));
+    app().applicationDidFinishLaunching();
+    answerPanels({path});
+    app().perform(app().action(QStringLiteral("menuFileOpen")));
+    ASSERT_EQ(panels().size(), 1);
+    EXPECT_EQ(panels().constFirst().kind, FilePanelRequest::Kind::Open);
+    EXPECT_EQ(panels().constFirst().folder, documentsFolder());
+    EXPECT_EQ(panels().constFirst().allowedFileTypes, QStringList{QStringLiteral("corvina")});
+    ASSERT_EQ(app().documents().size(), 1);
+    EXPECT_EQ(app().currentDocument()->thisFileName(), path);
+    EXPECT_EQ(app().recentFiles(), QStringList{path});
+    EXPECT_FALSE(app().applicationWindow()->isVisible()) << "the production window carries the menus now";
+
+    app().currentDocument()->close();
+    settle();
+    EXPECT_TRUE(app().applicationWindow()->isVisible());
+}
