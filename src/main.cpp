@@ -1,16 +1,17 @@
+#include "app/AppController.h"
 #include "platform/core/Log.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace {
+#include <csignal>
+
+namespace
+{
 
 int quitPipe[2] = {-1, -1};
 
@@ -21,15 +22,15 @@ void requestQuit(int)
 }
 
 // SIGINT and SIGTERM end the program the way the Quit command does.
-void quitOnSignals(QApplication& app)
+void quitOnSignals(QApplication& app, AppController& controller)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&controller] {
         char byte = 0;
         [[maybe_unused]] const auto got = ::read(quitPipe[0], &byte, 1);
-        app.quit();
+        controller.quit();
     });
     std::signal(SIGINT, requestQuit);
     std::signal(SIGTERM, requestQuit);
@@ -43,16 +44,18 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Corvina"));
     QApplication::setOrganizationName(QStringLiteral("Corvina"));
     QApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/corvina.png")));
-    quitOnSignals(app);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon_128x128.png")));
+    QApplication::setDesktopFileName(QStringLiteral("corvina"));
 
-    // No production opens by itself; the start window offers the File menu.
-    QMainWindow startWindow;
-    startWindow.setWindowTitle(QStringLiteral("Corvina"));
-    QMenu* fileMenu = startWindow.menuBar()->addMenu(QObject::tr("&File"));
-    fileMenu->addAction(QObject::tr("&Quit"), QKeySequence::Quit, &app, &QApplication::quit);
-    startWindow.resize(480, 120);
-    startWindow.show();
+    // The application window carries the menus while no production is open; closing it, or Quit,
+    // ends the program after every production has been closed in order.
+    QApplication::setQuitOnLastWindowClosed(false);
+    AppController controller;
+    quitOnSignals(app, controller);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller, &AppController::closeAllDocuments);
+    controller.applicationDidFinishLaunching();
+    // corvina FILE...: each file opens once the launch is done.
+    controller.openFiles(AppController::filesFromArguments(QCoreApplication::arguments()));
 
     const int result = app.exec();
     qCInfo(lcCorvina) << "quit";

@@ -352,6 +352,15 @@ public:
     bool logTableChangeType(const QString& changeType, const QString& tableName, qint64 recordID,
                             const QString& columnName);
 
+    // ---- pick-list copy (queries/PickListCopy.cpp) ----
+    // Copies the eleven pick lists of the master preferences database into this production's own
+    // tables under the master's keys: camera modes, camera types, character-in-scene types, the
+    // default settings (this production's own rows are deleted first), film stocks, participant
+    // types, select types, shot looks, shutter angles, take types, and the units other than the
+    // master's main unit. An item whose key the production already holds is passed over. The
+    // production's lists in memory are not refreshed: the file is opened anew afterwards.
+    void copyPickListsFromMaster(const PickLists& master);
+
 private:
     // record::RecordOwner: records of the store use its connection and registry, and log here.
     sqlite3* recordDatabase() const override { return database(); }

@@ -1,5 +1,7 @@
 #include "store/SchemaUpgrades.h"
 
+#include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
+
 #include <sqlite3.h>
 
 namespace
@@ -22,19 +24,16 @@ Outcome execute(sqlite3* database, const char* sql)
     return result == SQLITE_DONE ? Outcome::Succeeded : Outcome::Failed;
 }
 
-bool shouldRun(SchemaUpgradeRule rule, Outcome lead, Outcome previous)
+Outcome execute(sqlite3* database, const SchemaUpgradeStep& step)
 {
-    switch (rule) {
-    case SchemaUpgradeRule::Always:
-        return true;
-    case SchemaUpgradeRule::AfterLeadSucceeded:
-        return lead == Outcome::Succeeded;
-    case SchemaUpgradeRule::AfterLeadPrepared:
-        return lead == Outcome::Succeeded || lead == Outcome::Failed;
-    case SchemaUpgradeRule::AfterPreviousSucceeded:
-        return previous == Outcome::Succeeded;
-    }
-    return false;
+    if (step.operation)
+        return step.operation(database) ? Outcome::Succeeded : Outcome::Failed;
+    return execute(database, step.sql);
+}
+
+bool gated(const QList<SchemaUpgradeStep>& list, qsizetype index)
+{
+    return index < list.size() && list.at(index).rule == SchemaUpgradeRule::AfterLeadSucceeded;
 }
 
 } // namespace
@@ -63,9 +62,9 @@ const QList<SchemaUpgradeStep>& SchemaUpgrades::steps()
         // Credits name their shoot day in ShootDayID, taken from the old ShootDayCreditedID, and mark
         // the credit that completed its scene on that day.
         {Always, "ALTER TABLE tblSceneCredited ADD ShootDayID integer not null default 0"},
-        {AfterLeadPrepared, "UPDATE tblSceneCredited SET ShootDayID = ShootDayCreditedID"},
+        {AfterLeadSucceeded, "UPDATE tblSceneCredited SET ShootDayID = ShootDayCreditedID"},
         {Always, "ALTER TABLE tblSceneCredited add FullyCreditedThisDay integer not null default 0"},
-        {AfterLeadPrepared, "UPDATE tblSceneCredited SET FullyCreditedThisDay = 1 WHERE EXISTS (SELECT * from tblScene WHERE tblScene.SceneID = tblSceneCredited.SceneID AND tblScene.ShootDayCreditedID = tblSceneCredited.ShootDayID AND tblScene.ShootDayCreditedID > 0)"},
+        {AfterLeadSucceeded, "UPDATE tblSceneCredited SET FullyCreditedThisDay = 1 WHERE EXISTS (SELECT * from tblScene WHERE tblScene.SceneID = tblSceneCredited.SceneID AND tblScene.ShootDayCreditedID = tblSceneCredited.ShootDayID AND tblScene.ShootDayCreditedID > 0)"},
 
         // Further columns.
         {Always, "ALTER TABLE tblProduction add drFacingPages integer not null default 0"},
@@ -93,23 +92,16 @@ const QList<SchemaUpgradeStep>& SchemaUpgrades::steps()
         {Always, "ALTER TABLE tblScriptRevision ADD Watermark varchar(100) not null default ''"},
 
         // Department notes live in one table. When it is new, the four legacy department tables are
-        // copied into it (departments 1 wardrobe, 2 hair, 3 makeup, 4 props) and each is emptied
-        // only once its copy went through.
+        // moved into it (departments 1 wardrobe, 2 hair, 3 makeup, 4 props); each legacy table is
+        // emptied only once all its rows were copied, and one that cannot be copied keeps its rows.
         {Always, "CREATE TABLE tblSceneCharacterNote (SceneCharacterNoteID integer primary key autoincrement,SceneID integer not null default 0,CharacterID integer not null default 0,DepartmentID integer not null default 0,Source varchar(20) not null default '',SourceName varchar(50) not null default '',ItemsNotes varchar(1000) not null default '',GeneralNotes varchar(1000) not null default '')"},
-        {AfterLeadPrepared, "CREATE INDEX idxSceneCharacterNoteScene on tblSceneCharacterNote (SceneID)"},
-        {AfterLeadPrepared, "CREATE INDEX idxSceneCharacterNoteCharacter on tblSceneCharacterNote (CharacterID)"},
-        {AfterLeadPrepared, "INSERT INTO tblSceneCharacterNote (SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) SELECT SceneID,CharacterID,1,Source,SourceName,ItemsNotes,GeneralNotes FROM tblWardrobeNote"},
-        {AfterPreviousSucceeded, "DELETE FROM tblWardrobeNote"},
-        {AfterLeadPrepared, "INSERT INTO tblSceneCharacterNote (SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) SELECT SceneID,CharacterID,2,Source,SourceName,ItemsNotes,GeneralNotes FROM tblHairNote"},
-        {AfterPreviousSucceeded, "DELETE FROM tblHairNote"},
-        {AfterLeadPrepared, "INSERT INTO tblSceneCharacterNote (SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) SELECT SceneID,CharacterID,3,Source,SourceName,ItemsNotes,GeneralNotes FROM tblMakeupNote"},
-        {AfterPreviousSucceeded, "DELETE FROM tblMakeupNote"},
-        {AfterLeadPrepared, "INSERT INTO tblSceneCharacterNote (SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes) SELECT SceneID,CharacterID,4,Source,SourceName,ItemsNotes,GeneralNotes FROM tblPropNote"},
-        {AfterPreviousSucceeded, "DELETE FROM tblPropNote"},
+        {AfterLeadSucceeded, "CREATE INDEX idxSceneCharacterNoteScene on tblSceneCharacterNote (SceneID)"},
+        {AfterLeadSucceeded, "CREATE INDEX idxSceneCharacterNoteCharacter on tblSceneCharacterNote (CharacterID)"},
+        {AfterLeadSucceeded, nullptr, &SceneCharacterNote::moveLegacyDepartmentNotes},
 
         // The set-up table is gone; cameras that pointed into it point nowhere.
         {Always, "DROP TABLE tblSetup"},
-        {AfterLeadPrepared, "UPDATE tblCamera SET SetupID = 0"},
+        {AfterLeadSucceeded, "UPDATE tblCamera SET SetupID = 0"},
 
         // Script elements get their blank lines before the text.
         {Always, "ALTER TABLE tblScriptElement ADD LinesBeforeText integer not null default 0"},
@@ -178,12 +170,20 @@ void SchemaUpgrades::run(sqlite3* database, const QList<SchemaUpgradeStep>& list
     if (database == nullptr)
         return;
     Outcome lead = Outcome::Skipped;
-    Outcome previous = Outcome::Skipped;
-    for (const SchemaUpgradeStep& step : list) {
-        const Outcome outcome =
-            shouldRun(step.rule, lead, previous) ? execute(database, step.sql) : Outcome::Skipped;
-        if (step.rule == SchemaUpgradeRule::Always)
-            lead = outcome;
-        previous = outcome;
+    bool inGroup = false;
+    for (qsizetype index = 0; index < list.size(); ++index) {
+        const SchemaUpgradeStep& step = list.at(index);
+        if (step.rule == SchemaUpgradeRule::Always) {
+            // A lead with gated steps opens its group's savepoint; the group ends at its last step.
+            inGroup = gated(list, index + 1) &&
+                      execute(database, "SAVEPOINT schema_upgrade_group") == Outcome::Succeeded;
+            lead = execute(database, step);
+        } else if (lead == Outcome::Succeeded) {
+            execute(database, step);
+        }
+        if (inGroup && !gated(list, index + 1)) {
+            execute(database, "RELEASE schema_upgrade_group");
+            inGroup = false;
+        }
     }
 }

@@ -4,26 +4,25 @@
 
 struct sqlite3;
 
-// When a step of the upgrade list runs. A guarded step depends on its lead: the nearest step before
-// it whose rule is Always.
+// When a step of the upgrade list runs. A gated step belongs to the group of its lead: the nearest
+// step before it whose rule is Always.
 enum class SchemaUpgradeRule {
     // Runs on every open.
     Always,
-    // Runs only when the lead was prepared and ran to the end, i.e. the column or table the lead
-    // adds was new in this file.
+    // Runs only when the lead was prepared and stepped to the end, i.e. the column or table the lead
+    // adds (or the table it drops) was new to this file. A lead and its gated steps run inside one
+    // savepoint, released at the group's end, so a group that was interrupted (the program stopped
+    // half-way) is rolled back and runs again at the next open.
     AfterLeadSucceeded,
-    // Runs only when the lead could be prepared. An ALTER, CREATE or DROP whose change is already
-    // there fails at the prepare, so this still means the change was new.
-    AfterLeadPrepared,
-    // Runs only when the step right before it ran and succeeded: a legacy table is emptied only
-    // after its rows were copied.
-    AfterPreviousSucceeded,
 };
 
-// One statement of the upgrade list. The text is fixed; nothing in it comes from data.
+// One step of the upgrade list: a fixed statement, or an operation of the program's own where a
+// data move needs more care than one statement gives. Nothing in either comes from data.
 struct SchemaUpgradeStep {
     SchemaUpgradeRule rule;
     const char* sql;
+    // Set instead of sql: runs on the connection; its answer counts as the step's success.
+    bool (*operation)(sqlite3* database) = nullptr;
 };
 
 // Brings a production file made by an earlier version up to date. A file carries no schema version:
@@ -40,8 +39,8 @@ public:
     static const QList<SchemaUpgradeStep>& newFileSteps();
 
     // Runs steps() on a read-write connection: each statement is prepared and stepped on its own and
-    // finalized at once, with no surrounding transaction. Every error is ignored and nothing is
-    // reported; the open goes on.
+    // finalized at once. Every error is ignored and nothing is reported; the open goes on. Only the
+    // groups of a lead and its gated steps run inside a savepoint.
     static void run(sqlite3* database);
     // Runs newFileSteps() in the same way.
     static void runNewFile(sqlite3* database);

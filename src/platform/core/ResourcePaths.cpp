@@ -7,19 +7,23 @@
 
 QString ResourcePaths::find(const QString& name)
 {
-    QStringList folders;
     const QString override = qEnvironmentVariable("CORVINA_RESOURCES");
-    if (!override.isEmpty())
-        folders << override;
-    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                        : QDir::currentPath();
-    folders << appDir + QStringLiteral("/resources") << appDir + QStringLiteral("/../share/corvina");
-    for (const QString& dataDir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        folders << dataDir + QStringLiteral("/corvina");
+    const QStringList folders = override.isEmpty() ? standardFolders() : QStringList{override};
     for (const QString& folder : folders) {
         const QFileInfo candidate(QDir(folder).filePath(name));
         if (candidate.exists())
             return candidate.absoluteFilePath();
     }
     return QString();
+}
+
+QStringList ResourcePaths::standardFolders()
+{
+    QStringList folders;
+    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                        : QDir::currentPath();
+    folders << appDir + QStringLiteral("/resources") << appDir + QStringLiteral("/../share/corvina");
+    for (const QString& dataDir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << dataDir + QStringLiteral("/corvina");
+    return folders;
 }

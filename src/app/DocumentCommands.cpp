@@ -1,0 +1,397 @@
+// The document's menu commands: Save As, Compact, the unit command, the tools of the script-change
+// log, the window openers, the diagnostics, and the validation of the document's menu items.
+#include "Shared_Classes/Database_Classes/EighthsChanged.h"
+#include "Shared_Classes/Database_Classes/RecordRestore.h"
+#include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/ScriptRevision.h"
+#include "app/AlertWindowController.h"
+#include "app/AppController.h"
+#include "app/Document.h"
+#include "app/FileReplacement.h"
+#include "platform/core/LocalizedStrings.h"
+#include "platform/core/Log.h"
+#include "platform/widgets/FilePanel.h"
+#include "platform/widgets/WindowController.h"
+#include "store/CacheDiagnostics.h"
+#include "store/DatabaseError.h"
+#include "store/Production.h"
+#include "store/RecordSort.h"
+#include "store/Utilities.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSet>
+#include <QWidget>
+
+#include <sqlite3.h>
+
+namespace
+{
+
+const QString sourcePath = QStringLiteral("app/Document");
+
+// The eighths a scene's log rows add up to: added scenes and eighths count up, cut ones down.
+qint64 computedEighths(const StoreSelections::EighthsChangeds& rows)
+{
+    qint64 eighths = 0;
+    for (const auto& row : rows) {
+        if (row->changeType() == 1 || row->changeType() == 3)
+            eighths += row->eighths();
+        else if (row->changeType() == 2 || row->changeType() == 4)
+            eighths -= row->eighths();
+    }
+    return eighths;
+}
+
+// What the last scene-added or scene-cut row says: 1 logged as included, 2 logged as omitted, 0 when
+// the rows hold neither, so that no state is assumed.
+qint64 loggedState(const StoreSelections::EighthsChangeds& rows)
+{
+    qint64 state = 0;
+    for (const auto& row : rows)
+        if (row->changeType() == 1 || row->changeType() == 2)
+            state = row->changeType();
+    return state;
+}
+
+QString text(const record::Text& value)
+{
+    return value.value_or(QString());
+}
+
+void logLine(const QString& line)
+{
+    qCInfo(lcCorvina).noquote() << line;
+}
+
+} // namespace
+
+// ---- Save As ----
+
+bool Document::copyDatabaseTo(const QString& path, QString& reason) const
+{
+    const QString passing = FileReplacement::passingFileName(path, reason);
+    if (passing.isEmpty())
+        return false;
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(passing).constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        // The database's own online copy: a consistent image of the file as the connection sees it.
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_database, "main");
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? sqlite3_errcode(copy) : rc;
+        } else {
+            rc = sqlite3_errcode(copy);
+        }
+    }
+    if (rc != SQLITE_OK)
+        reason = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
+    if (sqlite3_close(copy) != SQLITE_OK && rc == SQLITE_OK) {
+        rc = SQLITE_ERROR;
+        reason = QString::fromUtf8(sqlite3_errmsg(copy));
+        sqlite3_close_v2(copy);
+    }
+    if (rc == SQLITE_OK && FileReplacement::renameOver(passing, path, reason))
+        return true;
+    QFile::remove(passing);
+    return false;
+}
+
+void Document::menuFSaveAs()
+{
+    if (!m_production || !m_database)
+        return;
+    FilePanelRequest request;
+    request.kind = FilePanelRequest::Kind::Save;
+    request.title = LocalizedStrings::text("STARTNEWFILETITLE");
+    request.proposedName = QFileInfo(m_thisFileName).fileName();
+    request.folder = AppController::documentsFolder();
+    request.allowedFileTypes = {QString::fromLatin1(ProductionExtension)};
+    const QString path = withProductionExtension(FilePanel::run(window(), request));
+    if (path.isEmpty())
+        return;
+    const QString title = LocalizedStrings::text("SAVEASFAILEDTITLE");
+    if (isPathOfOpenDocument(path)) {
+        AlertWindowController::notice(
+            title, LocalizedStrings::text("FILEISOPEN").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    QString reason;
+    if (!copyDatabaseTo(path, reason)) {
+        AlertWindowController::notice(
+            title, LocalizedStrings::text("SAVEASFAILED").arg(QDir::toNativeSeparators(path), reason));
+        return;
+    }
+    // The copy becomes the document's file: nothing may keep records of the store it leaves.
+    closeAllWindows();
+    setThisFileName(path);
+    if (m_production) {
+        m_currentScenesList = 0;
+        setupWindowForProduction();
+    }
+}
+
+// ---- Compact ----
+
+void Document::menuFCompactFile()
+{
+    if (!m_database)
+        return;
+    sqlite3_stmt* vacuum = nullptr;
+    int rc = sqlite3_prepare_v2(m_database, "VACUUM", -1, &vacuum, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(vacuum);
+    const QString failure = QString::fromUtf8(sqlite3_errmsg(m_database));
+    sqlite3_finalize(vacuum);
+    const bool compacted = rc == SQLITE_DONE || rc == SQLITE_OK;
+    AlertWindowController::notice(LocalizedStrings::text("MESSAGE1030TITLE"),
+                                  compacted ? LocalizedStrings::text("MESSAGE1030") : failure);
+}
+
+// ---- the unit command ----
+
+void Document::menuPUnitManagement()
+{
+    if (!m_production || m_production->isMainUnit() || m_production->projectLockedForSync() == 1)
+        return;
+    if (AlertWindowController::run(QStringLiteral("Lock File for Snycing"),
+                                   QStringLiteral("Locking the file will prevent further changes from being "
+                                                  "saved. Are you sure you want to lock this unit file?"),
+                                   LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) == 1)
+        return;
+    m_production->setProjectLockedForSync(1);
+    m_production->save();
+    AlertWindowController::notice(
+        QStringLiteral("File Locked for Syncing"),
+        QStringLiteral("The file has been locked. Any further changes to the file will "
+                       "not be saved."));
+    close();
+}
+
+// ---- the script-change log ----
+
+void Document::insertLogRow(qint64 scriptRevisionID, const QString& sceneNumber, qint64 changeType,
+                            qint64 eighths)
+{
+    EighthsChanged row;
+    row.setScriptRevisionID(scriptRevisionID);
+    row.setSceneNumber(sceneNumber);
+    row.setChangeType(changeType);
+    row.setMethod(QStringLiteral("I"));
+    row.setEighths(eighths);
+    row.setChangeDate(Utilities::dateStringForTransportingFromDate(QDateTime::currentDateTime()));
+    row.setShootDayID(0);
+    row.insertIntoDatabase(m_production.get());
+}
+
+void Document::deleteWholeLog()
+{
+    StoreSelections::EighthsChangeds rows;
+    StoreSelections::retainEighthsChangedsForAll(*m_production, rows);
+    for (const auto& row : std::as_const(rows))
+        row->deleteFromDatabase();
+    StoreSelections::releaseEighthsChangeds(*m_production, rows, true);
+}
+
+void Document::resetEighthsChangesLog()
+{
+    if (!m_production)
+        return;
+    const auto revisions = StoreSelections::scriptRevisions(*m_production);
+    if (revisions.isEmpty())
+        return;
+    const QString title = LocalizedStrings::text("Reset Script Changes Log");
+    if (AlertWindowController::run(
+            title,
+            LocalizedStrings::text("Are you sure you want to reset the log? This will remove "
+                                   "log entries for scenes that were added or deleted during "
+                                   "production."),
+            LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) != 2)
+        return;
+
+    StoreSelections::Scenes scenes;
+    const auto giveBack = qScopeGuard([&] { StoreSelections::releaseScenes(*m_production, scenes, false); });
+    {
+        // The whole rewrite is one unit: an interruption leaves the log as it was.
+        record::RecordSavepoint savepoint(m_database, "reset_eighths_log", DatabaseError::SaveFailed,
+                                          sourcePath, "resetEighthsChangesLog");
+        deleteWholeLog();
+        StoreSelections::retainScenesCurrent(*m_production, scenes);
+        record::stableSort(scenes, &Scene::sortBySortOrder);
+        const qint64 firstRevision = revisions.constFirst()->scriptRevisionID();
+        for (const auto& scene : std::as_const(scenes)) {
+            insertLogRow(firstRevision, text(scene->sceneNumber()), 1, scene->scriptedEighths());
+            if (scene->includedFlag() == 0)
+                insertLogRow(firstRevision, text(scene->sceneNumber()), 2, scene->scriptedEighths());
+        }
+        savepoint.commit();
+    }
+    AlertWindowController::notice(title, LocalizedStrings::text("The script changes log has been reset."));
+}
+
+void Document::resetEighthsChanged()
+{
+    if (!m_production)
+        return;
+    record::RecordSavepoint savepoint(m_database, "rebuild_eighths_log", DatabaseError::SaveFailed,
+                                      sourcePath, "resetEighthsChanged");
+    deleteWholeLog();
+    for (const auto& scene : std::as_const(m_scenes))
+        if (scene->includedFlag() == 1)
+            insertLogRow(2, text(scene->sceneNumber()), 1, scene->scriptedEighths());
+    savepoint.commit();
+}
+
+void Document::auditEighthsChanged()
+{
+    if (!m_production)
+        return;
+    Production& production = *m_production;
+    StoreSelections::Scenes scenes;
+    StoreSelections::EighthsChangeds all;
+    const auto giveBack = qScopeGuard([&] {
+        StoreSelections::releaseEighthsChangeds(production, all, false);
+        StoreSelections::releaseScenes(production, scenes, false);
+    });
+    StoreSelections::retainScenesCurrent(production, scenes);
+    QSet<QString> sceneNumbers;
+
+    for (const auto& scene : std::as_const(scenes)) {
+        const QString number = text(scene->sceneNumber());
+        sceneNumbers.insert(number);
+        StoreSelections::EighthsChangeds rows;
+        StoreSelections::retainEighthsChangeds(production, rows, number);
+        record::stableSort(rows, &EighthsChanged::sortBySceneNumber);
+        if (rows.isEmpty())
+            logLine(QStringLiteral("Scene: %1 has no log entries.").arg(number));
+        const qint64 computed = computedEighths(rows);
+        const bool included = scene->includedFlag() == 1;
+        if ((included && computed != scene->scriptedEighths()) ||
+            (!included && computed != 0 && computed != scene->scriptedEighths()))
+            logLine(QStringLiteral("Scene: %1 Scripted Eighths: %2  Calc'd Eighths:%3")
+                        .arg(number)
+                        .arg(scene->scriptedEighths())
+                        .arg(computed));
+        const qint64 state = loggedState(rows);
+        if (included && state == 2)
+            logLine(QStringLiteral("Scene: %1 Included but logged as omitted.").arg(number));
+        else if (!included && state == 1)
+            logLine(QStringLiteral("Scene: %1 Omitted but logged as included.").arg(number));
+        StoreSelections::releaseEighthsChangeds(production, rows, false);
+    }
+
+    StoreSelections::retainEighthsChangedsForAll(production, all);
+    QStringList strays;
+    for (const auto& row : std::as_const(all)) {
+        const QString number = text(row->sceneNumber());
+        if (sceneNumbers.contains(number))
+            continue;
+        logLine(QStringLiteral("EighthsChanged Scene %1 not found in scenes.").arg(number));
+        strays << number;
+    }
+    for (const QString& number : std::as_const(strays)) {
+        StoreSelections::EighthsChangeds rows;
+        StoreSelections::retainEighthsChangeds(production, rows, number);
+        if (rows.isEmpty())
+            logLine(QStringLiteral("Scene: %1 has no log entries.").arg(number));
+        const qint64 computed = computedEighths(rows);
+        if (computed != 0)
+            logLine(QStringLiteral("Scene: %1 Calc'd Eighths:%2 Should be zero").arg(number).arg(computed));
+        StoreSelections::releaseEighthsChangeds(production, rows, false);
+    }
+}
+
+// ---- windows of other subsystems ----
+
+void Document::menuPNewShootDay()
+{
+    // The shoot-days window opens here once it exists; until then the item stays disabled.
+}
+
+void Document::menuSScratchPad()
+{
+    // The scratch-pad window opens here once it exists; until then the item stays disabled.
+}
+
+void Document::showScenesList()
+{
+    for (WindowController* controller : std::as_const(m_windowControllers))
+        if (controller->windowNibName() == QLatin1String(WindowNibName)) {
+            controller->showWindow();
+            return;
+        }
+}
+
+// ---- diagnostics ----
+
+QString Document::countsLogPath(const QString& productionPath)
+{
+    const QFileInfo info(productionPath);
+    const QString name = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return info.dir().filePath(name + QStringLiteral(".txt"));
+}
+
+void Document::writeToLog()
+{
+    if (!m_production || m_thisFileName.isEmpty())
+        return;
+    CacheDiagnostics::writeLoadedObjectCountsToFile(StoreSelections::listCounts(*m_production),
+                                                    countsLogPath(m_thisFileName));
+}
+
+void Document::showRetainedObjectCounts()
+{
+    if (!m_production)
+        return;
+    CacheDiagnostics::showRetainedObjectCounts(StoreSelections::listCounts(*m_production), m_retainedObjects);
+}
+
+// ---- validation ----
+
+bool Document::validateMenuItem(QAction* item)
+{
+    if (!item)
+        return false;
+    const int tag = item->data().toInt();
+    if (tag >= 100 && tag <= 210)
+        return m_currentScenesList == 1 && !m_scenes.isEmpty();
+    if (tag == 1000) {
+        if (!m_production || m_production->isMainUnit()) {
+            // The unit-management window is not part of the program yet.
+            item->setText(QStringLiteral("Unit Management"));
+            return false;
+        }
+        if (m_production->projectLockedForSync() == 1) {
+            item->setText(QStringLiteral("File is Locked"));
+            return false;
+        }
+        item->setText(QStringLiteral("Lock File for Syncing"));
+        return true;
+    }
+    const QString name = item->objectName();
+    static const QSet<QString> missingWindows = {QStringLiteral("menuPNewShootDay"),
+                                                 QStringLiteral("menuSScratchPad"),
+                                                 QStringLiteral("menuPParticipants")};
+    if (missingWindows.contains(name))
+        return false;
+    // The file commands need a file.
+    static const QSet<QString> needStore = {QStringLiteral("menuSaveAs"),
+                                            QStringLiteral("menuFCompactFile"),
+                                            QStringLiteral("resetEighthsChangesLog"),
+                                            QStringLiteral("resetEighthsChanged"),
+                                            QStringLiteral("auditEighthsChanged"),
+                                            QStringLiteral("writeToLog"),
+                                            QStringLiteral("showRetainedObjectCounts")};
+    if (needStore.contains(name))
+        return m_production != nullptr;
+    // The document is never edited, so there is nothing to go back to.
+    if (name == QLatin1String("menuRevert"))
+        return false;
+    return true;
+}

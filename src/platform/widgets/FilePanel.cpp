@@ -1,0 +1,65 @@
+#include "platform/widgets/FilePanel.h"
+
+#include <QFileDialog>
+
+namespace
+{
+
+FilePanel::Responder& responder()
+{
+    static FilePanel::Responder installed;
+    return installed;
+}
+
+QList<FilePanelRequest>& recorded()
+{
+    static QList<FilePanelRequest> list;
+    return list;
+}
+
+QString nameFilter(const QStringList& types)
+{
+    QStringList patterns;
+    for (const QString& type : types)
+        patterns << QStringLiteral("*.") + type;
+    return QObject::tr("Corvina productions (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+} // namespace
+
+QString FilePanel::run(QWidget* parent, const FilePanelRequest& request)
+{
+    recorded().append(request);
+    if (responder())
+        return responder()(request);
+
+    QFileDialog panel(parent, request.title, request.folder);
+    panel.setAcceptMode(request.kind == FilePanelRequest::Kind::Save ? QFileDialog::AcceptSave
+                                                                     : QFileDialog::AcceptOpen);
+    panel.setFileMode(request.kind == FilePanelRequest::Kind::Save ? QFileDialog::AnyFile
+                                                                   : QFileDialog::ExistingFile);
+    if (!request.allowedFileTypes.isEmpty()) {
+        panel.setNameFilter(nameFilter(request.allowedFileTypes));
+        panel.setDefaultSuffix(request.allowedFileTypes.constFirst());
+    }
+    if (!request.proposedName.isEmpty())
+        panel.selectFile(request.proposedName);
+    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+        return QString();
+    return panel.selectedFiles().constFirst();
+}
+
+void FilePanel::setResponder(Responder installed)
+{
+    responder() = std::move(installed);
+}
+
+const QList<FilePanelRequest>& FilePanel::requests()
+{
+    return recorded();
+}
+
+void FilePanel::clearRequests()
+{
+    recorded().clear();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// What a save or open panel is asked to show.
+struct FilePanelRequest {
+    enum class Kind { Save, Open };
+    Kind kind = Kind::Save;
+    QString title;
+    // The name proposed in a save panel; empty for an open panel.
+    QString proposedName;
+    // The folder the panel starts in.
+    QString folder;
+    // The file extensions (without the dot) the panel offers; no others are allowed.
+    QStringList allowedFileTypes;
+};
+
+// The program's save and open panels. Each runs modally on its parent window and answers the
+// chosen full path, or an empty text for Cancel. A test installs a responder, which answers in
+// place of the user; every request is kept for the test to read.
+class FilePanel
+{
+public:
+    using Responder = std::function<QString(const FilePanelRequest& request)>;
+
+    static QString run(QWidget* parent, const FilePanelRequest& request);
+
+    // A responder answers every panel from now on; an empty one brings the real panels back.
+    static void setResponder(Responder responder);
+    static const QList<FilePanelRequest>& requests();
+    static void clearRequests();
+};

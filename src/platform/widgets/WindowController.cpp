@@ -1,0 +1,72 @@
+#include "platform/widgets/WindowController.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QWidget>
+
+WindowController::WindowController(const QString& windowNibName, QObject* parent)
+    : QObject(parent), m_windowNibName(windowNibName)
+{
+}
+
+WindowController::~WindowController()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+void WindowController::setWindow(QWidget* window)
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window.reset(window);
+    if (m_window)
+        m_window->installEventFilter(this);
+}
+
+void WindowController::showWindow()
+{
+    if (!m_window || m_closed)
+        return;
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+bool WindowController::close()
+{
+    if (m_closed || m_closing)
+        return false;
+    m_closing = true;
+    if (m_window && m_window->isVisible()) {
+        m_window->close();
+    } else {
+        // A window never shown gets no close event; it closes all the same.
+        emit windowWillClose(this);
+        m_closed = true;
+        emit closed(this);
+    }
+    return true;
+}
+
+bool WindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window.get()) {
+        if (event->type() == QEvent::WindowActivate) {
+            emit windowDidBecomeKey(this);
+        } else if (event->type() == QEvent::Close) {
+            if (m_closed)
+                return false;
+            if (!m_closing && m_shouldClose && !m_shouldClose()) {
+                event->ignore();
+                return true;
+            }
+            m_closing = true;
+            emit windowWillClose(this);
+            m_closed = true;
+            emit closed(this);
+            return false;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

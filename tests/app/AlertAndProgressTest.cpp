@@ -1,0 +1,198 @@
+// The alert window (titles, buttons, the default button, Escape, the shared frame) and the
+// progress window's step pattern.
+#include "AppTestSupport.h"
+#include "app/AlertWindowController.h"
+#include "app/FlippedView.h"
+#include "app/ProgressWindowController.h"
+#include "platform/core/UserDefaults.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+
+namespace
+{
+
+// Runs the real alert window and presses a key (or clicks a button) once it is up. Answers what
+// the alert answered, or none when it was still open after the key (it is then closed by button 1).
+std::optional<int> runWithKey(AlertWindowController& alert, Qt::Key key, int clickButton = 0)
+{
+    bool stillOpen = false;
+    QTimer::singleShot(0, &alert, [&] {
+        if (clickButton == 2)
+            alert.cmdButton2()->click();
+        else if (clickButton == 1)
+            alert.cmdButton1()->click();
+        else
+            QTest::keyClick(&alert, key);
+        QTimer::singleShot(0, &alert, [&] {
+            if (alert.isVisible()) {
+                stillOpen = true;
+                alert.cmdButton1()->click();
+            }
+        });
+    });
+    const int answer = alert.exec();
+    if (stillOpen)
+        return std::nullopt;
+    return answer;
+}
+
+struct ButtonsCase {
+    const char* name;
+    QStringList captions;
+    int defaultButton;
+    QList<bool> shown;
+    int defaultShown; // 0: no default button
+    std::optional<int> returnAnswer;
+};
+
+} // namespace
+
+class AlertTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        // These tests run the real window.
+        AlertWindowController::setResponder({});
+    }
+};
+
+TEST_F(AlertTest, AnEmptyTitleAsksAQuestion)
+{
+    AlertWindowController alert(QStringLiteral("AlertWindowController"), QString(), QStringLiteral("Go on?"),
+                                QStringLiteral("NO"), QStringLiteral("YES"), QString(), 1);
+    EXPECT_EQ(alert.windowTitle(), QStringLiteral("Question?"));
+    EXPECT_EQ(alert.lblMessage()->text(), QStringLiteral("Go on?"));
+    AlertWindowController titled(QStringLiteral("AlertWindowController"), QStringLiteral("Compact File"),
+                                 QString(), QStringLiteral("OK"), QString(), QString(), 1);
+    EXPECT_EQ(titled.windowTitle(), QStringLiteral("Compact File"));
+}
+
+TEST_F(AlertTest, ButtonsShowByCaptionAndOnlyTheDefaultTakesReturn)
+{
+    const ButtonsCase cases[] = {
+        {"notice", {QStringLiteral("OK"), QString(), QString()}, 1, {true, false, false}, 1, 1},
+        {"question", {QStringLiteral("NO"), QStringLiteral("YES"), QString()}, 1, {true, true, false}, 1, 1},
+        {"three",
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+         3,
+         {true, true, true},
+         3,
+         3},
+        {"default on an empty caption",
+         {QStringLiteral("NO"), QString(), QString()},
+         2,
+         {true, false, false},
+         0,
+         std::nullopt},
+        {"default out of range",
+         {QStringLiteral("NO"), QStringLiteral("YES"), QString()},
+         7,
+         {true, true, false},
+         0,
+         std::nullopt},
+    };
+    for (const ButtonsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertWindowController alert(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
+                                    QStringLiteral("Message"), c.captions.at(0), c.captions.at(1),
+                                    c.captions.at(2), c.defaultButton);
+        QPushButton* const buttons[] = {alert.cmdButton1(), alert.cmdButton2(), alert.cmdButton3()};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(!buttons[i]->isHidden(), c.shown.at(i)) << "button " << i + 1;
+            EXPECT_FALSE(buttons[i]->autoDefault()) << "button " << i + 1;
+        }
+        EXPECT_EQ(alert.defaultPushButton(), c.defaultShown ? buttons[c.defaultShown - 1] : nullptr);
+        EXPECT_EQ(runWithKey(alert, Qt::Key_Return), c.returnAnswer);
+    }
+}
+
+TEST_F(AlertTest, EachButtonAnswersItsNumber)
+{
+    for (int button : {1, 2}) {
+        AlertWindowController alert(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
+                                    QStringLiteral("Message"), QStringLiteral("NO"), QStringLiteral("YES"),
+                                    QString(), 1);
+        EXPECT_EQ(runWithKey(alert, Qt::Key_unknown, button), button);
+    }
+}
+
+TEST_F(AlertTest, EscapeAcknowledgesANoticeAndLeavesAQuestionOpen)
+{
+    AlertWindowController notice(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
+                                 QStringLiteral("Message"), QStringLiteral("OK"), QString(), QString(), 1);
+    EXPECT_EQ(runWithKey(notice, Qt::Key_Escape), 1);
+    AlertWindowController question(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
+                                   QStringLiteral("Message"), QStringLiteral("NO"), QStringLiteral("YES"),
+                                   QString(), 1);
+    EXPECT_EQ(runWithKey(question, Qt::Key_Escape), std::nullopt);
+    // The window's close button behaves as Escape.
+    AlertWindowController closing(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
+                                  QStringLiteral("Message"), QStringLiteral("NO"), QStringLiteral("YES"),
+                                  QString(), 1);
+    bool stayedOpen = false;
+    QTimer::singleShot(0, &closing, [&] {
+        closing.close();
+        stayedOpen = closing.isVisible();
+        closing.cmdButton2()->click();
+    });
+    EXPECT_EQ(closing.exec(), 2);
+    EXPECT_TRUE(stayedOpen);
+}
+
+TEST_F(AlertTest, AnAlertMovedAndClosedMakesTheNextOneOpenThere)
+{
+    {
+        AlertWindowController alert(QStringLiteral("AlertWindowController"), QStringLiteral("Moved"),
+                                    QStringLiteral("Message"), QStringLiteral("OK"), QString(), QString(), 1);
+        QTimer::singleShot(0, &alert, [&] {
+            alert.move(140, 90);
+            alert.cmdButton1()->click();
+        });
+        alert.exec();
+    }
+    // Any caller: a notice through the short form, answered by a responder, opens there too.
+    QPoint where;
+    AlertWindowController::setResponder([&where](const AlertRequest&) { return 1; });
+    AlertWindowController next(QStringLiteral("AlertWindowController"), QStringLiteral("Next"),
+                               QStringLiteral("Message"), QStringLiteral("OK"), QString(), QString(), 1);
+    where = next.pos();
+    EXPECT_EQ(where, QPoint(140, 90));
+    EXPECT_TRUE(UserDefaults::isStored(QStringLiteral("vrkAlertPanelFrame")));
+}
+
+TEST(ProgressWindow, RunsFromZeroToTheStepCountWithEachStepsLabel)
+{
+    ProgressWindowController progress;
+    progress.begin(QStringLiteral("Printing the lined script"), 3);
+    EXPECT_EQ(progress.windowTitle(), QStringLiteral("Printing the lined script"));
+    EXPECT_EQ(progress.pgiProgress()->minimum(), 0);
+    EXPECT_EQ(progress.pgiProgress()->maximum(), 3);
+    EXPECT_EQ(progress.pgiProgress()->value(), 0);
+    EXPECT_TRUE(progress.lblProgress()->text().isEmpty());
+    EXPECT_TRUE(progress.isVisible());
+    const QStringList labels = {QStringLiteral("Page 1"), QStringLiteral("Page 2"), QStringLiteral("Page 3")};
+    for (int k = 1; k <= 3; ++k) {
+        progress.step(labels.at(k - 1));
+        EXPECT_EQ(progress.lblProgress()->text(), labels.at(k - 1));
+        EXPECT_EQ(progress.pgiProgress()->value(), k);
+    }
+}
+
+TEST(FlippedViewTest, PlacesASubviewAtTheOriginInItsTopLeftCorner)
+{
+    FlippedView view;
+    view.resize(200, 100);
+    QWidget child(&view);
+    child.setGeometry(0, 0, 10, 10);
+    EXPECT_TRUE(view.isFlipped());
+    EXPECT_EQ(child.mapTo(&view, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(view.rect().topLeft(), QPoint(0, 0));
+}
