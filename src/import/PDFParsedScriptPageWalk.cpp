@@ -1,8 +1,10 @@
 #include "import/PDFParsedScript.h"
 
-// The page walk: a page's sorted lines become paragraphs, script parts and scenes.
+#include "import/PDFPageWalk.h"
+
 void PDFParsedScript::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex)
 {
-    Q_UNUSED(lines)
-    Q_UNUSED(pageIndex)
+    if (!m_pageWalk)
+        m_pageWalk = std::make_unique<PDFPageWalk>(*this);
+    m_pageWalk->walkPage(lines, pageIndex, m_startingPageNumber);
 }
