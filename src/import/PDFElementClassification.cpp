@@ -2,7 +2,6 @@
 // whether they are capitals: a character cue with its speech and parentheticals, a dual dialogue,
 // a transition or action; the script parts made of it and the element layouts it teaches.
 #include "import/PDFPageWalk.h"
-
 #include "import/PDFParsedScript.h"
 #include "store/Utilities.h"
 

@@ -290,8 +290,8 @@ void PDFPageWalk::measuredJoin(const PDFImportLine& previous, const PDFImportLin
 
 void PDFPageWalk::rowJoin(QString& text, const PDFImportLine& piece) const
 {
-    const float previousEnd = m_state.previousLineX + float(CellWidth) * piece.lastCMA *
-                                                          float(m_state.previousLineText.size());
+    const float previousEnd =
+        m_state.previousLineX + float(CellWidth) * piece.lastCMA * float(m_state.previousLineText.size());
     if (hundredths(piece.x) > hundredths(previousEnd))
         text += QLatin1Char(' ');
     text += piece.text;

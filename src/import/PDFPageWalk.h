@@ -75,7 +75,7 @@ private:
     QStringList m_actTitles;
     QStringList m_endOfActWords;
     QStringList m_omissionWords;
-    QString m_omittedHeading;    // upper-cased
-    QString m_continuationLine;  // "(CONTINUED)" in the strings table's wording, upper-cased
+    QString m_omittedHeading;   // upper-cased
+    QString m_continuationLine; // "(CONTINUED)" in the strings table's wording, upper-cased
     LayoutReportObserver m_layoutObserver;
 };

@@ -20,19 +20,19 @@ struct PDFParseState {
 
     // ---- The paragraph being gathered ------------------------------------------------------------
     QString paragraphText;
-    QString rightColumnText; // the right speech of a dual dialogue
-    QString characterName;   // the cue of the speech being gathered
+    QString rightColumnText;     // the right speech of a dual dialogue
+    QString characterName;       // the cue of the speech being gathered
     QString secondCharacterName; // the right cue of a dual dialogue
     QString previousLineText;
     float previousLineX = 0.0f;
     float referenceY = 0.0f; // y of the last line walked, raised by 24 to force a paragraph break
     QString currentPageNumber = QStringLiteral("1"); // a label, not a number
-    bool topOfPage = false;        // no paragraph of this page has ended yet
-    bool headingPending = false;   // the paragraph is a scene heading
-    bool repeatedHeading = false;  // ... that repeats the current scene's number (CONTINUED pages)
-    bool inDialogue = false;       // a cue was read; the paragraph is its speech
-    bool cueRow = false;           // the paragraph so far is the cue line itself
-    bool dualDialogue = false;     // the cue row held two cues; the speech goes into two columns
+    bool topOfPage = false;                          // no paragraph of this page has ended yet
+    bool headingPending = false;                     // the paragraph is a scene heading
+    bool repeatedHeading = false; // ... that repeats the current scene's number (CONTINUED pages)
+    bool inDialogue = false;      // a cue was read; the paragraph is its speech
+    bool cueRow = false;          // the paragraph so far is the cue line itself
+    bool dualDialogue = false;    // the cue row held two cues; the speech goes into two columns
     bool transition = false;
     // The extent of the lines gathered since the last layout report; 10000 and 0 after a reset.
     float leftEdge = 100000.0f;
@@ -40,7 +40,7 @@ struct PDFParseState {
 
     // ---- Scenes and acts -----------------------------------------------------------------------
     QString currentSceneNumber;
-    QString currentAct;     // the last act title; never cleared
+    QString currentAct;        // the last act title; never cleared
     qint64 currentSceneID = 0; // 0 before the first scene and after an end-of-act line
     qint64 sortOrder = 0;      // scenes made so far
     qint64 partOrder = 0;      // pageOrder of the last part; restarts at each heading

@@ -1,6 +1,5 @@
-#include "import/PDFParsedScript.h"
-
 #include "import/PDFPageWalk.h"
+#include "import/PDFParsedScript.h"
 
 void PDFParsedScript::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex)
 {

@@ -1,7 +1,6 @@
 // What an ended paragraph was: a scene heading (new, or repeated on a CONTINUED page), an act
 // title, an end-of-act line, a continuation line or script text; and the scenes made of headings.
 #include "import/PDFPageWalk.h"
-
 #include "import/PDFParsedScript.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/Utilities.h"
@@ -10,9 +9,9 @@ namespace
 {
 
 // In the order they are tried.
-constexpr const char* ActTitleKeys[] = {"TEASER",   "TEASERACTONE", "ACTONE",   "ACTTWO",
-                                        "ACTTHREE", "ACTFOUR",      "ACTFIVE",  "ACTSIX",
-                                        "ACTSEVEN", "ACTEIGHT",     "ACTNINE",  "ACTTEN"};
+constexpr const char* ActTitleKeys[] = {"TEASER",   "TEASERACTONE", "ACTONE",  "ACTTWO",
+                                        "ACTTHREE", "ACTFOUR",      "ACTFIVE", "ACTSIX",
+                                        "ACTSEVEN", "ACTEIGHT",     "ACTNINE", "ACTTEN"};
 constexpr const char* EndOfActKeys[] = {"ENDACT",      "ENDOFACT",  "ENDOFEPISODE", "ENDEPISODE",
                                         "ENDOFTEASER", "ENDOFSHOW", "ENDTEASE"};
 constexpr const char* OmissionKeys[] = {"OMIT", "OMIT2", "OMIT3", "OMIT4", "OMIT5", "OMIT6"};

@@ -9,10 +9,8 @@ using walktest::Walk;
 TEST(PDFElementClassification, ACueAndItsSpeechMakeOneDialoguePart)
 {
     Walk walk;
-    walk.openingPage({{252, 696, "JOHN"},
-                      {180, 684, "Hello there, friend."},
-                      {180, 672, "Bye."},
-                      {108, 648, "He goes."}});
+    walk.openingPage(
+        {{252, 696, "JOHN"}, {180, 684, "Hello there, friend."}, {180, 672, "Bye."}, {108, 648, "He goes."}});
     EXPECT_EQ(walk.parts(), (QStringList{QStringLiteral("1|1|1|1||INT. HOUSE - DAY"),
                                          QStringLiteral("3|1|1|2|JOHN|Hello there, friend. Bye."),
                                          QStringLiteral("2|1|1|3||He goes.")}));
@@ -58,11 +56,14 @@ TEST(PDFElementClassification, ParentheticalsStandOnLinesOfTheirOwn)
     EXPECT_EQ(walk.parts().mid(1), (QStringList{QStringLiteral("3|1|1|2|JOHN|I know.\n    (beat)\nGo."),
                                                 QStringLiteral("3|1|1|3|MARY|(looking at the door)\nNo.")}));
     EXPECT_EQ(walk.reports(), (QStringList{
-                                  QStringLiteral("13:252-280"), QStringLiteral("3:180-229"),
-                                  QStringLiteral("14:216-258"), QStringLiteral("3:180-201"),
+                                  QStringLiteral("13:252-280"),
+                                  QStringLiteral("3:180-229"),
+                                  QStringLiteral("14:216-258"),
+                                  QStringLiteral("3:180-201"),
                                   QStringLiteral("13:252-280"),
                                   // the parenthetical ends on the line whose first ")" ends it
-                                  QStringLiteral("14:216-293"), QStringLiteral("3:180-201"),
+                                  QStringLiteral("14:216-293"),
+                                  QStringLiteral("3:180-201"),
                               }));
 }
 
@@ -77,17 +78,17 @@ TEST(PDFElementClassification, DualDialogueMakesTwoPartsLeftFirst)
                       {172.8f, 648, "Nice day."},
                       {288, 636, "Neither."},
                       {108, 612, "They part."}});
-    EXPECT_EQ(walk.parts().mid(1), (QStringList{QStringLiteral("2|1|1|2||They meet."),
-                                                QStringLiteral("5|1|1|3|JOHN|Hello.\nNice day."),
-                                                QStringLiteral("5|1|1|4|MARY|Hi."),
-                                                QStringLiteral("2|1|1|5||They part.")}));
+    EXPECT_EQ(
+        walk.parts().mid(1),
+        (QStringList{QStringLiteral("2|1|1|2||They meet."), QStringLiteral("5|1|1|3|JOHN|Hello.\nNice day."),
+                     QStringLiteral("5|1|1|4|MARY|Hi."), QStringLiteral("2|1|1|5||They part.")}));
 }
 
 TEST(PDFElementClassification, ActionReportsTheTextMarginAndBlankParagraphsMakeNothing)
 {
     Walk walk;
     walk.openingPage({{120, 696, "Indented action."}, {108, 672, "   "}, {108, 648, "More."}});
-    EXPECT_EQ(walk.parts().mid(1), (QStringList{QStringLiteral("2|1|1|2||Indented action."),
-                                                QStringLiteral("2|1|1|3||More.")}));
+    EXPECT_EQ(walk.parts().mid(1),
+              (QStringList{QStringLiteral("2|1|1|2||Indented action."), QStringLiteral("2|1|1|3||More.")}));
     EXPECT_EQ(walk.reports(), (QStringList{QStringLiteral("2:108-232"), QStringLiteral("2:108-143")}));
 }

@@ -31,7 +31,8 @@ TEST(PDFPageWalkColumns, BothSideNumbersOrTheSmallestXOfTheFirstPage)
     {
         SCOPED_TRACE("a pair whose second text does not end its row does not count");
         Walk walk;
-        walk.page({{504, 756, "1."}, {180, 720, "YES."}, {396, 720, "YES."}, {450, 720, "NO."}, {120, 700, "D"}});
+        walk.page(
+            {{504, 756, "1."}, {180, 720, "YES."}, {396, 720, "YES."}, {450, 720, "NO."}, {120, 700, "D"}});
         EXPECT_EQ(walk.state().sceneNumberColumn, 120.0f);
     }
     {
@@ -139,7 +140,10 @@ TEST(PDFPageWalkPages, TitleBlocksLinesBelowThePageAndParagraphsAtTheFoot)
     {
         SCOPED_TRACE("a title row and a gap on the first page are dropped");
         Walk walk;
-        walk.page({{200, 740, "THE BIG SCRIPT"}, {72, 716, "1"}, {108, 716, "INT. HOUSE - DAY"}, {532.8f, 716, "1"}});
+        walk.page({{200, 740, "THE BIG SCRIPT"},
+                   {72, 716, "1"},
+                   {108, 716, "INT. HOUSE - DAY"},
+                   {532.8f, 716, "1"}});
         EXPECT_EQ(walk.parts(), QStringList{QStringLiteral("1|1|1|1||INT. HOUSE - DAY")});
         EXPECT_EQ(walk.state().currentPageNumber, QStringLiteral("1"));
     }
@@ -179,7 +183,9 @@ TEST(PDFPageWalkHeadings, ALineOnTheColumnOrWholeCellsLeftOfItStartsAHeading)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Walk walk;
-        walk.page({{c.numberColumn, 720, "1"}, {108, 720, "INT. HOUSE - DAY"}, {532.8f, 720, "1"},
+        walk.page({{c.numberColumn, 720, "1"},
+                   {108, 720, "INT. HOUSE - DAY"},
+                   {532.8f, 720, "1"},
                    {c.x, 696, "2 EXT. YARD - DAY"}});
         EXPECT_EQ(walk.state().sceneNumberColumn, c.numberColumn);
         EXPECT_EQ(walk.result().scenes().size(), c.heading ? 2 : 1);

@@ -53,8 +53,8 @@ TEST(PDFScenesAndActs, PartsBeforeTheFirstHeadingOfAPageJoinIt)
                    {72, 676, "2"},
                    {108, 676, "INT. BARN - DAY"},
                    {532.8f, 676, "2"}});
-        EXPECT_EQ(walk.parts(),
-                  (QStringList{QStringLiteral("2|1|1|1||Rain falls."), QStringLiteral("1|1|1|2||INT. BARN - DAY")}));
+        EXPECT_EQ(walk.parts(), (QStringList{QStringLiteral("2|1|1|1||Rain falls."),
+                                             QStringLiteral("1|1|1|2||INT. BARN - DAY")}));
     }
     {
         SCOPED_TRACE("on an earlier page");
@@ -78,8 +78,9 @@ TEST(PDFScenesAndActs, ContinuedPagesGoOnWithTheCurrentScene)
                {108, 708, "The rain goes on."}, // single spacing under the repeated heading
                {108, 696, "and on."}});
     EXPECT_EQ(walk.result().scenes().size(), 1);
-    EXPECT_EQ(walk.parts(), (QStringList{QStringLiteral("1|1|1|1||INT. HOUSE - DAY"), QStringLiteral("2|1|1|2||Rain."),
-                                         QStringLiteral("2|1|2|3||The rain goes on. and on.")}));
+    EXPECT_EQ(walk.parts(),
+              (QStringList{QStringLiteral("1|1|1|1||INT. HOUSE - DAY"), QStringLiteral("2|1|1|2||Rain."),
+                           QStringLiteral("2|1|2|3||The rain goes on. and on.")}));
 }
 
 TEST(PDFScenesAndActs, OmittedScenesAreKeptOutAndAdoptNothing)
@@ -110,12 +111,11 @@ TEST(PDFScenesAndActs, ActTitlesAndEndOfActPages)
                {72, 696, "2"},
                {108, 696, "EXT. YARD - DAY"},
                {532.8f, 696, "2"}});
-    EXPECT_EQ(walk.scenes(), (QStringList{QStringLiteral("1|1|ACT ONE|1|1|"), QStringLiteral("2|2|ACT ONE|35|1|")}));
+    EXPECT_EQ(walk.scenes(),
+              (QStringList{QStringLiteral("1|1|ACT ONE|1|1|"), QStringLiteral("2|2|ACT ONE|35|1|")}));
     EXPECT_EQ(walk.result().endOfActPages(), QStringList{QStringLiteral("34")});
-    EXPECT_EQ(walk.parts(), (QStringList{QStringLiteral("1|1|1|1||INT. HOUSE - DAY"),
-                                         QStringLiteral("2|1|34|2||Rain."),
-                                         QStringLiteral("2|0|34|3||Silence."),
-                                         QStringLiteral("2|0|34|4||Credits."),
-                                         QStringLiteral("2|2|35|5||Dawn."),
-                                         QStringLiteral("1|2|35|6||EXT. YARD - DAY")}));
+    EXPECT_EQ(walk.parts(),
+              (QStringList{QStringLiteral("1|1|1|1||INT. HOUSE - DAY"), QStringLiteral("2|1|34|2||Rain."),
+                           QStringLiteral("2|0|34|3||Silence."), QStringLiteral("2|0|34|4||Credits."),
+                           QStringLiteral("2|2|35|5||Dawn."), QStringLiteral("1|2|35|6||EXT. YARD - DAY")}));
 }
