@@ -135,7 +135,7 @@ void PDFPageWalk::nextLine(const PDFImportLine& line)
                 s.paragraphText.back() != QLatin1Char('\n') && !startsWithBlank(text))
                 s.paragraphText += QLatin1Char(' ');
             s.paragraphText += text;
-            if (line.x < s.leftEdge && !Utilities::trimBlanksAndTabs(s.paragraphText).isEmpty())
+            if (line.x < s.leftEdge && !blank(s.paragraphText))
                 s.leftEdge = line.x;
             widenRightEdge(line.x + cells(line, text.size()));
         }
@@ -191,7 +191,7 @@ void PDFPageWalk::flush()
 {
     PDFParseState& s = m_state;
     if (!s.dualDialogue) {
-        if (!Utilities::trimBlanksAndTabs(s.paragraphText).isEmpty()) {
+        if (!blank(s.paragraphText)) {
             s.partOrder += 1;
             if (s.inDialogue) {
                 if (s.leftEdge != ResetLeftEdge && s.leftEdge > 72.0f)

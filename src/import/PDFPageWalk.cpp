@@ -62,6 +62,7 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
     if (m_state.sceneNumberColumn == PDFParseState::UnknownColumn)
         findColumns(lines);
     m_state.pageParts.clear();
+    m_state.pagePartsAdopted = 0;
 
     m_state.topOfPage = true;
     m_state.referenceY = lines.isEmpty() ? 0.0f : lines.first().y;
@@ -279,13 +280,18 @@ void PDFPageWalk::measuredJoin(const PDFImportLine& previous, const PDFImportLin
             widenRightEdge(previous.x + float(width) + float(CellWidth) * scale);
         }
     }
-    if (m_state.headingPending && Utilities::trimBlanksAndTabs(m_state.paragraphText).isEmpty())
+    if (m_state.headingPending && blank(m_state.paragraphText))
         m_state.paragraphText = piece.text;
     else
         m_state.paragraphText += piece.text;
     widenRightEdge(piece.x + float(CellWidth) * scale * float(piece.text.size()));
     if (m_state.inDialogue)
         parentheticalEnd(piece);
+}
+
+bool PDFPageWalk::blank(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), Utilities::isBlankOrTab);
 }
 
 void PDFPageWalk::rowJoin(QString& text, const PDFImportLine& piece) const

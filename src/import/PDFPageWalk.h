@@ -49,6 +49,9 @@ private:
     void sameRowPiece(const QList<PDFImportLine>& lines, qsizetype index, const PDFImportLine& piece);
     void measuredJoin(const PDFImportLine& previous, const PDFImportLine& piece);
     void rowJoin(QString& text, const PDFImportLine& piece) const;
+    // The text holds nothing but blanks and tabs (or nothing); looks no further than its first other
+    // character.
+    static bool blank(const QString& text);
 
     // ---- Element classification and script parts (PDFElementClassification.cpp) --------------
     void firstLine(const PDFImportLine& line);

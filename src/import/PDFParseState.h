@@ -45,4 +45,5 @@ struct PDFParseState {
     qint64 sortOrder = 0;      // scenes made so far
     qint64 partOrder = 0;      // pageOrder of the last part; restarts at each heading
     QList<std::shared_ptr<ScriptImportScriptPart>> pageParts; // parts made on the current page
+    qsizetype pagePartsAdopted = 0; // the page parts before this index all belong to a scene
 };

@@ -5,6 +5,8 @@
 #include "platform/core/LocalizedStrings.h"
 #include "store/Utilities.h"
 
+#include <QSet>
+
 namespace
 {
 
@@ -34,8 +36,9 @@ QString firstWord(const QString& text)
 }
 
 // The text with every character of the set removed from both ends.
-QString strippedOf(const QString& text, const QString& characters)
+QString strippedOf(const QString& text, const QString& characterSet)
 {
+    const QSet<QChar> characters(characterSet.cbegin(), characterSet.cend());
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && characters.contains(text.at(begin)))
@@ -156,6 +159,7 @@ void PDFPageWalk::makeScene()
         scene->slug = m_omittedHeading;
         s.paragraphText = m_omittedHeading;
         s.pageParts.clear(); // what came before on the page is not the omitted scene's
+        s.pagePartsAdopted = 0;
     } else {
         scene->includedFlag = 1;
     }
@@ -164,13 +168,15 @@ void PDFPageWalk::makeScene()
 
     // The page's parts made before any scene (or after an end-of-act line) open this one.
     qint64 adoptedOrder = 0;
-    for (const std::shared_ptr<ScriptImportScriptPart>& part : std::as_const(s.pageParts)) {
-        if (part->sceneID == 0) {
-            part->sceneID = s.currentSceneID;
-            adoptedOrder = part->pageOrder;
+    for (qsizetype i = s.pagePartsAdopted; i < s.pageParts.size(); ++i) {
+        ScriptImportScriptPart& part = *s.pageParts.at(i);
+        if (part.sceneID == 0) {
+            part.sceneID = s.currentSceneID;
+            adoptedOrder = part.pageOrder;
         }
     }
     appendPart(adoptedOrder + 1, 1, s.paragraphText, QString());
+    s.pagePartsAdopted = s.pageParts.size();
     s.partOrder = adoptedOrder + 1;
 
     s.paragraphText.clear();
