@@ -237,7 +237,11 @@ int ScreenplayPdf::sceneCount() const
     return count;
 }
 
-QByteArray ScreenplayPdf::toBytes(const Options& options) const
+struct ScreenplayPdf::Layout {
+    QList<QList<PlacedRow>> pages;
+};
+
+ScreenplayPdf::Layout ScreenplayPdf::layOut(const Options& options) const
 {
     // Each element as a block of rows.
     QList<Block> blocks;
@@ -350,6 +354,17 @@ QByteArray ScreenplayPdf::toBytes(const Options& options) const
         }
     }
 
+    return {pages};
+}
+
+int ScreenplayPdf::pageCount(const Options& options) const
+{
+    return int(layOut(options).pages.size());
+}
+
+QByteArray ScreenplayPdf::toBytes(const Options& options) const
+{
+    const QList<QList<PlacedRow>> pages = layOut(options).pages;
     FontList fonts{{"F1", FontSpec::type1("Courier", "WinAnsiEncoding")}};
     if (options.numberFont) {
         FontSpec numbers =

@@ -57,6 +57,8 @@ public:
 
     // The scene headings written, omitted scenes included.
     int sceneCount() const;
+    // The pages the script takes with these options.
+    int pageCount(const Options& options) const;
 
 private:
     enum class Kind { Heading, Action, Dialogue, DualDialogue, Transition, Act, EndOfAct, PageBreak };
@@ -67,6 +69,9 @@ private:
         QStringList lines;
         QStringList rightLines;
     };
+
+    struct Layout;
+    Layout layOut(const Options& options) const;
 
     QList<Element> m_elements;
 };
