@@ -41,13 +41,7 @@ bool startsWithBlank(const QString& text)
 // A part's text: line ends, then blanks and tabs, trimmed from both ends.
 QString partText(const QString& text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char('\n'))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char('\n'))
-        --end;
-    return Utilities::trimBlanksAndTabs(text.mid(begin, end - begin));
+    return Utilities::trimBlanksAndTabs(Utilities::trimmedBy(text, [](QChar c) { return c == u'\n'; }));
 }
 
 } // namespace
@@ -214,13 +208,7 @@ void PDFPageWalk::flush()
         s.rightColumnText.clear();
     }
     s.dualDialogue = false;
-    s.paragraphText.clear();
-    s.characterName.clear();
-    resetEdges();
-    s.transition = false;
-    s.headingPending = false;
-    s.inDialogue = false;
-    s.topOfPage = false;
+    dropParagraph();
 }
 
 void PDFPageWalk::appendPart(qint64 pageOrder, qint64 partType, const QString& text, const QString& character)
@@ -245,6 +233,17 @@ void PDFPageWalk::widenLeftEdge(float x)
 void PDFPageWalk::widenRightEdge(float right)
 {
     m_state.rightEdge = std::min(std::max(m_state.rightEdge, right), RightEdgeLimit);
+}
+
+void PDFPageWalk::dropParagraph()
+{
+    m_state.paragraphText.clear();
+    m_state.characterName.clear();
+    resetEdges();
+    m_state.transition = false;
+    m_state.headingPending = false;
+    m_state.inDialogue = false;
+    m_state.topOfPage = false;
 }
 
 void PDFPageWalk::resetEdges()

@@ -179,12 +179,7 @@ void PDFPageWalk::paragraphBreak(const PDFImportLine& line, bool closingLine)
 {
     if (m_state.topOfPage && m_firstPageParsed) {
         // What stands above the first gap of the first page is a title or a header: dropped.
-        m_state.paragraphText.clear();
-        m_state.characterName.clear();
-        resetEdges();
-        m_state.transition = false;
-        m_state.inDialogue = false;
-        m_state.topOfPage = false;
+        dropParagraph();
     } else if (m_state.topOfPage) {
         readPageNumber();
         m_state.topOfPage = false;
@@ -200,14 +195,8 @@ void PDFPageWalk::paragraphBreak(const PDFImportLine& line, bool closingLine)
 
 void PDFPageWalk::readPageNumber()
 {
-    QString header = Utilities::trimWhitespaceAndNewlines(m_state.paragraphText);
-    qsizetype begin = 0;
-    qsizetype end = header.size();
-    while (begin < end && header.at(begin) == QLatin1Char('.'))
-        ++begin;
-    while (end > begin && header.at(end - 1) == QLatin1Char('.'))
-        --end;
-    header = Utilities::trimWhitespaceAndNewlines(header.mid(begin, end - begin));
+    const QString header = Utilities::trimWhitespaceAndNewlines(Utilities::trimmedBy(
+        Utilities::trimWhitespaceAndNewlines(m_state.paragraphText), [](QChar c) { return c == u'.'; }));
     m_state.paragraphText = header;
     m_state.currentPageNumber.clear();
 

@@ -63,6 +63,9 @@ private:
     void widenLeftEdge(float x);
     void widenRightEdge(float right);
     void resetEdges();
+    // Empties the paragraph and its cue, resets the edges and ends transition, heading and
+    // dialogue: what follows starts a paragraph of its own.
+    void dropParagraph();
     void report(qint64 type) { report(type, m_state.leftEdge, m_state.rightEdge); }
     void report(qint64 type, float left, float right);
 

@@ -39,13 +39,7 @@ QString firstWord(const QString& text)
 QString strippedOf(const QString& text, const QString& characterSet)
 {
     const QSet<QChar> characters(characterSet.cbegin(), characterSet.cend());
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && characters.contains(text.at(begin)))
-        ++begin;
-    while (end > begin && characters.contains(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
+    return Utilities::trimmedBy(text, [&characters](QChar c) { return characters.contains(c); });
 }
 
 } // namespace
@@ -106,25 +100,13 @@ void PDFPageWalk::paragraphEnd()
     if (startsWithAny(s.paragraphText, m_endOfActWords)) {
         if (!m_result.endOfActPages().contains(s.currentPageNumber))
             m_result.mutableEndOfActPages().append(s.currentPageNumber);
-        s.paragraphText.clear();
-        s.characterName.clear();
-        resetEdges();
-        s.transition = false;
-        s.headingPending = false;
-        s.inDialogue = false;
+        dropParagraph();
         s.currentSceneID = 0;
-        s.topOfPage = false;
         return;
     }
 
     if (s.paragraphText == m_continuationLine) {
-        s.paragraphText.clear();
-        s.characterName.clear();
-        resetEdges();
-        s.transition = false;
-        s.headingPending = false;
-        s.inDialogue = false;
-        s.topOfPage = false;
+        dropParagraph();
         return;
     }
 

@@ -102,6 +102,19 @@ public:
     static bool isWhitespaceOrNewline(QChar c);
     static QString trimBlanksAndTabs(const QString& text);
     static QString trimWhitespaceAndNewlines(const QString& text);
+    // The text without the characters at either end for which trimmed answers true.
+    template <typename Predicate> static QString trimmedBy(const QString& text, Predicate trimmed)
+    {
+        qsizetype start = 0;
+        qsizetype end = text.size();
+        while (start < end && trimmed(text.at(start)))
+            ++start;
+        while (end > start && trimmed(text.at(end - 1)))
+            --end;
+        if (start == 0 && end == text.size())
+            return text;
+        return text.mid(start, end - start);
+    }
 
     // One blank removed from the end (or the start) when the text ends (or starts) with one.
     static QString stringByRemovingTrailingSpaces(const QString& text);

@@ -12,24 +12,6 @@
 #include <limits>
 #include <optional>
 
-namespace
-{
-
-template <typename Predicate> QString trimmedBy(const QString& text, Predicate trimmed)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && trimmed(text.at(start)))
-        ++start;
-    while (end > start && trimmed(text.at(end - 1)))
-        --end;
-    if (start == 0 && end == text.size())
-        return text;
-    return text.mid(start, end - start);
-}
-
-} // namespace
-
 bool Utilities::isBlankOrTab(QChar c)
 {
     const char16_t u = c.unicode();

@@ -44,6 +44,33 @@ inline QList<Line> openingRow(float y = 720.0f)
     return {{72.0f, y, "1"}, {108.0f, y, "INT. HOUSE - DAY"}, {532.8f, y, "1"}};
 }
 
+// "type|sceneID|page|order|character|text"
+inline QStringList partsOf(const PDFParsedScript& result)
+{
+    QStringList out;
+    for (const auto& part : result.scriptParts())
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(part->partType)
+                   .arg(part->sceneID)
+                   .arg(part->pageNumber)
+                   .arg(part->pageOrder)
+                   .arg(part->character, part->scriptText);
+    return out;
+}
+
+// "sceneID|number|act|page|included|slug"
+inline QStringList scenesOf(const PDFParsedScript& result)
+{
+    QStringList out;
+    for (const auto& scene : result.scenes())
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(scene->sceneID)
+                   .arg(scene->sceneNumber, scene->act, scene->scriptPageNumber)
+                   .arg(scene->includedFlag)
+                   .arg(scene->slug);
+    return out;
+}
+
 class Walk
 {
 public:
@@ -76,31 +103,8 @@ public:
     const PDFParsedScript& result() const { return m_result; }
     const QStringList& reports() const { return m_reports; }
 
-    // "type|sceneID|page|order|character|text"
-    QStringList parts() const
-    {
-        QStringList out;
-        for (const auto& part : m_result.scriptParts())
-            out << QStringLiteral("%1|%2|%3|%4|%5|%6")
-                       .arg(part->partType)
-                       .arg(part->sceneID)
-                       .arg(part->pageNumber)
-                       .arg(part->pageOrder)
-                       .arg(part->character, part->scriptText);
-        return out;
-    }
-    // "sceneID|number|act|page|included|slug"
-    QStringList scenes() const
-    {
-        QStringList out;
-        for (const auto& scene : m_result.scenes())
-            out << QStringLiteral("%1|%2|%3|%4|%5|%6")
-                       .arg(scene->sceneID)
-                       .arg(scene->sceneNumber, scene->act, scene->scriptPageNumber)
-                       .arg(scene->includedFlag)
-                       .arg(scene->slug);
-        return out;
-    }
+    QStringList parts() const { return partsOf(m_result); }
+    QStringList scenes() const { return scenesOf(m_result); }
 
 private:
     PDFParsedScript m_result;

@@ -1,5 +1,6 @@
 // Whole screenplay PDFs through the import operation: scenes, script parts, end-of-act pages,
 // page count and the learned element layouts, however the file draws its text.
+#include "PDFPageWalkTestSupport.h"
 #include "PdfImportTestSupport.h"
 #include "ScreenplayFixtures.h"
 
@@ -8,36 +9,11 @@
 #include <gtest/gtest.h>
 
 using testpdf::ScreenplayPdf;
+using walktest::partsOf;
+using walktest::scenesOf;
 
 namespace
 {
-
-// "sceneID|number|act|page|included|slug"
-QStringList scenesOf(const PDFParsedScript& result)
-{
-    QStringList out;
-    for (const auto& scene : result.scenes())
-        out << QStringLiteral("%1|%2|%3|%4|%5|%6")
-                   .arg(scene->sceneID)
-                   .arg(scene->sceneNumber, scene->act, scene->scriptPageNumber)
-                   .arg(scene->includedFlag)
-                   .arg(scene->slug);
-    return out;
-}
-
-// "type|sceneID|page|order|character|text"
-QStringList partsOf(const PDFParsedScript& result)
-{
-    QStringList out;
-    for (const auto& part : result.scriptParts())
-        out << QStringLiteral("%1|%2|%3|%4|%5|%6")
-                   .arg(part->partType)
-                   .arg(part->sceneID)
-                   .arg(part->pageNumber)
-                   .arg(part->pageOrder)
-                   .arg(part->character, part->scriptText);
-    return out;
-}
 
 // "type:left-right/space"
 QStringList layoutsOf(const PDFParsedScript& result)
