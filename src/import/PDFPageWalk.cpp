@@ -31,7 +31,7 @@ double rounded(float value)
     return std::round(double(value));
 }
 
-// Half-point rounding for the row join: x and the previous piece's end, to hundredths.
+// The row join compares x and the previous piece's end rounded to hundredths of a point.
 double hundredths(float value)
 {
     return std::round(double(value) * 100.0) / 100.0;
