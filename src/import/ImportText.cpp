@@ -11,19 +11,6 @@
 namespace
 {
 
-template <typename Predicate> QString trimmedBy(const QString& text, Predicate keep)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && !keep(text.at(start)))
-        ++start;
-    while (end > start && !keep(text.at(end - 1)))
-        --end;
-    if (start == 0 && end == text.size())
-        return text;
-    return text.mid(start, end - start);
-}
-
 bool isAsciiDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
@@ -31,34 +18,11 @@ bool isAsciiDigit(char16_t c)
 
 } // namespace
 
-bool ImportText::isBlankOrTab(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == u'\t' || u == u' ' || u == 0x00A0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A) ||
-           u == 0x202F || u == 0x205F || u == 0x3000;
-}
-
-bool ImportText::isWhitespaceOrNewline(QChar c)
-{
-    const char16_t u = c.unicode();
-    return isBlankOrTab(c) || (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
-}
-
-QString ImportText::trimBlanksAndTabs(const QString& text)
-{
-    return trimmedBy(text, [](QChar c) { return !isBlankOrTab(c); });
-}
-
-QString ImportText::trimWhitespaceAndNewlines(const QString& text)
-{
-    return trimmedBy(text, [](QChar c) { return !isWhitespaceOrNewline(c); });
-}
-
 double ImportText::decimalValue(const QString& text)
 {
     const qsizetype size = text.size();
     qsizetype i = 0;
-    while (i < size && isWhitespaceOrNewline(text.at(i)))
+    while (i < size && Utilities::isWhitespaceOrNewline(text.at(i)))
         ++i;
 
     // Copy the number's characters only, so that what follows it (and the locale) plays no part.

@@ -2,17 +2,11 @@
 
 #include <QString>
 
-// Small text rules shared by the XML and script-exchange importers.
+// Small number and word rules shared by the XML and script-exchange importers. Trimming is in
+// Utilities.
 class ImportText
 {
 public:
-    // Blanks are TAB and the Unicode space separators (U+0020, U+00A0, U+1680, U+2000-U+200A,
-    // U+202F, U+205F, U+3000); white space adds the line ends U+000A-U+000D, U+0085, U+2028, U+2029.
-    static bool isBlankOrTab(QChar c);
-    static bool isWhitespaceOrNewline(QChar c);
-    static QString trimBlanksAndTabs(const QString& text);
-    static QString trimWhitespaceAndNewlines(const QString& text);
-
     // The leading decimal number of a text, read in the C locale: leading white space, an optional
     // sign, digits with an optional fraction and exponent. 0.0 when the text does not begin with
     // one or when it lies outside the range of a double; the float form is kept within float range.

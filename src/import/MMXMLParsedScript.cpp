@@ -154,7 +154,7 @@ void MMXMLParsedScript::capture()
 
 QString MMXMLParsedScript::trimmedBuffer() const
 {
-    return m_currentStringValue ? ImportText::trimWhitespaceAndNewlines(*m_currentStringValue) : QString();
+    return m_currentStringValue ? Utilities::trimWhitespaceAndNewlines(*m_currentStringValue) : QString();
 }
 
 qint64 MMXMLParsedScript::bufferValue() const
@@ -478,7 +478,7 @@ qint64 MMXMLParsedScript::determineScenesAndScriptParts()
 
         QString textBuffer = paragraph->text;
 
-        if (!ImportText::trimBlanksAndTabs(paragraph->sceneNumber).isEmpty()) {
+        if (!Utilities::trimBlanksAndTabs(paragraph->sceneNumber).isEmpty()) {
             closeBlock();
             auto scene = std::make_shared<ScriptImportScene>();
             scene->sceneID = nextSceneID();
@@ -510,7 +510,7 @@ qint64 MMXMLParsedScript::determineScenesAndScriptParts()
             makePart(4, textBuffer, QString());
             blockKind = 0;
         } else if (is(u"Character") || is(u"Dual Dialogue Left") || is(u"Dual Dialogue Right")) {
-            blockCue = ImportText::trimWhitespaceAndNewlines(
+            blockCue = Utilities::trimWhitespaceAndNewlines(
                 Utilities::stringByReplacingHTMLCharacter(textBuffer, rightSingleQuotationMark, apostrophe)
                     .toUpper());
             blockText.clear();

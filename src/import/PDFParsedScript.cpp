@@ -1,6 +1,7 @@
 #include "import/PDFParsedScript.h"
 
 #include "import/OperatorRecorder.h"
+#include "import/PDFPageWalk.h"
 #include "platform/pdf/PdfDocumentSource.h"
 #include "platform/pdf/PdfFont.h"
 #include "platform/pdf/PdfFontCache.h"
@@ -214,6 +215,7 @@ void PDFParsedScript::parsePDFFileRedo()
     }
 
     m_fontCache = std::make_shared<PdfFontCache>();
+    m_pageWalk = std::make_unique<PDFPageWalk>(*this);
     const qint64 pages = document.pageCount();
     for (qint64 index = 1; index <= pages; ++index) {
         sendProgress(index, pages);
@@ -243,6 +245,7 @@ void PDFParsedScript::parsePDFFileRedo()
     m_fontCollection.reset();
     m_lastFont.reset();
     m_fontCache.reset();
+    m_pageWalk.reset();
     document.close();
 
     applyElementFallbacks();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class PDFPageWalk;
 class PdfFont;
 class PdfFontCache;
 class PdfFontCollection;
@@ -109,7 +110,8 @@ public:
     void parsePDFFileRedo();
     void parseCorvinaEncryptedFileContents();
 
-    // One page's sorted lines, handed on for paragraphs, parts and scenes. pageIndex counts from 1.
+    // One page's sorted lines, made into paragraphs, script parts and scenes. pageIndex counts from
+    // 1. The walk's state lasts from the parse's first page to its last.
     void walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex);
 
     // Sees each parsed page's sorted lines before the page walk (for tools and tests); runs on the
@@ -144,5 +146,6 @@ private:
     QSizeF m_paperSize;
     QList<PDFCodeObject> m_codeObjects;
     PDFTextState m_textState;
+    std::unique_ptr<PDFPageWalk> m_pageWalk;
     PageLinesObserver m_pageLinesObserver;
 };

@@ -1,8 +1,9 @@
+#include "import/PDFPageWalk.h"
 #include "import/PDFParsedScript.h"
 
-// The page walk: a page's sorted lines become paragraphs, script parts and scenes.
 void PDFParsedScript::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex)
 {
-    Q_UNUSED(lines)
-    Q_UNUSED(pageIndex)
+    if (!m_pageWalk)
+        m_pageWalk = std::make_unique<PDFPageWalk>(*this);
+    m_pageWalk->walkPage(lines, pageIndex, m_startingPageNumber);
 }

@@ -24,7 +24,7 @@ bool isSongLyrics(const QString& type)
 // A character cue as the result carries it: the typographic apostrophe made plain, trimmed.
 QString cleanedCue(const QString& text)
 {
-    return ImportText::trimWhitespaceAndNewlines(
+    return Utilities::trimWhitespaceAndNewlines(
         Utilities::stringByReplacingHTMLCharacter(text, rightSingleQuotationMark, apostrophe));
 }
 
@@ -154,7 +154,7 @@ void XMLParsedScript::startParagraph(const QHash<QString, QString>& attributes)
             if (type != attributes.constEnd())
                 block->paragraphType = type.value();
             if (block->paragraphType == u"Character" && block->rightCharacter.isEmpty())
-                block->leftDialogue = ImportText::trimWhitespaceAndNewlines(takeBuffer());
+                block->leftDialogue = Utilities::trimWhitespaceAndNewlines(takeBuffer());
         }
         m_okToGetCharacters = true;
         return;
@@ -332,7 +332,7 @@ void XMLParsedScript::endParagraph()
         const auto block = m_currentParagraph;
         block->isDualDialog = true;
         if (block->paragraphType == u"Character") {
-            const QString cue = ImportText::trimWhitespaceAndNewlines(takeBuffer());
+            const QString cue = Utilities::trimWhitespaceAndNewlines(takeBuffer());
             if (block->leftCharacter.isEmpty())
                 block->leftCharacter = cue;
             else
@@ -359,7 +359,7 @@ void XMLParsedScript::endParagraph()
 void XMLParsedScript::endDualDialogue()
 {
     if (const auto block = m_currentParagraph) {
-        block->rightDialogue = ImportText::trimWhitespaceAndNewlines(takeBuffer());
+        block->rightDialogue = Utilities::trimWhitespaceAndNewlines(takeBuffer());
         block->paragraphType = QStringLiteral("DualDialogue");
         if (m_paragraphs)
             m_paragraphs->append(block);
@@ -478,7 +478,7 @@ qint64 XMLParsedScript::determineScenesAndScriptParts()
 
         QString textBuffer = paragraph->text;
 
-        if (!ImportText::trimBlanksAndTabs(paragraph->sceneNumber).isEmpty()) {
+        if (!Utilities::trimBlanksAndTabs(paragraph->sceneNumber).isEmpty()) {
             if (pending == Pending::Speech)
                 emitSpeech();
             auto scene = std::make_shared<ScriptImportScene>();
@@ -599,7 +599,7 @@ qint64 XMLParsedScript::determineScenesAndScriptParts()
                 pending = Pending::Speech;
             }
         } else if (is(QStringLiteral("General")) && !textBuffer.isEmpty()) {
-            emitPart(2, ImportText::trimBlanksAndTabs(textBuffer), QString());
+            emitPart(2, Utilities::trimBlanksAndTabs(textBuffer), QString());
             pending = Pending::None;
         } else if (is(QStringLiteral("Shot"))) {
             emitPart(2, textBuffer, QString());

@@ -95,6 +95,27 @@ public:
 
     // ---- Blanks, characters and tagged values --------------------------------------------------
 
+    // Blanks are TAB and the Unicode space separators (U+0020, U+00A0, U+1680, U+2000-U+200A,
+    // U+202F, U+205F, U+3000); white space adds the line ends U+000A-U+000D, U+0085, U+2028, U+2029.
+    // QString::trimmed() is neither set.
+    static bool isBlankOrTab(QChar c);
+    static bool isWhitespaceOrNewline(QChar c);
+    static QString trimBlanksAndTabs(const QString& text);
+    static QString trimWhitespaceAndNewlines(const QString& text);
+    // The text without the characters at either end for which trimmed answers true.
+    template <typename Predicate> static QString trimmedBy(const QString& text, Predicate trimmed)
+    {
+        qsizetype start = 0;
+        qsizetype end = text.size();
+        while (start < end && trimmed(text.at(start)))
+            ++start;
+        while (end > start && trimmed(text.at(end - 1)))
+            --end;
+        if (start == 0 && end == text.size())
+            return text;
+        return text.mid(start, end - start);
+    }
+
     // One blank removed from the end (or the start) when the text ends (or starts) with one.
     static QString stringByRemovingTrailingSpaces(const QString& text);
     static QString stringByRemovingLeadingSpaces(const QString& text);

@@ -12,6 +12,29 @@
 #include <limits>
 #include <optional>
 
+bool Utilities::isBlankOrTab(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\t' || u == u' ' || u == 0x00A0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200A) ||
+           u == 0x202F || u == 0x205F || u == 0x3000;
+}
+
+bool Utilities::isWhitespaceOrNewline(QChar c)
+{
+    const char16_t u = c.unicode();
+    return isBlankOrTab(c) || (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+
+QString Utilities::trimBlanksAndTabs(const QString& text)
+{
+    return trimmedBy(text, isBlankOrTab);
+}
+
+QString Utilities::trimWhitespaceAndNewlines(const QString& text)
+{
+    return trimmedBy(text, isWhitespaceOrNewline);
+}
+
 QString Utilities::stringByRemovingTrailingSpaces(const QString& text)
 {
     if (text.endsWith(QLatin1Char(' ')))

@@ -1,9 +1,11 @@
 // The import-summary tool, run as a process on generated files.
+#include "ScreenplayFixtures.h"
 #include "XMLParsedScriptFixtures.h"
 #include "support/PdfBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -63,6 +65,25 @@ TEST(ImportSummaryTool, PrintsOneJsonLineAndExitsByTheCode)
     EXPECT_EQ(runTool({locked, QStringLiteral("user")}).exitCode, 0);
 }
 
+TEST(ImportSummaryTool, PrintsTheScenesOfAScreenplayPdf)
+{
+    QTemporaryDir dir;
+    const ToolRun run =
+        runTool({screenplayfixtures::sixPages().writeTo(dir.path(), QStringLiteral("Six.pdf"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    const QJsonObject result = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(result.value(QStringLiteral("pageCount")).toInt(), 5);
+    EXPECT_EQ(result.value(QStringLiteral("sceneCount")).toInt(), 5);
+    EXPECT_EQ(result.value(QStringLiteral("scriptPartCount")).toInt(), 15);
+    QStringList scenes;
+    for (const QJsonValue scene : result.value(QStringLiteral("scenes")).toArray())
+        scenes << scene[QStringLiteral("number")].toString() + QLatin1Char(' ') +
+                      scene[QStringLiteral("heading")].toString();
+    EXPECT_EQ(scenes, (QStringList{QStringLiteral("1 INT. HOUSE - DAY"),
+                                   QStringLiteral("2 EXT. YARD - NIGHT"), QStringLiteral("3 INT. BARN - DAY"),
+                                   QStringLiteral("4 OMITTED"), QStringLiteral("5 EXT. ROAD - DAWN")}));
+}
+
 TEST(ImportSummaryTool, ReadsTheOtherScriptFormatsAsTheDriverDoes)
 {
     QTemporaryDir dir;
@@ -76,14 +97,17 @@ TEST(ImportSummaryTool, ReadsTheOtherScriptFormatsAsTheDriverDoes)
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
-        const ToolRun run = runTool({testpdf::writeFile(dir.path(), QString::fromUtf8(file.name), file.bytes)});
+        const ToolRun run =
+            runTool({testpdf::writeFile(dir.path(), QString::fromUtf8(file.name), file.bytes)});
         EXPECT_EQ(run.exitCode, 0) << run.err.constData();
         const QJsonObject result = QJsonDocument::fromJson(run.out).object();
         EXPECT_EQ(result.value(QStringLiteral("code")).toInt(), 101);
         EXPECT_GT(result.value(QStringLiteral("sceneCount")).toInt(), 0);
     }
     // An empty exchange file has nothing to import.
-    EXPECT_EQ(runTool({testpdf::writeFile(dir.path(), QStringLiteral("empty.corvinaes"), QByteArray())}).exitCode, 2);
+    EXPECT_EQ(
+        runTool({testpdf::writeFile(dir.path(), QStringLiteral("empty.corvinaes"), QByteArray())}).exitCode,
+        2);
 }
 
 TEST(ImportSummaryTool, WrongUseIsStatus2)

@@ -1,4 +1,4 @@
-// The small text rules the XML and exchange importers share: trimming and reading numbers.
+// The small text rules the XML and exchange importers share: reading numbers and pages.
 #include "import/ImportText.h"
 
 #include <QLocale>
@@ -7,28 +7,6 @@
 
 #include <cmath>
 #include <limits>
-
-TEST(XMLParsedScriptText, TrimmingKnowsBlanksFromLineEnds)
-{
-    const struct {
-        const char16_t* text;
-        const char16_t* blanksAndTabs;
-        const char16_t* whitespaceAndNewlines;
-    } cases[] = {
-        {u" \t12A\u00A0", u"12A", u"12A"},
-        {u"\n 12 \n", u"\n 12 \n", u"12"},
-        {u"\u2003INT.\u3000", u"INT.", u"INT."},
-        {u"\u2028JOHN\u0085", u"\u2028JOHN\u0085", u"JOHN"},
-        {u"a b", u"a b", u"a b"},
-        {u" \t ", u"", u""},
-    };
-    for (const auto& c : cases) {
-        const QString text = QString::fromUtf16(c.text);
-        SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(ImportText::trimBlanksAndTabs(text), QString::fromUtf16(c.blanksAndTabs));
-        EXPECT_EQ(ImportText::trimWhitespaceAndNewlines(text), QString::fromUtf16(c.whitespaceAndNewlines));
-    }
-}
 
 TEST(XMLParsedScriptText, DecimalNumbersAreReadInTheCLocaleWhateverTheUsersLocale)
 {

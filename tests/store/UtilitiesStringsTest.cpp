@@ -77,6 +77,28 @@ TEST(UtilitiesStrings, LongFileNamesAreCutBetweenCharacters)
     EXPECT_EQ(Utilities::stringByStrippingIllegalFileNameCharacters(exact), exact);
 }
 
+TEST(UtilitiesStrings, TrimmingKnowsBlanksFromLineEnds)
+{
+    const struct {
+        const char16_t* text;
+        const char16_t* blanksAndTabs;
+        const char16_t* whitespaceAndNewlines;
+    } cases[] = {
+        {u" \t12A\u00A0", u"12A", u"12A"},
+        {u"\n 12 \n", u"\n 12 \n", u"12"},
+        {u"\u2003INT.\u3000", u"INT.", u"INT."},
+        {u"\u2028JOHN\u0085", u"\u2028JOHN\u0085", u"JOHN"},
+        {u"a b", u"a b", u"a b"},
+        {u" \t ", u"", u""},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(Utilities::trimBlanksAndTabs(text), QString::fromUtf16(c.blanksAndTabs));
+        EXPECT_EQ(Utilities::trimWhitespaceAndNewlines(text), QString::fromUtf16(c.whitespaceAndNewlines));
+    }
+}
+
 TEST(UtilitiesStrings, OneBlankAtAnEnd)
 {
     EXPECT_EQ(Utilities::stringByRemovingTrailingSpaces(s("ab  ")), s("ab "));

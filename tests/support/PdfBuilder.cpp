@@ -46,7 +46,7 @@ QPDFObjectHandle fontResources(QPDF& document, const FontList& fonts)
 {
     QPDFObjectHandle dictionary = QPDFObjectHandle::newDictionary();
     for (const auto& [name, font] : fonts)
-        dictionary.replaceKey("/" + name.toStdString(), PdfBuilder::makeFont(document, font));
+        dictionary.replaceKey(QByteArray('/' + name).toStdString(), PdfBuilder::makeFont(document, font));
     return dictionary;
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "import/PDFImportLine.h"
+#include "import/PDFParseState.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class PDFParsedScript;
+
+// The walk of a PDF import over each page's sorted lines, top to bottom. It gathers lines into
+// paragraphs by their vertical distance, reads the page number from each page's header, tells
+// scene headings, cues and speeches, dual dialogue, transitions, act titles, end-of-act and
+// continuation lines from action by where their lines start, and makes the scenes and script
+// parts of the result, learning the element layouts on the way. One walk serves a whole parse: its
+// state carries from page to page, and a paragraph still open at the foot of a page goes on into
+// the next page.
+//
+// The walk is built in three pieces: the columns, distances and page headers (PDFPageWalk.cpp),
+// the element classification and the script parts (PDFElementClassification.cpp), and the scenes,
+// acts and end-of-act pages (PDFScenesAndActs.cpp).
+class PDFPageWalk
+{
+public:
+    // Sees each element layout report (element type, left edge, right edge) as it goes to the result.
+    using LayoutReportObserver = std::function<void(qint64 type, float left, float right)>;
+
+    // Right edges of text are never taken beyond this x.
+    static constexpr float RightEdgeLimit = 540.0f;
+
+    explicit PDFPageWalk(PDFParsedScript& result);
+
+    // One page's lines, sorted in reading order. pageIndex counts from 1; the first page parsed is
+    // startingPageNumber (page 1 when that is below 1).
+    void walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, qint64 startingPageNumber);
+
+    const PDFParseState& state() const { return m_state; }
+    void setLayoutReportObserver(LayoutReportObserver observer) { m_layoutObserver = std::move(observer); }
+
+private:
+    // ---- Columns, distances, page headers (PDFPageWalk.cpp) ------------------------------------
+    void findColumns(const QList<PDFImportLine>& lines);
+    void paragraphBreak(const PDFImportLine& line, bool closingLine);
+    void readPageNumber();
+    bool startsHeading(const PDFImportLine& line) const;
+    void sameRowPiece(const QList<PDFImportLine>& lines, qsizetype index, const PDFImportLine& piece);
+    void measuredJoin(const PDFImportLine& previous, const PDFImportLine& piece);
+    void rowJoin(QString& text, const PDFImportLine& piece) const;
+    // The text holds nothing but blanks and tabs (or nothing); looks no further than its first other
+    // character.
+    static bool blank(const QString& text);
+
+    // ---- Element classification and script parts (PDFElementClassification.cpp) --------------
+    void firstLine(const PDFImportLine& line);
+    void nextLine(const PDFImportLine& line);
+    void parentheticalEnd(const PDFImportLine& line);
+    void placeDualOrCueRowPiece(const PDFImportLine& piece);
+    void flush();
+    void appendPart(qint64 pageOrder, qint64 partType, const QString& text, const QString& character);
+    void widenLeftEdge(float x);
+    void widenRightEdge(float right);
+    void resetEdges();
+    // Empties the paragraph and its cue, resets the edges and ends transition, heading and
+    // dialogue: what follows starts a paragraph of its own.
+    void dropParagraph();
+    void report(qint64 type) { report(type, m_state.leftEdge, m_state.rightEdge); }
+    void report(qint64 type, float left, float right);
+
+    // ---- Scenes, acts and end-of-act pages (PDFScenesAndActs.cpp) -----------------------------
+    void loadLocalizedWords();
+    void headingLine(const PDFImportLine& line);
+    void paragraphEnd();
+    void makeScene();
+
+    PDFParsedScript& m_result;
+    PDFParseState m_state;
+    bool m_firstPageParsed = false; // the page being walked is the first one parsed
+    QStringList m_actTitles;
+    QStringList m_endOfActWords;
+    QStringList m_omissionWords;
+    QString m_omittedHeading;   // upper-cased
+    QString m_continuationLine; // "(CONTINUED)" in the strings table's wording, upper-cased
+    LayoutReportObserver m_layoutObserver;
+};
