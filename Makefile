@@ -35,7 +35,7 @@ test: build
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_SANITIZE=OFF -DCORVINA_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
-	for b in build-bench/bin/bench_*; do $$b; done
+	status=0; for b in build-bench/bin/bench_*; do $$b || status=1; done; exit $$status
 
 # The importers' fuzzers: a tree of their own (clang, ASan+UBSan, -O1) holding only the importers
 # and the fuzz entries. Each fuzzer starts from its format's seed corpus and the inputs that once
