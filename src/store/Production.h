@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/BaseDatabaseObject.h"
+#include "store/CacheDiagnostics.h"
 #include "store/ProductionCache.h"
 #include "store/ProductionStatement.h"
 #include "store/RecordProtocol.h"
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <array>
 #include <memory>
@@ -426,6 +428,17 @@ public:
     std::shared_ptr<ShootDay> shootDayForDay(qint64 day) const;
     // The last revision when it has no import date, else null.
     std::shared_ptr<ScriptRevision> firstOpenRevision() const;
+
+    // ---- diagnostics of the lists ----
+    // How many records each list holds now.
+    ProductionListCounts listCounts() const;
+    // Sets the 26 count keys of the dictionary; its other keys stay as they are.
+    void showRetainedObjectCounts(QVariantMap& dictionary) const;
+    // Appends a stamped block of the counts and the memory in use to the file, creating it when
+    // missing; a file that cannot be written is left alone.
+    void writeLoadedObjectCountsToFile(const QString& path) const;
+    // The settings row as XML elements, <MOVIETITLE> to <PROJECTLOCKEDFORSYNC>.
+    QString xml() const;
 
 private:
     // record::RecordOwner: records of the store use its connection and registry, and log here.
