@@ -20,7 +20,8 @@ namespace
 
 const QString& productionSourcePath()
 {
-    static const QString path = QString::fromLatin1(record::databaseClassesFolder) + QStringLiteral("Production");
+    static const QString path =
+        QString::fromLatin1(record::databaseClassesFolder) + QStringLiteral("Production");
     return path;
 }
 
@@ -34,8 +35,8 @@ QList<qint64> permanentListKeys(Production& store, ProductionStatement slot, con
     if (!statement) {
         if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) {
             sqlite3_finalize(statement);
-            throw DatabaseError::fromConnection(DatabaseError::PrepareFailed, database, productionSourcePath(),
-                                                QString::fromLatin1(operation));
+            throw DatabaseError::fromConnection(DatabaseError::PrepareFailed, database,
+                                                productionSourcePath(), QString::fromLatin1(operation));
         }
         store.setStatement(slot, statement);
     }
@@ -214,8 +215,9 @@ void Production::loadScriptElements()
             writes.emplace(database(), "loadScriptElements");
         for (const StandardFormat& format : standardFormats) {
             const QString elementType = QString::fromLatin1(format.elementType);
-            const bool present = std::any_of(m_scriptElements.cbegin(), m_scriptElements.cend(),
-                                             [&](const auto& element) { return isOfType(*element, elementType); });
+            const bool present =
+                std::any_of(m_scriptElements.cbegin(), m_scriptElements.cend(),
+                            [&](const auto& element) { return isOfType(*element, elementType); });
             if (!present) {
                 auto element = std::make_shared<ScriptElementdb>();
                 element->setElementType(elementType);

@@ -89,7 +89,8 @@ record::Text clipText(sqlite3* database, const char* sql, qint64 clipID)
 
 std::shared_ptr<CameraRoll> Production::lastCameraRollForCameraType(qint64 cameraTypeID) const
 {
-    return lastWhere(m_cameraRolls, [&](const CameraRoll& roll) { return roll.cameraTypeID() == cameraTypeID; });
+    return lastWhere(m_cameraRolls,
+                     [&](const CameraRoll& roll) { return roll.cameraTypeID() == cameraTypeID; });
 }
 
 QList<std::shared_ptr<CameraRoll>> Production::lastCameraRolls()
@@ -108,7 +109,8 @@ QList<std::shared_ptr<CameraRoll>> Production::lastCameraRolls()
 
 std::shared_ptr<CameraRoll> Production::cameraRollForRollNumber(const QString& rollNumber) const
 {
-    return firstWhere(m_cameraRolls, [&](const CameraRoll& roll) { return textEquals(roll.rollNumber(), rollNumber); });
+    return firstWhere(m_cameraRolls,
+                      [&](const CameraRoll& roll) { return textEquals(roll.rollNumber(), rollNumber); });
 }
 
 bool Production::cameraRollAlreadyUsed(const QString& rollNumber, qint64 cameraType,
@@ -122,12 +124,13 @@ bool Production::cameraRollAlreadyUsed(const QString& rollNumber, qint64 cameraT
 
 QString Production::lastClipNumberForCameraType(qint64 cameraTypeID) const
 {
-    OneShot newest(database(),
-                   "SELECT MAX(ClipID) FROM tblClip INNER JOIN tblTakeCameraSetting ON tblClip.TakeCameraSettingID "
-                   "= tblTakeCameraSetting.TakeCameraSettingID INNER JOIN tblCameraSetting ON "
-                   "tblTakeCameraSetting.CameraSettingID = tblCameraSetting.CameraSettingID INNER JOIN "
-                   "tblCamera on tblCameraSetting.CameraID = tblCamera.CameraID WHERE ClipNumber <> '' AND "
-                   "CameraTypeID = ?");
+    OneShot newest(
+        database(),
+        "SELECT MAX(ClipID) FROM tblClip INNER JOIN tblTakeCameraSetting ON tblClip.TakeCameraSettingID "
+        "= tblTakeCameraSetting.TakeCameraSettingID INNER JOIN tblCameraSetting ON "
+        "tblTakeCameraSetting.CameraSettingID = tblCameraSetting.CameraSettingID INNER JOIN "
+        "tblCamera on tblCameraSetting.CameraID = tblCamera.CameraID WHERE ClipNumber <> '' AND "
+        "CameraTypeID = ?");
     if (!newest)
         return QString();
     sqlite3_bind_int64(newest.get(), 1, cameraTypeID);
@@ -139,10 +142,12 @@ QString Production::lastClipNumberForCameraType(qint64 cameraTypeID) const
 
 record::Text Production::getLastSoundRoll()
 {
-    const qint64 clipID = lastRowKey(OneShot(database(), "SELECT MAX(ClipID) FROM tblClip WHERE SoundRoll > 0"));
+    const qint64 clipID =
+        lastRowKey(OneShot(database(), "SELECT MAX(ClipID) FROM tblClip WHERE SoundRoll > 0"));
     if (clipID == 0)
         return m_lastSoundRoll;
-    const record::Text soundRoll = clipText(database(), "SELECT SoundRoll FROM tblClip WHERE ClipID=?", clipID);
+    const record::Text soundRoll =
+        clipText(database(), "SELECT SoundRoll FROM tblClip WHERE ClipID=?", clipID);
     if (!soundRoll ||
         Utilities::integerValue(*soundRoll) < Utilities::integerValue(m_lastSoundRoll.value_or(QString())))
         return m_lastSoundRoll;

@@ -140,5 +140,6 @@ bool Production::retainScenes(QList<std::shared_ptr<Scene>>& array, const QStrin
 
 bool Production::retainScenes(QList<std::shared_ptr<Scene>>& array, const QString& sceneNumber)
 {
-    return retainRows(m_scenes, array, selectKeys("SELECT SceneID FROM tblScene WHERE SceneNumber = ?", {sceneNumber}));
+    return retainRows(m_scenes, array,
+                      selectKeys("SELECT SceneID FROM tblScene WHERE SceneNumber = ?", {sceneNumber}));
 }

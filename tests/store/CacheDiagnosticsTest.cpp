@@ -216,7 +216,8 @@ struct CountedList {
 #define CORVINA_COUNTED(Type, list)                                                                          \
     CountedList                                                                                              \
     {                                                                                                        \
-        #list, [](Production& p) { p.list().append(std::make_shared<Type>()); }, &ProductionListCounts::list \
+#list, [](Production & p) { p.list().append(std::make_shared<Type>()); },                            \
+                                                                               &ProductionListCounts::list   \
     }
 
 const CountedList countedLists[] = {

@@ -74,7 +74,8 @@ TEST(PermanentLists, EachListHoldsItsRowsInItsOrder)
     store.exec(s("CREATE INDEX idxRevisionDescription ON tblScriptRevision (Description)"));
     for (const char* description : {"C", "B", "A"})
         store.add(s("tblScriptRevision"), {{s("Description"), s(description)}});
-    ASSERT_EQ(testdb::rows(store.db(), s("SELECT ScriptRevisionID FROM tblScriptRevision ")).first().first(), 3);
+    ASSERT_EQ(testdb::rows(store.db(), s("SELECT ScriptRevisionID FROM tblScriptRevision ")).first().first(),
+              3);
     for (const char* title : {"INT.", "ext.", "EXT./INT."})
         store.add(s("tblIntExt"), {{s("Title"), s(title)}});
     for (const char* title : {"Kitchen", "Attic", "Barn"})
@@ -173,8 +174,9 @@ TEST(PermanentListsShootDays, InAUnitFileEachRenumberedDayWithinMaxIDIsLogged)
     Production& p = *f.store.production();
     EXPECT_EQ(numbers(p.shootDays(), &ShootDay::day), (QList<qint64>{1, 2, 3, 4}));
     // The main unit's day 2 kept its number; the day added after the copy is never logged.
-    EXPECT_EQ(f.store.changeRows(), (QList<QVariantList>{changeRow("U", "tblShootDay", f.negative, "Day"),
-                                                         changeRow("U", "tblShootDay", f.secondUnitsTwo, "Day")}));
+    EXPECT_EQ(f.store.changeRows(),
+              (QList<QVariantList>{changeRow("U", "tblShootDay", f.negative, "Day"),
+                                   changeRow("U", "tblShootDay", f.secondUnitsTwo, "Day")}));
 }
 
 TEST(PermanentListsShootDays, AFailedSaveEndsTheOpenWithEveryRowAsStored)
@@ -304,10 +306,11 @@ TEST_P(PermanentListsOnAClosedFile, MissingFormatsAreAddedInMemoryOnly)
     EXPECT_EQ(untouchedTables(store), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(, PermanentListsOnAClosedFile, ::testing::Values(Closed::LockedForSync, Closed::ReadOnly),
+INSTANTIATE_TEST_SUITE_P(, PermanentListsOnAClosedFile,
+                         ::testing::Values(Closed::LockedForSync, Closed::ReadOnly),
                          [](const auto& instance) {
                              return instance.param == Closed::LockedForSync ? std::string("LockedForSync")
-                                                                        : std::string("ReadOnly");
+                                                                            : std::string("ReadOnly");
                          });
 
 } // namespace

@@ -25,8 +25,10 @@ constexpr qint64 typeB = 2; // sort order 2
 void addCameraTypes(Store& store)
 {
     // B first in the table, so that only the sort order puts A first.
-    store.add(s("tblCameraType"), {{s("CameraTypeID"), typeB}, {s("Description"), s("B")}, {s("SortOrder"), 2}});
-    store.add(s("tblCameraType"), {{s("CameraTypeID"), typeA}, {s("Description"), s("A")}, {s("SortOrder"), 1}});
+    store.add(s("tblCameraType"),
+              {{s("CameraTypeID"), typeB}, {s("Description"), s("B")}, {s("SortOrder"), 2}});
+    store.add(s("tblCameraType"),
+              {{s("CameraTypeID"), typeA}, {s("Description"), s("A")}, {s("SortOrder"), 1}});
 }
 
 qint64 addRoll(Store& store, qint64 cameraType, const char* number)
