@@ -331,6 +331,70 @@ public:
     // nothing. Calling it again does nothing.
     void removeAllObjects();
 
+    // ==== script statistics, scene credits, slate numbering, report headings ====
+    // Defined under src/queries/. Every array these operations retain is given back before they
+    // return; the queries that count or take a maximum prepare, run and finalize their own
+    // statement, and a statement that cannot be prepared counts as no row.
+
+    // -- statistics (CurrentScenesStatistics.cpp) --
+    // Refills statistics() from the current scenes and every eighths change.
+    void calcStatistics();
+
+    // -- scene credits (SceneCredits.cpp) --
+    // The eighths and the whole seconds credited to the scene on the shoot day, 0 for every day.
+    // Seconds drop their fractions credit by credit.
+    qint64 eighthsCreditedForSceneID(qint64 sceneID, qint64 shootDayID);
+    qint64 secondsCreditedForSceneID(qint64 sceneID, qint64 shootDayID);
+    // The current scenes, in the store's order, with a credit on the day that leaves the scene
+    // incomplete or is one of two or more credits. With includeOtherUnits a credit counts when its
+    // day has the same day number in any unit (an unknown day then gives no scene). The list holds
+    // the scenes without counting as a holder: it is never given back.
+    QList<std::shared_ptr<Scene>> partiallyCreditedScenesForShootDayID(qint64 shootDayID,
+                                                                       bool includeOtherUnits);
+    // Whether the scene number (exact, case-sensitive) was added as a scene on the shoot day.
+    bool scene(const QString& sceneNumber, qint64 shootDayID);
+
+    // -- slate, shot and take numbers (SlateNumbering.cpp) --
+    // The scheme is SLATENUMBERINGMETHOD, read anew each time: 0 (also when empty) or 1 letters
+    // (12, 12A, 12B), 2 slash counts (12/3), 3 plain numbers; any other value numbers nothing.
+    // The first slate after the given one under the scheme that no shot bears; "" under an unknown
+    // scheme, or when the steps come to no free slate.
+    QString nextSlateForSlate(const QString& slate);
+    // The highest integer value of the slates of regular and retake shots, 0 when none.
+    qint64 maxSlate();
+    // One more than the highest wild-track number, 1001 for the first.
+    QString nextWildTrackSlate();
+    // Whether a shot bears exactly the slate (letter case counts); the variants leave one shot out
+    // and look at one shoot day only.
+    bool slateExists(const QString& slate);
+    bool slateExists(const QString& slate, qint64 ignoreShotID);
+    bool slateExists(const QString& slate, qint64 ignoreShotID, qint64 onShootDayID);
+    // The highest take number of the shots slated exactly so, 0 when none.
+    qint64 maxTakeNumberForSlate(const QString& slate);
+    // One more than the highest shot number of the day (0: of the production).
+    qint64 nextShotNumberForShootDay(qint64 shootDayID);
+    // The key of the shot's take with the highest take number, 0 when it has none.
+    qint64 lastTakeIDForShotID(qint64 shotID);
+    // The key of the first take of the shot, other than ignoreTakeID, with the number; 0 when none.
+    qint64 takeIDForTakeNumber(qint64 takeNumber, qint64 shotID, qint64 ignoreTakeID);
+    // Whether another shoot day of the unit has the day number, or the title (exact).
+    bool day(qint64 dayNumber, qint64 unitID, qint64 ignoreShootDayID) const;
+    bool title(const QString& title, qint64 unitID, qint64 ignoreShootDayID) const;
+    // Whether the day (0: the production) has a regular or retake shot.
+    bool anyShotsForShootDayID(qint64 shootDayID);
+
+    // -- report headings (ReportHeadings.cpp) --
+    // The script supervisor's footer line: "<title> * <name>[ * <mobile>][ * <e-mail>]", or the
+    // localized title and "*" right before the name when the participant has no title; "" when
+    // SCRIPTSUPERVISORTYPE names no type or nobody has it.
+    QString scriptSupervisorInfo();
+    // "<Producer>: A, B * <Director>: C * ...": producers, directors, editors and directors of
+    // photography by their settings' types, groups without anybody left out.
+    QString particpantsForReportHeading();
+    // The name of the first participant of COMPANYTYPE, "" when there is none.
+    QString productionCompanyInfo();
+    // ==== end of script statistics, scene credits, slate numbering, report headings ====
+
     // ---- statement registry ----
     // One slot per statement a record class runs again and again, prepared on first use and kept
     // until finalizeAllProductionStatements. setStatement finalizes the handle it replaces.
