@@ -4,6 +4,7 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
+#include "queries/CompleteClip.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -96,6 +98,33 @@ qint64 Production::maxSlate()
                          "'REGULAR' or UPPER(ShotType) = 'RETAKE' ");
 }
 
+QString Production::nextSlateForShootDay(qint64 shootDayID)
+{
+    const qint64 scheme = slateNumberingScheme(*this);
+    if (scheme == numberScheme)
+        return QString::number(maxSlate() + 1);
+    if (scheme < letterSchemeDefault || scheme > numberScheme)
+        return QString();
+
+    QList<std::shared_ptr<CompleteClip>> clips;
+    retainCompleteClips(clips, shootDayID, QStringLiteral("SHOT"), true, 0);
+    QList<std::shared_ptr<CompleteClip>> ordered = clips;
+    record::stableSort(ordered, &CompleteClip::sortByStartDateTime);
+    std::optional<QString> lastSlate;
+    for (auto row = ordered.crbegin(); row != ordered.crend(); ++row) {
+        const std::shared_ptr<Shot>& shot = (*row)->shot();
+        if (shot && shot->shotType() != QStringLiteral("Wild Track")) {
+            lastSlate = shot->slates().value_or(QString());
+            break;
+        }
+    }
+    releaseCompleteClips(clips, false);
+
+    if (lastSlate)
+        return nextSlateForSlate(*lastSlate);
+    return scheme == slashScheme ? QStringLiteral("1/1") : QStringLiteral("1");
+}
+
 QString Production::nextWildTrackSlate()
 {
     QList<std::shared_ptr<Shot>> wildTracks;
@@ -162,6 +191,32 @@ qint64 Production::nextShotNumberForShootDay(qint64 shootDayID)
         highest = std::max(highest, shot->shotNumber());
     releaseShots(shots, false);
     return highest + 1;
+}
+
+qint64 Production::lastShotIDForUnitID(qint64 unitID)
+{
+    // 0 (no day of the unit with shots) asks for the rows of every day.
+    qint64 lastDayID = 0;
+    QList<std::shared_ptr<Shot>> shots;
+    for (const auto& shootDay : shootDays()) {
+        if (shootDay->unitID() != unitID)
+            continue;
+        retainShotsForShootDayID(shots, shootDay->shootDayID());
+        if (!shots.isEmpty())
+            lastDayID = shootDay->shootDayID();
+        releaseShots(shots, false);
+        shots.clear();
+    }
+
+    QList<std::shared_ptr<CompleteClip>> clips;
+    retainCompleteClips(clips, lastDayID, QStringLiteral("SHOT"), true, 0);
+    QList<std::shared_ptr<CompleteClip>> ordered = clips;
+    sortClipsForFaceSheet(ordered);
+    qint64 shotID = 0;
+    if (!ordered.isEmpty() && ordered.last()->shot())
+        shotID = ordered.last()->shot()->shotID();
+    releaseCompleteClips(clips, false);
+    return shotID;
 }
 
 qint64 Production::lastTakeIDForShotID(qint64 shotID)

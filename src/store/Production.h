@@ -363,6 +363,10 @@ public:
     QString nextSlateForSlate(const QString& slate);
     // The highest integer value of the slates of regular and retake shots, 0 when none.
     qint64 maxSlate();
+    // The slate proposed for the next shot of the day: the next free slate after the slate of the
+    // day's last regular or retake clip by start time; "1" ("1/1" under slash counts) on a day
+    // without one, not checked against other days. Plain numbers give maxSlate() + 1, unchecked.
+    QString nextSlateForShootDay(qint64 shootDayID);
     // One more than the highest wild-track number, 1001 for the first.
     QString nextWildTrackSlate();
     // Whether a shot bears exactly the slate (letter case counts); the variants leave one shot out
@@ -374,6 +378,9 @@ public:
     qint64 maxTakeNumberForSlate(const QString& slate);
     // One more than the highest shot number of the day (0: of the production).
     qint64 nextShotNumberForShootDay(qint64 shootDayID);
+    // The shot of the last face-sheet row of the unit's last shoot day (in shootDays() order) that
+    // has shots; every day's rows when the unit has no such day; 0 without rows.
+    qint64 lastShotIDForUnitID(qint64 unitID);
     // The key of the shot's take with the highest take number, 0 when it has none.
     qint64 lastTakeIDForShotID(qint64 shotID);
     // The key of the first take of the shot, other than ignoreTakeID, with the number; 0 when none.

@@ -1,5 +1,6 @@
 // Slate, shot and take numbering: the next slate under each scheme, the slate and take queries,
 // shot numbers, and the shoot-day uniqueness tests.
+#include "Shared_Classes/Database_Classes/Shot.h"
 #include "store/Production.h"
 #include "support/ScriptFixture.h"
 
@@ -22,17 +23,9 @@ protected:
     qint64 shot(const QString& slate, qint64 shootDayID = 1, const char* shotType = "Regular",
                 qint64 shotNumber = 0)
     {
-        return testdb::insertRow(fixture.db(), s("tblShot"),
-                                 {{s("Slates"), slate},
-                                  {s("ShootDayID"), shootDayID},
-                                  {s("ShotType"), s(shotType)},
-                                  {s("ShotNumber"), shotNumber}});
+        return fixture.addShot(shootDayID, slate, s(shotType), shotNumber);
     }
-    qint64 take(qint64 shotID, qint64 takeNumber)
-    {
-        return testdb::insertRow(fixture.db(), s("tblTake"),
-                                 {{s("ShotID"), shotID}, {s("TakeNumber"), takeNumber}});
-    }
+    qint64 take(qint64 shotID, qint64 takeNumber) { return fixture.addTake(shotID, takeNumber); }
     void scheme(const char* value) { fixture.setSetting(s("SLATENUMBERINGMETHOD"), s(value)); }
     Production& store() { return fixture.store(); }
 
@@ -89,7 +82,7 @@ TEST(SlateNumberingSchemes, NextSlateUnderEachScheme)
         ScriptFixture one;
         one.setSetting(s("SLATENUMBERINGMETHOD"), s(c.scheme));
         for (const QString& slate : c.taken)
-            testdb::insertRow(one.db(), s("tblShot"), {{s("Slates"), slate}, {s("ShotType"), s("Regular")}});
+            one.addShot(1, slate);
         EXPECT_EQ(one.store().nextSlateForSlate(s(c.from)), s(c.expected))
             << "scheme '" << c.scheme << "' from " << c.from;
         EXPECT_TRUE(one.store().shots().isEmpty());
@@ -113,8 +106,9 @@ TEST_F(SlateNumbering, MaxSlateOfRegularAndRetakeShots)
     shot(s("12A"), 1, "Retake");
     shot(s("9"), 1, "regular");
     shot(s("500"), 1, "Insert");
+    Production& production = store();
     StatementLog log(fixture.db());
-    EXPECT_EQ(store().maxSlate(), 12);
+    EXPECT_EQ(production.maxSlate(), 12);
     EXPECT_EQ(log.texts(), QStringList{s("SELECT MAX(CAST(Slates as integer)) FROM tblShot WHERE "
                                          "UPPER(ShotType) = 'REGULAR' or UPPER(ShotType) = 'RETAKE' ")});
 }
@@ -216,4 +210,119 @@ TEST_F(SlateNumbering, QueriesThatCannotRunAnswerNothing)
     EXPECT_EQ(store().maxTakeNumberForSlate(s("5")), 0);
     EXPECT_FALSE(store().anyShotsForShootDayID(0));
     EXPECT_FALSE(store().anyShotsForShootDayID(1));
+}
+
+namespace
+{
+
+// A day's shots with one camera each and clips at given times, for the queries that read the
+// day's clip rows.
+class ShotsWithClips : public ::testing::Test
+{
+protected:
+    void SetUp() override { cameraType = fixture.addCameraType(s("A"), 1); }
+    // A shot with one take per start time ("HH:mm:ss" on one date), numbered 1, 2, ...
+    qint64 shoot(qint64 shootDayID, const char* slate, QStringList starts, const char* shotType = "Regular")
+    {
+        const fixture::ShotSetup shot =
+            fixture.addShotWithCameras(shootDayID, s(slate), {cameraType}, {}, s(shotType));
+        qint64 number = 0;
+        for (const QString& start : starts) {
+            fixture::ClipValues clip;
+            clip.start = s("03/04/2024 ") + start;
+            fixture.addTakeWithClips(shot, ++number, {clip});
+        }
+        return shot.shotID;
+    }
+    void scheme(const char* value) { fixture.setSetting(s("SLATENUMBERINGMETHOD"), s(value)); }
+    Production& store() { return fixture.store(); }
+    // Nothing the queries looked at stays cached.
+    void expectNothingHeld()
+    {
+        EXPECT_TRUE(store().shots().isEmpty());
+        EXPECT_TRUE(store().takes().isEmpty());
+        EXPECT_TRUE(store().clips().isEmpty());
+    }
+
+    ScriptFixture fixture;
+    qint64 cameraType = 0;
+};
+
+} // namespace
+
+TEST_F(ShotsWithClips, NextSlateOfADayFollowsItsLastClip)
+{
+    const qint64 day1 = fixture.addShootDay(1, 1);
+    const qint64 day2 = fixture.addShootDay(2, 1);
+    shoot(day1, "14", {s("11:00:00")});
+    shoot(day1, "12", {s("10:00:00"), s("10:30:00")});
+    shoot(day1, "1001", {s("12:00:00")}, "Wild Track");
+    shoot(day2, "14A", {s("09:00:00")});
+
+    for (const char* letters : {"0", "1"}) {
+        scheme(letters);
+        EXPECT_EQ(store().nextSlateForShootDay(day1), s("14B")) << "scheme " << letters;
+    }
+    scheme("2");
+    EXPECT_EQ(store().nextSlateForShootDay(day1), s("1/1")); // 14 steps to 1/1, which is free
+    expectNothingHeld();
+}
+
+TEST_F(ShotsWithClips, FirstSlateOfADayIsNotChecked)
+{
+    const qint64 day1 = fixture.addShootDay(1, 1);
+    const qint64 empty = fixture.addShootDay(2, 1);
+    shoot(day1, "1", {s("10:00:00")});
+    shoot(day1, "1/1", {s("10:05:00")});
+    fixture.addShot(empty, s("7")); // a shot without clips gives no row
+    struct Case {
+        const char* scheme;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"0", "1"}, Case{"1", "1"}, Case{"", "1"}, Case{"2", "1/1"}, Case{"4", ""}, Case{"-1", ""}}) {
+        scheme(c.scheme);
+        EXPECT_EQ(store().nextSlateForShootDay(empty), s(c.expected)) << "scheme '" << c.scheme << "'";
+    }
+}
+
+TEST_F(ShotsWithClips, PlainNumbersFollowTheHighestSlateOfAnyDay)
+{
+    const qint64 day1 = fixture.addShootDay(1, 1);
+    const qint64 day2 = fixture.addShootDay(2, 1);
+    shoot(day1, "20", {s("10:00:00")});
+    shoot(day2, "7", {s("10:00:00")});
+    shoot(day2, "1001", {s("11:00:00")}, "Wild Track");
+    scheme("3");
+    EXPECT_EQ(store().nextSlateForShootDay(day2), s("21"));
+    EXPECT_EQ(store().nextSlateForShootDay(fixture.addShootDay(3, 1)), s("21"));
+}
+
+TEST_F(ShotsWithClips, LastShotOfAUnitInFaceSheetOrder)
+{
+    const qint64 main1 = fixture.addShootDay(1, 1);
+    const qint64 main2 = fixture.addShootDay(2, 1); // no shots: the unit's last day with shots is day 1
+    const qint64 second1 = fixture.addShootDay(1, 2);
+    fixture.addShootDay(1, 4); // a unit whose days have no shots
+    // Slate 5 starts first, so its group comes first although its last take is the latest clip.
+    shoot(main1, "5", {s("10:00:00"), s("12:00:00")});
+    const qint64 slate4 = shoot(main1, "4", {s("11:00:00")});
+    const qint64 secondUnit = shoot(second1, "30", {s("13:00:00")});
+    shoot(main1, "1001", {s("14:00:00")}, "Wild Track");
+    (void)main2;
+
+    EXPECT_EQ(store().lastShotIDForUnitID(1), slate4);
+    EXPECT_EQ(store().lastShotIDForUnitID(2), secondUnit);
+    // No day of the unit with shots: the rows of every day, in face-sheet order.
+    EXPECT_EQ(store().lastShotIDForUnitID(3), secondUnit);
+    EXPECT_EQ(store().lastShotIDForUnitID(4), secondUnit);
+    expectNothingHeld();
+}
+
+TEST_F(ShotsWithClips, LastShotOfAUnitWithoutRowsIsNone)
+{
+    const qint64 day = fixture.addShootDay(1, 1);
+    fixture.addShot(day, s("3")); // shots, but no clip rows
+    EXPECT_EQ(store().lastShotIDForUnitID(1), 0);
+    EXPECT_EQ(store().lastShotIDForUnitID(2), 0);
 }
