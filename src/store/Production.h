@@ -26,6 +26,7 @@ class ScratchPad;
 class ScriptElementdb;
 class ScriptRevision;
 class ShootDay;
+class CompleteClip;
 
 // The open production in memory: the settings row of tblProduction, the unit identity of the
 // file, the production's pick lists, the permanent lists and the record cache, the registry of
@@ -333,6 +334,77 @@ public:
     // nothing. Calling it again does nothing.
     void removeAllObjects();
 
+    // ==== script statistics, scene credits, slate numbering, report headings ====
+    // Defined under src/queries/. Every array these operations retain is given back before they
+    // return; the queries that count or take a maximum prepare, run and finalize their own
+    // statement, and a statement that cannot be prepared counts as no row.
+
+    // -- statistics (CurrentScenesStatistics.cpp) --
+    // Refills statistics() from the current scenes and every eighths change.
+    void calcStatistics();
+
+    // -- scene credits (SceneCredits.cpp) --
+    // The eighths and the whole seconds credited to the scene on the shoot day, 0 for every day.
+    // Seconds drop their fractions credit by credit.
+    qint64 eighthsCreditedForSceneID(qint64 sceneID, qint64 shootDayID);
+    qint64 secondsCreditedForSceneID(qint64 sceneID, qint64 shootDayID);
+    // The current scenes, in the store's order, with a credit on the day that leaves the scene
+    // incomplete or is one of two or more credits. With includeOtherUnits a credit counts when its
+    // day has the same day number in any unit (an unknown day then gives no scene). The list holds
+    // the scenes without counting as a holder: it is never given back.
+    QList<std::shared_ptr<Scene>> partiallyCreditedScenesForShootDayID(qint64 shootDayID,
+                                                                       bool includeOtherUnits);
+    // Whether the scene number (exact, case-sensitive) was added as a scene on the shoot day.
+    bool scene(const QString& sceneNumber, qint64 shootDayID);
+
+    // -- slate, shot and take numbers (SlateNumbering.cpp) --
+    // The scheme is SLATENUMBERINGMETHOD, read anew each time: 0 (also when empty) or 1 letters
+    // (12, 12A, 12B), 2 slash counts (12/3), 3 plain numbers; any other value numbers nothing.
+    // The first slate after the given one under the scheme that no shot bears; "" under an unknown
+    // scheme, or when the steps come to no free slate.
+    QString nextSlateForSlate(const QString& slate);
+    // The highest integer value of the slates of regular and retake shots, 0 when none.
+    qint64 maxSlate();
+    // The slate proposed for the next shot of the day: the next free slate after the slate of the
+    // day's last regular or retake clip by start time; "1" ("1/1" under slash counts) on a day
+    // without one, not checked against other days. Plain numbers give maxSlate() + 1, unchecked.
+    QString nextSlateForShootDay(qint64 shootDayID);
+    // One more than the highest wild-track number, 1001 for the first.
+    QString nextWildTrackSlate();
+    // Whether a shot bears exactly the slate (letter case counts); the variants leave one shot out
+    // and look at one shoot day only.
+    bool slateExists(const QString& slate);
+    bool slateExists(const QString& slate, qint64 ignoreShotID);
+    bool slateExists(const QString& slate, qint64 ignoreShotID, qint64 onShootDayID);
+    // The highest take number of the shots slated exactly so, 0 when none.
+    qint64 maxTakeNumberForSlate(const QString& slate);
+    // One more than the highest shot number of the day (0: of the production).
+    qint64 nextShotNumberForShootDay(qint64 shootDayID);
+    // The shot of the last face-sheet row of the unit's last shoot day (in shootDays() order) that
+    // has shots; every day's rows when the unit has no such day; 0 without rows.
+    qint64 lastShotIDForUnitID(qint64 unitID);
+    // The key of the shot's take with the highest take number, 0 when it has none.
+    qint64 lastTakeIDForShotID(qint64 shotID);
+    // The key of the first take of the shot, other than ignoreTakeID, with the number; 0 when none.
+    qint64 takeIDForTakeNumber(qint64 takeNumber, qint64 shotID, qint64 ignoreTakeID);
+    // Whether another shoot day of the unit has the day number, or the title (exact).
+    bool day(qint64 dayNumber, qint64 unitID, qint64 ignoreShootDayID) const;
+    bool title(const QString& title, qint64 unitID, qint64 ignoreShootDayID) const;
+    // Whether the day (0: the production) has a regular or retake shot.
+    bool anyShotsForShootDayID(qint64 shootDayID);
+
+    // -- report headings (ReportHeadings.cpp) --
+    // The script supervisor's footer line: "<title> * <name>[ * <mobile>][ * <e-mail>]", or the
+    // localized title and "*" right before the name when the participant has no title; "" when
+    // SCRIPTSUPERVISORTYPE names no type or nobody has it.
+    QString scriptSupervisorInfo();
+    // "<Producer>: A, B * <Director>: C * ...": producers, directors, editors and directors of
+    // photography by their settings' types, groups without anybody left out.
+    QString particpantsForReportHeading();
+    // The name of the first participant of COMPANYTYPE, "" when there is none.
+    QString productionCompanyInfo();
+    // ==== end of script statistics, scene credits, slate numbering, report headings ====
+
     // ---- statement registry ----
     // One slot per statement a record class runs again and again, prepared on first use and kept
     // until finalizeAllProductionStatements. setStatement finalizes the handle it replaces.
@@ -448,6 +520,52 @@ public:
     void writeLoadedObjectCountsToFile(const QString& path) const;
     // The settings row as XML elements, <MOVIETITLE> to <PROJECTLOCKEDFORSYNC>.
     QString xml() const;
+
+    // ==== report rows: complete clips, coverage, roll lists, note captions ====
+    // Defined under src/queries/, one source per subject.
+
+    // ---- complete-clip rows (CompleteClipAssembly.cpp) ----
+    // Each entry point appends rows to the caller's list and never empties it; every row raises by
+    // one the userCount of its shot, take, take camera setting, clip, camera setting, camera, slate
+    // and each of its shot scenes (camera rolls and shoot days come from the permanent lists and
+    // are not counted). The caller gives the rows back with releaseCompleteClips and then empties
+    // the list. Rows come shot by shot in the order given, then take by take, setting by setting
+    // and clip by clip in cache order.
+    //
+    // shotType: "" every shot, "SHOT" regular shots and retakes, "WILD TRACK" wild tracks (any
+    // case), any other text no shot. circleTakesOnly: 0 every clip, 1 only "Circle" and "Hold"
+    // clips, anything else no clip. includeIncompleteClips (with circle filter 0) adds one row for
+    // a take without settings and one for a setting without clips. A shot without slates gives no
+    // rows.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips,
+                             const QList<std::shared_ptr<Shot>>& shots, const QString& shotType,
+                             bool includeIncompleteClips, qint64 circleTakesOnly);
+    // The shots of a shoot day (0: every shot of the production).
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips, qint64 shootDayID,
+                             const QString& shotType, bool includeIncompleteClips, qint64 circleTakesOnly);
+    // Every day of shootDays() in list order, circle filter 0; false as soon as one day answers
+    // false. Shots of no listed day are left out.
+    bool completeClipsAll(QList<std::shared_ptr<CompleteClip>>& clips, const QString& shotType,
+                          bool includeIncompleteClips);
+    // The shots of the scenes (a shot of several scenes once), circle filter 0.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips,
+                             const QList<std::shared_ptr<Scene>>& scenes, const QString& shotType,
+                             bool includeIncompleteClips);
+    // The shots of the scene keys less the shot exludingShotID (0 leaves none out), circle filter 0.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips, const QList<qint64>& sceneIDs,
+                             const QString& shotType, qint64 exludingShotID, bool includeIncompleteClips);
+    // One shot, every type, circle filter 0.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips, qint64 shotID,
+                             bool includeIncompleteClips);
+    // Every clip of each shot that has a clip on the roll (each shot once), not only the roll's.
+    bool retainCompleteClipsForCameraRollID(QList<std::shared_ptr<CompleteClip>>& clips, qint64 cameraRollID,
+                                            bool includeIncompleteClips);
+    // Gives back what the rows hold, kind by kind (shots, takes, take camera settings, cameras,
+    // camera settings, clips, slates, shot scenes), each with alsoDeleting. The list stays as it is.
+    void releaseCompleteClips(const QList<std::shared_ptr<CompleteClip>>& clips, bool alsoDeleting);
+    // Face-sheet order: the slates (exact text) in the order of their first rows' start times, each
+    // slate's rows by take number, camera presence, camera type order and start time.
+    void sortClipsForFaceSheet(QList<std::shared_ptr<CompleteClip>>& clips);
 
 private:
     // record::RecordOwner: records of the store use its connection and registry, and log here.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+
+#include <memory>
+
+class Production;
+class Scene;
+
+// Pieces the scene reckonings of the store share: the current scenes, a scene's credited seconds
+// and the running-time addition.
+namespace queries
+{
+
+// Appends to the array every cached scene whose currentVersionFlag is 1, after loading the current
+// scenes the cache lacks, in the scene cache's order; each enters the array once and counts it as a
+// holder. The caller gives them back with releaseScenes. False when no current scene was found.
+bool retainCurrentScenes(Production& production, QList<std::shared_ptr<Scene>>& scenes);
+
+// The sum of the secondsCredited of the scene's credits, added as 32-bit floats in the store's
+// order; 0 without credits. The credits are given back before it returns.
+float totalSecondsCredited(Production& production, qint64 sceneID);
+
+// A 32-bit real cut toward zero to a whole number; no number gives 0, and a value beyond the 64-bit
+// range stops at its limit.
+qint64 truncated(float value);
+
+// A running time in whole seconds with a real number of seconds added: the total is converted to a
+// 32-bit float, the seconds added in 32-bit float and the sum cut toward zero.
+inline qint64 addSeconds(qint64 total, float seconds)
+{
+    return truncated(float(total) + seconds);
+}
+
+} // namespace queries
