@@ -100,7 +100,7 @@ void Production::calcStatistics()
 
     QList<std::shared_ptr<Scene>> scenes;
     QList<std::shared_ptr<EighthsChanged>> changes;
-    queries::retainCurrentScenes(*this, scenes);
+    retainScenesCurrent(scenes);
     retainEighthsChangedsForAll(changes);
 
     // The script's own changes (no shoot day). Every kind but the two additions takes eighths

@@ -66,7 +66,7 @@ QList<std::shared_ptr<Scene>> Production::partiallyCreditedScenesForShootDayID(q
     };
 
     QList<std::shared_ptr<Scene>> scenes;
-    queries::retainCurrentScenes(*this, scenes);
+    retainScenesCurrent(scenes);
     QList<std::shared_ptr<SceneCredited>> credits;
     for (const auto& scene : scenes) {
         retainSceneCrediteds(credits, scene->sceneID());

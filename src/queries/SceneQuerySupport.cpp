@@ -10,19 +10,6 @@
 namespace queries
 {
 
-bool retainCurrentScenes(Production& production, QList<std::shared_ptr<Scene>>& scenes)
-{
-    if (!production.loadScenesCurrent())
-        return false;
-    // The keyed retain finds each scene cached and hands it out once; it never adds to the cache
-    // walked here.
-    for (const auto& scene : production.scenes()) {
-        if (scene->currentVersionFlag() == 1)
-            production.retainScene(scenes, scene->sceneID());
-    }
-    return true;
-}
-
 float totalSecondsCredited(Production& production, qint64 sceneID)
 {
     QList<std::shared_ptr<SceneCredited>> credits;

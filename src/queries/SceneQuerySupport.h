@@ -7,15 +7,10 @@
 class Production;
 class Scene;
 
-// Pieces the scene reckonings of the store share: the current scenes, a scene's credited seconds
-// and the running-time addition.
+// Pieces the scene reckonings of the store share: a scene's credited seconds and the running-time
+// addition.
 namespace queries
 {
-
-// Appends to the array every cached scene whose currentVersionFlag is 1, after loading the current
-// scenes the cache lacks, in the scene cache's order; each enters the array once and counts it as a
-// holder. The caller gives them back with releaseScenes. False when no current scene was found.
-bool retainCurrentScenes(Production& production, QList<std::shared_ptr<Scene>>& scenes);
 
 // The sum of the secondsCredited of the scene's credits, added as 32-bit floats in the store's
 // order; 0 without credits. The credits are given back before it returns.
