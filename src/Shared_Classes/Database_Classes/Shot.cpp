@@ -115,12 +115,8 @@ record::Ordering Shot::sortByStartDateTime(const Shot& other) const
 
 QString Shot::shootDayTitle() const
 {
-    if (!m_production)
-        return QString();
-    for (const auto& day : m_production->shootDays())
-        if (day && day->shootDayID() == m_shootDayID)
-            return day->title().value_or(QString());
-    return QString();
+    const auto day = m_production ? m_production->shootDayForID(m_shootDayID) : nullptr;
+    return day ? day->title().value_or(QString()) : QString();
 }
 
 QString Shot::xml() const
