@@ -123,3 +123,11 @@ QString Shot::xml() const
 {
     return record::xml(*this, recordDescription());
 }
+
+void Shot::setShootDayID(qint64 value)
+{
+    const qint64 old = m_shootDayID;
+    record::assign(*this, m_shootDayID, value);
+    if (m_production)
+        m_production->shots().fieldChanged(*this, &Shot::shootDayID, old);
+}

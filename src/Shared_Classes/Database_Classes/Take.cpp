@@ -111,8 +111,11 @@ void Take::setShotID(qint64 value)
 {
     if (value == m_shotID)
         return;
+    const qint64 old = m_shotID;
     setIsDirty(true);
     m_shotID = value;
+    if (m_production)
+        m_production->takes().fieldChanged(*this, &Take::shotID, old);
     takeShotValues();
 }
 

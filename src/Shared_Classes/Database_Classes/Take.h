@@ -29,7 +29,8 @@ public:
     void setTakeID(qint64 takeID) { record::assign(*this, m_takeID, takeID); }
     qint64 shotID() const { return m_shotID; }
     // A new key also copies the shot's number and slate text, borrowed from the store, into
-    // shotNumber and shotDescription (the load does the same).
+    // shotNumber and shotDescription (the load does the same). The store keeps its cached takes
+    // indexed by this field; the setter tells it of a change.
     void setShotID(qint64 value);
     qint64 takeNumber() const { return m_takeNumber; }
     void setTakeNumber(qint64 value) { record::assign(*this, m_takeNumber, value); }
