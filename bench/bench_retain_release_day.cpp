@@ -6,19 +6,15 @@
 //
 // Targets (Release): under 50 ms a day; the 50-day production within 1.3x of the 200-day one; the
 // double day within 2.5x; with 20 other days held within 2x of the cold cache.
-#include "platform/core/ResourcePaths.h"
+#include "BenchProductionFile.h"
 #include "store/Production.h"
 #include "support/ShootingProduction.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <memory>
-#include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -27,31 +23,15 @@ class BenchProduction
 {
 public:
     explicit BenchProduction(const testdb::ShootingSize& size)
+        : m_days(testdb::addShooting(m_file.db(), size))
     {
-        const QString path = m_dir.filePath(QStringLiteral("Bench.corvina"));
-        const QString source = ResourcePaths::productionTemplate();
-        if (source.isEmpty() || !QFile::copy(source, path))
-            throw std::runtime_error("cannot copy the production template");
-        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open the copy");
-        m_days = testdb::addShooting(m_db, size);
-        m_production = std::make_unique<Production>(m_db);
+        m_file.start();
     }
-    ~BenchProduction()
-    {
-        m_production->removeAllObjects();
-        m_production->finalizeAllProductionStatements();
-        m_production.reset();
-        sqlite3_close(m_db);
-    }
-    Production& production() const { return *m_production; }
+    Production& production() const { return *m_file.production(); }
     const QList<qint64>& days() const { return m_days; }
 
 private:
-    QTemporaryDir m_dir;
-    sqlite3* m_db = nullptr;
-    std::unique_ptr<Production> m_production;
+    bench::ProductionFile m_file;
     QList<qint64> m_days;
 };
 
