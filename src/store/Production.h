@@ -61,7 +61,10 @@ public:
     // defaults kept); false for a file without a usable tblProduction, or without a connection.
     bool settingsLoaded() const { return m_settingsLoaded; }
     // True from construction until removeAllObjects empties the store at close.
-    bool isOpen() const { return m_open; }
+    bool isOpen() const { return m_openToken != nullptr; }
+    // Expires when the store closes (removeAllObjects) or goes: a record that outlives its store
+    // can tell without touching it.
+    std::weak_ptr<const void> openToken() const { return m_openToken; }
 
     // ---- the settings row ----
     // Every setter compares before it stores and marks the store dirty only on a change; save()
@@ -580,7 +583,9 @@ private:
     qint64 masterUnitID() const;
 
     bool m_settingsLoaded = false;
-    bool m_open = true;
+    // Held while the store is open; records that must not call back into a closed (or gone) store
+    // watch it through openToken().
+    std::shared_ptr<const bool> m_openToken = std::make_shared<const bool>(true);
 
     // The settings row, in column order.
     record::Text m_movieTitle{QStringLiteral("")};

@@ -32,6 +32,14 @@ ProductionCache::ProductionCache()
       m_sceneCharacterNotes(&SceneCharacterNote::sceneCharacterNoteID),
       m_characterOnSets(&CharacterOnSet::characterOnSetID)
 {
+    // The parent keys the day's reports retain by, kept up to date by the records' setters.
+    m_shots.addFieldIndex(&Shot::shootDayID);
+    m_takes.addFieldIndex(&Take::shotID);
+    m_cameras.addFieldIndex(&Camera::shotID);
+    m_slates.addFieldIndex(&Slate::shotID);
+    m_shotScenes.addFieldIndex(&ShotScene::shotID);
+    m_takeCameraSettings.addFieldIndex(&TakeCameraSetting::takeID);
+    m_clips.addFieldIndex(&Clip::takeCameraSettingID);
 }
 
 ProductionCache::~ProductionCache()
