@@ -162,7 +162,7 @@ void Production::calcStatistics()
         }
         s.setCreditedEighths(s.creditedEighths() + scene->eighthsCredited());
         s.setActualTime(
-            queries::addSeconds(s.actualTime(), queries::totalSecondsCredited(*this, scene->sceneID())));
+            queries::addSeconds(s.actualTime(), scene->totalSecondsCredited()));
         s.setTotalEighths(s.totalEighths() + scene->scriptedEighths());
         s.setEstimatedTime(queries::addSeconds(s.estimatedTime(), scene->estimatedRunningTime()));
     }

@@ -7,14 +7,9 @@
 class Production;
 class Scene;
 
-// Pieces the scene reckonings of the store share: a scene's credited seconds and the running-time
-// addition.
+// Pieces the scene reckonings of the store share: whole seconds and the running-time addition.
 namespace queries
 {
-
-// The sum of the secondsCredited of the scene's credits, added as 32-bit floats in the store's
-// order; 0 without credits. The credits are given back before it returns.
-float totalSecondsCredited(Production& production, qint64 sceneID);
 
 // A 32-bit real cut toward zero to a whole number; no number gives 0, and a value beyond the 64-bit
 // range stops at its limit.

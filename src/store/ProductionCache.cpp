@@ -86,7 +86,7 @@ QList<qint64> ProductionCache::selectKeys(const char* sql, std::initializer_list
     }
     // A step that breaks off ends the rows; the keys read until then stand.
     while ((sqlite3_step(statement) & 0xff) == SQLITE_ROW)
-        keys.append(qint64(sqlite3_column_int(statement, 0)));
+        keys.append(sqlite3_column_int64(statement, 0));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return keys;
