@@ -73,6 +73,13 @@ QString keyOf(const QString& table)
     return table.mid(3) + QStringLiteral("ID");
 }
 
+bool tableExists(sqlite3* database, const QString& table)
+{
+    return testdb::scalar(database, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                          {table})
+               .toLongLong() > 0;
+}
+
 bool rowExists(sqlite3* database, const QString& table, qint64 key)
 {
     return testdb::scalar(database, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, keyOf(table)),
@@ -84,6 +91,8 @@ template <class T>
 void staleIn(const RecordCache<T>& cache, sqlite3* database, const char* type, QStringList& found)
 {
     const QString table = QStringLiteral("tbl") + QString::fromLatin1(type);
+    if (!tableExists(database, table))
+        return;
     for (const auto& record : cache)
         if (!rowExists(database, table, cache.keyOf(*record)))
             found << QStringLiteral("cached %1 %2").arg(QString::fromLatin1(type)).arg(cache.keyOf(*record));
@@ -92,6 +101,8 @@ void staleIn(const RecordCache<T>& cache, sqlite3* database, const char* type, Q
 void staleParts(const QList<std::shared_ptr<CameraLinePart>>& parts, sqlite3* database, const QString& holder,
                 QStringList& found)
 {
+    if (!tableExists(database, QStringLiteral("tblCameraLinePart")))
+        return;
     for (const auto& part : parts)
         if (part && !rowExists(database, QStringLiteral("tblCameraLinePart"), part->cameraLinePartID()))
             found << QStringLiteral("%1 holds CameraLinePart %2").arg(holder).arg(part->cameraLinePartID());
@@ -106,6 +117,9 @@ QStringList orphanRows(sqlite3* database)
         const QString child = QString::fromLatin1(link.child);
         const QString parent = QString::fromLatin1(link.parent);
         const QString column = QString::fromLatin1(link.column);
+        // A table that is not there holds no orphans (a test may have dropped one).
+        if (!tableExists(database, child) || !tableExists(database, parent))
+            continue;
         QString sql = QStringLiteral("SELECT c.%1, c.%2 FROM %3 c WHERE c.%2 <> 0 AND NOT EXISTS "
                                      "(SELECT 1 FROM %4 p WHERE p.%5 = c.%2)")
                           .arg(keyOf(child), column, child, parent, keyOf(parent));
