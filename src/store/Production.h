@@ -24,6 +24,7 @@ class ScratchPad;
 class ScriptElementdb;
 class ScriptRevision;
 class ShootDay;
+class CompleteClip;
 
 // The open production in memory: the settings row of tblProduction, the unit identity of the
 // file, the production's pick lists, the permanent lists and the record cache, the registry of
@@ -480,6 +481,52 @@ public:
     bool sceneLineHasCircleTakes(qint64 sceneLineID);
 
     // ============================ end of the domain operations ====================================
+
+    // ==== report rows: complete clips, coverage, roll lists, note captions ====
+    // Defined under src/queries/, one source per subject.
+
+    // ---- complete-clip rows (CompleteClipAssembly.cpp) ----
+    // Each entry point appends rows to the caller's list and never empties it; every row raises by
+    // one the userCount of its shot, take, take camera setting, clip, camera setting, camera, slate
+    // and each of its shot scenes (camera rolls and shoot days come from the permanent lists and
+    // are not counted). The caller gives the rows back with releaseCompleteClips and then empties
+    // the list. Rows come shot by shot in the order given, then take by take, setting by setting
+    // and clip by clip in cache order.
+    //
+    // shotType: "" every shot, "SHOT" regular shots and retakes, "WILD TRACK" wild tracks (any
+    // case), any other text no shot. circleTakesOnly: 0 every clip, 1 only "Circle" and "Hold"
+    // clips, anything else no clip. includeIncompleteClips (with circle filter 0) adds one row for
+    // a take without settings and one for a setting without clips. A shot without slates gives no
+    // rows.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips,
+                             const QList<std::shared_ptr<Shot>>& shots, const QString& shotType,
+                             bool includeIncompleteClips, qint64 circleTakesOnly);
+    // The shots of a shoot day (0: every shot of the production).
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips, qint64 shootDayID,
+                             const QString& shotType, bool includeIncompleteClips, qint64 circleTakesOnly);
+    // Every day of shootDays() in list order, circle filter 0; false as soon as one day answers
+    // false. Shots of no listed day are left out.
+    bool completeClipsAll(QList<std::shared_ptr<CompleteClip>>& clips, const QString& shotType,
+                          bool includeIncompleteClips);
+    // The shots of the scenes (a shot of several scenes once), circle filter 0.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips,
+                             const QList<std::shared_ptr<Scene>>& scenes, const QString& shotType,
+                             bool includeIncompleteClips);
+    // The shots of the scene keys less the shot exludingShotID (0 leaves none out), circle filter 0.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips, const QList<qint64>& sceneIDs,
+                             const QString& shotType, qint64 exludingShotID, bool includeIncompleteClips);
+    // One shot, every type, circle filter 0.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips, qint64 shotID,
+                             bool includeIncompleteClips);
+    // Every clip of each shot that has a clip on the roll (each shot once), not only the roll's.
+    bool retainCompleteClipsForCameraRollID(QList<std::shared_ptr<CompleteClip>>& clips, qint64 cameraRollID,
+                                            bool includeIncompleteClips);
+    // Gives back what the rows hold, kind by kind (shots, takes, take camera settings, cameras,
+    // camera settings, clips, slates, shot scenes), each with alsoDeleting. The list stays as it is.
+    void releaseCompleteClips(const QList<std::shared_ptr<CompleteClip>>& clips, bool alsoDeleting);
+    // Face-sheet order: the slates (exact text) in the order of their first rows' start times, each
+    // slate's rows by take number, camera presence, camera type order and start time.
+    void sortClipsForFaceSheet(QList<std::shared_ptr<CompleteClip>>& clips);
 
 private:
     // record::RecordOwner: records of the store use its connection and registry, and log here.
