@@ -8,6 +8,7 @@
 // deleted records back to the cache and edits the cached records that pointed at them. A failure
 // rolls everything back and raises the database error; the cache is then as it was.
 #include "Shared_Classes/Database_Classes/RecordRestore.h"
+#include "queries/CompleteClip.h"
 #include "queries/QuerySupport.h"
 #include "store/CachedRecords.h"
 #include "store/Production.h"
@@ -23,20 +24,20 @@ namespace
 // that is not cached (without loading anything).
 template <class T> struct Kind;
 
-#define CORVINA_CASCADE_KIND(Type, cacheName, releaseName, keySetter)                                          \
+#define CORVINA_CASCADE_KIND(Type, cacheName, releaseName, keySetter)                                        \
     template <> struct Kind<Type> {                                                                          \
-        static RecordCache<Type>* cache(Production& p) { return &p.cacheName(); }                              \
-        static void release(Production& p, const QList<std::shared_ptr<Type>>& records)                        \
-        {                                                                                                      \
-            p.releaseName(records, true);                                                                      \
-        }                                                                                                      \
-        static std::shared_ptr<Type> blank(Production& p, qint64 key)                                          \
-        {                                                                                                      \
-            auto record = std::make_shared<Type>();                                                            \
-            record->keySetter(key);                                                                            \
-            record->setProduction(&p);                                                                         \
-            return record;                                                                                     \
-        }                                                                                                      \
+        static RecordCache<Type>* cache(Production& p) { return &p.cacheName(); }                            \
+        static void release(Production& p, const QList<std::shared_ptr<Type>>& records)                      \
+        {                                                                                                    \
+            p.releaseName(records, true);                                                                    \
+        }                                                                                                    \
+        static std::shared_ptr<Type> blank(Production& p, qint64 key)                                        \
+        {                                                                                                    \
+            auto record = std::make_shared<Type>();                                                          \
+            record->keySetter(key);                                                                          \
+            record->setProduction(&p);                                                                       \
+            return record;                                                                                   \
+        }                                                                                                    \
     }
 
 CORVINA_CASCADE_KIND(Shot, shots, releaseShots, setShotID);
@@ -44,7 +45,8 @@ CORVINA_CASCADE_KIND(ShotScene, shotScenes, releaseShotScenes, setShotSceneID);
 CORVINA_CASCADE_KIND(Camera, cameras, releaseCameras, setCameraID);
 CORVINA_CASCADE_KIND(CameraSetting, cameraSettings, releaseCameraSettings, setCameraSettingID);
 CORVINA_CASCADE_KIND(Take, takes, releaseTakes, setTakeID);
-CORVINA_CASCADE_KIND(TakeCameraSetting, takeCameraSettings, releaseTakeCameraSettings, setTakeCameraSettingID);
+CORVINA_CASCADE_KIND(TakeCameraSetting, takeCameraSettings, releaseTakeCameraSettings,
+                     setTakeCameraSettingID);
 CORVINA_CASCADE_KIND(Clip, clips, releaseClips, setClipID);
 CORVINA_CASCADE_KIND(Slate, slates, releaseSlates, setSlateID);
 CORVINA_CASCADE_KIND(CameraLine, cameraLines, releaseCameraLines, setCameraLineID);
@@ -64,7 +66,8 @@ CORVINA_CASCADE_KIND(WardrobeNote, wardrobeNotes, releaseWardrobeNotes, setNoteI
 CORVINA_CASCADE_KIND(HairNote, hairNotes, releaseHairNotes, setNoteID);
 CORVINA_CASCADE_KIND(MakeupNote, makeupNotes, releaseMakeupNotes, setNoteID);
 CORVINA_CASCADE_KIND(PropNote, propNotes, releasePropNotes, setNoteID);
-CORVINA_CASCADE_KIND(SceneCharacterNote, sceneCharacterNotes, releaseSceneCharacterNotes, setSceneCharacterNoteID);
+CORVINA_CASCADE_KIND(SceneCharacterNote, sceneCharacterNotes, releaseSceneCharacterNotes,
+                     setSceneCharacterNoteID);
 CORVINA_CASCADE_KIND(EntityAttachment, entityAttachments, releaseEntityAttachments, setEntityAttachmentID);
 CORVINA_CASCADE_KIND(CharacterOnSet, characterOnSets, releaseCharacterOnSets, setCharacterOnSetID);
 CORVINA_CASCADE_KIND(SmartListItem, smartListItems, releaseSmartListItems, setSmartListItemID);
@@ -199,7 +202,8 @@ public:
     void removeCamera(qint64 cameraID)
     {
         clearSetupLinks(cameraID);
-        for (const qint64 setting : keys("SELECT CameraSettingID FROM tblCameraSetting WHERE CameraID = ?", cameraID))
+        for (const qint64 setting :
+             keys("SELECT CameraSettingID FROM tblCameraSetting WHERE CameraID = ?", cameraID))
             removeCameraSetting(setting);
         for (const qint64 line : keys("SELECT CameraLineID FROM tblCameraLine WHERE CameraID = ?", cameraID))
             removeCameraLine(line);
@@ -245,7 +249,8 @@ public:
     // with it, except an action note made on a scene's first shot.
     void removeNoteLinksOfTake(qint64 takeID)
     {
-        const QList<qint64> notes = keys("SELECT ActionNoteID FROM tblActionNoteTake WHERE TakeID = ?", takeID);
+        const QList<qint64> notes =
+            keys("SELECT ActionNoteID FROM tblActionNoteTake WHERE TakeID = ?", takeID);
         removeAll<ActionNoteTake>("SELECT ActionNoteTakeID FROM tblActionNoteTake WHERE TakeID = ?", takeID);
         for (const qint64 note : notes)
             if (!exists("SELECT ActionNoteTakeID FROM tblActionNoteTake WHERE ActionNoteID = ?", note) &&
@@ -257,7 +262,8 @@ public:
         removeAll<DialogChangeTake>("SELECT DialogChangeTakeID FROM tblDialogChangeTake WHERE TakeID = ?",
                                     takeID);
         for (const qint64 change : changes)
-            if (!exists("SELECT DialogChangeTakeID FROM tblDialogChangeTake WHERE DialogChangeID = ?", change) &&
+            if (!exists("SELECT DialogChangeTakeID FROM tblDialogChangeTake WHERE DialogChangeID = ?",
+                        change) &&
                 exists("SELECT DialogChangeID FROM tblDialogChange WHERE DialogChangeID = ?", change))
                 removeDialogChange(change);
     }
@@ -275,7 +281,8 @@ public:
 
     void removeScriptPart(qint64 scriptPartID)
     {
-        for (const qint64 note : keys("SELECT ActionNoteID FROM tblActionNote WHERE ScriptPartID = ?", scriptPartID))
+        for (const qint64 note :
+             keys("SELECT ActionNoteID FROM tblActionNote WHERE ScriptPartID = ?", scriptPartID))
             removeActionNote(note);
         for (const qint64 change :
              keys("SELECT DialogChangeID FROM tblDialogChange WHERE ScriptPartID = ?", scriptPartID))
@@ -286,7 +293,8 @@ public:
     // Everything of a scene version but the scene row, its attachments and the change history.
     void removeSceneChildren(qint64 sceneID)
     {
-        removeAll<CharacterInScene>("SELECT CharacterInSceneID FROM tblCharacterInScene WHERE SceneID = ?", sceneID);
+        removeAll<CharacterInScene>("SELECT CharacterInSceneID FROM tblCharacterInScene WHERE SceneID = ?",
+                                    sceneID);
         for (const qint64 part : keys("SELECT ScriptPartID FROM tblScriptPart WHERE SceneID = ?", sceneID))
             removeScriptPart(part);
         removeAll<SceneCredited>("SELECT SceneCreditedID FROM tblSceneCredited WHERE SceneID = ?", sceneID);
@@ -296,21 +304,24 @@ public:
         removeAll<PropNote>("SELECT PropNoteID FROM tblPropNote WHERE SceneID = ?", sceneID);
         removeAll<SceneCharacterNote>(
             "SELECT SceneCharacterNoteID FROM tblSceneCharacterNote WHERE SceneID = ?", sceneID);
-        removeAll<CameraLinePart>("SELECT CameraLinePartID FROM tblCameraLinePart WHERE SceneID = ?", sceneID);
+        removeAll<CameraLinePart>("SELECT CameraLinePartID FROM tblCameraLinePart WHERE SceneID = ?",
+                                  sceneID);
         removeAll<ShotScene>("SELECT ShotSceneID FROM tblShotScene WHERE SceneID = ?", sceneID);
         for (const qint64 line : keys("SELECT SceneLineID FROM tblSceneLine WHERE SceneID = ?", sceneID))
             removeSceneLine(line);
         for (const qint64 arrow : keys("SELECT SceneArrowID FROM tblSceneArrow WHERE SceneID = ?", sceneID))
             removeSceneArrow(arrow);
         removeAll<EntityAttachment>(
-            "SELECT EntityAttachmentID FROM tblEntityAttachment WHERE EntityID = ? AND EntityType = 1", sceneID);
+            "SELECT EntityAttachmentID FROM tblEntityAttachment WHERE EntityID = ? AND EntityType = 1",
+            sceneID);
     }
 
     void removeCharacter(qint64 characterID)
     {
-        removeAll<CharacterInScene>("SELECT CharacterInSceneID FROM tblCharacterInScene WHERE CharacterID = ?",
-                                    characterID);
-        removeAll<WardrobeNote>("SELECT WardrobeNoteID FROM tblWardrobeNote WHERE CharacterID = ?", characterID);
+        removeAll<CharacterInScene>(
+            "SELECT CharacterInSceneID FROM tblCharacterInScene WHERE CharacterID = ?", characterID);
+        removeAll<WardrobeNote>("SELECT WardrobeNoteID FROM tblWardrobeNote WHERE CharacterID = ?",
+                                characterID);
         removeAll<HairNote>("SELECT HairNoteID FROM tblHairNote WHERE CharacterID = ?", characterID);
         removeAll<MakeupNote>("SELECT MakeupNoteID FROM tblMakeupNote WHERE CharacterID = ?", characterID);
         removeAll<PropNote>("SELECT PropNoteID FROM tblPropNote WHERE CharacterID = ?", characterID);
@@ -328,7 +339,8 @@ public:
     {
         if (const auto& cached = m_production.actionNoteForID(actionNoteID))
             return cached->firstShotFlag();
-        const QList<qint64> flag = keys("SELECT FirstShotFlag FROM tblActionNote WHERE ActionNoteID = ?", actionNoteID);
+        const QList<qint64> flag =
+            keys("SELECT FirstShotFlag FROM tblActionNote WHERE ActionNoteID = ?", actionNoteID);
         return flag.isEmpty() ? -1 : flag.first();
     }
 
@@ -444,11 +456,14 @@ bool Production::deleteShotScene(qint64 shotSceneID)
     if (queries::isReadOnly(database()))
         return true;
     Cascade cascade(*this, "deleteShotScene");
-    const QList<qint64> shots = cascade.keys("SELECT ShotID FROM tblShotScene WHERE ShotSceneID = ?", shotSceneID);
+    const QList<qint64> shots =
+        cascade.keys("SELECT ShotID FROM tblShotScene WHERE ShotSceneID = ?", shotSceneID);
     if (shots.isEmpty())
         return true;
-    const qint64 sceneID = cascade.keys("SELECT SceneID FROM tblShotScene WHERE ShotSceneID = ?", shotSceneID).first();
-    const QList<qint64> shotTakes = cascade.keys("SELECT TakeID FROM tblTake WHERE ShotID = ?", shots.first());
+    const qint64 sceneID =
+        cascade.keys("SELECT SceneID FROM tblShotScene WHERE ShotSceneID = ?", shotSceneID).first();
+    const QList<qint64> shotTakes =
+        cascade.keys("SELECT TakeID FROM tblTake WHERE ShotID = ?", shots.first());
     const QSet<qint64> takes(shotTakes.cbegin(), shotTakes.cend());
     // Asked while the link being removed is still stored, so that it counts: a first-shot note
     // stays with the scene.
@@ -467,9 +482,10 @@ bool Production::deleteShotScene(qint64 shotSceneID)
         return kept;
     };
 
-    for (const qint64 part :
-         cascade.keys("SELECT ScriptPartID FROM tblScriptPart WHERE SceneID = ? ORDER BY PageOrder", sceneID)) {
-        for (const qint64 note : cascade.keys("SELECT ActionNoteID FROM tblActionNote WHERE ScriptPartID = ?", part)) {
+    for (const qint64 part : cascade.keys(
+             "SELECT ScriptPartID FROM tblScriptPart WHERE SceneID = ? ORDER BY PageOrder", sceneID)) {
+        for (const qint64 note :
+             cascade.keys("SELECT ActionNoteID FROM tblActionNote WHERE ScriptPartID = ?", part)) {
             const bool kept = keepsOtherLinks(
                 "SELECT ActionNoteTakeID, TakeID FROM tblActionNoteTake WHERE ActionNoteID = ?", note,
                 [&](qint64 link) { cascade.remove<ActionNoteTake>(link); });
@@ -487,6 +503,28 @@ bool Production::deleteShotScene(qint64 shotSceneID)
         }
     }
     cascade.remove<ShotScene>(shotSceneID);
+    cascade.finish();
+    return true;
+}
+
+bool Production::deleteTakeUsingCompleteClip(const CompleteClip& row)
+{
+    if (queries::isReadOnly(database()))
+        return true;
+    Cascade cascade(*this, "deleteTakeUsingCompleteClip");
+    if (row.clip() && cascade.exists("SELECT ClipID FROM tblClip WHERE ClipID = ?", row.clip()->clipID()))
+        cascade.remove<Clip>(row.clip()->clipID());
+    if (row.take() && cascade.exists("SELECT TakeID FROM tblTake WHERE TakeID = ?", row.take()->takeID())) {
+        const qint64 takeID = row.take()->takeID();
+        // Settings used by this take alone go with it; those other takes use stay.
+        for (const qint64 setting : cascade.keys(
+                 "SELECT DISTINCT CameraSettingID FROM tblTakeCameraSetting WHERE TakeID = ?", takeID))
+            if (!takeCameraSetting(setting, takeID) &&
+                cascade.exists("SELECT CameraSettingID FROM tblCameraSetting WHERE CameraSettingID = ?",
+                               setting))
+                cascade.removeCameraSetting(setting);
+        cascade.removeTake(takeID);
+    }
     cascade.finish();
     return true;
 }
@@ -585,8 +623,8 @@ namespace
 // Takes the cached changes that qualify out of the cache, whatever their holders, and runs the
 // plain delete; false when the statement cannot be prepared.
 template <class Qualifies>
-bool deleteEighthsChanges(Production& production, const char* sql, std::initializer_list<queries::Bound> values,
-                          Qualifies qualifies)
+bool deleteEighthsChanges(Production& production, const char* sql,
+                          std::initializer_list<queries::Bound> values, Qualifies qualifies)
 {
     queries::OneShot remove(production.database(), sql);
     if (!remove.prepared())
@@ -607,17 +645,16 @@ bool deleteEighthsChanges(Production& production, const char* sql, std::initiali
 
 bool Production::deleteEighthsChangedForScene(const QString& sceneNumber, qint64 scriptRevisionID)
 {
-    return deleteEighthsChanges(*this, "DELETE FROM tblEighthsChanged WHERE SceneNumber=? AND ScriptRevisionID=?",
-                                {sceneNumber, scriptRevisionID}, [&](const EighthsChanged& change) {
-                                    return change.sceneNumber() == sceneNumber &&
-                                           change.scriptRevisionID() == scriptRevisionID;
-                                });
+    return deleteEighthsChanges(
+        *this, "DELETE FROM tblEighthsChanged WHERE SceneNumber=? AND ScriptRevisionID=?",
+        {sceneNumber, scriptRevisionID}, [&](const EighthsChanged& change) {
+            return change.sceneNumber() == sceneNumber && change.scriptRevisionID() == scriptRevisionID;
+        });
 }
 
 bool Production::deleteEighthsChangedForScriptRevision(qint64 scriptRevisionID)
 {
-    return deleteEighthsChanges(*this, "DELETE FROM tblEighthsChanged WHERE ScriptRevisionID=?", {scriptRevisionID},
-                                [&](const EighthsChanged& change) {
-                                    return change.scriptRevisionID() == scriptRevisionID;
-                                });
+    return deleteEighthsChanges(
+        *this, "DELETE FROM tblEighthsChanged WHERE ScriptRevisionID=?", {scriptRevisionID},
+        [&](const EighthsChanged& change) { return change.scriptRevisionID() == scriptRevisionID; });
 }

@@ -20,8 +20,9 @@ template <class Test> bool anyCharacter(Production& production, Test test)
 {
     QList<std::shared_ptr<Character>> characters;
     production.retainCharactersAll(characters);
-    const bool found = std::any_of(characters.cbegin(), characters.cend(),
-                                   [&](const std::shared_ptr<Character>& character) { return test(*character); });
+    const bool found =
+        std::any_of(characters.cbegin(), characters.cend(),
+                    [&](const std::shared_ptr<Character>& character) { return test(*character); });
     production.releaseCharacters(characters, false);
     return found;
 }
@@ -88,8 +89,8 @@ QString breakdownText(Production& production, qint64 sceneID, Breakdown kind)
 
 bool Production::characterNumberInUse(qint64 characterNumber)
 {
-    return anyCharacter(*this,
-                        [&](const Character& character) { return character.characterNumber() == characterNumber; });
+    return anyCharacter(
+        *this, [&](const Character& character) { return character.characterNumber() == characterNumber; });
 }
 
 bool Production::characterNameInUse(const QString& name, const Character* ignoreCharacter)
@@ -157,8 +158,8 @@ void Production::updateSceneNotesForCharacterName(const QString& oldName, const 
     if (oldName.isEmpty())
         return;
     // The old name as a word of its own: renaming AL to ALAN leaves ALL alone.
-    const QRegularExpression word(QStringLiteral("(?<![\\p{L}\\p{N}])") + QRegularExpression::escape(oldName) +
-                                  QStringLiteral("(?![\\p{L}\\p{N}])"));
+    const QRegularExpression word(QStringLiteral("(?<![\\p{L}\\p{N}])") +
+                                  QRegularExpression::escape(oldName) + QStringLiteral("(?![\\p{L}\\p{N}])"));
     auto renamed = [&](const record::Text& text) -> record::Text {
         if (!text)
             return text;

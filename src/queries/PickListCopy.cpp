@@ -136,7 +136,8 @@ bool itemInUse(sqlite3* database, const char* query, qint64 itemID)
 
 bool Production::cameraModeTypeInUse(qint64 cameraModeTypeID)
 {
-    return itemInUse(database(), "SELECT COUNT(CameraID) FROM tblCamera WHERE CameraModeID = ?", cameraModeTypeID);
+    return itemInUse(database(), "SELECT COUNT(CameraID) FROM tblCamera WHERE CameraModeID = ?",
+                     cameraModeTypeID);
 }
 
 bool Production::selectTypeInUse(qint64 selectTypeID)
@@ -152,19 +153,22 @@ bool Production::filmStockTypeInUse(qint64 filmStockTypeID)
 
 bool Production::participantTypeInUse(qint64 participantTypeID)
 {
-    return itemInUse(database(), "SELECT COUNT(ParticipantID) FROM tblParticipant WHERE ParticipantTypeID = ?",
+    return itemInUse(database(),
+                     "SELECT COUNT(ParticipantID) FROM tblParticipant WHERE ParticipantTypeID = ?",
                      participantTypeID);
 }
 
 bool Production::shutterAngleTypeInUse(qint64 shutterAngleTypeID)
 {
-    return itemInUse(database(), "SELECT COUNT(CameraSettingID) FROM tblCameraSetting WHERE ShutterAngleID = ?",
+    return itemInUse(database(),
+                     "SELECT COUNT(CameraSettingID) FROM tblCameraSetting WHERE ShutterAngleID = ?",
                      shutterAngleTypeID);
 }
 
 bool Production::cameraTypeInUse(qint64 cameraTypeID)
 {
-    return itemInUse(database(), "SELECT COUNT(CameraID) FROM tblCamera WHERE CameraTypeID = ?", cameraTypeID);
+    return itemInUse(database(), "SELECT COUNT(CameraID) FROM tblCamera WHERE CameraTypeID = ?",
+                     cameraTypeID);
 }
 
 bool Production::shotLookTypeInUse(qint64 shotLookTypeID)

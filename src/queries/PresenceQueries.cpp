@@ -36,12 +36,14 @@ bool Production::anyCameraLinesForSceneID(qint64 sceneID)
 
 bool Production::sceneInAnyShotsForSceneID(qint64 sceneID)
 {
-    return countAboveZero(database(), "SELECT COUNT(ShotSceneID) FROM tblShotScene WHERE SceneID = ?", {sceneID});
+    return countAboveZero(database(), "SELECT COUNT(ShotSceneID) FROM tblShotScene WHERE SceneID = ?",
+                          {sceneID});
 }
 
 bool Production::takeCameraSetting(qint64 cameraSettingID, qint64 takeID)
 {
-    return countAboveZero(database(), "SELECT COUNT(*) FROM tblTakeCameraSetting WHERE CameraSettingID=? AND TakeID <> ?",
+    return countAboveZero(database(),
+                          "SELECT COUNT(*) FROM tblTakeCameraSetting WHERE CameraSettingID=? AND TakeID <> ?",
                           {cameraSettingID, takeID});
 }
 
@@ -52,7 +54,8 @@ bool Production::anyTakePhotos()
 
 bool Production::anyTakePhotosForTakeID(qint64 takeID)
 {
-    return countAboveZero(database(), "SELECT COUNT(TakePhotoID) FROM tblTakePhoto WHERE TakeID = ?", {takeID});
+    return countAboveZero(database(), "SELECT COUNT(TakePhotoID) FROM tblTakePhoto WHERE TakeID = ?",
+                          {takeID});
 }
 
 bool Production::sceneNumberInUse(const QString& sceneNumber)

@@ -32,8 +32,8 @@ void OneShot::bind(std::initializer_list<Bound> values)
             sqlite3_bind_int64(m_statement, parameter, *integer);
         } else {
             const QByteArray utf8 = std::get<QString>(value).toUtf8();
-            sqlite3_bind_text(m_statement, parameter, utf8.constData() ? utf8.constData() : "", int(utf8.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(m_statement, parameter, utf8.constData() ? utf8.constData() : "",
+                              int(utf8.size()), SQLITE_TRANSIENT);
         }
         ++parameter;
     }
@@ -47,7 +47,8 @@ int OneShot::step()
 void OneShot::failPrepare(const char* operation) const
 {
     throw DatabaseError::fromConnection(DatabaseError::PrepareFailed, m_database,
-                                        QString::fromLatin1(productionSource), QString::fromLatin1(operation));
+                                        QString::fromLatin1(productionSource),
+                                        QString::fromLatin1(operation));
 }
 
 bool countAboveZero(sqlite3* database, const char* sql, std::initializer_list<Bound> values,
@@ -58,9 +59,9 @@ bool countAboveZero(sqlite3* database, const char* sql, std::initializer_list<Bo
         if (onFailure == OnPrepareFailure::AnswerNo)
             return false;
         if (onFailure == OnPrepareFailure::LogAndRaise)
-            qCDebug(lcCorvina).noquote()
-                << QStringLiteral("ERROR: %1")
-                       .arg(database ? QString::fromUtf8(sqlite3_errmsg(database)) : QStringLiteral("no database"));
+            qCDebug(lcCorvina).noquote() << QStringLiteral("ERROR: %1")
+                                                .arg(database ? QString::fromUtf8(sqlite3_errmsg(database))
+                                                              : QStringLiteral("no database"));
         query.failPrepare(operation);
     }
     query.bind(values);
@@ -97,7 +98,8 @@ QList<qint64> selectIntegers(sqlite3* database, const char* sql, std::initialize
 }
 
 QList<std::pair<qint64, qint64>> selectIntegerPairs(sqlite3* database, const char* sql,
-                                                     std::initializer_list<Bound> values, const char* operation)
+                                                    std::initializer_list<Bound> values,
+                                                    const char* operation)
 {
     return selectRows<std::pair<qint64, qint64>>(database, sql, values, operation, [](sqlite3_stmt* row) {
         return std::pair<qint64, qint64>(sqlite3_column_int64(row, 0), sqlite3_column_int64(row, 1));

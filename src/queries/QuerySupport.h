@@ -70,7 +70,8 @@ QList<qint64> selectIntegers(sqlite3* database, const char* sql, std::initialize
 
 // The same for the two 64-bit integers in columns 0 and 1 of every row.
 QList<std::pair<qint64, qint64>> selectIntegerPairs(sqlite3* database, const char* sql,
-                                                     std::initializer_list<Bound> values, const char* operation);
+                                                    std::initializer_list<Bound> values,
+                                                    const char* operation);
 
 // Whether the connection's main file was opened read-only.
 bool isReadOnly(sqlite3* database);

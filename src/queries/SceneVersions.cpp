@@ -28,7 +28,8 @@ using SceneSelection = bool (*)(Production&, QList<std::shared_ptr<Scene>>&);
 
 bool sameSceneNumber(const Scene& scene, const QString& sceneNumber)
 {
-    return scene.sceneNumber() && QString::compare(*scene.sceneNumber(), sceneNumber, Qt::CaseInsensitive) == 0;
+    return scene.sceneNumber() &&
+           QString::compare(*scene.sceneNumber(), sceneNumber, Qt::CaseInsensitive) == 0;
 }
 
 // The first scene of the selection that qualifies; the selection is given back before it answers.
@@ -85,14 +86,16 @@ std::shared_ptr<Scene> Production::currentVersionOfScene(const QString& sceneNum
                       [&](const Scene& scene) { return sameSceneNumber(scene, sceneNumber); });
 }
 
-std::shared_ptr<Scene> Production::previousVersionOfScene(const QString& sceneNumber, qint64 thisScriptRevisionID)
+std::shared_ptr<Scene> Production::previousVersionOfScene(const QString& sceneNumber,
+                                                          qint64 thisScriptRevisionID)
 {
     QList<std::shared_ptr<Scene>> scenes;
     queries::retainPreviousScenes(*this, scenes);
     std::shared_ptr<Scene> found;
     bool passed = false;
     // From the latest revision back: only the revisions older than the given one are searched.
-    for (auto revision = m_scriptRevisions.crbegin(); revision != m_scriptRevisions.crend() && !found; ++revision) {
+    for (auto revision = m_scriptRevisions.crbegin(); revision != m_scriptRevisions.crend() && !found;
+         ++revision) {
         if (!*revision)
             continue;
         if (!passed) {
@@ -137,7 +140,8 @@ void Production::updateShotScenes(qint64 oldSceneID, qint64 newSceneID)
     releaseShotScenes(shotScenes, false);
 }
 
-void Production::updateEighthsChangesForSceneNumber(const QString& oldSceneNumber, const QString& newSceneNumber)
+void Production::updateEighthsChangesForSceneNumber(const QString& oldSceneNumber,
+                                                    const QString& newSceneNumber)
 {
     QList<std::shared_ptr<EighthsChanged>> changes;
     retainEighthsChangeds(changes, oldSceneNumber);
@@ -157,7 +161,8 @@ qint64 Production::highestSceneNumber()
 
 qint64 Production::newSceneSortOrder()
 {
-    return 1 + largest(*this, {&queries::retainCurrentScenes}, [](const Scene& scene) { return scene.sortOrder(); });
+    return 1 + largest(*this, {&queries::retainCurrentScenes},
+                       [](const Scene& scene) { return scene.sortOrder(); });
 }
 
 QString Production::sceneHeadingForSceneID(qint64 sceneID)
@@ -185,9 +190,9 @@ QString Production::sceneHeadingForSceneID(qint64 sceneID)
 
 bool Production::scene(qint64 sceneID, const QString& page)
 {
-    return queries::countAboveZero(database(),
-                                   "SELECT COUNT(ScriptPartID) FROM tblScriptPart WHERE SceneID = ? AND PageNumber = ?",
-                                   {sceneID, page});
+    return queries::countAboveZero(
+        database(), "SELECT COUNT(ScriptPartID) FROM tblScriptPart WHERE SceneID = ? AND PageNumber = ?",
+        {sceneID, page});
 }
 
 bool Production::sceneLocationAlreadyInUse(const QString& title) const
@@ -198,7 +203,8 @@ bool Production::sceneLocationAlreadyInUse(const QString& title) const
 
 bool Production::sceneLocationInScene(qint64 sceneLocationID)
 {
-    return anySceneVersion(*this, [&](const Scene& scene) { return scene.sceneLocationID() == sceneLocationID; });
+    return anySceneVersion(*this,
+                           [&](const Scene& scene) { return scene.sceneLocationID() == sceneLocationID; });
 }
 
 qint64 Production::addSceneLocation(const QString& title)
@@ -282,7 +288,8 @@ std::shared_ptr<ScriptElementdb> Production::elementForPartType(qint64 partType)
 QList<std::shared_ptr<CameraLinePart>> Production::cameralinePartsForScriptPartID(qint64 scriptPartID)
 {
     QList<std::shared_ptr<CameraLinePart>> parts;
-    queries::OneShot query(database(), "SELECT CameraLinePartID FROM tblCameraLinePart WHERE ScriptPartIDStart=?");
+    queries::OneShot query(database(),
+                           "SELECT CameraLinePartID FROM tblCameraLinePart WHERE ScriptPartIDStart=?");
     if (!query.prepared())
         return parts;
     query.bind({scriptPartID});
@@ -305,12 +312,12 @@ bool Production::anyOutstandingRemoteFiles() const
 
 bool Production::attachmentHasLinesOrArrows(qint64 attachmentID)
 {
-    return queries::countAboveZero(database(),
-                                   "SELECT COUNT(AttachmentArrowID) FROM tblAttachmentArrow WHERE AttachmentID = ?",
-                                   {attachmentID}) ||
-           queries::countAboveZero(database(),
-                                   "SELECT COUNT(AttachmentLineID) FROM tblAttachmentLine WHERE AttachmentID = ?",
-                                   {attachmentID});
+    return queries::countAboveZero(
+               database(), "SELECT COUNT(AttachmentArrowID) FROM tblAttachmentArrow WHERE AttachmentID = ?",
+               {attachmentID}) ||
+           queries::countAboveZero(
+               database(), "SELECT COUNT(AttachmentLineID) FROM tblAttachmentLine WHERE AttachmentID = ?",
+               {attachmentID});
 }
 
 bool Production::sceneArrowHasCircleTakes(qint64 sceneArrowID)
@@ -318,7 +325,8 @@ bool Production::sceneArrowHasCircleTakes(qint64 sceneArrowID)
     return queries::countAboveZero(
         database(),
         "SELECT COUNT(SceneArrowTakeID) FROM tblSceneArrowTake INNER JOIN tblTake ON tblTake.TakeID = "
-        "tblSceneArrowTake.TakeID INNER JOIN tblTakeCameraSetting ON tblTakeCameraSetting.TakeID = tblTake.TakeID "
+        "tblSceneArrowTake.TakeID INNER JOIN tblTakeCameraSetting ON tblTakeCameraSetting.TakeID = "
+        "tblTake.TakeID "
         "INNER JOIN tblClip ON tblClip.TakeCameraSettingID = tblTakeCameraSetting.TakeCameraSettingID WHERE "
         "SceneArrowID = ? AND tblClip.ClipStatus = 'Circle'",
         {sceneArrowID});
@@ -329,7 +337,8 @@ bool Production::sceneLineHasCircleTakes(qint64 sceneLineID)
     return queries::countAboveZero(
         database(),
         "SELECT COUNT(SceneLineTakeID) FROM tblSceneLineTake INNER JOIN tblTake ON tblTake.TakeID = "
-        "tblSceneLineTake.TakeID INNER JOIN tblTakeCameraSetting ON tblTakeCameraSetting.TakeID = tblTake.TakeID "
+        "tblSceneLineTake.TakeID INNER JOIN tblTakeCameraSetting ON tblTakeCameraSetting.TakeID = "
+        "tblTake.TakeID "
         "INNER JOIN tblClip ON tblClip.TakeCameraSettingID = tblTakeCameraSetting.TakeCameraSettingID WHERE "
         "SceneLineID = ? AND tblClip.ClipStatus = 'Circle'",
         {sceneLineID});

@@ -429,6 +429,9 @@ public:
     // rolls it back and raises the database error. On a read-only file nothing changes.
     bool deleteShot(qint64 shotID);
     bool deleteShotScene(qint64 shotSceneID);
+    // The row's clip, and its take with every setting, clip and camera line of the take on any
+    // camera, its links and photos; camera settings that no other take uses go with it.
+    bool deleteTakeUsingCompleteClip(const CompleteClip& row);
     bool deleteCameraLine(qint64 cameraLineID, qint64 onShootDayID);
     bool deleteActionNoteDialogChangesForTake(qint64 takeID);
     void deleteDrawingsForTake(qint64 takeID);

@@ -5,10 +5,13 @@
 #include "Shared_Classes/Database_Classes/CameraLinePart.h"
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/Take.h"
+#include "queries/CompleteClip.h"
 #include "queries/QueryTestSupport.h"
 #include "store/CachedRecords.h"
 #include "store/Production.h"
+#include "support/ShootingFixture.h"
 #include "support/StatementTrace.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +19,9 @@
 
 #include <functional>
 
+using fixture::ShootingFixture;
 using querytest::count;
 using querytest::s;
-using shooting::Store;
 
 namespace
 {
@@ -29,64 +32,66 @@ namespace
 // dialogue changes linked to A's takes alone, to A's and B's, or made on the first shot; its page
 // carries drawn lines and an arrow linked to takes, and take A1 has a photo.
 struct Shoot {
-    explicit Shoot(Store& store) : store(store)
+    explicit Shoot(fixture::ShootingFixture& shootingFile) : file(shootingFile)
     {
-        // One transaction for the set-up: a sync per row would make every test slow.
-        store.exec(s("BEGIN"));
-        day = add("tblShootDay", {{"Day", 1}});
-        scene1 = add("tblScene", {{"SceneNumber", s("1")}});
-        scene2 = add("tblScene", {{"SceneNumber", s("2")}});
-        action = add("tblScriptPart", {{"SceneID", scene1}, {"PartType", 2}, {"PageOrder", 1}});
-        dialogue = add("tblScriptPart", {{"SceneID", scene1}, {"PartType", 3}, {"PageOrder", 2}});
-        otherPart = add("tblScriptPart", {{"SceneID", scene2}, {"PartType", 2}});
+        const qint64 typeA = file.addCameraType(s("A"), 1);
+        const qint64 typeB = file.addCameraType(s("B"), 2);
+        day = file.addShootDay(1);
+        scene1 = file.addScene(s("1"));
+        scene2 = file.addScene(s("2"));
+        action = file.addScriptPart(scene1, 1);
+        dialogue = file.addScriptPart(scene1, 2);
+        file.exec(s("UPDATE tblScriptPart SET PartType = 3 WHERE ScriptPartID = %1").arg(dialogue));
+        otherPart = file.addScriptPart(scene2, 1);
 
-        shotA = add("tblShot", {{"ShootDayID", day}, {"Slates", s("12")}});
-        shotB = add("tblShot", {{"ShootDayID", day}, {"Slates", s("13")}});
-        slatesA = {add("tblSlate", {{"ShotID", shotA}, {"Slate", s("12")}}),
-                   add("tblSlate", {{"ShotID", shotA}, {"Slate", s("12A")}})};
-        add("tblSlate", {{"ShotID", shotB}, {"Slate", s("13")}});
-        linkA1 = add("tblShotScene", {{"ShotID", shotA}, {"SceneID", scene1}});
-        linkA2 = add("tblShotScene", {{"ShotID", shotA}, {"SceneID", scene2}});
-        linkB1 = add("tblShotScene", {{"ShotID", shotB}, {"SceneID", scene1}});
+        const fixture::ShotSetup a = file.addShotWithCameras(day, s("12"), {typeA, typeB}, {scene1, scene2});
+        const fixture::ShotSetup b = file.addShotWithCameras(day, s("13"), {typeA}, {scene1});
+        shotA = a.shotID;
+        shotB = b.shotID;
+        slatesA = {a.slateID, file.addSlate(shotA, s("12A"))};
+        linkA1 = shotScene(shotA, scene1);
+        linkA2 = shotScene(shotA, scene2);
+        cameraA1 = a.cameraIDs.at(0);
+        cameraA2 = a.cameraIDs.at(1);
+        cameraB1 = b.cameraIDs.at(0);
+        settingA1 = a.cameraSettingIDs.at(0);
+        settingA2 = a.cameraSettingIDs.at(1);
+        file.exec(s("UPDATE tblCamera SET SetupID = %1 WHERE CameraID IN (%2, %3)")
+                      .arg(cameraA1)
+                      .arg(cameraA2)
+                      .arg(cameraB1));
 
-        cameraA1 = add("tblCamera", {{"ShotID", shotA}, {"CameraTypeID", 1}});
-        cameraA2 = add("tblCamera", {{"ShotID", shotA}, {"CameraTypeID", 2}, {"SetupID", cameraA1}});
-        cameraB1 = add("tblCamera", {{"ShotID", shotB}, {"CameraTypeID", 1}, {"SetupID", cameraA1}});
-        settingA1 = add("tblCameraSetting", {{"CameraID", cameraA1}});
-        settingA2 = add("tblCameraSetting", {{"CameraID", cameraA2}});
-        settingB1 = add("tblCameraSetting", {{"CameraID", cameraB1}});
-
+        fixture::ClipValues circle;
+        circle.status = s("Circle");
         for (qint64 number = 1; number <= 3; ++number) {
-            const qint64 take = add("tblTake", {{"ShotID", shotA}, {"TakeNumber", number}});
-            takesA << take;
-            for (const qint64 setting : {settingA1, settingA2}) {
-                const qint64 takeSetting = add("tblTakeCameraSetting", {{"TakeID", take}, {"CameraSettingID", setting}});
-                takeSettingsA << takeSetting;
-                clipsA << add("tblClip", {{"TakeCameraSettingID", takeSetting}, {"ClipStatus", s("Circle")}});
-            }
+            const fixture::TakeSetup take = file.addTakeWithClips(a, number, {circle, circle});
+            takesA << take.takeID;
+            takeSettingsA << take.takeCameraSettingIDs;
+            clipsA << take.clipIDs;
         }
-        takeB1 = add("tblTake", {{"ShotID", shotB}, {"TakeNumber", 1}});
-        takeSettingB1 = add("tblTakeCameraSetting", {{"TakeID", takeB1}, {"CameraSettingID", settingB1}});
-        clipB1 = add("tblClip", {{"TakeCameraSettingID", takeSettingB1}});
+        const fixture::TakeSetup takeB = file.addTakeWithClips(b, 1, {fixture::ClipValues()});
+        takeB1 = takeB.takeID;
+        clipB1 = takeB.clipIDs.at(0);
 
-        lineA1 = add("tblCameraLine", {{"CameraID", cameraA1}});
-        lineA2 = add("tblCameraLine", {{"CameraID", cameraA2}, {"TakeID", takesA.at(1)}});
-        lineB1 = add("tblCameraLine", {{"CameraID", cameraB1}});
-        partsA = {add("tblCameraLinePart", {{"CameraLineID", lineA1}, {"SceneID", scene1}, {"yStart", 1.0}}),
-                  add("tblCameraLinePart", {{"CameraLineID", lineA1}, {"SceneID", scene2}, {"yStart", 2.0}}),
-                  add("tblCameraLinePart", {{"CameraLineID", lineA2}, {"SceneID", scene1}, {"yStart", 3.0}})};
-        partB1 = add("tblCameraLinePart", {{"CameraLineID", lineB1}, {"SceneID", scene1}, {"yStart", 4.0}});
+        lineA1 = file.addCameraLine(cameraA1, 0);
+        lineA2 = file.addCameraLine(cameraA2, takesA.at(1));
+        lineB1 = file.addCameraLine(cameraB1, 0);
+        partsA = {file.addCameraLinePart(lineA1, scene1, 1.0), file.addCameraLinePart(lineA1, scene2, 2.0),
+                  file.addCameraLinePart(lineA2, scene1, 3.0)};
+        partB1 = file.addCameraLinePart(lineB1, scene1, 4.0);
 
-        noteAlone = add("tblActionNote", {{"ScriptPartID", action}});
-        add("tblActionNoteTake", {{"ActionNoteID", noteAlone}, {"TakeID", takesA.at(0)}});
-        noteShared = add("tblActionNote", {{"ScriptPartID", action}});
-        add("tblActionNoteTake", {{"ActionNoteID", noteShared}, {"TakeID", takesA.at(1)}});
-        noteSharedB = add("tblActionNoteTake", {{"ActionNoteID", noteShared}, {"TakeID", takeB1}});
-        noteFirstShot = add("tblActionNote", {{"ScriptPartID", action}, {"FirstShotFlag", 1}});
-        changeAlone = add("tblDialogChange", {{"ScriptPartID", dialogue}});
-        add("tblDialogChangeTake", {{"DialogChangeID", changeAlone}, {"TakeID", takesA.at(2)}});
-        changeOfB = add("tblDialogChange", {{"ScriptPartID", dialogue}});
-        add("tblDialogChangeTake", {{"DialogChangeID", changeOfB}, {"TakeID", takeB1}});
+        noteAlone = file.addActionNote(action, {});
+        file.addActionNoteTake(noteAlone, takesA.at(0));
+        noteShared = file.addActionNote(action, {});
+        file.addActionNoteTake(noteShared, takesA.at(1));
+        file.addActionNoteTake(noteShared, takeB1);
+        fixture::NoteValues firstShot;
+        firstShot.firstShotFlag = 1;
+        noteFirstShot = file.addActionNote(action, firstShot);
+        changeAlone = file.addDialogChange(dialogue, {});
+        file.addDialogChangeTake(changeAlone, takesA.at(2));
+        changeOfB = file.addDialogChange(dialogue, {});
+        file.addDialogChangeTake(changeOfB, takeB1);
 
         drawnAlone = add("tblSceneLine", {{"SceneID", scene1}});
         add("tblSceneLineTake", {{"SceneLineID", drawnAlone}, {"TakeID", takesA.at(0)}});
@@ -96,24 +101,29 @@ struct Shoot {
         arrow = add("tblSceneArrow", {{"SceneID", scene1}});
         add("tblSceneArrowTake", {{"SceneArrowID", arrow}, {"TakeID", takesA.at(1)}});
         photo = add("tblTakePhoto", {{"TakeID", takesA.at(0)}});
-        store.exec(s("COMMIT"));
     }
 
     qint64 add(const char* table, std::initializer_list<std::pair<const char*, QVariant>> values)
     {
         QStringList columns;
+        QStringList marks;
         QVariantList binds;
         for (const auto& [name, value] : values) {
             columns << s(name);
+            marks << s("?");
             binds << value;
         }
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << s("?");
-        testdb::rows(store.db(), s("INSERT INTO %1 (%2) VALUES (%3)").arg(s(table), columns.join(QLatin1Char(',')),
-                                                                       marks.join(QLatin1Char(','))),
+        testdb::rows(file.db(),
+                     s("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(s(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                      binds);
-        return sqlite3_last_insert_rowid(store.db());
+        return sqlite3_last_insert_rowid(file.db());
+    }
+    qint64 shotScene(qint64 shot, qint64 scene) const
+    {
+        return file
+            .value(s("SELECT ShotSceneID FROM tblShotScene WHERE ShotID = ? AND SceneID = ?"), {shot, scene})
+            .toLongLong();
     }
 
     // Caches much of the shoot the way open windows would: loaded records, a few of them held.
@@ -157,46 +167,51 @@ struct Shoot {
     }
 
     QList<qint64> allTakes() const { return takesA + QList<qint64>{takeB1}; }
-    bool exists(const char* table, qint64 key) const
-    {
-        return count(store, s(table), s("%1ID = %2").arg(s(table).mid(3)).arg(key)) == 1;
-    }
+    bool exists(const char* table, qint64 key) const { return querytest::exists(file.db(), table, key); }
     QList<qint64> takesLinked(const char* linkTable, const char* noteColumn, qint64 note) const
     {
         QList<qint64> takes;
-        for (const QVariantList& row :
-             testdb::rows(store.db(), s("SELECT TakeID FROM %1 WHERE %2 = ? ORDER BY 1").arg(s(linkTable), s(noteColumn)),
-                          {note}))
+        for (const QVariantList& row : testdb::rows(
+                 file.db(),
+                 s("SELECT TakeID FROM %1 WHERE %2 = ? ORDER BY 1").arg(s(linkTable), s(noteColumn)), {note}))
             takes << row.at(0).toLongLong();
         return takes;
     }
 
-    Store& store;
+    fixture::ShootingFixture& file;
     qint64 day = 0, scene1 = 0, scene2 = 0, action = 0, dialogue = 0, otherPart = 0;
-    qint64 shotA = 0, shotB = 0, linkA1 = 0, linkA2 = 0, linkB1 = 0;
-    qint64 cameraA1 = 0, cameraA2 = 0, cameraB1 = 0, settingA1 = 0, settingA2 = 0, settingB1 = 0;
+    qint64 shotA = 0, shotB = 0, linkA1 = 0, linkA2 = 0;
+    qint64 cameraA1 = 0, cameraA2 = 0, cameraB1 = 0, settingA1 = 0, settingA2 = 0;
     QList<qint64> slatesA, takesA, takeSettingsA, clipsA, partsA;
-    qint64 takeB1 = 0, takeSettingB1 = 0, clipB1 = 0;
+    qint64 takeB1 = 0, clipB1 = 0;
     qint64 lineA1 = 0, lineA2 = 0, lineB1 = 0, partB1 = 0;
-    qint64 noteAlone = 0, noteShared = 0, noteSharedB = 0, noteFirstShot = 0, changeAlone = 0, changeOfB = 0;
+    qint64 noteAlone = 0, noteShared = 0, noteFirstShot = 0, changeAlone = 0, changeOfB = 0;
     qint64 drawnAlone = 0, drawnShared = 0, arrow = 0, photo = 0;
     QList<std::shared_ptr<Take>> heldTakes;
     QList<std::shared_ptr<Camera>> heldCameras;
 };
 
+// The store on a file opened read-only.
+Production& reopenReadOnly(fixture::ShootingFixture& file)
+{
+    file.dropProduction();
+    file.file().reopen(true);
+    return *file.production();
+}
+
 } // namespace
 
 TEST(CascadingDeletes, AShotGoesWithEverythingUnderItAndOneDeletionRowPerRow)
 {
-    Store store(testdb::Kind::UnitFile);
-    Shoot shoot(store);
-    querytest::markAllRowsAsBefore(store);
+    ShootingFixture file(testdb::Kind::UnitFile);
+    Shoot shoot(file);
+    querytest::markAllRowsAsBefore(file.db());
     // Clips above the file's MaxID were made in the unit file itself: their deletion is not logged.
     const qint64 lastLoggedClip = shoot.clipsA.at(2);
-    store.setMaxID(s("tblClip"), lastLoggedClip);
-    Production& p = *store.production();
+    file.file().setMaxID(s("tblClip"), lastLoggedClip);
+    Production& p = *file.production();
     shoot.cacheEverything(p);
-    const QSet<QString> before = querytest::rowKeys(store);
+    const QSet<QString> before = querytest::rowKeys(file.db());
     const auto cameraB1 = p.cameraForID(shoot.cameraB1);
     ASSERT_TRUE(cameraB1);
 
@@ -222,38 +237,43 @@ TEST(CascadingDeletes, AShotGoesWithEverythingUnderItAndOneDeletionRowPerRow)
         for (const qint64 key : keys)
             EXPECT_FALSE(shoot.exists(table, key)) << table << " " << key;
     // What another shot's take still justifies stays with that link; first-shot notes stay.
-    EXPECT_EQ(shoot.takesLinked("tblActionNoteTake", "ActionNoteID", shoot.noteShared), QList<qint64>{shoot.takeB1});
+    EXPECT_EQ(shoot.takesLinked("tblActionNoteTake", "ActionNoteID", shoot.noteShared),
+              QList<qint64>{shoot.takeB1});
     EXPECT_TRUE(shoot.exists("tblActionNote", shoot.noteFirstShot));
     EXPECT_EQ(shoot.takesLinked("tblDialogChangeTake", "DialogChangeID", shoot.changeOfB),
               QList<qint64>{shoot.takeB1});
-    EXPECT_EQ(shoot.takesLinked("tblSceneLineTake", "SceneLineID", shoot.drawnShared), QList<qint64>{shoot.takeB1});
+    EXPECT_EQ(shoot.takesLinked("tblSceneLineTake", "SceneLineID", shoot.drawnShared),
+              QList<qint64>{shoot.takeB1});
     // The arrow stays without its link.
     EXPECT_TRUE(shoot.exists("tblSceneArrow", shoot.arrow));
     EXPECT_TRUE(shoot.takesLinked("tblSceneArrowTake", "SceneArrowID", shoot.arrow).isEmpty());
-    for (const auto& [table, key] : {std::pair{"tblShot", shoot.shotB}, {"tblTake", shoot.takeB1},
-                                     {"tblClip", shoot.clipB1}, {"tblCameraLinePart", shoot.partB1}})
+    for (const auto& [table, key] : {std::pair{"tblShot", shoot.shotB},
+                                     {"tblTake", shoot.takeB1},
+                                     {"tblClip", shoot.clipB1},
+                                     {"tblCameraLinePart", shoot.partB1}})
         EXPECT_TRUE(shoot.exists(table, key)) << table;
 
     // The other shot's camera lost its setup link, in the table and in the cache, without an edit.
-    EXPECT_EQ(store.value(s("SELECT SetupID FROM tblCamera WHERE CameraID = ?"), {shoot.cameraB1}), QVariant(0));
+    EXPECT_EQ(file.value(s("SELECT SetupID FROM tblCamera WHERE CameraID = ?"), {shoot.cameraB1}),
+              QVariant(0));
     EXPECT_EQ(cameraB1->setupID(), 0);
     EXPECT_EQ(cameraB1->setupID_OV(), 0);
     EXPECT_FALSE(cameraB1->isDirty());
-    EXPECT_TRUE(querytest::changes(store, "U").isEmpty());
+    EXPECT_TRUE(querytest::changes(file.db(), "U").isEmpty());
 
     QSet<QString> logged = before;
     for (const qint64 clip : shoot.clipsA)
         if (clip > lastLoggedClip)
             logged.remove(s("tblClip %1").arg(clip));
-    querytest::expectOneDeletionRowEach(store, logged);
-    querytest::expectIntact(store);
+    querytest::expectOneDeletionRowEach(file.db(), logged);
+    querytest::expectIntact(file.db(), p);
     shoot.release(p);
 }
 
 TEST(CascadingDeletes, AShotWithoutTakesOrWithEmptySlatesGoesToo)
 {
-    Store store;
-    Shoot shoot(store);
+    ShootingFixture file;
+    Shoot shoot(file);
     const qint64 noTakes = shoot.add("tblShot", {{"ShootDayID", shoot.day}, {"Slates", s("20")}});
     const qint64 camera = shoot.add("tblCamera", {{"ShotID", noTakes}});
     shoot.add("tblCameraSetting", {{"CameraID", camera}});
@@ -262,16 +282,16 @@ TEST(CascadingDeletes, AShotWithoutTakesOrWithEmptySlatesGoesToo)
     const qint64 emptySlates = shoot.add("tblShot", {{"ShootDayID", shoot.day}, {"Slates", s("")}});
     shoot.add("tblSlate", {{"ShotID", emptySlates}, {"Slate", s("")}});
     shoot.add("tblTake", {{"ShotID", emptySlates}});
-    Production& p = *store.production();
+    Production& p = *file.production();
 
     for (const qint64 shot : {noTakes, emptySlates}) {
         EXPECT_TRUE(p.deleteShot(shot));
         EXPECT_FALSE(shoot.exists("tblShot", shot));
         for (const char* table : {"tblTake", "tblSlate", "tblShotScene", "tblCamera"})
-            EXPECT_EQ(count(store, s(table), s("ShotID = %1").arg(shot)), 0) << table;
+            EXPECT_EQ(count(file.db(), s(table), s("ShotID = %1").arg(shot)), 0) << table;
     }
     EXPECT_TRUE(p.deleteShot(999));
-    querytest::expectIntact(store);
+    querytest::expectIntact(file.db(), p);
 }
 
 TEST(CascadingDeletes, AFailureAnywhereLeavesTheFileTheChangeLogAndTheCacheAsTheyWere)
@@ -290,39 +310,40 @@ TEST(CascadingDeletes, AFailureAnywhereLeavesTheFileTheChangeLogAndTheCacheAsThe
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
-        Store store(testdb::Kind::UnitFile);
-        Shoot shoot(store);
-        querytest::markAllRowsAsBefore(store);
-        Production& p = *store.production();
+        ShootingFixture file(testdb::Kind::UnitFile);
+        Shoot shoot(file);
+        querytest::markAllRowsAsBefore(file.db());
+        Production& p = *file.production();
         shoot.cacheEverything(p);
-        store.exec(s(fault.sql));
-        const auto before = querytest::snapshot(store);
+        file.exec(s(fault.sql));
+        const auto before = querytest::snapshot(file.db());
         const auto cachedTakes = p.takes().size();
 
         EXPECT_EQ(shooting::failure([&] { p.deleteShot(shoot.shotA); }).text(), s(fault.error));
 
-        EXPECT_EQ(querytest::snapshot(store), before);
+        EXPECT_EQ(querytest::snapshot(file.db()), before);
         EXPECT_EQ(p.takes().size(), cachedTakes);
         EXPECT_EQ(p.cameraForID(shoot.cameraB1)->setupID(), shoot.cameraA1);
-        querytest::expectIntact(store);
+        querytest::expectIntact(file.db(), p);
         shoot.release(p);
     }
 }
 
 TEST(CascadingDeletes, TakingASceneOffAShotRemovesOnlyTheLinksThatShotJustified)
 {
-    Store store(testdb::Kind::UnitFile);
-    Shoot shoot(store);
-    querytest::markAllRowsAsBefore(store);
-    Production& p = *store.production();
+    ShootingFixture file(testdb::Kind::UnitFile);
+    Shoot shoot(file);
+    querytest::markAllRowsAsBefore(file.db());
+    Production& p = *file.production();
     shoot.cacheEverything(p);
-    const QSet<QString> before = querytest::rowKeys(store);
+    const QSet<QString> before = querytest::rowKeys(file.db());
 
     EXPECT_TRUE(p.deleteShotScene(shoot.linkA1));
 
     EXPECT_FALSE(shoot.exists("tblShotScene", shoot.linkA1));
     EXPECT_FALSE(shoot.exists("tblActionNote", shoot.noteAlone));
-    EXPECT_EQ(shoot.takesLinked("tblActionNoteTake", "ActionNoteID", shoot.noteShared), QList<qint64>{shoot.takeB1});
+    EXPECT_EQ(shoot.takesLinked("tblActionNoteTake", "ActionNoteID", shoot.noteShared),
+              QList<qint64>{shoot.takeB1});
     EXPECT_TRUE(shoot.exists("tblActionNote", shoot.noteFirstShot));
     EXPECT_FALSE(shoot.exists("tblDialogChange", shoot.changeAlone));
     EXPECT_EQ(shoot.takesLinked("tblDialogChangeTake", "DialogChangeID", shoot.changeOfB),
@@ -332,23 +353,24 @@ TEST(CascadingDeletes, TakingASceneOffAShotRemovesOnlyTheLinksThatShotJustified)
     for (const qint64 part : shoot.partsA)
         EXPECT_TRUE(shoot.exists("tblCameraLinePart", part));
     EXPECT_EQ(p.cameraLineForID(shoot.lineA1)->cameraLineParts().size(), 2);
-    querytest::expectOneDeletionRowEach(store, before);
-    querytest::expectIntact(store);
+    querytest::expectOneDeletionRowEach(file.db(), before);
+    querytest::expectIntact(file.db(), p);
 
     // A link that is not there changes nothing.
-    const auto unchanged = querytest::snapshot(store);
+    const auto unchanged = querytest::snapshot(file.db());
     EXPECT_TRUE(p.deleteShotScene(shoot.linkA1));
-    EXPECT_EQ(querytest::snapshot(store), unchanged);
+    EXPECT_EQ(querytest::snapshot(file.db()), unchanged);
     shoot.release(p);
 }
 
 TEST(CascadingDeletes, DeletingACameraLineTakesItsCameraAlongAndKeepsTheTakes)
 {
-    Store store;
-    Shoot shoot(store);
-    const qint64 takeLine = shoot.add("tblCameraLine", {{"CameraID", shoot.cameraA1}, {"TakeID", shoot.takesA.at(0)}});
+    ShootingFixture file;
+    Shoot shoot(file);
+    const qint64 takeLine =
+        shoot.add("tblCameraLine", {{"CameraID", shoot.cameraA1}, {"TakeID", shoot.takesA.at(0)}});
     shoot.add("tblCameraLinePart", {{"CameraLineID", takeLine}, {"SceneID", shoot.scene1}});
-    Production& p = *store.production();
+    Production& p = *file.production();
     shoot.cacheEverything(p);
     const auto cameraA2 = p.cameraForID(shoot.cameraA2);
     const auto cameraB1 = p.cameraForID(shoot.cameraB1);
@@ -357,31 +379,32 @@ TEST(CascadingDeletes, DeletingACameraLineTakesItsCameraAlongAndKeepsTheTakes)
 
     EXPECT_FALSE(shoot.exists("tblCamera", shoot.cameraA1));
     EXPECT_FALSE(shoot.exists("tblCameraSetting", shoot.settingA1));
-    EXPECT_EQ(count(store, s("tblCameraLine"), s("CameraID = %1").arg(shoot.cameraA1)), 0);
-    EXPECT_EQ(count(store, s("tblTakeCameraSetting"), s("CameraSettingID = %1").arg(shoot.settingA1)), 0);
-    EXPECT_EQ(count(store, s("tblClip")), 4);
+    EXPECT_EQ(count(file.db(), s("tblCameraLine"), s("CameraID = %1").arg(shoot.cameraA1)), 0);
+    EXPECT_EQ(count(file.db(), s("tblTakeCameraSetting"), s("CameraSettingID = %1").arg(shoot.settingA1)), 0);
+    EXPECT_EQ(count(file.db(), s("tblClip")), 4);
     EXPECT_FALSE(shoot.exists("tblCameraLinePart", shoot.partsA.at(0)));
     EXPECT_FALSE(shoot.exists("tblCameraLinePart", shoot.partsA.at(1)));
     for (const qint64 take : shoot.allTakes())
         EXPECT_TRUE(shoot.exists("tblTake", take));
     for (const auto& camera : {cameraA2, cameraB1}) {
-        EXPECT_EQ(store.value(s("SELECT SetupID FROM tblCamera WHERE CameraID = ?"), {camera->cameraID()}), QVariant(0));
+        EXPECT_EQ(file.value(s("SELECT SetupID FROM tblCamera WHERE CameraID = ?"), {camera->cameraID()}),
+                  QVariant(0));
         EXPECT_EQ(camera->setupID(), 0);
         EXPECT_FALSE(camera->isDirty());
     }
-    querytest::expectIntact(store);
+    querytest::expectIntact(file.db(), p);
     EXPECT_TRUE(p.deleteCameraLine(shoot.lineA1, 0));
     shoot.release(p);
 }
 
 TEST(CascadingDeletes, NoteLinksDrawnLinesAndSingleNotesOfATake)
 {
-    Store store(testdb::Kind::UnitFile);
-    Shoot shoot(store);
-    querytest::markAllRowsAsBefore(store);
-    Production& p = *store.production();
+    ShootingFixture file(testdb::Kind::UnitFile);
+    Shoot shoot(file);
+    querytest::markAllRowsAsBefore(file.db());
+    Production& p = *file.production();
     shoot.cacheEverything(p);
-    const QSet<QString> before = querytest::rowKeys(store);
+    const QSet<QString> before = querytest::rowKeys(file.db());
     const qint64 takeA1 = shoot.takesA.at(0);
 
     EXPECT_TRUE(p.deleteActionNoteDialogChangesForTake(takeA1));
@@ -392,8 +415,10 @@ TEST(CascadingDeletes, NoteLinksDrawnLinesAndSingleNotesOfATake)
 
     p.deleteDrawingsForTake(takeA1);
     EXPECT_FALSE(shoot.exists("tblSceneLine", shoot.drawnAlone));
-    EXPECT_EQ(shoot.takesLinked("tblSceneLineTake", "SceneLineID", shoot.drawnShared), QList<qint64>{shoot.takeB1});
-    EXPECT_EQ(shoot.takesLinked("tblSceneArrowTake", "SceneArrowID", shoot.arrow), QList<qint64>{shoot.takesA.at(1)});
+    EXPECT_EQ(shoot.takesLinked("tblSceneLineTake", "SceneLineID", shoot.drawnShared),
+              QList<qint64>{shoot.takeB1});
+    EXPECT_EQ(shoot.takesLinked("tblSceneArrowTake", "SceneArrowID", shoot.arrow),
+              QList<qint64>{shoot.takesA.at(1)});
 
     EXPECT_TRUE(p.deleteActionNote(shoot.noteShared));
     EXPECT_TRUE(p.deleteDialogChange(shoot.changeOfB));
@@ -404,15 +429,15 @@ TEST(CascadingDeletes, NoteLinksDrawnLinesAndSingleNotesOfATake)
     EXPECT_TRUE(p.deleteActionNote(999));
     EXPECT_TRUE(p.deleteDialogChange(999));
 
-    querytest::expectOneDeletionRowEach(store, before);
-    querytest::expectIntact(store);
+    querytest::expectOneDeletionRowEach(file.db(), before);
+    querytest::expectIntact(file.db(), p);
     shoot.release(p);
 }
 
 TEST(CascadingDeletes, TheChildrenOfADeletedSceneGoButItsAttachmentsAndHistoryStay)
 {
-    Store store(testdb::Kind::UnitFile);
-    Shoot shoot(store);
+    ShootingFixture file(testdb::Kind::UnitFile);
+    Shoot shoot(file);
     const qint64 scene = shoot.scene1;
     const qint64 character = shoot.add("tblCharacter", {{"CharacterNumber", 1}});
     shoot.add("tblCharacterInScene", {{"SceneID", scene}, {"CharacterID", character}});
@@ -423,14 +448,15 @@ TEST(CascadingDeletes, TheChildrenOfADeletedSceneGoButItsAttachmentsAndHistorySt
     const qint64 attachment = shoot.add("tblAttachment", {{"Title", s("Plan")}});
     shoot.add("tblEntityAttachment", {{"AttachmentID", attachment}, {"EntityID", scene}, {"EntityType", 1}});
     // Another kind of entity with the same key is not the scene's.
-    const qint64 otherEntity =
-        shoot.add("tblEntityAttachment", {{"AttachmentID", attachment}, {"EntityID", scene}, {"EntityType", 2}});
+    const qint64 otherEntity = shoot.add(
+        "tblEntityAttachment", {{"AttachmentID", attachment}, {"EntityID", scene}, {"EntityType", 2}});
     const qint64 revision = shoot.add("tblScriptRevision", {{"Description", s("White")}});
-    const qint64 history = shoot.add("tblEighthsChanged", {{"SceneNumber", s("1")}, {"ScriptRevisionID", revision}});
-    querytest::markAllRowsAsBefore(store);
-    Production& p = *store.production();
+    const qint64 history =
+        shoot.add("tblEighthsChanged", {{"SceneNumber", s("1")}, {"ScriptRevisionID", revision}});
+    querytest::markAllRowsAsBefore(file.db());
+    Production& p = *file.production();
     shoot.cacheEverything(p);
-    const QSet<QString> before = querytest::rowKeys(store);
+    const QSet<QString> before = querytest::rowKeys(file.db());
 
     // The document deletes the scene row first, then its children.
     QList<std::shared_ptr<Scene>> scenes;
@@ -442,14 +468,16 @@ TEST(CascadingDeletes, TheChildrenOfADeletedSceneGoButItsAttachmentsAndHistorySt
     for (const char* table : {"tblCharacterInScene", "tblScriptPart", "tblSceneCredited", "tblWardrobeNote",
                               "tblHairNote", "tblMakeupNote", "tblPropNote", "tblSceneCharacterNote",
                               "tblCameraLinePart", "tblShotScene", "tblSceneLine", "tblSceneArrow"})
-        EXPECT_EQ(count(store, s(table), s("SceneID = %1").arg(scene)), 0) << table;
+        EXPECT_EQ(count(file.db(), s(table), s("SceneID = %1").arg(scene)), 0) << table;
     for (const char* table : {"tblActionNote", "tblDialogChange"})
-        EXPECT_EQ(count(store, s(table), s("ScriptPartID IN (%1, %2)").arg(shoot.action).arg(shoot.dialogue)), 0);
-    EXPECT_EQ(count(store, s("tblActionNoteTake")), 0);
-    EXPECT_EQ(count(store, s("tblDialogChangeTake")), 0);
-    EXPECT_EQ(count(store, s("tblSceneLineTake")), 0);
-    EXPECT_EQ(count(store, s("tblSceneArrowTake")), 0);
-    EXPECT_EQ(count(store, s("tblEntityAttachment"), s("EntityType = 1")), 0);
+        EXPECT_EQ(
+            count(file.db(), s(table), s("ScriptPartID IN (%1, %2)").arg(shoot.action).arg(shoot.dialogue)),
+            0);
+    EXPECT_EQ(count(file.db(), s("tblActionNoteTake")), 0);
+    EXPECT_EQ(count(file.db(), s("tblDialogChangeTake")), 0);
+    EXPECT_EQ(count(file.db(), s("tblSceneLineTake")), 0);
+    EXPECT_EQ(count(file.db(), s("tblSceneArrowTake")), 0);
+    EXPECT_EQ(count(file.db(), s("tblEntityAttachment"), s("EntityType = 1")), 0);
     EXPECT_TRUE(shoot.exists("tblEntityAttachment", otherEntity));
     EXPECT_TRUE(shoot.exists("tblAttachment", attachment));
     EXPECT_TRUE(shoot.exists("tblEighthsChanged", history));
@@ -459,34 +487,37 @@ TEST(CascadingDeletes, TheChildrenOfADeletedSceneGoButItsAttachmentsAndHistorySt
     ASSERT_EQ(line->cameraLineParts().size(), 1);
     EXPECT_EQ(line->cameraLineParts().first()->cameraLinePartID(), shoot.partsA.at(1));
 
-    querytest::expectOneDeletionRowEach(store, before);
-    querytest::expectIntact(store);
+    querytest::expectOneDeletionRowEach(file.db(), before);
+    querytest::expectIntact(file.db(), p);
     shoot.release(p);
 }
 
 TEST(CascadingDeletes, ThePlainStatementsWriteNoChangeRows)
 {
-    Store store(testdb::Kind::UnitFile);
-    Shoot shoot(store);
+    ShootingFixture file(testdb::Kind::UnitFile);
+    Shoot shoot(file);
     const qint64 white = shoot.add("tblScriptRevision", {{"Description", s("White")}});
     const qint64 blue = shoot.add("tblScriptRevision", {{"Description", s("Blue")}});
-    const qint64 upper = shoot.add("tblEighthsChanged", {{"SceneNumber", s("12A")}, {"ScriptRevisionID", white}});
-    const qint64 lower = shoot.add("tblEighthsChanged", {{"SceneNumber", s("12a")}, {"ScriptRevisionID", white}});
+    const qint64 upper =
+        shoot.add("tblEighthsChanged", {{"SceneNumber", s("12A")}, {"ScriptRevisionID", white}});
+    const qint64 lower =
+        shoot.add("tblEighthsChanged", {{"SceneNumber", s("12a")}, {"ScriptRevisionID", white}});
     const qint64 otherRevision =
         shoot.add("tblEighthsChanged", {{"SceneNumber", s("12a")}, {"ScriptRevisionID", blue}});
-    const qint64 sameRevision = shoot.add("tblEighthsChanged", {{"SceneNumber", s("3")}, {"ScriptRevisionID", blue}});
-    querytest::markAllRowsAsBefore(store);
-    Production& p = *store.production();
+    const qint64 sameRevision =
+        shoot.add("tblEighthsChanged", {{"SceneNumber", s("3")}, {"ScriptRevisionID", blue}});
+    querytest::markAllRowsAsBefore(file.db());
+    Production& p = *file.production();
     ASSERT_TRUE(p.loadEighthsChangedsAll());
     const auto cachedUpper = p.eighthsChangedForID(upper);
     const auto cameraA2 = (p.loadCamera(shoot.cameraA2), p.cameraForID(shoot.cameraA2));
 
     p.deleteSetupLinksForCameraID(shoot.cameraA1);
-    EXPECT_EQ(count(store, s("tblCamera"), s("SetupID <> 0")), 0);
+    EXPECT_EQ(count(file.db(), s("tblCamera"), s("SetupID <> 0")), 0);
     EXPECT_EQ(cameraA2->setupID(), 0);
     EXPECT_FALSE(cameraA2->isDirty());
 
-    StatementTrace trace(store.db());
+    StatementTrace trace(file.db());
     EXPECT_TRUE(p.deleteEighthsChangedForScene(s("12a"), white));
     EXPECT_TRUE(trace.ran(s("DELETE FROM tblEighthsChanged WHERE SceneNumber=? AND ScriptRevisionID=?")));
     EXPECT_EQ(p.eighthsChangedForID(upper), cachedUpper);
@@ -502,10 +533,10 @@ TEST(CascadingDeletes, ThePlainStatementsWriteNoChangeRows)
     EXPECT_FALSE(p.eighthsChangedForID(sameRevision));
     EXPECT_TRUE(p.eighthsChangedForID(upper));
 
-    EXPECT_TRUE(store.changeRows().isEmpty());
-    querytest::expectIntact(store);
+    EXPECT_TRUE(count(file.db(), s("DataChange")) == 0);
+    querytest::expectIntact(file.db(), p);
 
-    store.exec(s("DROP TABLE tblEighthsChanged"));
+    file.exec(s("DROP TABLE tblEighthsChanged"));
     EXPECT_FALSE(p.deleteEighthsChangedForScene(s("12A"), white));
     EXPECT_FALSE(p.deleteEighthsChangedForScriptRevision(white));
     EXPECT_EQ(p.eighthsChangedForID(upper), cachedUpper);
@@ -513,19 +544,27 @@ TEST(CascadingDeletes, ThePlainStatementsWriteNoChangeRows)
 
 TEST(CascadingDeletes, OnAReadOnlyFileEveryCascadeChangesNothingAndAnswersAsUsual)
 {
-    Store store;
-    Shoot shoot(store);
+    ShootingFixture file;
+    Shoot shoot(file);
     const qint64 character = shoot.add("tblCharacter", {{"CharacterNumber", 1}});
     shoot.add("tblCharacterInScene", {{"SceneID", shoot.scene1}, {"CharacterID", character}});
     shoot.add("tblScriptPart", {{"SceneID", shoot.scene1}, {"PartType", 3}, {"DialogueNumber", s("4")}});
-    Production& p = *store.readOnly();
+    Production& p = reopenReadOnly(file);
     shoot.cacheEverything(p);
-    const auto before = querytest::snapshot(store);
+    const auto before = querytest::snapshot(file.db());
 
     const QList<std::pair<const char*, std::function<bool()>>> cascades = {
         {"deleteShot", [&] { return p.deleteShot(shoot.shotA); }},
         {"deleteShotScene", [&] { return p.deleteShotScene(shoot.linkA1); }},
         {"deleteCameraLine", [&] { return p.deleteCameraLine(shoot.lineA1, 0); }},
+        {"deleteTakeUsingCompleteClip",
+         [&] {
+             QList<std::shared_ptr<CompleteClip>> rows;
+             p.retainCompleteClips(rows, shoot.shotA, true);
+             const bool answer = !rows.isEmpty() && p.deleteTakeUsingCompleteClip(*rows.first());
+             p.releaseCompleteClips(rows, false);
+             return answer;
+         }},
         {"deleteActionNoteDialogChangesForTake",
          [&] { return p.deleteActionNoteDialogChangesForTake(shoot.takesA.at(0)); }},
         {"deleteDrawingsForTake",
@@ -535,7 +574,8 @@ TEST(CascadingDeletes, OnAReadOnlyFileEveryCascadeChangesNothingAndAnswersAsUsua
          }},
         {"deleteActionNote", [&] { return p.deleteActionNote(shoot.noteShared); }},
         {"deleteDialogChange", [&] { return p.deleteDialogChange(shoot.changeOfB); }},
-        {"deleteSceneChildRecordsForSceneID", [&] { return p.deleteSceneChildRecordsForSceneID(shoot.scene1); }},
+        {"deleteSceneChildRecordsForSceneID",
+         [&] { return p.deleteSceneChildRecordsForSceneID(shoot.scene1); }},
         {"deleteCharacter",
          [&] {
              p.loadCharacter(character);
@@ -560,9 +600,79 @@ TEST(CascadingDeletes, OnAReadOnlyFileEveryCascadeChangesNothingAndAnswersAsUsua
     };
     for (const auto& [name, run] : cascades) {
         EXPECT_TRUE(run()) << name;
-        EXPECT_EQ(querytest::snapshot(store), before) << name;
+        EXPECT_EQ(querytest::snapshot(file.db()), before) << name;
     }
     EXPECT_EQ(p.cameraForID(shoot.cameraB1)->setupID(), shoot.cameraA1);
     EXPECT_TRUE(p.takes().contains(shoot.takesA.at(0)));
     shoot.release(p);
+}
+
+TEST(CascadingDeletes, DeletingATakeThroughItsRowTakesItsSettingsLinesAndLinksOnEveryCamera)
+{
+    ShootingFixture file(testdb::Kind::UnitFile);
+    const qint64 day = file.addShootDay(1);
+    const qint64 scene = file.addScene(s("30"));
+    const qint64 part = file.addScriptPart(scene, 1);
+    QList<qint64> types;
+    for (const char* letter : {"A", "B", "C"})
+        types << file.addCameraType(s(letter), types.size() + 1);
+    const fixture::ShotSetup shot = file.addShotWithCameras(day, s("30"), types, {scene});
+    const fixture::ClipValues clip;
+    const fixture::TakeSetup first = file.addTakeWithClips(shot, 1, {clip, clip, clip});
+    const fixture::TakeSetup second = file.addTakeWithClips(shot, 2, {clip, clip, clip});
+    // The first take's third camera ran under a setting of its own, with a second clip.
+    const qint64 ownSetting = file.addCameraSetting(shot.cameraIDs.at(2));
+    file.exec(s("UPDATE tblTakeCameraSetting SET CameraSettingID = %1 WHERE TakeCameraSettingID = %2")
+                  .arg(ownSetting)
+                  .arg(first.takeCameraSettingIDs.at(2)));
+    const qint64 extraClip = file.addClip(first.takeCameraSettingIDs.at(2));
+    QList<qint64> firstLines;
+    for (const qint64 camera : shot.cameraIDs) {
+        firstLines << file.addCameraLine(camera, first.takeID);
+        file.addCameraLinePart(firstLines.last(), scene, 1.0);
+    }
+    const qint64 everyTake = file.addCameraLine(shot.cameraIDs.at(0), 0);
+    const qint64 secondLine = file.addCameraLine(shot.cameraIDs.at(0), second.takeID);
+    const qint64 alone = file.addActionNote(part, {});
+    file.addActionNoteTake(alone, first.takeID);
+    const qint64 both = file.addActionNote(part, {});
+    file.addActionNoteTake(both, first.takeID);
+    file.addActionNoteTake(both, second.takeID);
+    querytest::markAllRowsAsBefore(file.db());
+    Production& p = *file.production();
+    const QSet<QString> before = querytest::rowKeys(file.db());
+
+    QList<std::shared_ptr<CompleteClip>> rows;
+    ASSERT_TRUE(p.retainCompleteClips(rows, shot.shotID, false));
+    std::shared_ptr<CompleteClip> row;
+    for (const auto& candidate : rows)
+        if (candidate->take()->takeID() == first.takeID &&
+            candidate->camera()->cameraID() == shot.cameraIDs.at(0))
+            row = candidate;
+    ASSERT_TRUE(row);
+
+    EXPECT_TRUE(p.deleteTakeUsingCompleteClip(*row));
+    p.releaseCompleteClips(rows, false);
+    rows.clear();
+    EXPECT_EQ(p.staleReleaseCount(), 0);
+
+    EXPECT_FALSE(querytest::exists(file.db(), "tblTake", first.takeID));
+    EXPECT_EQ(count(file.db(), s("tblTakeCameraSetting"), s("TakeID = %1").arg(first.takeID)), 0);
+    for (const qint64 gone : first.clipIDs + QList<qint64>{extraClip})
+        EXPECT_FALSE(querytest::exists(file.db(), "tblClip", gone));
+    for (const qint64 line : firstLines)
+        EXPECT_FALSE(querytest::exists(file.db(), "tblCameraLine", line));
+    EXPECT_FALSE(querytest::exists(file.db(), "tblCameraSetting", ownSetting));
+    for (const qint64 shared : shot.cameraSettingIDs)
+        EXPECT_TRUE(querytest::exists(file.db(), "tblCameraSetting", shared));
+    for (const qint64 kept : second.clipIDs)
+        EXPECT_TRUE(querytest::exists(file.db(), "tblClip", kept));
+    EXPECT_TRUE(querytest::exists(file.db(), "tblCameraLine", everyTake));
+    EXPECT_TRUE(querytest::exists(file.db(), "tblCameraLine", secondLine));
+    EXPECT_FALSE(querytest::exists(file.db(), "tblActionNote", alone));
+    EXPECT_TRUE(querytest::exists(file.db(), "tblActionNote", both));
+    EXPECT_EQ(count(file.db(), s("tblActionNoteTake"), s("ActionNoteID = %1").arg(both)), 1);
+
+    querytest::expectOneDeletionRowEach(file.db(), before);
+    querytest::expectIntact(file.db(), p);
 }

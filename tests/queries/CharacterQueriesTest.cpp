@@ -3,6 +3,7 @@
 #include "Shared_Classes/Database_Classes/Character.h"
 #include "Shared_Classes/Database_Classes/CharacterInScene.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/QueryTestSupport.h"
 #include "store/CachedRecords.h"
@@ -29,8 +30,9 @@ qint64 addScene(Store& store, const char* number, qint64 current = 1)
 
 void addToScene(Store& store, qint64 sceneID, qint64 characterID, qint64 type)
 {
-    store.add(s("tblCharacterInScene"),
-              {{s("SceneID"), sceneID}, {s("CharacterID"), characterID}, {s("CharacterInSceneTypeID"), type}});
+    store.add(
+        s("tblCharacterInScene"),
+        {{s("SceneID"), sceneID}, {s("CharacterID"), characterID}, {s("CharacterInSceneTypeID"), type}});
 }
 
 std::shared_ptr<Character> retained(Production& p, QList<std::shared_ptr<Character>>& holder, qint64 id)
@@ -130,7 +132,7 @@ TEST(CharacterQueries, DeletingACharacterTakesEverythingOfItAlongInOneUnit)
         store.add(s("tblCharacterOnSet"), {{s("ShootDayID"), day}, {s("CharacterID"), character}});
         store.add(s("tblSmartListItem"), {{s("CharacterID"), character}, {s("ItemType"), 1}});
     }
-    querytest::markAllRowsAsBefore(store);
+    querytest::markAllRowsAsBefore(store.db());
     Production& p = *store.production();
     QList<std::shared_ptr<CharacterInScene>> rows;
     ASSERT_TRUE(p.retainCharacterInSCenes(rows, king));
@@ -139,18 +141,18 @@ TEST(CharacterQueries, DeletingACharacterTakesEverythingOfItAlongInOneUnit)
 
     p.deleteCharacter(kingRecord);
 
-    for (const char* table : {"tblCharacterInScene", "tblWardrobeNote", "tblHairNote", "tblMakeupNote",
-                              "tblPropNote", "tblSceneCharacterNote", "tblCharacterOnSet", "tblSmartListItem",
-                              "tblCharacter"}) {
-        EXPECT_EQ(count(store, s(table), s("CharacterID = %1").arg(king)), 0) << table;
-        EXPECT_EQ(count(store, s(table), s("CharacterID = %1").arg(queen)), 1) << table;
-        EXPECT_EQ(querytest::changes(store, "D").filter(s(table) + s(" ")).size(), 1) << table;
+    for (const char* table :
+         {"tblCharacterInScene", "tblWardrobeNote", "tblHairNote", "tblMakeupNote", "tblPropNote",
+          "tblSceneCharacterNote", "tblCharacterOnSet", "tblSmartListItem", "tblCharacter"}) {
+        EXPECT_EQ(count(store.db(), s(table), s("CharacterID = %1").arg(king)), 0) << table;
+        EXPECT_EQ(count(store.db(), s(table), s("CharacterID = %1").arg(queen)), 1) << table;
+        EXPECT_EQ(querytest::changes(store.db(), "D").filter(s(table) + s(" ")).size(), 1) << table;
     }
     EXPECT_FALSE(p.characters().contains(king));
     EXPECT_FALSE(p.characterInScenes().contains(rows.first()->characterInSceneID()));
     EXPECT_FALSE(p.characterNumberInUse(3));
     EXPECT_TRUE(p.characterNumberInUse(4));
-    querytest::expectIntact(store);
+    querytest::expectIntact(store.db(), *store.production());
 }
 
 TEST(CharacterQueries, AFailedDeletionLeavesTheCharacterAndItsRowsAsTheyWere)
@@ -160,8 +162,9 @@ TEST(CharacterQueries, AFailedDeletionLeavesTheCharacterAndItsRowsAsTheyWere)
     const qint64 king = addCharacter(store, 3, "KING");
     addToScene(store, scene, king, 1);
     store.add(s("tblSmartListItem"), {{s("CharacterID"), king}, {s("ItemType"), 1}});
-    querytest::markAllRowsAsBefore(store);
-    store.exec(s("CREATE TRIGGER refuse BEFORE DELETE ON tblSmartListItem BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    querytest::markAllRowsAsBefore(store.db());
+    store.exec(
+        s("CREATE TRIGGER refuse BEFORE DELETE ON tblSmartListItem BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     Production& p = *store.production();
     QList<std::shared_ptr<Character>> held;
     const auto kingRecord = retained(p, held, king);
@@ -169,11 +172,11 @@ TEST(CharacterQueries, AFailedDeletionLeavesTheCharacterAndItsRowsAsTheyWere)
     const DatabaseError error = shooting::failure([&] { p.deleteCharacter(kingRecord); });
 
     EXPECT_EQ(error.text(), s("Error: failed to delete from production.database with message 'kept'."));
-    EXPECT_EQ(count(store, s("tblCharacterInScene")), 1);
-    EXPECT_EQ(count(store, s("tblCharacter")), 1);
+    EXPECT_EQ(count(store.db(), s("tblCharacterInScene")), 1);
+    EXPECT_EQ(count(store.db(), s("tblCharacter")), 1);
     EXPECT_TRUE(store.changeRows().isEmpty());
     EXPECT_EQ(p.characterForID(king), kingRecord);
-    querytest::expectIntact(store);
+    querytest::expectIntact(store.db(), *store.production());
     p.releaseCharacters(held, false);
 }
 
@@ -190,21 +193,22 @@ TEST(CharacterQueries, ARenameReachesTheNotesOfCurrentScenesAsAWholeWord)
     const qint64 previous = store.add(
         s("tblScene"),
         {{s("SceneNumber"), s("1")}, {s("CurrentVersionFlag"), 0}, {s("TrackingNotes"), s("KING enters")}});
-    querytest::markAllRowsAsBefore(store);
+    querytest::markAllRowsAsBefore(store.db());
     Production& p = *store.production();
 
     p.updateSceneNotesForCharacterName(s("KING"), s("QUEEN"));
 
     EXPECT_EQ(store.all(s("tblScene")).size(), 3);
-    EXPECT_EQ(store.value(s("SELECT TrackingNotes || '|' || EditorNotes || '|' || Questions || '|' || OweNotes "
-                            "FROM tblScene WHERE SceneID = ?"),
-                          {changed}),
-              QVariant(s("QUEEN enters|QUEEN'S crown|KINGDOM|King")));
+    EXPECT_EQ(
+        store.value(s("SELECT TrackingNotes || '|' || EditorNotes || '|' || Questions || '|' || OweNotes "
+                      "FROM tblScene WHERE SceneID = ?"),
+                    {changed}),
+        QVariant(s("QUEEN enters|QUEEN'S crown|KINGDOM|King")));
     EXPECT_EQ(store.value(s("SELECT TrackingNotes FROM tblScene WHERE SceneID = ?"), {untouched}),
               QVariant(s("KINGDOM of King")));
     EXPECT_EQ(store.value(s("SELECT TrackingNotes FROM tblScene WHERE SceneID = ?"), {previous}),
               QVariant(s("KING enters")));
     // Only the changed scene was written, and only its changed columns are logged.
-    EXPECT_EQ(querytest::changes(store, "U"),
-              (QStringList{s("tblScene %1 TrackingNotes").arg(changed), s("tblScene %1 EditorNotes").arg(changed)}));
+    EXPECT_EQ(querytest::changes(store.db(), "U"), (QStringList{s("tblScene %1 TrackingNotes").arg(changed),
+                                                                s("tblScene %1 EditorNotes").arg(changed)}));
 }

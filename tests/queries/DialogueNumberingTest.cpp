@@ -3,6 +3,7 @@
 #include "Shared_Classes/Database_Classes/DialogChange.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
+#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "queries/QueryTestSupport.h"
 #include "store/Production.h"
 #include "support/StatementTrace.h"
@@ -20,7 +21,8 @@ namespace
 // A scene whose parts have these types in page order, stored in the reverse order.
 QList<qint64> addScene(Store& store, const QList<qint64>& types, qint64 current = 1, const char* number = "")
 {
-    const qint64 scene = store.add(s("tblScene"), {{s("SceneNumber"), s("1")}, {s("CurrentVersionFlag"), current}});
+    const qint64 scene =
+        store.add(s("tblScene"), {{s("SceneNumber"), s("1")}, {s("CurrentVersionFlag"), current}});
     QList<qint64> parts(types.size());
     for (qsizetype i = types.size() - 1; i >= 0; --i)
         parts[i] = store.add(s("tblScriptPart"), {{s("SceneID"), scene},
@@ -34,7 +36,8 @@ QStringList numbers(Store& store, const QList<qint64>& parts)
 {
     QStringList out;
     for (const qint64 part : parts)
-        out << store.value(s("SELECT DialogueNumber FROM tblScriptPart WHERE ScriptPartID = ?"), {part}).toString();
+        out << store.value(s("SELECT DialogueNumber FROM tblScriptPart WHERE ScriptPartID = ?"), {part})
+                   .toString();
     return out;
 }
 
@@ -69,7 +72,7 @@ TEST(DialogueNumbers, ErasingClearsEveryRowAndTheCachedPartsFollow)
     Store store(testdb::Kind::UnitFile);
     const QList<qint64> current = addScene(store, {3, 2, 3}, 1, "4");
     const QList<qint64> previous = addScene(store, {3}, 0, "9");
-    querytest::markAllRowsAsBefore(store);
+    querytest::markAllRowsAsBefore(store.db());
     Production& p = *store.production();
     QList<std::shared_ptr<ScriptPart>> cached;
     ASSERT_TRUE(p.retainScriptPart(cached, current.at(0)));
@@ -80,12 +83,14 @@ TEST(DialogueNumbers, ErasingClearsEveryRowAndTheCachedPartsFollow)
 
     p.eraseAllNumberedDialogue();
 
-    EXPECT_EQ(store.value(s("SELECT COUNT(*) FROM tblScriptPart WHERE DialogueNumber <> ''")).toLongLong(), 0);
+    EXPECT_EQ(store.value(s("SELECT COUNT(*) FROM tblScriptPart WHERE DialogueNumber <> ''")).toLongLong(),
+              0);
     EXPECT_EQ(numbers(store, previous), QStringList{s("")});
     for (const auto& part : cached)
         EXPECT_EQ(part->dialogueNumber(), s(""));
     // The plain statement is not logged; the cached part whose number was set is.
-    EXPECT_EQ(querytest::changes(store, "U"), QStringList{s("tblScriptPart %1 DialogueNumber").arg(current.at(0))});
+    EXPECT_EQ(querytest::changes(store.db(), "U"),
+              QStringList{s("tblScriptPart %1 DialogueNumber").arg(current.at(0))});
 
     // Numbering again touches the current scene only.
     p.numberAllDialogue();
@@ -109,16 +114,18 @@ TEST(DialogueNumbers, AFailureRollsBackTheTableAndRestoresTheCachedParts)
          "Error: failed to save with message 'no two'.", [](Production& p) { p.numberAllDialogue(); }},
         {"erasing, when a cached part cannot be logged",
          "CREATE TRIGGER refuse BEFORE INSERT ON DataChange BEGIN SELECT RAISE(ABORT, 'log refused'); END",
-         "Error: failed to save with message 'log refused'.", [](Production& p) { p.eraseAllNumberedDialogue(); }},
+         "Error: failed to save with message 'log refused'.",
+         [](Production& p) { p.eraseAllNumberedDialogue(); }},
         {"erasing, when the table cannot be written",
          "CREATE TRIGGER refuse BEFORE UPDATE ON tblScriptPart BEGIN SELECT RAISE(ABORT, 'read only'); END",
-         "Error: failed to save with message 'read only'.", [](Production& p) { p.eraseAllNumberedDialogue(); }},
+         "Error: failed to save with message 'read only'.",
+         [](Production& p) { p.eraseAllNumberedDialogue(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Store store(testdb::Kind::UnitFile);
         const QList<qint64> parts = addScene(store, {3, 3, 3}, 1, "8");
-        querytest::markAllRowsAsBefore(store);
+        querytest::markAllRowsAsBefore(store.db());
         Production& p = *store.production();
         QList<std::shared_ptr<ScriptPart>> cached;
         for (const qint64 part : parts)
@@ -147,12 +154,15 @@ TEST(NoteVersions, ModifiedEntriesGiveTheVersionsAndUnstampedNotesGetTheNext)
     QList<qint64> changes;
     QList<qint64> notes;
     for (const auto& [type, version] : entries) {
-        changes << store.add(s("tblDialogChange"),
-                             {{s("ScriptPartID"), part}, {s("ChangeType"), type}, {s("ScriptPartVersion"), version}});
-        notes << store.add(s("tblActionNote"),
-                           {{s("ScriptPartID"), part}, {s("ChangeType"), type}, {s("ScriptPartVersion"), version}});
+        changes << store.add(
+            s("tblDialogChange"),
+            {{s("ScriptPartID"), part}, {s("ChangeType"), type}, {s("ScriptPartVersion"), version}});
+        notes << store.add(
+            s("tblActionNote"),
+            {{s("ScriptPartID"), part}, {s("ChangeType"), type}, {s("ScriptPartVersion"), version}});
     }
-    store.add(s("tblDialogChange"), {{s("ScriptPartID"), plain}, {s("ChangeType"), 1}, {s("ScriptPartVersion"), 6}});
+    store.add(s("tblDialogChange"),
+              {{s("ScriptPartID"), plain}, {s("ChangeType"), 1}, {s("ScriptPartVersion"), 6}});
     Production& p = *store.production();
 
     EXPECT_EQ(p.maxVersionForScriptPart(part), 3);

@@ -21,9 +21,10 @@ QString s(const char* text)
 }
 
 const QStringList pickListTables = {
-    s("tblCameraModeType"), s("tblCameraType"),       s("tblCharacterInSceneType"), s("tblDefaultSetting"),
-    s("tblFilmStockType"),  s("tblParticipantType"),  s("tblSelectType"),           s("tblShotLookType"),
-    s("tblShutterAngleType"), s("tblTakeType"),       s("tblUnit")};
+    s("tblCameraModeType"), s("tblCameraType"),    s("tblCharacterInSceneType"),
+    s("tblDefaultSetting"), s("tblFilmStockType"), s("tblParticipantType"),
+    s("tblSelectType"),     s("tblShotLookType"),  s("tblShutterAngleType"),
+    s("tblTakeType"),       s("tblUnit")};
 
 // A master preferences file, changed by the given statements before it is opened.
 class Master
@@ -65,14 +66,15 @@ TEST(PickListCopy, TheProductionTakesTheMastersItemsUnderTheirKeys)
     Store store;
     store.exec(s("INSERT INTO tblDefaultSetting (Setting, Value) VALUES ('ONLYINTHEPRODUCTION', 'x')"));
     Production& p = *store.production();
-    const Master master(s("INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) VALUES "
-                          "(7, 'Second Unit', 2, 0);"
-                          "INSERT INTO tblCameraType (CameraTypeID, Description, LineColorRed, LineColorGreen, "
-                          "LineColorBlue, LineColorAlpha, SortOrder) VALUES (40, 'Q', 11, 22, 33, 44, 9);"
-                          "INSERT INTO tblFilmStockType (FilmStockTypeID, Description, SortOrder) VALUES "
-                          "(12, '5219', 1);"
-                          "INSERT INTO tblDefaultSetting (Setting, Value) VALUES ('MASTERONLY', 'm');"
-                          "UPDATE tblDefaultSetting SET Value = 'Z' WHERE Setting = 'WATERMARKREPORTS';"));
+    const Master master(
+        s("INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) VALUES "
+          "(7, 'Second Unit', 2, 0);"
+          "INSERT INTO tblCameraType (CameraTypeID, Description, LineColorRed, LineColorGreen, "
+          "LineColorBlue, LineColorAlpha, SortOrder) VALUES (40, 'Q', 11, 22, 33, 44, 9);"
+          "INSERT INTO tblFilmStockType (FilmStockTypeID, Description, SortOrder) VALUES "
+          "(12, '5219', 1);"
+          "INSERT INTO tblDefaultSetting (Setting, Value) VALUES ('MASTERONLY', 'm');"
+          "UPDATE tblDefaultSetting SET Value = 'Z' WHERE Setting = 'WATERMARKREPORTS';"));
     const auto mainUnitBefore = store.all(s("tblUnit"));
     ASSERT_EQ(mainUnitBefore.size(), 1);
 
@@ -85,14 +87,16 @@ TEST(PickListCopy, TheProductionTakesTheMastersItemsUnderTheirKeys)
     const auto units = store.all(s("tblUnit"));
     ASSERT_EQ(units.size(), 2);
     EXPECT_EQ(units.at(0), mainUnitBefore.at(0));
-    EXPECT_EQ(testdb::scalar(store.db(), s("SELECT Description || '/' || SortOrder || '/' || MasterUnitFlag || '/' "
-                                           "|| RemoteFileOutstandingFlag || '/' || RemoteFileGUID FROM tblUnit "
-                                           "WHERE UnitID = 7")),
-              QVariant(s("Second Unit/2/0/0/")));
+    EXPECT_EQ(
+        testdb::scalar(store.db(), s("SELECT Description || '/' || SortOrder || '/' || MasterUnitFlag || '/' "
+                                     "|| RemoteFileOutstandingFlag || '/' || RemoteFileGUID FROM tblUnit "
+                                     "WHERE UnitID = 7")),
+        QVariant(s("Second Unit/2/0/0/")));
 
-    EXPECT_EQ(testdb::rows(store.db(), s("SELECT Description, LineColorRed, LineColorGreen, LineColorBlue, "
-                                         "LineColorAlpha, SortOrder FROM tblCameraType WHERE CameraTypeID = 40")),
-              (QList<QVariantList>{{s("Q"), 11, 22, 33, 44, 9}}));
+    EXPECT_EQ(
+        testdb::rows(store.db(), s("SELECT Description, LineColorRed, LineColorGreen, LineColorBlue, "
+                                   "LineColorAlpha, SortOrder FROM tblCameraType WHERE CameraTypeID = 40")),
+        (QList<QVariantList>{{s("Q"), 11, 22, 33, 44, 9}}));
 
     // Every other list arrives whole, keys included.
     for (const QString& table : {s("tblCameraModeType"), s("tblCharacterInSceneType"), s("tblFilmStockType"),
@@ -112,10 +116,11 @@ TEST(PickListCopy, AnEmptyMasterListAndAKeyAlreadyHeldLeaveTheProductionsRowsAsT
                  "INSERT INTO tblSelectType (SelectTypeID, Description, SortOrder) VALUES (3, 'Own', 1);"));
     Production& p = *store.production();
     // A file not named like the master template gets no starting rows: its select list is empty.
-    const Master master(s("DELETE FROM tblTakeType; DELETE FROM tblSelectType;"
-                          "INSERT INTO tblTakeType (TakeTypeID, Description, SortOrder) VALUES (5, 'Theirs', 4), "
-                          "(6, 'Other', 5);"),
-                        s("prefs.db"));
+    const Master master(
+        s("DELETE FROM tblTakeType; DELETE FROM tblSelectType;"
+          "INSERT INTO tblTakeType (TakeTypeID, Description, SortOrder) VALUES (5, 'Theirs', 4), "
+          "(6, 'Other', 5);"),
+        s("prefs.db"));
     ASSERT_TRUE(master.lists().selectTypes().isEmpty());
 
     p.copyPickListsFromMaster(master.lists());
@@ -158,8 +163,8 @@ TEST(PickListInUse, EachTestCountsTheRowsThatReferToTheItem)
          [](Production& p, qint64 id) { return p.cameraModeTypeInUse(id); }},
         {"SELECT COUNT(ClipID) FROM tblClip WHERE SelectTypeID = ?", "tblClip", "SelectTypeID",
          [](Production& p, qint64 id) { return p.selectTypeInUse(id); }},
-        {"SELECT COUNT(CameraRollID) FROM tblCameraRoll WHERE FilmStockID = ?", "tblCameraRoll", "FilmStockID",
-         [](Production& p, qint64 id) { return p.filmStockTypeInUse(id); }},
+        {"SELECT COUNT(CameraRollID) FROM tblCameraRoll WHERE FilmStockID = ?", "tblCameraRoll",
+         "FilmStockID", [](Production& p, qint64 id) { return p.filmStockTypeInUse(id); }},
         {"SELECT COUNT(ParticipantID) FROM tblParticipant WHERE ParticipantTypeID = ?", "tblParticipant",
          "ParticipantTypeID", [](Production& p, qint64 id) { return p.participantTypeInUse(id); }},
         {"SELECT COUNT(CameraSettingID) FROM tblCameraSetting WHERE ShutterAngleID = ?", "tblCameraSetting",

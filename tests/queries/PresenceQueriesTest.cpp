@@ -3,6 +3,7 @@
 #include "Shared_Classes/Database_Classes/Camera.h"
 #include "Shared_Classes/Database_Classes/CameraSetting.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "queries/QueryTestSupport.h"
 #include "store/Production.h"
@@ -70,16 +71,19 @@ TEST(PresenceQueries, EachCountingQueryRunsItsTextWithTheKeysBound)
         std::function<bool()> no;
     };
     const Case cases[] = {
-        {"SELECT COUNT(ShotID) FROM tblShot INNER JOIN tblShootDay ON tblShot.ShootDayID = tblShootDay.shootDayID "
+        {"SELECT COUNT(ShotID) FROM tblShot INNER JOIN tblShootDay ON tblShot.ShootDayID = "
+         "tblShootDay.shootDayID "
          "WHERE tblShootDay.UnitID=?",
          [&] { return p.anyShotsForUnitID(2); }, [&] { return p.anyShotsForUnitID(1); }},
         // 0 leaves no shot out; the only covering shot left out leaves none.
         {"SELECT COUNT(ShotID) FROM tblShotScene WHERE SceneID=? AND ShotID <>?",
          [&] { return p.anyShotsForSceneID(scene, 0); }, [&] { return p.anyShotsForSceneID(scene, shot); }},
         {"SELECT COUNT(CameraLinePartID) FROM tblCameraLinePart WHERE SceneID=?",
-         [&] { return p.anyCameraLinesForSceneID(scene); }, [&] { return p.anyCameraLinesForSceneID(lonely); }},
+         [&] { return p.anyCameraLinesForSceneID(scene); },
+         [&] { return p.anyCameraLinesForSceneID(lonely); }},
         {"SELECT COUNT(ShotSceneID) FROM tblShotScene WHERE SceneID = ?",
-         [&] { return p.sceneInAnyShotsForSceneID(scene); }, [&] { return p.sceneInAnyShotsForSceneID(lonely); }},
+         [&] { return p.sceneInAnyShotsForSceneID(scene); },
+         [&] { return p.sceneInAnyShotsForSceneID(lonely); }},
         // A setting used by that take alone is not used by another.
         {"SELECT COUNT(*) FROM tblTakeCameraSetting WHERE CameraSettingID=? AND TakeID <> ?",
          [&] { return p.takeCameraSetting(shared, take); }, [&] { return p.takeCameraSetting(own, take); }},
@@ -110,7 +114,8 @@ TEST(PresenceQueries, ThreeQueriesRaiseWhenTheyCannotBePreparedTheOthersAnswerNo
     {
         LogCapture log;
         const DatabaseError error = shooting::failure([&] { p.anyShotsForUnitID(1); });
-        EXPECT_EQ(error.text(), s("Error: failed to prepare statement with message 'no such table: tblShootDay'."));
+        EXPECT_EQ(error.text(),
+                  s("Error: failed to prepare statement with message 'no such table: tblShootDay'."));
         EXPECT_EQ(error.sourcePath(), s("Shared_Classes/Database_Classes/Production"));
         EXPECT_TRUE(log.contains(s("ERROR: no such table: tblShootDay")));
     }
@@ -201,13 +206,13 @@ TEST(PresenceQueries, ScriptPagesAndTheLastPageFollowPageAndScriptOrder)
     EXPECT_EQ(p.lastPageNumber(), std::nullopt);
 
     auto addScene = [&](qint64 sortOrder, qint64 included, QStringList pages) {
-        const qint64 scene = store.add(
-            s("tblScene"), {{s("SceneNumber"), QString::number(sortOrder)}, {s("SortOrder"), sortOrder},
-                            {s("IncludedFlag"), included}});
+        const qint64 scene = store.add(s("tblScene"), {{s("SceneNumber"), QString::number(sortOrder)},
+                                                       {s("SortOrder"), sortOrder},
+                                                       {s("IncludedFlag"), included}});
         // Stored out of page order, so the page order has to decide.
         for (qsizetype i = pages.size() - 1; i >= 0; --i)
-            store.add(s("tblScriptPart"), {{s("SceneID"), scene}, {s("PageNumber"), pages.at(i)},
-                                           {s("PageOrder"), i + 1}});
+            store.add(s("tblScriptPart"),
+                      {{s("SceneID"), scene}, {s("PageNumber"), pages.at(i)}, {s("PageOrder"), i + 1}});
         return scene;
     };
     const qint64 first = addScene(2, 1, {s("3")});

@@ -4,6 +4,7 @@
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
+#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
 #include "queries/QueryTestSupport.h"
@@ -41,7 +42,8 @@ void listRevisions(Production& p, const QList<qint64>& keys)
 void listLocations(Store& store, Production& p)
 {
     QList<std::shared_ptr<SceneLocation>> locations;
-    for (const QVariantList& row : testdb::rows(store.db(), s("SELECT SceneLocationID FROM tblSceneLocation")))
+    for (const QVariantList& row :
+         testdb::rows(store.db(), s("SELECT SceneLocationID FROM tblSceneLocation")))
         locations << std::make_shared<SceneLocation>(row.at(0).toLongLong(), &p);
     record::stableSort(locations, &SceneLocation::sortByTitle);
     p.setSceneLocations(locations);
@@ -96,18 +98,21 @@ TEST(SceneVersions, RetiringAndMovingTheLinksOfAScene)
 
     EXPECT_TRUE(p.retireSceneNumber(s("7")));
     EXPECT_FALSE(p.retireSceneNumber(s("8")));
-    EXPECT_EQ(store.value(s("SELECT group_concat(CurrentVersionFlag) FROM (SELECT CurrentVersionFlag FROM tblScene "
-                            "ORDER BY SceneID)")),
-              QVariant(s("0,1,1")));
+    EXPECT_EQ(
+        store.value(s("SELECT group_concat(CurrentVersionFlag) FROM (SELECT CurrentVersionFlag FROM tblScene "
+                      "ORDER BY SceneID)")),
+        QVariant(s("0,1,1")));
 
     p.updateShotScenes(first, next);
-    EXPECT_EQ(store.value(s("SELECT group_concat(SceneID) FROM (SELECT SceneID FROM tblShotScene ORDER BY 1)")),
-              QVariant(s("%1,%2,%3").arg(second).arg(next).arg(next)));
+    EXPECT_EQ(
+        store.value(s("SELECT group_concat(SceneID) FROM (SELECT SceneID FROM tblShotScene ORDER BY 1)")),
+        QVariant(s("%1,%2,%3").arg(second).arg(next).arg(next)));
 
     p.updateEighthsChangesForSceneNumber(s("12A"), s("13"));
-    EXPECT_EQ(store.value(s("SELECT group_concat(SceneNumber) FROM (SELECT SceneNumber FROM tblEighthsChanged "
-                            "ORDER BY EighthsChangedID)")),
-              QVariant(s("13,13,12a")));
+    EXPECT_EQ(
+        store.value(s("SELECT group_concat(SceneNumber) FROM (SELECT SceneNumber FROM tblEighthsChanged "
+                      "ORDER BY EighthsChangedID)")),
+        QVariant(s("13,13,12a")));
 }
 
 TEST(SceneVersions, NewScenesStartAboveTheHighestNumberAndSortOrder)
@@ -160,14 +165,19 @@ TEST(SceneVersions, ScriptLookupsAnswerFromTheListsAndTables)
 {
     Store store;
     const qint64 inside = store.add(s("tblIntExt"), {{s("Title"), s("INT.")}});
-    const qint64 heading = store.add(s("tblScene"), {{s("SceneNumber"), s("1")}, {s("HasHeading"), 1},
-                                                     {s("IntExtID"), inside}, {s("SceneLocationID"), 4}});
-    const qint64 plain = store.add(s("tblScene"), {{s("SceneNumber"), s("")}, {s("CurrentVersionFlag"), 0},
-                                                   {s("SceneLocationID"), 6}});
-    store.add(s("tblScriptPart"), {{s("SceneID"), heading}, {s("PartType"), 2}, {s("ScriptText"), s("He runs.")},
+    const qint64 heading = store.add(s("tblScene"), {{s("SceneNumber"), s("1")},
+                                                     {s("HasHeading"), 1},
+                                                     {s("IntExtID"), inside},
+                                                     {s("SceneLocationID"), 4}});
+    const qint64 plain = store.add(
+        s("tblScene"), {{s("SceneNumber"), s("")}, {s("CurrentVersionFlag"), 0}, {s("SceneLocationID"), 6}});
+    store.add(s("tblScriptPart"), {{s("SceneID"), heading},
+                                   {s("PartType"), 2},
+                                   {s("ScriptText"), s("He runs.")},
                                    {s("PageNumber"), s("3")}});
-    const qint64 headingPart = store.add(s("tblScriptPart"), {{s("SceneID"), heading}, {s("PartType"), 1},
-                                                              {s("ScriptText"), s("INT. KITCHEN - DAY")}});
+    const qint64 headingPart =
+        store.add(s("tblScriptPart"),
+                  {{s("SceneID"), heading}, {s("PartType"), 1}, {s("ScriptText"), s("INT. KITCHEN - DAY")}});
     store.add(s("tblScriptPart"), {{s("SceneID"), plain}, {s("PartType"), 2}, {s("ScriptText"), s("Rain.")}});
     for (int i = 0; i < 2; ++i)
         store.add(s("tblCameraLinePart"), {{s("ScriptPartIDStart"), headingPart}, {s("CameraLineID"), 1}});

@@ -75,14 +75,17 @@ QString keyOf(const QString& table)
 
 bool tableExists(sqlite3* database, const QString& table)
 {
-    return testdb::scalar(database, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                          {table})
+    return testdb::scalar(
+               database,
+               QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+               {table})
                .toLongLong() > 0;
 }
 
 bool rowExists(sqlite3* database, const QString& table, qint64 key)
 {
-    return testdb::scalar(database, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, keyOf(table)),
+    return testdb::scalar(database,
+                          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, keyOf(table)),
                           {key})
                .toLongLong() > 0;
 }
@@ -126,7 +129,8 @@ QStringList orphanRows(sqlite3* database)
         if (link.condition)
             sql += QStringLiteral(" AND c.") + QString::fromLatin1(link.condition);
         for (const QVariantList& row : testdb::rows(database, sql))
-            found << QStringLiteral("%1 %2: %3 %4").arg(child, row.at(0).toString(), column, row.at(1).toString());
+            found << QStringLiteral("%1 %2: %3 %4")
+                         .arg(child, row.at(0).toString(), column, row.at(1).toString());
     }
     return found;
 }
