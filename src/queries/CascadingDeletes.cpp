@@ -94,6 +94,17 @@ template <class T> struct Deleted {
     QList<qint64> order;
 };
 
+// The plain statement over other cameras' setup links, not logged in a unit file; true once it
+// ran. A statement that cannot be prepared is passed over, and so is the result of its step.
+bool clearStoredSetupLinks(sqlite3* database, qint64 cameraID)
+{
+    queries::OneShot update(database, "UPDATE tblCamera SET SetupID = 0 WHERE SetupID=?");
+    if (!update.prepared())
+        return false;
+    update.bind({cameraID});
+    return update.step() == SQLITE_DONE;
+}
+
 // Gives every cached camera whose setup link names the camera a clean link of 0, as the table has
 // it after the link was cleared.
 void clearCachedSetupLinks(Production& production, const QSet<qint64>& cameraIDs)
@@ -344,14 +355,10 @@ public:
         return flag.isEmpty() ? -1 : flag.first();
     }
 
-    // The plain statement over other cameras' setup links; not logged in a unit file.
+    // Other cameras sharing the camera's setup lose the link; the cache follows at the end.
     void clearSetupLinks(qint64 cameraID)
     {
-        queries::OneShot update(m_database, "UPDATE tblCamera SET SetupID = 0 WHERE SetupID=?");
-        if (!update.prepared())
-            return;
-        update.bind({cameraID});
-        if (update.step() == SQLITE_DONE)
+        if (clearStoredSetupLinks(m_database, cameraID))
             m_clearedSetupLinks.insert(cameraID);
     }
 
@@ -440,81 +447,93 @@ private:
 
 } // namespace
 
+namespace
+{
+
+// Runs one cascade: nothing at all on a read-only file, else the walk in one transaction and the
+// cache brought up to date once it is released.
+template <class Walk> void runCascade(Production& production, const char* operation, Walk walk)
+{
+    if (queries::isReadOnly(production.database()))
+        return;
+    Cascade cascade(production, operation);
+    walk(cascade);
+    cascade.finish();
+}
+
+} // namespace
+
 bool Production::deleteShot(qint64 shotID)
 {
-    if (queries::isReadOnly(database()))
-        return true;
-    Cascade cascade(*this, "deleteShot");
-    if (cascade.exists("SELECT ShotID FROM tblShot WHERE ShotID = ?", shotID))
-        cascade.removeShot(shotID);
-    cascade.finish();
+    runCascade(*this, "deleteShot", [&](Cascade& cascade) {
+        if (cascade.exists("SELECT ShotID FROM tblShot WHERE ShotID = ?", shotID))
+            cascade.removeShot(shotID);
+    });
     return true;
 }
 
 bool Production::deleteShotScene(qint64 shotSceneID)
 {
-    if (queries::isReadOnly(database()))
-        return true;
-    Cascade cascade(*this, "deleteShotScene");
-    const QList<qint64> shots =
-        cascade.keys("SELECT ShotID FROM tblShotScene WHERE ShotSceneID = ?", shotSceneID);
-    if (shots.isEmpty())
-        return true;
-    const qint64 sceneID =
-        cascade.keys("SELECT SceneID FROM tblShotScene WHERE ShotSceneID = ?", shotSceneID).first();
-    const QList<qint64> shotTakes =
-        cascade.keys("SELECT TakeID FROM tblTake WHERE ShotID = ?", shots.first());
-    const QSet<qint64> takes(shotTakes.cbegin(), shotTakes.cend());
-    // Asked while the link being removed is still stored, so that it counts: a first-shot note
-    // stays with the scene.
-    const bool firstShotNotesGo = !sceneInAnyShotsForSceneID(sceneID);
+    runCascade(*this, "deleteShotScene", [&](Cascade& cascade) {
+        const QList<qint64> shots =
+            cascade.keys("SELECT ShotID FROM tblShotScene WHERE ShotSceneID = ?", shotSceneID);
+        if (shots.isEmpty())
+            return;
+        const qint64 sceneID =
+            cascade.keys("SELECT SceneID FROM tblShotScene WHERE ShotSceneID = ?", shotSceneID).first();
+        const QList<qint64> shotTakes =
+            cascade.keys("SELECT TakeID FROM tblTake WHERE ShotID = ?", shots.first());
+        const QSet<qint64> takes(shotTakes.cbegin(), shotTakes.cend());
+        // Asked while the link being removed is still stored, so that it counts: a first-shot note
+        // stays with the scene.
+        const bool firstShotNotesGo = !sceneInAnyShotsForSceneID(sceneID);
 
-    // Takes the links to the shot's takes off each of the scene's notes; answers whether any
-    // link to another take remains.
-    auto keepsOtherLinks = [&](const char* linksOfNote, qint64 note, auto removeLink) {
-        bool kept = false;
-        for (const auto& [link, take] : cascade.pairs(linksOfNote, note)) {
-            if (takes.contains(take))
-                removeLink(link);
-            else
-                kept = true;
-        }
-        return kept;
-    };
+        // Takes the links to the shot's takes off one of the scene's notes; answers whether any
+        // link to another take remains.
+        auto keepsOtherLinks = [&](const char* linksOfNote, qint64 note, auto removeLink) {
+            bool kept = false;
+            for (const auto& [link, take] : cascade.pairs(linksOfNote, note)) {
+                if (takes.contains(take))
+                    removeLink(link);
+                else
+                    kept = true;
+            }
+            return kept;
+        };
 
-    for (const qint64 part : cascade.keys(
-             "SELECT ScriptPartID FROM tblScriptPart WHERE SceneID = ? ORDER BY PageOrder", sceneID)) {
-        for (const qint64 note :
-             cascade.keys("SELECT ActionNoteID FROM tblActionNote WHERE ScriptPartID = ?", part)) {
-            const bool kept = keepsOtherLinks(
-                "SELECT ActionNoteTakeID, TakeID FROM tblActionNoteTake WHERE ActionNoteID = ?", note,
-                [&](qint64 link) { cascade.remove<ActionNoteTake>(link); });
-            const bool goes = cascade.firstShotFlag(note) == 1 ? firstShotNotesGo : !kept;
-            if (goes)
-                cascade.removeActionNote(note);
+        for (const qint64 part : cascade.keys(
+                 "SELECT ScriptPartID FROM tblScriptPart WHERE SceneID = ? ORDER BY PageOrder", sceneID)) {
+            for (const qint64 note :
+                 cascade.keys("SELECT ActionNoteID FROM tblActionNote WHERE ScriptPartID = ?", part)) {
+                const bool kept = keepsOtherLinks(
+                    "SELECT ActionNoteTakeID, TakeID FROM tblActionNoteTake WHERE ActionNoteID = ?", note,
+                    [&](qint64 link) { cascade.remove<ActionNoteTake>(link); });
+                const bool goes = cascade.firstShotFlag(note) == 1 ? firstShotNotesGo : !kept;
+                if (goes)
+                    cascade.removeActionNote(note);
+            }
+            for (const qint64 change :
+                 cascade.keys("SELECT DialogChangeID FROM tblDialogChange WHERE ScriptPartID = ?", part)) {
+                const bool kept = keepsOtherLinks(
+                    "SELECT DialogChangeTakeID, TakeID FROM tblDialogChangeTake WHERE DialogChangeID = ?",
+                    change, [&](qint64 link) { cascade.remove<DialogChangeTake>(link); });
+                if (!kept)
+                    cascade.removeDialogChange(change);
+            }
         }
-        for (const qint64 change :
-             cascade.keys("SELECT DialogChangeID FROM tblDialogChange WHERE ScriptPartID = ?", part)) {
-            const bool kept = keepsOtherLinks(
-                "SELECT DialogChangeTakeID, TakeID FROM tblDialogChangeTake WHERE DialogChangeID = ?", change,
-                [&](qint64 link) { cascade.remove<DialogChangeTake>(link); });
-            if (!kept)
-                cascade.removeDialogChange(change);
-        }
-    }
-    cascade.remove<ShotScene>(shotSceneID);
-    cascade.finish();
+        cascade.remove<ShotScene>(shotSceneID);
+    });
     return true;
 }
 
 bool Production::deleteTakeUsingCompleteClip(const CompleteClip& row)
 {
-    if (queries::isReadOnly(database()))
-        return true;
-    Cascade cascade(*this, "deleteTakeUsingCompleteClip");
-    if (row.clip() && cascade.exists("SELECT ClipID FROM tblClip WHERE ClipID = ?", row.clip()->clipID()))
-        cascade.remove<Clip>(row.clip()->clipID());
-    if (row.take() && cascade.exists("SELECT TakeID FROM tblTake WHERE TakeID = ?", row.take()->takeID())) {
+    runCascade(*this, "deleteTakeUsingCompleteClip", [&](Cascade& cascade) {
+        if (row.clip() && cascade.exists("SELECT ClipID FROM tblClip WHERE ClipID = ?", row.clip()->clipID()))
+            cascade.remove<Clip>(row.clip()->clipID());
+        if (!row.take() ||
+            !cascade.exists("SELECT TakeID FROM tblTake WHERE TakeID = ?", row.take()->takeID()))
+            return;
         const qint64 takeID = row.take()->takeID();
         // Settings used by this take alone go with it; those other takes use stay.
         for (const qint64 setting : cascade.keys(
@@ -524,96 +543,76 @@ bool Production::deleteTakeUsingCompleteClip(const CompleteClip& row)
                                setting))
                 cascade.removeCameraSetting(setting);
         cascade.removeTake(takeID);
-    }
-    cascade.finish();
+    });
     return true;
 }
 
 bool Production::deleteCameraLine(qint64 cameraLineID, qint64 onShootDayID)
 {
     Q_UNUSED(onShootDayID);
-    if (queries::isReadOnly(database()))
-        return true;
-    Cascade cascade(*this, "deleteCameraLine");
-    const QList<qint64> cameras =
-        cascade.keys("SELECT CameraID FROM tblCameraLine WHERE CameraLineID = ?", cameraLineID);
-    if (cameras.isEmpty())
-        return true;
-    // The line's camera goes with all its lines, settings and clips; the takes stay.
-    if (cascade.exists("SELECT CameraID FROM tblCamera WHERE CameraID = ?", cameras.first()))
-        cascade.removeCamera(cameras.first());
-    cascade.removeCameraLine(cameraLineID);
-    cascade.finish();
+    runCascade(*this, "deleteCameraLine", [&](Cascade& cascade) {
+        const QList<qint64> cameras =
+            cascade.keys("SELECT CameraID FROM tblCameraLine WHERE CameraLineID = ?", cameraLineID);
+        if (cameras.isEmpty())
+            return;
+        // The line's camera goes with all its lines, settings and clips; the takes stay.
+        if (cascade.exists("SELECT CameraID FROM tblCamera WHERE CameraID = ?", cameras.first()))
+            cascade.removeCamera(cameras.first());
+        cascade.removeCameraLine(cameraLineID);
+    });
     return true;
 }
 
 bool Production::deleteActionNoteDialogChangesForTake(qint64 takeID)
 {
-    if (queries::isReadOnly(database()))
-        return true;
-    Cascade cascade(*this, "deleteActionNoteDialogChangesForTake");
-    cascade.removeNoteLinksOfTake(takeID);
-    cascade.finish();
+    runCascade(*this, "deleteActionNoteDialogChangesForTake",
+               [&](Cascade& cascade) { cascade.removeNoteLinksOfTake(takeID); });
     return true;
 }
 
 void Production::deleteDrawingsForTake(qint64 takeID)
 {
-    if (queries::isReadOnly(database()))
-        return;
-    Cascade cascade(*this, "deleteDrawingsForTake");
-    cascade.removeDrawnLineLinksOfTake(takeID);
-    cascade.finish();
+    runCascade(*this, "deleteDrawingsForTake",
+               [&](Cascade& cascade) { cascade.removeDrawnLineLinksOfTake(takeID); });
 }
 
 bool Production::deleteActionNote(qint64 actionNoteID)
 {
-    if (queries::isReadOnly(database()))
-        return true;
-    Cascade cascade(*this, "deleteActionNote");
-    if (cascade.exists("SELECT ActionNoteID FROM tblActionNote WHERE ActionNoteID = ?", actionNoteID))
-        cascade.removeActionNote(actionNoteID);
-    cascade.finish();
+    runCascade(*this, "deleteActionNote", [&](Cascade& cascade) {
+        if (cascade.exists("SELECT ActionNoteID FROM tblActionNote WHERE ActionNoteID = ?", actionNoteID))
+            cascade.removeActionNote(actionNoteID);
+    });
     return true;
 }
 
 bool Production::deleteDialogChange(qint64 dialogChangeID)
 {
-    if (queries::isReadOnly(database()))
-        return true;
-    Cascade cascade(*this, "deleteDialogChange");
-    if (cascade.exists("SELECT DialogChangeID FROM tblDialogChange WHERE DialogChangeID = ?", dialogChangeID))
-        cascade.removeDialogChange(dialogChangeID);
-    cascade.finish();
+    runCascade(*this, "deleteDialogChange", [&](Cascade& cascade) {
+        if (cascade.exists("SELECT DialogChangeID FROM tblDialogChange WHERE DialogChangeID = ?",
+                           dialogChangeID))
+            cascade.removeDialogChange(dialogChangeID);
+    });
     return true;
 }
 
 bool Production::deleteSceneChildRecordsForSceneID(qint64 sceneID)
 {
-    if (queries::isReadOnly(database()))
-        return true;
-    Cascade cascade(*this, "deleteSceneChildRecordsForSceneID");
-    cascade.removeSceneChildren(sceneID);
-    cascade.finish();
+    runCascade(*this, "deleteSceneChildRecordsForSceneID",
+               [&](Cascade& cascade) { cascade.removeSceneChildren(sceneID); });
     return true;
 }
 
 void Production::deleteCharacter(const std::shared_ptr<Character>& character)
 {
-    if (!character || queries::isReadOnly(database()))
+    if (!character)
         return;
-    Cascade cascade(*this, "deleteCharacter");
-    cascade.removeCharacter(character->characterID());
-    cascade.finish();
+    runCascade(*this, "deleteCharacter",
+               [&](Cascade& cascade) { cascade.removeCharacter(character->characterID()); });
 }
 
 void Production::deleteSetupLinksForCameraID(qint64 cameraID)
 {
-    queries::OneShot update(database(), "UPDATE tblCamera SET SetupID = 0 WHERE SetupID=?");
-    if (!update.prepared())
-        return;
-    update.bind({cameraID});
-    if (update.step() == SQLITE_DONE)
+    if (clearStoredSetupLinks(database(), cameraID))
         clearCachedSetupLinks(*this, {cameraID});
 }
 

@@ -6,6 +6,7 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/QuerySupport.h"
+#include "queries/QueryText.h"
 #include "store/Production.h"
 
 #include <QRegularExpression>
@@ -59,7 +60,7 @@ QString breakdownText(Production& production, qint64 sceneID, Breakdown kind)
         if (kind == Breakdown::Numbers)
             text += QString::number(character->characterNumber());
         else
-            text += character->characterName().value_or(QString());
+            text += query_text::textOf(character->characterName());
         switch (row->characterInSceneTypeID()) {
         case 2:
             text += kind == Breakdown::Numbers ? QStringLiteral("(os),") : QStringLiteral(" (os),");
@@ -76,13 +77,7 @@ QString breakdownText(Production& production, qint64 sceneID, Breakdown kind)
             break;
         }
     }
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(','))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(','))
-        --end;
-    return text.mid(start, end - start);
+    return query_text::trimmedOf(text, [](QChar c) { return c == QLatin1Char(','); });
 }
 
 } // namespace
@@ -120,7 +115,7 @@ std::shared_ptr<Character> Production::characterForName(const QString& name)
     retainCharactersAll(characters);
     std::shared_ptr<Character> found;
     for (const auto& character : characters) {
-        const QStringList names = character->characterName().value_or(QString()).split(QLatin1Char(','));
+        const QStringList names = query_text::textOf(character->characterName()).split(QLatin1Char(','));
         if (std::any_of(names.cbegin(), names.cend(),
                         [&](const QString& alias) { return alias.toUpper().trimmed() == wanted; })) {
             found = character;

@@ -15,11 +15,14 @@
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
 #include "queries/QuerySupport.h"
+#include "queries/QueryText.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
 
 #include <algorithm>
+
+using query_text::textOf;
 
 namespace
 {
@@ -71,11 +74,6 @@ template <class Qualifies> bool anySceneVersion(Production& production, Qualifie
         if (firstScene(production, select, qualifies))
             return true;
     return false;
-}
-
-QString text(const record::Text& value)
-{
-    return value.value_or(QString());
 }
 
 } // namespace
@@ -156,7 +154,7 @@ qint64 Production::highestSceneNumber()
 {
     // Wish-list scenes have no number to count.
     return largest(*this, {&queries::retainCurrentScenes, &queries::retainPreviousScenes},
-                   [](const Scene& scene) { return Utilities::integerValue(text(scene.sceneNumber())); });
+                   [](const Scene& scene) { return Utilities::integerValue(textOf(scene.sceneNumber())); });
 }
 
 qint64 Production::newSceneSortOrder()
@@ -177,9 +175,9 @@ QString Production::sceneHeadingForSceneID(qint64 sceneID)
                 const auto first = std::find_if(parts.cbegin(), parts.cend(),
                                                 [](const auto& part) { return part->partType() == 1; });
                 if (first != parts.cend())
-                    heading = text((*first)->scriptText());
+                    heading = textOf((*first)->scriptText());
             } else {
-                heading = text(parts.first()->scriptText());
+                heading = textOf(parts.first()->scriptText());
             }
         }
     }
@@ -211,7 +209,7 @@ qint64 Production::addSceneLocation(const QString& title)
 {
     const QString upper = title.toUpper();
     for (const auto& location : m_sceneLocations)
-        if (location && text(location->title()).toUpper() == upper)
+        if (location && textOf(location->title()).toUpper() == upper)
             return location->sceneLocationID();
 
     auto location = std::make_shared<SceneLocation>();
@@ -229,7 +227,7 @@ qint64 Production::locationIDForTitle(const QString& title) const
 {
     const QString upper = title.toUpper();
     for (const auto& location : m_sceneLocations)
-        if (location && text(location->title()).toUpper().trimmed() == upper)
+        if (location && textOf(location->title()).toUpper().trimmed() == upper)
             return location->sceneLocationID();
     return 0;
 }

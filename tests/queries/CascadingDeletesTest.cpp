@@ -191,6 +191,15 @@ struct Shoot {
     QList<std::shared_ptr<Camera>> heldCameras;
 };
 
+// The store of a unit file whose rows all existed when it was made, with much of the shoot cached.
+Production& openCached(fixture::ShootingFixture& file, Shoot& shoot)
+{
+    querytest::markAllRowsAsBefore(file.db());
+    Production& p = *file.production();
+    shoot.cacheEverything(p);
+    return p;
+}
+
 // The store on a file opened read-only.
 Production& reopenReadOnly(fixture::ShootingFixture& file)
 {
@@ -312,9 +321,7 @@ TEST(CascadingDeletes, AFailureAnywhereLeavesTheFileTheChangeLogAndTheCacheAsThe
         SCOPED_TRACE(fault.name);
         ShootingFixture file(testdb::Kind::UnitFile);
         Shoot shoot(file);
-        querytest::markAllRowsAsBefore(file.db());
-        Production& p = *file.production();
-        shoot.cacheEverything(p);
+        Production& p = openCached(file, shoot);
         file.exec(s(fault.sql));
         const auto before = querytest::snapshot(file.db());
         const auto cachedTakes = p.takes().size();
@@ -333,9 +340,7 @@ TEST(CascadingDeletes, TakingASceneOffAShotRemovesOnlyTheLinksThatShotJustified)
 {
     ShootingFixture file(testdb::Kind::UnitFile);
     Shoot shoot(file);
-    querytest::markAllRowsAsBefore(file.db());
-    Production& p = *file.production();
-    shoot.cacheEverything(p);
+    Production& p = openCached(file, shoot);
     const QSet<QString> before = querytest::rowKeys(file.db());
 
     EXPECT_TRUE(p.deleteShotScene(shoot.linkA1));
@@ -401,9 +406,7 @@ TEST(CascadingDeletes, NoteLinksDrawnLinesAndSingleNotesOfATake)
 {
     ShootingFixture file(testdb::Kind::UnitFile);
     Shoot shoot(file);
-    querytest::markAllRowsAsBefore(file.db());
-    Production& p = *file.production();
-    shoot.cacheEverything(p);
+    Production& p = openCached(file, shoot);
     const QSet<QString> before = querytest::rowKeys(file.db());
     const qint64 takeA1 = shoot.takesA.at(0);
 
@@ -453,9 +456,7 @@ TEST(CascadingDeletes, TheChildrenOfADeletedSceneGoButItsAttachmentsAndHistorySt
     const qint64 revision = shoot.add("tblScriptRevision", {{"Description", s("White")}});
     const qint64 history =
         shoot.add("tblEighthsChanged", {{"SceneNumber", s("1")}, {"ScriptRevisionID", revision}});
-    querytest::markAllRowsAsBefore(file.db());
-    Production& p = *file.production();
-    shoot.cacheEverything(p);
+    Production& p = openCached(file, shoot);
     const QSet<QString> before = querytest::rowKeys(file.db());
 
     // The document deletes the scene row first, then its children.
