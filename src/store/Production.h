@@ -429,15 +429,6 @@ public:
     bool logTableChangeType(const QString& changeType, const QString& tableName, qint64 recordID,
                             const QString& columnName);
 
-    // ---- pick-list copy (queries/PickListCopy.cpp) ----
-    // Copies the eleven pick lists of the master preferences database into this production's own
-    // tables under the master's keys: camera modes, camera types, character-in-scene types, the
-    // default settings (this production's own rows are deleted first), film stocks, participant
-    // types, select types, shot looks, shutter angles, take types, and the units other than the
-    // master's main unit. An item whose key the production already holds is passed over. The
-    // production's lists in memory are not refreshed: the file is opened anew afterwards.
-    void copyPickListsFromMaster(const PickLists& master);
-
     // ---- loading the permanent lists ----
     // Each loader appends the rows of its table to its list (it never empties the list first), in
     // the list's order: cameraRolls and scriptElements in table order, shootDays by
@@ -523,6 +514,138 @@ public:
     void writeLoadedObjectCountsToFile(const QString& path) const;
     // The settings row as XML elements, <MOVIETITLE> to <PROJECTLOCKEDFORSYNC>.
     QString xml() const;
+
+    // =============================================================================================
+    // Domain operations: pick-list copy and in-use tests, characters, presence and lookup
+    // queries, cascading deletes, dialogue numbers and note versions, scene versions and the
+    // script lookups of the import. Defined under src/queries/, one source file per group.
+    // Arrays handed back here carry no hold of the store unless the name says retain.
+    // =============================================================================================
+
+    // ---- pick-list copy and in-use tests (queries/PickListCopy.cpp) ----
+    // Copies every item of the master's lists under its own key into this production's pick-list
+    // tables (master units excepted) and replaces the production's default settings by the
+    // master's, all in one transaction: a failure rolls every table back and raises the error.
+    // An item whose key the production already holds is passed over. The in-memory lists are not
+    // refreshed; the caller reopens the file.
+    void copyPickListsFromMaster(const PickLists& master);
+    // Whether a row of the production refers to the item; false when the query cannot be prepared.
+    bool cameraModeTypeInUse(qint64 cameraModeTypeID);
+    bool selectTypeInUse(qint64 selectTypeID);
+    bool filmStockTypeInUse(qint64 filmStockTypeID);
+    bool participantTypeInUse(qint64 participantTypeID);
+    bool shutterAngleTypeInUse(qint64 shutterAngleTypeID);
+    bool cameraTypeInUse(qint64 cameraTypeID);
+    bool shotLookTypeInUse(qint64 shotLookTypeID);
+    bool unitTypeInUse(qint64 unitID);
+
+    // ---- characters (queries/CharacterQueries.cpp) ----
+    bool characterNumberInUse(qint64 characterNumber);
+    // Whether a character other than ignoreCharacter (null: nobody left out) bears the name,
+    // letter case aside.
+    bool characterNameInUse(const QString& name, const Character* ignoreCharacter);
+    // The highest character number, 0 without characters.
+    qint64 maxCharacterNumber();
+    // The first character, in store order, one of whose comma-separated names, trimmed and
+    // upper-cased, equals the name upper-cased; null when none does.
+    std::shared_ptr<Character> characterForName(const QString& name);
+    // Deletes the character with its scene rows, legacy and scene character notes, on-set rows
+    // and smart-list phrases in one transaction; the records leave the cache.
+    void deleteCharacter(const std::shared_ptr<Character>& character);
+    // The characters on or off screen in the scene, in the store's order of its scene rows.
+    QList<std::shared_ptr<Character>> charactersInScene(qint64 sceneID);
+    // The breakdown texts: "1,4(os),7(ns)" and "KING,QUEEN (os),GUARD (ns)"; "" without rows.
+    QString characterNumbersInScene(qint64 sceneID);
+    QString characterNamesInScene(qint64 sceneID);
+    // Carries a renamed character into the tracking, editor, question and owe notes of the current
+    // scenes: the old name as a whole word (not next to a letter or digit), letter case included.
+    void updateSceneNotesForCharacterName(const QString& oldName, const QString& newName);
+
+    // ---- presence and lookup queries (queries/PresenceQueries.cpp) ----
+    // anyShotsForUnitID, anyShotsForSceneID and anyCameraLinesForSceneID raise the prepare failure
+    // when their query cannot be prepared; the other questions answer false.
+    bool anyShotsForUnitID(qint64 unitID);
+    bool anyShotsForSceneID(qint64 sceneID, qint64 exceptShotID);
+    bool anyCameraLinesForSceneID(qint64 sceneID);
+    bool sceneInAnyShotsForSceneID(qint64 sceneID);
+    // Whether a take other than takeID uses the camera setting.
+    bool takeCameraSetting(qint64 cameraSettingID, qint64 takeID);
+    bool anyTakePhotos();
+    bool anyTakePhotosForTakeID(qint64 takeID);
+    // Whether a current scene bears the number exactly, letter case included.
+    bool sceneNumberInUse(const QString& sceneNumber);
+    qint64 numberOfCamerasInShotID(qint64 shotID);
+    // The takes of the shots covering the scene: shots by key, each shot's takes by take number.
+    QList<std::shared_ptr<Take>> allTakesForScene(qint64 sceneID);
+    // Hands the camera's newest setting that no take uses yet (else its newest) to the caller's
+    // array, counted as held, unless the array holds it. False, the array unchanged, without any.
+    bool retainLastCameraSetting(QList<std::shared_ptr<CameraSetting>>& cameraSettings, const Camera& camera);
+    // Appends the page numbers of the included scenes' parts, in page order, each text once.
+    void scriptPages(QStringList& pages, const QList<std::shared_ptr<Scene>>& scenes);
+    // The page of the last part of the last current scene in script order; none without parts.
+    record::Text lastPageNumber();
+
+    // ---- cascading deletes (queries/CascadingDeletes.cpp) ----
+    // Each cascade runs in one transaction and deletes, through the records, everything that hangs
+    // from what it removes; the deleted records leave the cache once it is released. A failure
+    // rolls it back and raises the database error. On a read-only file nothing changes.
+    bool deleteShot(qint64 shotID);
+    bool deleteShotScene(qint64 shotSceneID);
+    // The row's clip, and its take with every setting, clip and camera line of the take on any
+    // camera, its links and photos; camera settings that no other take uses go with it.
+    bool deleteTakeUsingCompleteClip(const CompleteClip& row);
+    bool deleteCameraLine(qint64 cameraLineID, qint64 onShootDayID);
+    bool deleteActionNoteDialogChangesForTake(qint64 takeID);
+    void deleteDrawingsForTake(qint64 takeID);
+    bool deleteActionNote(qint64 actionNoteID);
+    bool deleteDialogChange(qint64 dialogChangeID);
+    bool deleteSceneChildRecordsForSceneID(qint64 sceneID);
+    // Plain statements, never logged in a unit file.
+    void deleteSetupLinksForCameraID(qint64 cameraID);
+    bool deleteEighthsChangedForScene(const QString& sceneNumber, qint64 scriptRevisionID);
+    bool deleteEighthsChangedForScriptRevision(qint64 scriptRevisionID);
+
+    // ---- dialogue numbers and note versions (queries/DialogueNumbering.cpp) ----
+    // Numbering and erasing each run in one transaction; a failure rolls back, restores the
+    // cached parts and raises the error. Both do nothing on a read-only file.
+    void numberAllDialogue();
+    void eraseAllNumberedDialogue();
+    qint64 maxVersionForScriptPart(qint64 scriptPartID);
+    qint64 maxActionNoteVersionForScriptPart(qint64 scriptPartID);
+    void setDialogChangeVersion(qint64 version, qint64 scriptPartID);
+    void setActionNoteVersion(qint64 version, qint64 scriptPartID);
+    std::shared_ptr<DialogChange> originalDialogChangeVersion(qint64 version, qint64 scriptPartID);
+    bool isFirstRevision(qint64 scriptRevisionID) const;
+
+    // ---- scene versions and script lookups (queries/SceneVersions.cpp) ----
+    // Scene numbers of scenes match without regard to case; scenes returned are not held.
+    std::shared_ptr<Scene> currentVersionOfScene(const QString& sceneNumber);
+    std::shared_ptr<Scene> previousVersionOfScene(const QString& sceneNumber, qint64 thisScriptRevisionID);
+    bool retireSceneNumber(const QString& sceneNumber);
+    void updateShotScenes(qint64 oldSceneID, qint64 newSceneID);
+    void updateEighthsChangesForSceneNumber(const QString& oldSceneNumber, const QString& newSceneNumber);
+    qint64 highestSceneNumber();
+    qint64 newSceneSortOrder();
+    QString sceneHeadingForSceneID(qint64 sceneID);
+    // Whether a part of the scene lies on the page.
+    bool scene(qint64 sceneID, const QString& page);
+    bool sceneLocationAlreadyInUse(const QString& title) const;
+    bool sceneLocationInScene(qint64 sceneLocationID);
+    // The key of the location titled so (letter case aside), else of a new one; 0 on a read-only
+    // file, where nothing is added.
+    qint64 addSceneLocation(const QString& title);
+    qint64 locationIDForTitle(const QString& title) const;
+    qint64 intExtIDForTitle(const QString& title) const;
+    bool intExtInScene(qint64 intExtID);
+    std::shared_ptr<ScriptElementdb> elementForPartType(qint64 partType) const;
+    // New parts outside the cache, one per row starting at the script part.
+    QList<std::shared_ptr<CameraLinePart>> cameralinePartsForScriptPartID(qint64 scriptPartID);
+    bool anyOutstandingRemoteFiles() const;
+    bool attachmentHasLinesOrArrows(qint64 attachmentID);
+    bool sceneArrowHasCircleTakes(qint64 sceneArrowID);
+    bool sceneLineHasCircleTakes(qint64 sceneLineID);
+
+    // ============================ end of the domain operations ====================================
 
     // ==== report rows: complete clips, coverage, roll lists, note captions ====
     // Defined under src/queries/, one source per subject.
