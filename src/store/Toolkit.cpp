@@ -1,5 +1,8 @@
 #include "store/Toolkit.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/LocalizedStrings.h"
 #include "store/Utilities.h"
 
@@ -62,6 +65,17 @@ qint64 nextNumber(qint64 value)
 } // namespace
 
 // ---- Durations and page counts -----------------------------------------------------------------
+
+qint64 Toolkit::wholeSeconds(float seconds)
+{
+    if (std::isnan(seconds))
+        return 0;
+    if (seconds >= float(std::numeric_limits<qint64>::max()))
+        return std::numeric_limits<qint64>::max();
+    if (seconds <= float(std::numeric_limits<qint64>::min()))
+        return std::numeric_limits<qint64>::min();
+    return qint64(seconds);
+}
 
 QString Toolkit::stringWithMinSec(qint64 seconds)
 {

@@ -27,6 +27,9 @@ public:
     static QString stringWithMin(qint64 seconds);    // whole minutes, "%02ld" below 6000 s, else "%03ld"
     static QString stringWithSec(qint64 seconds);    // seconds of the minute, "%02ld"
     static QString stringWithPages(qint64 eighths);  // 13 -> "1 5/8", 3 -> "3/8"
+    // Whole seconds of a 32-bit time, cut toward zero: no number gives 0, and a time beyond the
+    // 64-bit range stops at its limit.
+    static qint64 wholeSeconds(float seconds);
     static QString formatMinSec(qint64 seconds) { return stringWithMinSec(seconds); }
     static QString formatMin(qint64 seconds) { return stringWithMin(seconds); }
     static QString formatSec(qint64 seconds) { return stringWithSec(seconds); }

@@ -60,6 +60,15 @@ TEST(ToolkitDurations, MinutesAndSeconds)
     EXPECT_EQ(Toolkit::stringWithMinSec(std::numeric_limits<qint64>::min()), s("-153722867280912930:08"));
 }
 
+TEST(ToolkitDurations, WholeSecondsCutTowardZeroAndStayInRange)
+{
+    EXPECT_EQ(Toolkit::wholeSeconds(45.9f), 45);
+    EXPECT_EQ(Toolkit::wholeSeconds(-2.7f), -2);
+    EXPECT_EQ(Toolkit::wholeSeconds(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(Toolkit::wholeSeconds(1e30f), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(Toolkit::wholeSeconds(-std::numeric_limits<float>::infinity()), std::numeric_limits<qint64>::min());
+}
+
 TEST(ToolkitSlates, TheSlateLetters)
 {
     EXPECT_EQ(Toolkit::possibleSlates().join(QString()), s("ABCDEFGHJKLMNPRTUVWXYZ"));

@@ -2,6 +2,7 @@
 
 #include "Shared_Classes/Database_Classes/RecordDateColumns.h"
 #include "store/Production.h"
+#include "store/Toolkit.h"
 
 #include <cmath>
 #include <limits>
@@ -12,18 +13,6 @@ namespace
 using RecordDateColumns::dateTimeForXml;
 using RecordDateColumns::dateTimeFromStored;
 using RecordDateColumns::dateTimeToStored;
-
-// Whole seconds, cut toward zero; a length that is no number writes 0.
-qint64 wholeSeconds(float seconds)
-{
-    if (std::isnan(seconds))
-        return 0;
-    if (seconds >= float(std::numeric_limits<qint64>::max()))
-        return std::numeric_limits<qint64>::max();
-    if (seconds <= float(std::numeric_limits<qint64>::min()))
-        return std::numeric_limits<qint64>::min();
-    return qint64(seconds);
-}
 
 } // namespace
 
@@ -67,7 +56,7 @@ const record::Description<Clip>& Clip::recordDescription()
             .xmlColumn("CameraRollID")
             .xmlColumn("SoundRoll")
             .xmlElement("RECORDEDTIME",
-                        [](const Clip& clip) { return QString::number(wholeSeconds(clip.m_recordedTime)); })
+                        [](const Clip& clip) { return QString::number(Toolkit::wholeSeconds(clip.m_recordedTime)); })
             .xmlColumn("Comments")
             .xmlColumn("SelectTypeID")
             .xmlColumn("SelectComments")

@@ -8,6 +8,7 @@
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
+#include "store/Toolkit.h"
 #include "store/Utilities.h"
 #include "store/XmlText.h"
 
@@ -27,18 +28,6 @@ QString dateFromStored(const QString& stored)
 record::Text dateToStored(const record::Text& held)
 {
     return Utilities::dateStringForSavingFromFormat(held.value_or(QString()), datePattern);
-}
-
-// Whole seconds, cut toward zero; a time that is no number writes 0.
-qint64 wholeSeconds(float seconds)
-{
-    if (std::isnan(seconds))
-        return 0;
-    if (seconds >= float(std::numeric_limits<qint64>::max()))
-        return std::numeric_limits<qint64>::max();
-    if (seconds <= float(std::numeric_limits<qint64>::min()))
-        return std::numeric_limits<qint64>::min();
-    return qint64(seconds);
 }
 
 QString textOf(const record::Text& text)
@@ -217,11 +206,11 @@ const record::Description<Scene>& Scene::recordDescription()
             .xmlColumn("ScriptedEighths")
             .xmlElement("ESTIMATEDRUNNINGTIME",
                         [](const Scene& scene) {
-                            return QString::number(wholeSeconds(scene.m_estimatedRunningTime));
+                            return QString::number(Toolkit::wholeSeconds(scene.m_estimatedRunningTime));
                         })
             .xmlElement(
                 "ACTUALRUNNINGTIME",
-                [](const Scene& scene) { return QString::number(wholeSeconds(scene.m_actualRunningTime)); })
+                [](const Scene& scene) { return QString::number(Toolkit::wholeSeconds(scene.m_actualRunningTime)); })
             .xmlColumn("EffectNotes")
             .xmlColumn("TransitionNotes")
             .xmlColumn("TrackingNotes")

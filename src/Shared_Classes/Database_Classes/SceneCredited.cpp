@@ -11,18 +11,6 @@
 namespace
 {
 
-// Whole seconds, cut toward zero; a time that is no number counts as 0.
-qint64 wholeSeconds(float seconds)
-{
-    if (std::isnan(seconds))
-        return 0;
-    if (seconds >= float(std::numeric_limits<qint64>::max()))
-        return std::numeric_limits<qint64>::max();
-    if (seconds <= float(std::numeric_limits<qint64>::min()))
-        return std::numeric_limits<qint64>::min();
-    return qint64(seconds);
-}
-
 } // namespace
 
 const record::Description<SceneCredited>& SceneCredited::recordDescription()
@@ -78,7 +66,7 @@ QString SceneCredited::pagesCredited() const
 
 QString SceneCredited::timeCredited() const
 {
-    return Toolkit::stringWithMinSec(wholeSeconds(m_secondsCredited));
+    return Toolkit::stringWithMinSec(Toolkit::wholeSeconds(m_secondsCredited));
 }
 
 QString SceneCredited::xml() const
