@@ -9,6 +9,7 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/QueryText.h"
+#include "queries/ReadBatch.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -41,6 +42,7 @@ struct TakeList {
 // every take of the scene's shots is linked (as a set of take keys), the list reads ALLTAKES.
 TakeList takeListFor(Production& store, const QList<qint64>& linkedTakeIDs, qint64 sceneID)
 {
+    const ReadBatch batch(store.database());
     QList<std::shared_ptr<Shot>> shots;
     store.retainShotsForSceneID(shots, sceneID);
     record::stableSort(shots, &Shot::sortByID);

@@ -6,6 +6,7 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
 #include "queries/QueryText.h"
+#include "queries/ReadBatch.h"
 #include "queries/SoundRoll.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -24,6 +25,7 @@ namespace
 void walkClipsOfDay(Production& store, qint64 shootDayID, bool includeOtherUnits,
                     const std::function<void(const Shot&, const Clip&)>& visit)
 {
+    const ReadBatch batch(store.database());
     QList<std::shared_ptr<Shot>> shots;
     if (!includeOtherUnits) {
         store.retainShotsForShootDayID(shots, shootDayID);

@@ -9,6 +9,7 @@
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
 #include "Shared_Classes/Picklist_Classes/CameraType.h"
 #include "queries/QueryText.h"
+#include "queries/ReadBatch.h"
 #include "queries/SceneCoverage.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -37,6 +38,7 @@ bool hasStatus(const QList<std::shared_ptr<Clip>>& clips, std::initializer_list<
 // gathered clips hold one of the statuses, it does.
 bool takeHasClipWithStatus(Production& store, qint64 takeID, std::initializer_list<QLatin1String> statuses)
 {
+    const ReadBatch batch(store.database());
     QList<std::shared_ptr<TakeCameraSetting>> settings;
     store.retainTakeCameraSettingsForTakeID(settings, takeID);
     bool found = settings.isEmpty();
@@ -86,6 +88,7 @@ QString Production::descriptionForSetupWithCameraID(qint64 cameraID)
 bool Production::getSceneCoverage(QList<std::shared_ptr<SceneCoverage>>& coverage, qint64 sceneID,
                                   qint64 excludeShotID)
 {
+    const ReadBatch batch(database());
     const PickLists* lists = pickLists();
     QList<std::shared_ptr<Shot>> shots;
     QList<std::shared_ptr<Camera>> cameras;
