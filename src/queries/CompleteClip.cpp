@@ -62,12 +62,17 @@ const PickLists* pickListsOf(const CompleteClip& row)
     return row.production() ? row.production()->pickLists() : nullptr;
 }
 
-// The pick-list rule: rows whose items are both missing, or share a sort order, go to the
-// start-time rule; a row with an item comes before one without; otherwise the smaller sort order.
+// The pick-list rule on the item each row names by ID (0 for a row without the record): rows whose
+// items are both missing, or share a sort order, go to the start-time rule; a row with an item
+// comes before one without; otherwise the smaller sort order.
 template <class Item>
-Ordering pickListRule(const CompleteClip& mine, const std::shared_ptr<Item>& myItem,
-                      const CompleteClip& theirs, const std::shared_ptr<Item>& theirItem)
+Ordering pickListRule(const CompleteClip& mine, const CompleteClip& theirs,
+                      qint64 (*idOf)(const CompleteClip&),
+                      std::shared_ptr<Item> (PickLists::*lookup)(qint64) const)
 {
+    const PickLists* lists = pickListsOf(mine);
+    const std::shared_ptr<Item> myItem = lists ? (lists->*lookup)(idOf(mine)) : nullptr;
+    const std::shared_ptr<Item> theirItem = lists ? (lists->*lookup)(idOf(theirs)) : nullptr;
     if (!myItem && !theirItem)
         return mine.sortByStartDateTime(theirs);
     if (!myItem || !theirItem)
@@ -219,12 +224,12 @@ Ordering CompleteClip::sortByCameraStartDateTime(const CompleteClip& other) cons
 
 Ordering CompleteClip::sortByShotLookStartDateTime(const CompleteClip& other) const
 {
-    const PickLists* pickLists = pickListsOf(*this);
-    auto item = [pickLists](const CompleteClip& row) {
-        const qint64 id = row.m_cameraSetting ? row.m_cameraSetting->shotLookID() : 0;
-        return pickLists ? pickLists->shotLookTypeForID(id) : nullptr;
-    };
-    return pickListRule(*this, item(*this), other, item(other));
+    return pickListRule(
+        *this, other,
+        [](const CompleteClip& row) -> qint64 {
+            return row.cameraSetting() ? row.cameraSetting()->shotLookID() : 0;
+        },
+        &PickLists::shotLookTypeForID);
 }
 
 Ordering CompleteClip::sortByVFXStartDateTime(const CompleteClip& other) const
@@ -253,12 +258,10 @@ Ordering CompleteClip::sortByClipStatusStartDateTime(const CompleteClip& other) 
 
 Ordering CompleteClip::sortBySelectTypeStartDateTime(const CompleteClip& other) const
 {
-    const PickLists* pickLists = pickListsOf(*this);
-    auto item = [pickLists](const CompleteClip& row) {
-        const qint64 id = row.m_clip ? row.m_clip->selectTypeID() : 0;
-        return pickLists ? pickLists->selectTypeForID(id) : nullptr;
-    };
-    return pickListRule(*this, item(*this), other, item(other));
+    return pickListRule(
+        *this, other,
+        [](const CompleteClip& row) -> qint64 { return row.clip() ? row.clip()->selectTypeID() : 0; },
+        &PickLists::selectTypeForID);
 }
 
 Ordering CompleteClip::sortByLensStartDateTime(const CompleteClip& other) const
@@ -293,22 +296,20 @@ Ordering CompleteClip::sortByFrameRateStartDateTime(const CompleteClip& other) c
 
 Ordering CompleteClip::sortByShutterAngleStartDateTime(const CompleteClip& other) const
 {
-    const PickLists* pickLists = pickListsOf(*this);
-    auto item = [pickLists](const CompleteClip& row) {
-        const qint64 id = row.m_cameraSetting ? row.m_cameraSetting->shutterAngleID() : 0;
-        return pickLists ? pickLists->shutterAngleTypeForID(id) : nullptr;
-    };
-    return pickListRule(*this, item(*this), other, item(other));
+    return pickListRule(
+        *this, other,
+        [](const CompleteClip& row) -> qint64 {
+            return row.cameraSetting() ? row.cameraSetting()->shutterAngleID() : 0;
+        },
+        &PickLists::shutterAngleTypeForID);
 }
 
 Ordering CompleteClip::sortByCameraMode(const CompleteClip& other) const
 {
-    const PickLists* pickLists = pickListsOf(*this);
-    auto item = [pickLists](const CompleteClip& row) {
-        const qint64 id = row.m_camera ? row.m_camera->cameraModeID() : 0;
-        return pickLists ? pickLists->cameraModeTypeForID(id) : nullptr;
-    };
-    return pickListRule(*this, item(*this), other, item(other));
+    return pickListRule(
+        *this, other,
+        [](const CompleteClip& row) -> qint64 { return row.camera() ? row.camera()->cameraModeID() : 0; },
+        &PickLists::cameraModeTypeForID);
 }
 
 Ordering CompleteClip::sortByCameraRoll(const CompleteClip& other) const

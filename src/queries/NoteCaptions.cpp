@@ -106,21 +106,28 @@ QString positionWord(qint64 linkWordPosition)
 }
 
 // The notes of each part in turn, each part's sorted by the comparator, appended to the caller's
-// list when they qualify; the holds taken on the way are given back at once.
-template <class Note, class Retain, class Release, class Comparator, class Qualifies>
-void gatherNotes(QList<std::shared_ptr<Note>>& notes, const QList<std::shared_ptr<ScriptPart>>& scriptParts,
-                 Retain retain, Release release, Comparator comparator, Qualifies qualifies)
+// list: all of them, or with ownsRorurIriv only those drawn on the lined script and only while the
+// setting is "Y". The holds taken on the way are given back at once.
+template <class Note, class Comparator>
+void gatherNotes(Production& store, QList<std::shared_ptr<Note>>& notes,
+                 const QList<std::shared_ptr<ScriptPart>>& scriptParts, bool ownsRorurIriv,
+                 const char* setting, bool (ProductionCache::*retain)(QList<std::shared_ptr<Note>>&, qint64),
+                 void (ProductionCache::*release)(const QList<std::shared_ptr<Note>>&, bool),
+                 Comparator comparator)
 {
+    if (ownsRorurIriv && !(store.pickLists() &&
+                           store.pickLists()->valueForSetting(QLatin1String(setting)) == QLatin1String("Y")))
+        return;
     QList<std::shared_ptr<Note>> ofPart;
     for (const auto& part : scriptParts) {
         if (!part)
             continue;
-        retain(ofPart, part->scriptPartID());
+        (store.*retain)(ofPart, part->scriptPartID());
         record::stableSort(ofPart, comparator);
         for (const auto& note : std::as_const(ofPart))
-            if (qualifies(*note))
+            if (!ownsRorurIriv || note->includeOnLinedScriptFlag() == 1)
                 notes.append(note);
-        release(ofPart);
+        (store.*release)(ofPart, false);
         ofPart.clear();
     }
 }
@@ -201,37 +208,17 @@ QString Production::slatesTakesForDialogChange(const DialogChange& change, qint6
 bool Production::actionNotes(QList<std::shared_ptr<ActionNote>>& notes,
                              const QList<std::shared_ptr<ScriptPart>>& scriptParts, bool ownsRorurIriv)
 {
-    if (ownsRorurIriv && !(pickLists() && pickLists()->valueForSetting(QStringLiteral(
-                                              "SHOWACTIONNOTESONLINEDSCRIPT")) == QLatin1String("Y")))
-        return true;
-    gatherNotes(
-        notes, scriptParts,
-        [this](QList<std::shared_ptr<ActionNote>>& array, qint64 partID) {
-            retainActionNotes(array, partID);
-        },
-        [this](const QList<std::shared_ptr<ActionNote>>& array) { releaseActionNotes(array, false); },
-        &ActionNote::sortByLinkLocation,
-        [ownsRorurIriv](const ActionNote& note) {
-            return !ownsRorurIriv || note.includeOnLinedScriptFlag() == 1;
-        });
+    gatherNotes(*this, notes, scriptParts, ownsRorurIriv, "SHOWACTIONNOTESONLINEDSCRIPT",
+                &ProductionCache::retainActionNotes, &ProductionCache::releaseActionNotes,
+                &ActionNote::sortByLinkLocation);
     return true;
 }
 
 bool Production::dialogChanges(QList<std::shared_ptr<DialogChange>>& changes,
                                const QList<std::shared_ptr<ScriptPart>>& scriptParts, bool ownsRorurIriv)
 {
-    if (ownsRorurIriv && !(pickLists() && pickLists()->valueForSetting(QStringLiteral(
-                                              "SHOWDIALOGUECHANGESONLINEDSCRIPT")) == QLatin1String("Y")))
-        return true;
-    gatherNotes(
-        changes, scriptParts,
-        [this](QList<std::shared_ptr<DialogChange>>& array, qint64 partID) {
-            retainDialogChanges(array, partID);
-        },
-        [this](const QList<std::shared_ptr<DialogChange>>& array) { releaseDialogChanges(array, false); },
-        &DialogChange::sortByScriptPartVersionLinkLocation,
-        [ownsRorurIriv](const DialogChange& change) {
-            return !ownsRorurIriv || change.includeOnLinedScriptFlag() == 1;
-        });
+    gatherNotes(*this, changes, scriptParts, ownsRorurIriv, "SHOWDIALOGUECHANGESONLINEDSCRIPT",
+                &ProductionCache::retainDialogChanges, &ProductionCache::releaseDialogChanges,
+                &DialogChange::sortByScriptPartVersionLinkLocation);
     return true;
 }
