@@ -4,6 +4,7 @@
 #include "Shared_Classes/Database_Classes/CameraRoll.h"
 #include "Shared_Classes/Database_Classes/CameraSetting.h"
 #include "Shared_Classes/Database_Classes/Clip.h"
+#include "Shared_Classes/Database_Classes/RecordDateColumns.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
@@ -19,7 +20,6 @@
 
 #include <QDate>
 #include <QStringList>
-#include <QTime>
 
 using query_text::compareWithoutCase;
 using query_text::textOf;
@@ -46,40 +46,15 @@ Ordering presence(bool mine, bool theirs)
     return mine ? Ascending : Descending;
 }
 
-// Reads the digits of text[at, at + count) as a number; -1 when any of them is no ASCII digit.
-int digitsAt(const QString& text, qsizetype at, qsizetype count)
-{
-    int value = 0;
-    for (qsizetype i = at; i < at + count; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + int(c - u'0');
-    }
-    return value;
-}
-
-// "MM/dd/yyyy HH:mm:ss", strictly: two-digit month, day, hours, minutes and seconds, a four-digit
-// year, these separators and nothing else, and a real date and time of day. Taken as UTC, so
-// that no wall-clock time is lost to the machine's daylight-saving gap.
+// "MM/dd/yyyy HH:mm:ss", strictly, of a real date and time, in milliseconds since the epoch; the
+// wall-clock value is taken as UTC, so that no time is lost to the machine's daylight-saving gap.
 std::optional<qint64> readStartTime(const QString& text)
 {
-    if (text.size() != 19 || text.at(2) != u'/' || text.at(5) != u'/' || text.at(10) != u' ' ||
-        text.at(13) != u':' || text.at(16) != u':')
+    const auto read = RecordDateColumns::readWallClock(text, QLatin1String(Utilities::DateTimePattern));
+    if (!read)
         return std::nullopt;
-    const int month = digitsAt(text, 0, 2);
-    const int day = digitsAt(text, 3, 2);
-    const int year = digitsAt(text, 6, 4);
-    const int hour = digitsAt(text, 11, 2);
-    const int minute = digitsAt(text, 14, 2);
-    const int second = digitsAt(text, 17, 2);
-    if (month < 0 || day < 0 || year < 0 || hour < 0 || minute < 0 || second < 0)
-        return std::nullopt;
-    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second))
-        return std::nullopt;
-    const QDate date(year, month, day);
-    const qint64 daysSinceEpoch = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
-    return (daysSinceEpoch * 86400 + hour * 3600 + minute * 60 + second) * 1000;
+    const qint64 days = read->date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+    return days * 86400000 + read->time.msecsSinceStartOfDay();
 }
 
 const PickLists* pickListsOf(const CompleteClip& row)
@@ -87,12 +62,17 @@ const PickLists* pickListsOf(const CompleteClip& row)
     return row.production() ? row.production()->pickLists() : nullptr;
 }
 
-// The pick-list rule: rows whose items are both missing, or share a sort order, go to the
-// start-time rule; a row with an item comes before one without; otherwise the smaller sort order.
+// The pick-list rule on the item each row names by ID (0 for a row without the record): rows whose
+// items are both missing, or share a sort order, go to the start-time rule; a row with an item
+// comes before one without; otherwise the smaller sort order.
 template <class Item>
-Ordering pickListRule(const CompleteClip& mine, const std::shared_ptr<Item>& myItem,
-                      const CompleteClip& theirs, const std::shared_ptr<Item>& theirItem)
+Ordering pickListRule(const CompleteClip& mine, const CompleteClip& theirs,
+                      qint64 (*idOf)(const CompleteClip&),
+                      std::shared_ptr<Item> (PickLists::*lookup)(qint64) const)
 {
+    const PickLists* lists = pickListsOf(mine);
+    const std::shared_ptr<Item> myItem = lists ? (lists->*lookup)(idOf(mine)) : nullptr;
+    const std::shared_ptr<Item> theirItem = lists ? (lists->*lookup)(idOf(theirs)) : nullptr;
     if (!myItem && !theirItem)
         return mine.sortByStartDateTime(theirs);
     if (!myItem || !theirItem)
@@ -244,12 +224,12 @@ Ordering CompleteClip::sortByCameraStartDateTime(const CompleteClip& other) cons
 
 Ordering CompleteClip::sortByShotLookStartDateTime(const CompleteClip& other) const
 {
-    const PickLists* pickLists = pickListsOf(*this);
-    auto item = [pickLists](const CompleteClip& row) {
-        const qint64 id = row.m_cameraSetting ? row.m_cameraSetting->shotLookID() : 0;
-        return pickLists ? pickLists->shotLookTypeForID(id) : nullptr;
-    };
-    return pickListRule(*this, item(*this), other, item(other));
+    return pickListRule(
+        *this, other,
+        [](const CompleteClip& row) -> qint64 {
+            return row.cameraSetting() ? row.cameraSetting()->shotLookID() : 0;
+        },
+        &PickLists::shotLookTypeForID);
 }
 
 Ordering CompleteClip::sortByVFXStartDateTime(const CompleteClip& other) const
@@ -278,12 +258,10 @@ Ordering CompleteClip::sortByClipStatusStartDateTime(const CompleteClip& other) 
 
 Ordering CompleteClip::sortBySelectTypeStartDateTime(const CompleteClip& other) const
 {
-    const PickLists* pickLists = pickListsOf(*this);
-    auto item = [pickLists](const CompleteClip& row) {
-        const qint64 id = row.m_clip ? row.m_clip->selectTypeID() : 0;
-        return pickLists ? pickLists->selectTypeForID(id) : nullptr;
-    };
-    return pickListRule(*this, item(*this), other, item(other));
+    return pickListRule(
+        *this, other,
+        [](const CompleteClip& row) -> qint64 { return row.clip() ? row.clip()->selectTypeID() : 0; },
+        &PickLists::selectTypeForID);
 }
 
 Ordering CompleteClip::sortByLensStartDateTime(const CompleteClip& other) const
@@ -318,22 +296,20 @@ Ordering CompleteClip::sortByFrameRateStartDateTime(const CompleteClip& other) c
 
 Ordering CompleteClip::sortByShutterAngleStartDateTime(const CompleteClip& other) const
 {
-    const PickLists* pickLists = pickListsOf(*this);
-    auto item = [pickLists](const CompleteClip& row) {
-        const qint64 id = row.m_cameraSetting ? row.m_cameraSetting->shutterAngleID() : 0;
-        return pickLists ? pickLists->shutterAngleTypeForID(id) : nullptr;
-    };
-    return pickListRule(*this, item(*this), other, item(other));
+    return pickListRule(
+        *this, other,
+        [](const CompleteClip& row) -> qint64 {
+            return row.cameraSetting() ? row.cameraSetting()->shutterAngleID() : 0;
+        },
+        &PickLists::shutterAngleTypeForID);
 }
 
 Ordering CompleteClip::sortByCameraMode(const CompleteClip& other) const
 {
-    const PickLists* pickLists = pickListsOf(*this);
-    auto item = [pickLists](const CompleteClip& row) {
-        const qint64 id = row.m_camera ? row.m_camera->cameraModeID() : 0;
-        return pickLists ? pickLists->cameraModeTypeForID(id) : nullptr;
-    };
-    return pickListRule(*this, item(*this), other, item(other));
+    return pickListRule(
+        *this, other,
+        [](const CompleteClip& row) -> qint64 { return row.camera() ? row.camera()->cameraModeID() : 0; },
+        &PickLists::cameraModeTypeForID);
 }
 
 Ordering CompleteClip::sortByCameraRoll(const CompleteClip& other) const

@@ -13,6 +13,7 @@
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
 #include "queries/CompleteClip.h"
 #include "queries/QueryText.h"
+#include "queries/ReadBatch.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
 
@@ -79,6 +80,7 @@ bool Production::retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips
                                      const QList<std::shared_ptr<Shot>>& shots, const QString& shotType,
                                      bool includeIncompleteClips, qint64 circleTakesOnly)
 {
+    const ReadBatch batch(database());
     const bool incompleteRows = includeIncompleteClips && circleTakesOnly == 0;
     // The walked list may be the caller's; a copy (shared, not duplicated) keeps the walk steady.
     const QList<std::shared_ptr<Shot>> walked = shots;
@@ -175,6 +177,7 @@ bool Production::retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips
                                      const QString& shotType, bool includeIncompleteClips,
                                      qint64 circleTakesOnly)
 {
+    const ReadBatch batch(database());
     QList<std::shared_ptr<Shot>> shots;
     retainShotsForShootDayID(shots, shootDayID);
     const bool result = retainCompleteClips(clips, shots, shotType, includeIncompleteClips, circleTakesOnly);
@@ -185,6 +188,7 @@ bool Production::retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips
 bool Production::completeClipsAll(QList<std::shared_ptr<CompleteClip>>& clips, const QString& shotType,
                                   bool includeIncompleteClips)
 {
+    const ReadBatch batch(database());
     const QList<std::shared_ptr<ShootDay>> days = shootDays();
     for (const auto& day : days) {
         if (day && !retainCompleteClips(clips, day->shootDayID(), shotType, includeIncompleteClips, 0))
@@ -197,6 +201,7 @@ bool Production::retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips
                                      const QList<std::shared_ptr<Scene>>& scenes, const QString& shotType,
                                      bool includeIncompleteClips)
 {
+    const ReadBatch batch(database());
     QList<std::shared_ptr<Shot>> shots;
     for (const auto& scene : scenes) {
         if (scene)
@@ -211,6 +216,7 @@ bool Production::retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips
                                      const QList<qint64>& sceneIDs, const QString& shotType,
                                      qint64 exludingShotID, bool includeIncompleteClips)
 {
+    const ReadBatch batch(database());
     QList<std::shared_ptr<Shot>> shots;
     for (const qint64 sceneID : sceneIDs)
         retainShotsForSceneID(shots, sceneID);
@@ -228,6 +234,7 @@ bool Production::retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips
 bool Production::retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips, qint64 shotID,
                                      bool includeIncompleteClips)
 {
+    const ReadBatch batch(database());
     QList<std::shared_ptr<Shot>> shots;
     retainShot(shots, shotID);
     const bool result = retainCompleteClips(clips, shots, QString(), includeIncompleteClips, 0);
@@ -238,6 +245,7 @@ bool Production::retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips
 bool Production::retainCompleteClipsForCameraRollID(QList<std::shared_ptr<CompleteClip>>& clips,
                                                     qint64 cameraRollID, bool includeIncompleteClips)
 {
+    const ReadBatch batch(database());
     QList<std::shared_ptr<Clip>> rollClips;
     retainClipsForCameraRollID(rollClips, cameraRollID);
     QSet<qint64> shotsSeen;

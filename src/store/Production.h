@@ -27,6 +27,7 @@ class ScriptElementdb;
 class ScriptRevision;
 class ShootDay;
 class CompleteClip;
+class SceneCoverage;
 
 // The open production in memory: the settings row of tblProduction, the unit identity of the
 // file, the production's pick lists, the permanent lists and the record cache, the registry of
@@ -692,6 +693,56 @@ public:
     // Face-sheet order: the slates (exact text) in the order of their first rows' start times, each
     // slate's rows by take number, camera presence, camera type order and start time.
     void sortClipsForFaceSheet(QList<std::shared_ptr<CompleteClip>>& clips);
+
+    // ---- coverage rows (SceneCoverageQueries.cpp) ----
+    // Appends one row per camera line of the scene's shots (less the shot excludeShotID; 0 leaves
+    // none out) that has a part in the scene, then sorts the whole list with sortByShotIDCamera. A
+    // line of one take stands for that take while it has a keeper clip, a line of every take for
+    // the shot's lowest take number. Always true; the rows hold nothing of the store.
+    bool getSceneCoverage(QList<std::shared_ptr<SceneCoverage>>& coverage, qint64 sceneID,
+                          qint64 excludeShotID);
+    // True for a take without take camera settings, or one with a "Circle", "Active" or "Hold"
+    // clip (exact texts); false when its settings have no such clip, or no clips at all.
+    bool anyKeeperClipsForTakeID(qint64 takeID);
+    // The same test with "Circle" alone.
+    bool takeHasCircle(qint64 takeID);
+    // The slates text of the camera's shot; "" for a key below 1 or a camera or shot not found.
+    QString descriptionForSetupWithCameraID(qint64 cameraID);
+
+    // ---- roll lists of the progress reports (RollReportQueries.cpp) ----
+    // The camera rolls of the day's clips, runs of consecutive rolls of one camera type written as
+    // ranges ("A001-A003, A005  B001-B002"), and " *" when a clip other than a wild track's has no
+    // roll. With includeOtherUnits every listed day with the same day number counts, whatever its
+    // unit (a day that is not listed gives no shots); without it key 0 stands for every shot.
+    QString cameraRollsForReportForShootDay(qint64 shootDayID, bool includeOtherUnits);
+    // The sound rolls of the day's clips in sound-roll order ("A, B, 9, 10"), and " *" when any clip
+    // has none; the days as above.
+    QString soundRollsForReportForShootDay(qint64 shootDayID, bool includeOtherUnits);
+    // Whether any clip refers to the camera roll.
+    bool cameraRollUsed(qint64 cameraRollID);
+
+    // ---- note captions (NoteCaptions.cpp) ----
+    // "12A:1,3 12B:2   On: door": the slates of the scene's shots with the note's linked takes that
+    // have keeper clips (ALLTAKES when every take of the scene's shots is linked), three blanks, and
+    // for change type 1 the link position; then the link word. A first-shot note has no take list;
+    // any other note without a listed take gives "".
+    QString slatesTakesForActionNote(const ActionNote& note, qint64 sceneID);
+    // "hello In: 12A:2": a phrase chosen by the change type and link position, then the take list;
+    // "" when no take is listed.
+    QString slatesTakesForDialogChange(const DialogChange& change, qint64 sceneID);
+    // Appends the action notes of the parts, part by part, each part's by link location: with
+    // ownsRorurIriv only while SHOWACTIONNOTESONLINEDSCRIPT is "Y" and only notes drawn on the lined
+    // script, without it all of them. The list holds no count of the store: every hold taken is
+    // given back before it returns. Always true.
+    bool actionNotes(QList<std::shared_ptr<ActionNote>>& notes,
+                     const QList<std::shared_ptr<ScriptPart>>& scriptParts, bool ownsRorurIriv);
+    // The same for dialogue changes (by version, then link location) and
+    // SHOWDIALOGUECHANGESONLINEDSCRIPT.
+    bool dialogChanges(QList<std::shared_ptr<DialogChange>>& changes,
+                       const QList<std::shared_ptr<ScriptPart>>& scriptParts, bool ownsRorurIriv);
+    // The cache's members of those names stay in reach beside them.
+    using ProductionCache::actionNotes;
+    using ProductionCache::dialogChanges;
 
 private:
     // record::RecordOwner: records of the store use its connection and registry, and log here.

@@ -333,3 +333,34 @@ TEST_F(CompleteClipAssembly, FaceSheetOrder)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(CompleteClipAssemblyOnTheFile, LeavesTheCallersTransactionOpenAndReadsAReadOnlyFile)
+{
+    fixture::ShootingFixture file;
+    const fixture::Standard s = file.buildStandard();
+    Production* production = file.production();
+    file.exec(QStringLiteral("BEGIN"));
+    const qint64 day = file.addShootDay(9);
+    QList<std::shared_ptr<CompleteClip>> rows;
+    production->retainCompleteClips(rows, s.day1, QString(), false, 0);
+    EXPECT_EQ(rows.size(), 6);
+    production->releaseCompleteClips(rows, false);
+    rows.clear();
+    // The caller's own work is still the caller's to undo.
+    file.exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(
+        file.value(QStringLiteral("SELECT count(*) FROM tblShootDay WHERE ShootDayID = ?"), {day}).toInt(),
+        0);
+
+    file.dropProduction();
+    file.file().reopen(true);
+    production = file.production();
+    production->retainCompleteClips(rows, s.day1, QString(), false, 0);
+    EXPECT_EQ(rows.size(), 6);
+    production->releaseCompleteClips(rows, false);
+}
+
+} // namespace

@@ -9,15 +9,11 @@
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "store/Production.h"
+#include "support/LocalZone.h"
 #include "support/ShootingFixture.h"
-
-#include <QDateTime>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <functional>
 
 using record::Ordering;
@@ -297,30 +293,6 @@ TEST_F(CompleteClipRows, ShotNumberLeadsTheShotTakeCameraOrder)
     second->shot()->setShotNumber(1);
     EXPECT_EQ(second->sortByShotTakeCameraClip(*first), Ascending);
 }
-
-// Sets TZ for one test and puts it back.
-class LocalZone
-{
-public:
-    explicit LocalZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_saved = QByteArray(old);
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        if (m_saved)
-            qputenv("TZ", *m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<QByteArray> m_saved;
-};
 
 TEST_F(CompleteClipRows, AStartTimeInTheDaylightSavingGapStillCounts)
 {

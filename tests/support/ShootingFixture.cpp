@@ -1,10 +1,8 @@
 #include "support/ShootingFixture.h"
 
-#include "Shared_Classes/Database_Classes/CameraRoll.h"
-#include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
-#include "store/RecordSort.h"
+#include "support/StoreLists.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +21,6 @@ QString storedDateTime(const QString& held)
     if (held.size() != 19)
         return held;
     return held.mid(6, 4) + u'-' + held.left(2) + u'-' + held.mid(3, 2) + held.mid(10);
-}
-
-QList<qint64> keysOf(sqlite3* db, const QString& sql)
-{
-    QList<qint64> keys;
-    for (const QVariantList& row : testdb::rows(db, sql))
-        keys.append(row.value(0).toLongLong());
-    return keys;
 }
 
 } // namespace
@@ -74,21 +64,7 @@ void ShootingFixture::updateLists()
         store->pickLists()->loadAllPickLists();
         m_pickListsChanged = false;
     }
-    bool daysAdded = false;
-    for (const qint64 key :
-         keysOf(db(), QStringLiteral("SELECT ShootDayID FROM tblShootDay ORDER BY ShootDayID"))) {
-        if (!store->shootDayForID(key)) {
-            store->shootDays().append(std::make_shared<ShootDay>(key, store));
-            daysAdded = true;
-        }
-    }
-    if (daysAdded)
-        record::stableSort(store->shootDays(), &ShootDay::sortByShootDay);
-    for (const qint64 key :
-         keysOf(db(), QStringLiteral("SELECT CameraRollID FROM tblCameraRoll ORDER BY CameraRollID"))) {
-        if (!store->cameraRollForID(key))
-            store->cameraRolls().append(std::make_shared<CameraRoll>(key, store));
-    }
+    store_lists::addMissingEntries(*store);
 }
 
 qint64 ShootingFixture::add(const QString& table, std::initializer_list<std::pair<QString, QVariant>> values)

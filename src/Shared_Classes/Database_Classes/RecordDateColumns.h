@@ -2,7 +2,12 @@
 
 #include "store/RecordProtocol.h"
 
+#include <QDate>
+#include <QLatin1String>
 #include <QString>
+#include <QTime>
+
+#include <optional>
 
 // Date-and-time columns held as "MM/dd/yyyy HH:mm:ss" and stored as "yyyy-MM-dd HH:mm:ss": the
 // converters a record description takes, and the element text its xml writes.
@@ -13,5 +18,15 @@ QString dateTimeFromStored(const QString& stored);
 record::Text dateTimeToStored(const record::Text& held);
 // "<short date> HH:mm:ss" of a held date and time, "" when it holds no date.
 QString dateTimeForXml(const record::Text& held);
+
+// A date and a time of day as written, with no time zone.
+struct WallClock {
+    QDate date;
+    QTime time;
+};
+// Reads a text strictly in a fixed pattern of the fields yyyy, MM, dd, HH, mm and ss and other
+// characters: each field letter takes one ASCII digit, each other character must stand as it is,
+// and the text is exactly as long as the pattern. None unless it gives a real date and time.
+std::optional<WallClock> readWallClock(const QString& text, QLatin1String pattern);
 
 } // namespace RecordDateColumns

@@ -1,0 +1,58 @@
+// The date-and-time columns of clips and takes: stored text to held text, and the strict reading
+// of a fixed pattern.
+#include "Shared_Classes/Database_Classes/RecordDateColumns.h"
+
+#include "store/Utilities.h"
+#include "support/LocalZone.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(RecordDateColumns, AStoredDateAndTimeLoadsAsTheSameWallClockTime)
+{
+    struct Case {
+        const char* stored;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"2024-03-04 10:05:09", "03/04/2024 10:05:09"},
+        {"2024-03-04 10:05:09.250", "03/04/2024 10:05:09"}, // read from its first 19 characters
+        {"0001-01-01 00:00:00", ""},                        // the empty date
+        {"", ""},
+        {"2024-02-30 10:00:00", ""}, // no such day
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RecordDateColumns::dateTimeFromStored(QString::fromLatin1(c.stored)),
+                  QString::fromLatin1(c.held))
+            << c.stored;
+
+    // In the hour the clocks skip, the time stays as it was written.
+    LocalZone newYork("America/New_York");
+    EXPECT_EQ(RecordDateColumns::dateTimeFromStored(QStringLiteral("2024-03-10 02:30:00")),
+              QStringLiteral("03/10/2024 02:30:00"));
+    // A text off the fixed pattern still takes the general conversion.
+    const QString loose = QStringLiteral("2024-3-4 10:05:09");
+    EXPECT_EQ(RecordDateColumns::dateTimeFromStored(loose),
+              Utilities::dateStringForDisplayWithFormat(loose, QLatin1String(Utilities::DateTimePattern)));
+}
+
+TEST(RecordDateColumns, ReadWallClockIsStrict)
+{
+    const QLatin1String pattern(Utilities::DateTimePattern);
+    const auto read = RecordDateColumns::readWallClock(QStringLiteral("12/31/2023 23:59:58"), pattern);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->date, QDate(2023, 12, 31));
+    EXPECT_EQ(read->time, QTime(23, 59, 58));
+    for (const char* text :
+         {"3/04/2024 10:00:00", "03/04/2024 10:00:00 ", "03-04-2024 10:00:00", "13/04/2024 10:00:00",
+          "02/29/2023 10:00:00", "03/04/2024 24:00:00", "03/04/2024 10:60:00", "0a/04/2024 10:00:00", ""})
+        EXPECT_FALSE(RecordDateColumns::readWallClock(QString::fromLatin1(text), pattern).has_value())
+            << text;
+    // Digits of other scripts are no ASCII digits.
+    EXPECT_FALSE(
+        RecordDateColumns::readWallClock(QStringLiteral("٠3/04/2024 10:00:00"), pattern).has_value());
+}
+
+} // namespace
