@@ -1,0 +1,195 @@
+// The scene lists of the production window: which list is on show, its tables, their sorting,
+// selection and command buttons, and the statistics panel.
+#include "Shared_Classes/Database_Classes/Scene.h"
+#include "app/AppController.h"
+#include "app/CommandGuard.h"
+#include "app/Document.h"
+#include "app/DualTableViewScrollView.h"
+#include "app/SceneListModel.h"
+#include "store/Production.h"
+#include "store/RecordSort.h"
+#include "ui_Document.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTabWidget>
+
+int Document::selectedRow(const QTableView* table)
+{
+    if (!table || !table->selectionModel())
+        return -1;
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+void Document::setUpSceneTables()
+{
+    m_sceneListModel = new SceneListModel(m_scenes, this);
+    m_sceneListModel->setProduction(m_production.get());
+    const QList<QTableView*> tables = {m_ui->lstScenesCurrent, m_ui->lstScenesCurrentScenes,
+                                       m_ui->lstScenesPrevious, m_ui->lstScenesWishList};
+    for (QTableView* table : tables) {
+        table->setModel(m_sceneListModel);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->setSectionsClickable(true);
+        connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, table](int column) {
+            runGuarded([&] { tableViewDidClickTableColumn(table, column); });
+        });
+    }
+    // The two current tables show the same rows with one selection: a row chosen in one is the row
+    // chosen in both.
+    QItemSelectionModel* unused = m_ui->lstScenesCurrentScenes->selectionModel();
+    m_currentScenesSelection = m_ui->lstScenesCurrent->selectionModel();
+    m_ui->lstScenesCurrentScenes->setSelectionModel(m_currentScenesSelection);
+    delete unused;
+
+    // The narrow table shows the scene number alone, the wide one everything else.
+    const int numberColumn = SceneListModel::columnOf(QStringLiteral("sceneNumber"));
+    for (int column = 0; column < m_sceneListModel->columnCount(); ++column)
+        m_ui->lstScenesCurrentScenes->setColumnHidden(column, column != numberColumn);
+    m_ui->lstScenesCurrent->setColumnHidden(numberColumn, true);
+    m_ui->lstScenesCurrentScenes->horizontalHeader()->setStretchLastSection(true);
+    // Choosing in the narrow table sends the keyboard to the wide one.
+    m_ui->lstScenesCurrentScenes->setFocusPolicy(Qt::NoFocus);
+    connect(m_ui->lstScenesCurrentScenes, &QAbstractItemView::pressed, this,
+            [this] { m_ui->lstScenesCurrent->setFocus(Qt::MouseFocusReason); });
+
+    connect(m_currentScenesSelection, &QItemSelectionModel::selectionChanged, this,
+            [this] { runGuarded([this] { tableViewSelectionDidChange(m_ui->lstScenesCurrent); }); });
+    connect(m_ui->lstScenesWishList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { runGuarded([this] { tableViewSelectionDidChange(m_ui->lstScenesWishList); }); });
+    for (QTableView* table : {static_cast<QTableView*>(m_ui->lstScenesCurrent), m_ui->lstScenesPrevious,
+                              m_ui->lstScenesWishList})
+        connect(table, &QAbstractItemView::doubleClicked, this,
+                [this, table] { runGuarded([&] { sceneEdit(table); }); });
+}
+
+void Document::displaySceneList(int kind)
+{
+    if (kind == m_currentScenesList)
+        return;
+    if (m_production)
+        StoreSelections::releaseScenes(*m_production, m_scenes, false);
+    m_scenes.clear();
+    m_currentScenesList = kind;
+    if (m_sceneListModel) {
+        m_sceneListModel->setProduction(m_production.get());
+        m_sceneListModel->setListKind(kind);
+        m_sceneListModel->reload();
+    }
+    if (!m_production)
+        return;
+    switch (kind) {
+    case 1:
+        StoreSelections::retainScenesCurrent(*m_production, m_scenes);
+        break;
+    case 2:
+        StoreSelections::retainScenesPrevious(*m_production, m_scenes);
+        record::stableSort(m_scenes, &Scene::sortBySceneNumberRevision);
+        break;
+    case 3:
+        StoreSelections::retainScenesWishList(*m_production, m_scenes);
+        break;
+    default:
+        return;
+    }
+    if (m_sceneListModel)
+        m_sceneListModel->reload();
+    if (kind == 1) {
+        sortCurrentScenesList();
+        fillStatistics();
+    }
+}
+
+void Document::refillCurrentScenes()
+{
+    if (m_currentScenesList != 1)
+        return;
+    m_currentScenesList = 0;
+    displaySceneList(1);
+}
+
+void Document::refreshScenes()
+{
+    if (m_sceneListModel && m_currentScenesList != 0)
+        m_sceneListModel->refreshScenes();
+}
+
+void Document::refreshSceneRow(qint64 sceneID)
+{
+    if (m_sceneListModel)
+        m_sceneListModel->refreshRow(sceneID);
+}
+
+void Document::sortCurrentScenesList()
+{
+    if (!m_sceneListModel || !m_production)
+        return;
+    const auto remembered = m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesCurrent));
+    SceneListModel::sortScenes(m_scenes, m_scenesCurrentSortOrderIdentifier, *m_production);
+    m_sceneListModel->reorder();
+    if (!remembered)
+        return;
+    const int row = m_sceneListModel->rowOfScene(remembered->sceneID());
+    if (row < 0)
+        return;
+    const QModelIndex index = m_sceneListModel->index(row, 0);
+    m_currentScenesSelection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    m_ui->lstScenesCurrent->scrollTo(index);
+}
+
+void Document::tabViewDidSelectTabViewItem(const QString& identifier)
+{
+    if (identifier == QLatin1String("CurrentVersions"))
+        displaySceneList(1);
+    else if (identifier == QLatin1String("PreviousVersions"))
+        displaySceneList(2);
+    else if (identifier == QLatin1String("WishList"))
+        displaySceneList(3);
+}
+
+void Document::tableViewDidClickTableColumn(QTableView* table, int column)
+{
+    if (!m_ui || (table != m_ui->lstScenesCurrent && table != m_ui->lstScenesCurrentScenes))
+        return;
+    const QString identifier =
+        m_sceneListModel->headerData(column, Qt::Horizontal, SceneListModel::IdentifierRole).toString();
+    if (identifier.isEmpty())
+        return;
+    m_scenesCurrentSortOrderIdentifier = identifier;
+    sortCurrentScenesList();
+}
+
+void Document::tableViewSelectionDidChange(QTableView* table)
+{
+    if (!m_ui || m_scenes.isEmpty())
+        return;
+    if (table == m_ui->lstScenesWishList) {
+        if (m_currentScenesList == 3)
+            m_ui->cmdWishDelete->setEnabled(selectedRow(table) >= 0);
+        return;
+    }
+    if (table != m_ui->lstScenesCurrent && table != m_ui->lstScenesCurrentScenes)
+        return;
+    if (m_currentScenesList != 1 || selectedRow(table) < 0)
+        return;
+    m_ui->cmdSceneUp->setEnabled(false);
+    m_ui->cmdSceneDown->setEnabled(false);
+    const int row = selectedRow(m_ui->lstScenesCurrent);
+    if (m_scenesCurrentSortOrderIdentifier == QLatin1String("sceneNumber")) {
+        m_ui->cmdSceneUp->setEnabled(row > 0);
+        m_ui->cmdSceneDown->setEnabled(row >= 0 && row < m_scenes.size() - 1);
+    }
+    const auto scene = m_sceneListModel->sceneAt(row);
+    const bool deletable = scene && !m_sceneListModel->hasShots(scene->sceneID());
+    m_ui->cmdSceneDelete->setEnabled(deletable);
+    m_ui->cmdSceneRevise->setEnabled(deletable);
+}
+
+void Document::fillStatistics()
+{
+}
