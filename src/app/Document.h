@@ -17,6 +17,7 @@ class DualTableViewScrollView;
 class Production;
 class Scene;
 class SceneListModel;
+class ShootDay;
 class Shot;
 class QAction;
 class QItemSelectionModel;
@@ -187,7 +188,27 @@ public:
     void changeTitleLock();
 
     // ---- scene commands ----
+    // Each acts on the selected row of its list; its writes are one transaction.
+    // A new current scene at the end of the script, numbered after the highest number.
+    void sceneAdd();
+    // Deletes the selected current scene (one without shots), its children and its previous
+    // versions, after the question.
+    void sceneDelete();
+    // A new version of the selected scene for the latest script revision, with copies of its
+    // characters, parts, credits and character notes.
+    void sceneRevise();
+    // Moves the selected scene one place in the script order; the order is 1 to n afterwards.
+    void sceneUp();
+    void sceneDown();
+    // The selected previous version becomes the current one, after the question.
+    void makeSceneCurrent();
+    void wishSceneAdd();
+    void wishSceneDelete();
+    // Runs the window that adds scenes for a commercial.
     void menuAddScenesForCommercial();
+    // Adds that many current scenes numbered from the starting number, with one new revision
+    // "GENERIC" and the location "UNSPECIFIED".
+    void proceedAddingScenesForCommercial(qint64 numberOfScenes, qint64 startingSceneNumber);
 
     void windowControllerDidLoadNib(WindowController* controller);
     // The new-file step: asks for the name, makes the file from the template and opens it.
@@ -252,6 +273,19 @@ private:
     void setTitleLocked(bool locked);
     void setUpSceneTables();
     void openSceneWindow(const std::shared_ptr<Scene>& scene, bool isWishList);
+    // The day a change of the script is recorded against: today's shoot day of this unit, else the
+    // unit's last day.
+    std::shared_ptr<ShootDay> todaysShootDay() const;
+    void recordEighthsChange(const QString& sceneNumber, qint64 changeType, qint64 eighths, qint64 scriptRevisionID,
+                             const std::shared_ptr<ShootDay>& day);
+    // The document becomes a holder of a scene it inserted, which joins the store and the list.
+    void holdNewScene(const std::shared_ptr<Scene>& scene);
+    void selectSceneRow(QTableView* table, int row);
+    void showSceneTab(const char* identifier);
+    void closeSceneWindowFor(qint64 sceneID);
+    void deleteSceneWithChildren(Scene& scene);
+    void copySceneChildren(qint64 fromSceneID, qint64 toSceneID);
+    void moveScene(int by);
     void setUpTitleGuard();
     // The production's setting row of that key, or null.
     std::shared_ptr<DefaultSetting> productionSetting(const QString& key) const;
