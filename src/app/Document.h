@@ -290,6 +290,8 @@ private:
     // The production's setting row of that key, or null.
     std::shared_ptr<DefaultSetting> productionSetting(const QString& key) const;
     QAction* menuItem(const char* name) const;
+    // Stores the chosen item's tag in the setting and ticks that item of its group alone.
+    qint64 chooseProductionOption(QAction* sender, const QString& settingKey);
     void windowControllerClosed(WindowController* controller);
     void finishClosing();
     void insertLogRow(qint64 scriptRevisionID, const QString& sceneNumber, qint64 changeType, qint64 eighths);

@@ -293,30 +293,29 @@ void Document::flipProductionOption(QAction* sender)
     sender->setChecked(value == yes);
 }
 
-void Document::progressReportStyleChangedForProduction(QAction* sender)
+qint64 Document::chooseProductionOption(QAction* sender, const QString& settingKey)
 {
-    if (!m_production || !sender)
-        return;
     const qint64 tag = sender->data().toLongLong();
-    if (const auto setting = productionSetting(QStringLiteral("PROGRESSREPORTSTYLE"))) {
+    if (const auto setting = productionSetting(settingKey)) {
         setting->setValue(QString::number(tag));
         setting->save();
     }
     if (AppController* application = AppController::shared())
         AppController::tickChoice(application->choiceGroup(sender), tag);
+    return tag;
+}
+
+void Document::progressReportStyleChangedForProduction(QAction* sender)
+{
+    if (m_production && sender)
+        chooseProductionOption(sender, QStringLiteral("PROGRESSREPORTSTYLE"));
 }
 
 void Document::slateNumberingMethodChangedForProduction(QAction* sender)
 {
     if (!m_production || !sender)
         return;
-    const qint64 tag = sender->data().toLongLong();
-    if (const auto setting = productionSetting(QStringLiteral("SLATENUMBERINGMETHOD"))) {
-        setting->setValue(QString::number(tag));
-        setting->save();
-    }
-    if (AppController* application = AppController::shared())
-        AppController::tickChoice(application->choiceGroup(sender), tag);
+    const qint64 tag = chooseProductionOption(sender, QStringLiteral("SLATENUMBERINGMETHOD"));
     if (tag == 1)
         m_production->setPaperSize(QStringLiteral("LETTER"));
     else if (tag == 2 || tag == 3)
