@@ -29,9 +29,9 @@ Production::Production(sqlite3* database) : Production()
     m_pickLists = std::make_unique<PickLists>(database);
     m_pickLists->setProduction(this);
 
-    // The permanent lists load here, in this order: camera rolls, shoot days, script revisions,
-    // script elements, int/ext values, scene locations, scratch pads.
-
+    // The unit identity comes before the permanent lists: what their loaders write in a unit file
+    // (renumbered shoot days) is logged like any save there.
+    //
     // A file whose unit is 0 belongs to the master unit. The key is taken in memory only: the row
     // keeps its 0 (and unitID_OV stays 0) until a later save of a changed store writes it.
     if (m_unitID == 0)
@@ -39,6 +39,25 @@ Production::Production(sqlite3* database) : Production()
     m_isMainUnit = m_unitID == masterUnitID();
     if (!m_isMainUnit)
         loadMaxIDs();
+
+    // The permanent lists. A list that cannot be loaded ends the open: nothing half-built stays,
+    // and the error goes to the caller with every statement finalized.
+    try {
+        loadCameraRolls();
+        loadShootDays();
+        loadScriptRevisions();
+        loadScriptElements();
+        loadIntExts();
+        loadSceneLocations();
+        loadScratchPads();
+    } catch (...) {
+        m_pickLists->removeAllObjects();
+        removeAllObjects();
+        finalizeAllProductionStatements();
+        m_pickLists->finalizeAllPickListClasses();
+        m_pickLists->setProduction(nullptr);
+        throw;
+    }
 
     // Loading ran every setter; none of that is a change.
     setIsDirty(false);

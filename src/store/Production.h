@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/BaseDatabaseObject.h"
+#include "store/CacheDiagnostics.h"
 #include "store/ProductionCache.h"
 #include "store/ProductionStatement.h"
 #include "store/RecordProtocol.h"
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <array>
 #include <memory>
@@ -360,6 +362,92 @@ public:
     // master's main unit. An item whose key the production already holds is passed over. The
     // production's lists in memory are not refreshed: the file is opened anew afterwards.
     void copyPickListsFromMaster(const PickLists& master);
+
+    // ---- loading the permanent lists ----
+    // Each loader appends the rows of its table to its list (it never empties the list first), in
+    // the list's order: cameraRolls and scriptElements in table order, shootDays by
+    // sortByShootDay, scriptRevisions by key, intExts, sceneLocations and scratchPads by title.
+    // The open runs them in this order. A statement that cannot be prepared raises DatabaseError.
+    //
+    // loadShootDays renumbers every day 1, 2, ... in sorted order (days of all units in one run)
+    // when a day below 0 was stored, saving each changed day. loadScriptElements adds each of the
+    // nine standard formats no element names and keeps only the first "Transition". Both write
+    // only when permanentListsWritable(); their writes run in one savepoint, so a failure leaves
+    // every row as stored and raises the record's error. On a file that may not be written the
+    // days keep their stored numbers, the missing formats are added in memory only (key 0) and
+    // the extra "Transition" rows stay in the table, out of the list.
+    void loadCameraRolls();
+    void loadShootDays();
+    void loadScriptRevisions();
+    void loadScriptElements();
+    void loadIntExts();
+    void loadSceneLocations();
+    void loadScratchPads();
+    // Whether the permanent-list loaders may write: the connection is writable and the file is not
+    // locked for sync.
+    bool permanentListsWritable() const;
+
+    // ---- scene selections ----
+    // Retain operations over the scene cache (see ProductionCache): each scene enters the array
+    // at most once and counts one holder more for it; give them back with releaseScenes. Every
+    // array an operation borrows for itself is given back before it returns.
+    //   retainScenesCurrent   the scenes whose currentVersionFlag is 1, in cache order; adds the
+    //                         act of each (every current scene, appended or not) to acts unless
+    //                         listed. False, with acts untouched, when no current scene is stored.
+    //   retainScenesPrevious  flag 0 with a scene number; false when none is stored.
+    //   retainScenesWishList  flag 0 without a scene number; false when none is stored.
+    //   retainScenesOwed      the included current scenes still owing inserts, notes or a credit,
+    //                         in cache order; always true.
+    //   retainScenes(shootDayID)   the scenes of the day's shots, in the order first met through
+    //                         the shots and their shot scenes; for 0 every current scene by
+    //                         sortOrder. Always true.
+    //   retainScenes(scriptPages)  page by page, the current scenes with a script part on the page,
+    //                         by sortOrder, each once; always true.
+    //   retainScenes(sceneNumber)  every version carrying the number, in the database's order;
+    //                         always true.
+    bool retainScenesCurrent(QList<std::shared_ptr<Scene>>& scenes);
+    bool retainScenesPrevious(QList<std::shared_ptr<Scene>>& scenes);
+    bool retainScenesWishList(QList<std::shared_ptr<Scene>>& scenes);
+    bool retainScenesOwed(QList<std::shared_ptr<Scene>>& scenes);
+    bool retainScenes(QList<std::shared_ptr<Scene>>& scenes, qint64 shootDayID);
+    bool retainScenes(QList<std::shared_ptr<Scene>>& scenes, const QStringList& scriptPages);
+    bool retainScenes(QList<std::shared_ptr<Scene>>& scenes, const QString& sceneNumber);
+
+    // ---- camera-roll, shoot-day and revision queries ----
+    // Walks of the permanent lists in their current order; "last" means last in that order.
+    // Records answered are the lists' own instances, or null. Texts compare exactly.
+    std::shared_ptr<CameraRoll> lastCameraRollForCameraType(qint64 cameraTypeID) const;
+    // Sorts cameraRolls in place by sortByCameraThenRoll (rolls that tie keep their order), then
+    // answers the last roll of each camera type, in the order of the types' sort order.
+    QList<std::shared_ptr<CameraRoll>> lastCameraRolls();
+    // The first roll with the number, of any camera type.
+    std::shared_ptr<CameraRoll> cameraRollForRollNumber(const QString& rollNumber) const;
+    // Whether a roll of the type other than ignoreCameraRollID carries the number.
+    bool cameraRollAlreadyUsed(const QString& rollNumber, qint64 cameraType, qint64 ignoreCameraRollID) const;
+    // The clip number of the highest-keyed clip with a clip number on a camera of the type; "".
+    QString lastClipNumberForCameraType(qint64 cameraTypeID) const;
+    // The highest sound roll recorded on clips, kept in lastSoundRoll (and saved) when it is not
+    // below the value held; otherwise, or without such a clip, lastSoundRoll as it is.
+    record::Text getLastSoundRoll();
+    // The first day with the date text ("MM/dd/yyyy", compared as text) and the unit.
+    std::shared_ptr<ShootDay> shootDayForDate(const QString& shootDate, qint64 unitID) const;
+    std::shared_ptr<ShootDay> lastShootDayForUnitID(qint64 unitID) const;
+    std::shared_ptr<ShootDay> lastShootDayForMainUnit() const;
+    // The first day with the number, of any unit.
+    std::shared_ptr<ShootDay> shootDayForDay(qint64 day) const;
+    // The last revision when it has no import date, else null.
+    std::shared_ptr<ScriptRevision> firstOpenRevision() const;
+
+    // ---- diagnostics of the lists ----
+    // How many records each list holds now.
+    ProductionListCounts listCounts() const;
+    // Sets the 26 count keys of the dictionary; its other keys stay as they are.
+    void showRetainedObjectCounts(QVariantMap& dictionary) const;
+    // Appends a stamped block of the counts and the memory in use to the file, creating it when
+    // missing; a file that cannot be written is left alone.
+    void writeLoadedObjectCountsToFile(const QString& path) const;
+    // The settings row as XML elements, <MOVIETITLE> to <PROJECTLOCKEDFORSYNC>.
+    QString xml() const;
 
 private:
     // record::RecordOwner: records of the store use its connection and registry, and log here.

@@ -2,6 +2,14 @@
 // the memory reading and the settings XML.
 #include "store/CacheDiagnostics.h"
 
+#include "Shared_Classes/Database_Classes/CameraRoll.h"
+#include "Shared_Classes/Database_Classes/SceneLocation.h"
+#include "Shared_Classes/Database_Classes/ScriptElementdb.h"
+#include "Shared_Classes/Database_Classes/ScriptRevision.h"
+#include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
+#include "Shared_Classes/Picklist_Classes/IntExt.h"
+#include "store/CachedRecords.h"
 #include "store/Production.h"
 #include "support/LogCapture.h"
 
@@ -12,6 +20,8 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -192,6 +202,104 @@ TEST(CacheDiagnostics, SettingsXml)
     EXPECT_TRUE(xml.startsWith(s("<MOVIETITLE>A&amp;B &lt;Director's Cut&gt;</MOVIETITLE>")))
         << xml.left(80).toStdString();
     EXPECT_TRUE(xml.contains(s("<UNITID>7</UNITID>")));
+}
+
+// ---- the store's counts ----------------------------------------------------------------------
+
+// One record more in one list of the store, and the count that must show it.
+struct CountedList {
+    const char* name;
+    std::function<void(Production&)> addOne;
+    qint64 ProductionListCounts::*count;
+};
+
+#define CORVINA_COUNTED(Type, list)                                                                          \
+    CountedList                                                                                              \
+    {                                                                                                        \
+#list, [](Production & p) { p.list().append(std::make_shared<Type>()); },                            \
+                                                                               &ProductionListCounts::list   \
+    }
+
+const CountedList countedLists[] = {
+    CORVINA_COUNTED(ActionNote, actionNotes),
+    CORVINA_COUNTED(ActionNoteTake, actionNoteTakes),
+    CORVINA_COUNTED(Camera, cameras),
+    CORVINA_COUNTED(CameraSetting, cameraSettings),
+    CORVINA_COUNTED(CameraLine, cameraLines),
+    CORVINA_COUNTED(CameraLinePart, cameraLineParts),
+    CORVINA_COUNTED(CameraRoll, cameraRolls),
+    CORVINA_COUNTED(Character, characters),
+    CORVINA_COUNTED(CharacterInScene, characterInScenes),
+    CORVINA_COUNTED(Clip, clips),
+    CORVINA_COUNTED(DialogChange, dialogChanges),
+    CORVINA_COUNTED(DialogChangeTake, dialogChangeTakes),
+    CORVINA_COUNTED(EighthsChanged, eighthsChangeds),
+    CORVINA_COUNTED(IntExt, intExts),
+    CORVINA_COUNTED(Participant, participants),
+    CORVINA_COUNTED(ScriptRevision, scriptRevisions),
+    CORVINA_COUNTED(SceneLocation, sceneLocations),
+    CORVINA_COUNTED(Scene, scenes),
+    CORVINA_COUNTED(SceneCredited, sceneCrediteds),
+    CORVINA_COUNTED(ScriptElementdb, scriptElements),
+    CORVINA_COUNTED(ScriptPart, scriptParts),
+    CORVINA_COUNTED(ShootDay, shootDays),
+    CORVINA_COUNTED(Shot, shots),
+    CORVINA_COUNTED(ShotScene, shotScenes),
+    CORVINA_COUNTED(Slate, slates),
+    CORVINA_COUNTED(Take, takes),
+    CORVINA_COUNTED(TakeCameraSetting, takeCameraSettings),
+    CORVINA_COUNTED(TakePhoto, takePhotos),
+    CORVINA_COUNTED(CharacterOnSet, characterOnSets),
+    CORVINA_COUNTED(SceneCharacterNote, sceneCharacterNotes),
+    CORVINA_COUNTED(SmartListItem, smartListItems),
+};
+
+#undef CORVINA_COUNTED
+
+TEST(ProductionDiagnostics, EachCountReadsItsOwnListAndAllAreZeroAfterTheClose)
+{
+    shooting::Store store;
+    Production& p = *store.production();
+    for (const CountedList& list : countedLists) {
+        SCOPED_TRACE(list.name);
+        ProductionListCounts expected = p.listCounts();
+        ++(expected.*list.count);
+        list.addOne(p);
+        EXPECT_EQ(p.listCounts(), expected);
+    }
+    QVariantMap dictionary;
+    p.showRetainedObjectCounts(dictionary);
+    EXPECT_EQ(dictionary.value(s("sceneCredits")), QVariant::fromValue(qint64(1)));
+    EXPECT_EQ(dictionary.value(s("intExts")), QVariant::fromValue(qint64(1)));
+
+    p.removeAllObjects();
+    EXPECT_EQ(p.listCounts(), ProductionListCounts{});
+    dictionary.insert(s("windowTitle"), s("Counts"));
+    p.showRetainedObjectCounts(dictionary);
+    EXPECT_EQ(dictionary.size(), 27);
+    for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
+        if (it.key() != s("windowTitle")) {
+            EXPECT_EQ(it.value(), QVariant::fromValue(qint64(0))) << it.key().toStdString();
+        }
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(s("Test.txt"));
+    p.writeLoadedObjectCountsToFile(path);
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 32);
+    for (const QString& line : lines.mid(1))
+        EXPECT_TRUE(line.endsWith(s(": 0"))) << line.toStdString();
+}
+
+TEST(ProductionDiagnostics, TheSettingsXmlOfTheStore)
+{
+    Production production;
+    production.setMovieTitle(s("A&B"));
+    EXPECT_EQ(production.xml(), CacheDiagnostics::settingsXml(production));
+    EXPECT_TRUE(production.xml().startsWith(s("<MOVIETITLE>A&amp;B</MOVIETITLE>")));
 }
 
 } // namespace

@@ -545,11 +545,12 @@ TYPED_TEST(ScriptRecordProtocol, ARecordInsertedInAUnitFileIsNeverLogged)
     using R = TypeParam;
     ScriptFile file(testdb::Kind::UnitFile);
     Record<R>::seed(file);
-    // Row 5 existed when the unit file was made; the insert takes key 6.
+    // Row 5 existed when the unit file was made; the insert takes a later key (6, or later still
+    // for the script formats, which the open completes with the standard ones).
     file.file().setMaxID(table<R>(), 5);
     R fresh;
     fresh.insertIntoDatabase(file.store());
-    ASSERT_EQ(Record<R>::key(fresh), 6);
+    ASSERT_GT(Record<R>::key(fresh), 5);
     Record<R>::change(fresh);
     fresh.save();
     fresh.deleteFromDatabase();
