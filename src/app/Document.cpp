@@ -243,7 +243,7 @@ void Document::stampIdentityAndVersion()
 void Document::closeCurrentProductionDatabase()
 {
     if (m_production)
-        StoreSelections::releaseScenes(*m_production, m_scenes, false);
+        m_production->releaseScenes(m_scenes, false);
     m_scenes.clear();
     if (m_sceneListModel) {
         m_sceneListModel->setProduction(nullptr);

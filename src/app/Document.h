@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/StoreSelections.h"
 #include "platform/widgets/WindowController.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -50,6 +50,8 @@ class Document : public QObject
     Q_OBJECT
 
 public:
+    using Scenes = QList<std::shared_ptr<Scene>>;
+
     // The document type of production files, as the desktop knows it.
     static constexpr const char* ProductionType = "application/x-corvina";
     static constexpr const char* ProductionExtension = "corvina";
@@ -88,7 +90,7 @@ public:
     QVariantMap& retainedObjects() { return m_retainedObjects; }
 
     // ---- the scene list on show ----
-    const StoreSelections::Scenes& scenes() const { return m_scenes; }
+    const Scenes& scenes() const { return m_scenes; }
     // 0 none, 1 current scenes, 2 previous versions, 3 wish list.
     int currentScenesList() const { return m_currentScenesList; }
     const QString& scenesCurrentSortOrderIdentifier() const { return m_scenesCurrentSortOrderIdentifier; }
@@ -305,7 +307,7 @@ private:
     bool m_closed = false;
     QVariantMap m_retainedObjects;
 
-    StoreSelections::Scenes m_scenes;
+    Scenes m_scenes;
     int m_currentScenesList = 0;
     QString m_scenesCurrentSortOrderIdentifier;
     SceneListModel* m_sceneListModel = nullptr;

@@ -72,7 +72,7 @@ void Document::displaySceneList(int kind)
     if (kind == m_currentScenesList)
         return;
     if (m_production)
-        StoreSelections::releaseScenes(*m_production, m_scenes, false);
+        m_production->releaseScenes(m_scenes, false);
     m_scenes.clear();
     m_currentScenesList = kind;
     if (m_sceneListModel) {
@@ -84,14 +84,14 @@ void Document::displaySceneList(int kind)
         return;
     switch (kind) {
     case 1:
-        StoreSelections::retainScenesCurrent(*m_production, m_scenes);
+        m_production->retainScenesCurrent(m_scenes);
         break;
     case 2:
-        StoreSelections::retainScenesPrevious(*m_production, m_scenes);
+        m_production->retainScenesPrevious(m_scenes);
         record::stableSort(m_scenes, &Scene::sortBySceneNumberRevision);
         break;
     case 3:
-        StoreSelections::retainScenesWishList(*m_production, m_scenes);
+        m_production->retainScenesWishList(m_scenes);
         break;
     default:
         return;

@@ -38,26 +38,6 @@ QString key(const char* name)
     return QString::fromLatin1(name);
 }
 
-// Gives the store its permanent lists where the open left them empty.
-template <class Record>
-void fillList(Production& production, QList<std::shared_ptr<Record>>& list, const char* sql)
-{
-    if (!list.isEmpty())
-        return;
-    for (const QVariantList& row : testdb::rows(production.database(), QString::fromLatin1(sql)))
-        list.append(std::make_shared<Record>(row.at(0).toLongLong(), &production));
-}
-
-void fillPermanentLists(Production& production)
-{
-    fillList(production, production.scriptRevisions(),
-             "SELECT ScriptRevisionID FROM tblScriptRevision ORDER BY ScriptRevisionID");
-    fillList(production, production.intExts(), "SELECT IntExtID FROM tblIntExt ORDER BY IntExtID");
-    fillList(production, production.sceneLocations(),
-             "SELECT SceneLocationID FROM tblSceneLocation ORDER BY Title");
-    fillList(production, production.shootDays(), "SELECT ShootDayID FROM tblShootDay ORDER BY ShootDayID");
-}
-
 QPushButton* button(Document* document, const char* name)
 {
     return document->window()->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -78,16 +58,7 @@ QStringList column(const SceneListModel& model, const char* identifier)
 class SceneListsTest : public AppTest
 {
 protected:
-    // Opens the production and shows the current list with the store's lists in place.
-    Document* openWithLists(const QString& path)
-    {
-        Document* document = open(path);
-        if (!document)
-            return nullptr;
-        fillPermanentLists(*document->currentProduction());
-        document->refillCurrentScenes();
-        return document;
-    }
+    Document* openWithLists(const QString& path) { return open(path); }
 
     SceneListModel& model(Document* document) { return *document->sceneListModel(); }
 
@@ -423,4 +394,35 @@ TEST_F(SceneListsTest, PaintingAndScrollingRunNoStatement)
     sqlite3_trace_v2(document->database(), 0, nullptr, nullptr);
     EXPECT_EQ(statements, 0);
     EXPECT_EQ(column(model(document), "locationTitle").count(key("TEXT")), 200);
+}
+
+TEST_F(SceneListsTest, EachListHoldsItsScenesOnceInItsOrder)
+{
+    const QString path = makeProduction(QStringLiteral("Lists.corvina"), [](sqlite3* db) {
+        for (const auto& [number, order] : {std::pair{"A", 3}, std::pair{"B", 1}, std::pair{"C", 2}})
+            addScene(db, {{key("SceneNumber"), key(number)}, {key("CurrentVersionFlag"), 1}, {key("SortOrder"), order}});
+        for (const auto& [number, revision] : {std::pair{"10", 1}, std::pair{"2", 2}, std::pair{"2", 1}})
+            addScene(db, {{key("SceneNumber"), key(number)}, {key("CurrentVersionFlag"), 0},
+                          {key("ScriptRevisionID"), revision}});
+        for (const char* slug : {"wish one", "wish two"})
+            addScene(db, {{key("SceneNumber"), key("")}, {key("CurrentVersionFlag"), 0}, {key("Slug"), key(slug)}});
+    });
+    Document* document = open(path);
+    ASSERT_NE(document, nullptr);
+    Production& production = *document->currentProduction();
+    const SceneListModel& m = model(document);
+    EXPECT_EQ(column(m, "sceneNumber"), QStringList({"B", "C", "A"}));
+
+    document->tabViewDidSelectTabViewItem(key("PreviousVersions"));
+    EXPECT_EQ(column(m, "sceneNumber"), QStringList({"2", "2", "10"}));
+    EXPECT_EQ(m.sceneAt(0)->scriptRevisionID(), 1);
+    document->tabViewDidSelectTabViewItem(key("WishList"));
+    EXPECT_EQ(column(m, "slug"), QStringList({"wish one", "wish two"}));
+    EXPECT_EQ(production.scenes().size(), 2);
+
+    document->tabViewDidSelectTabViewItem(key("CurrentVersions"));
+    EXPECT_EQ(column(m, "sceneNumber"), QStringList({"B", "C", "A"}));
+    EXPECT_EQ(production.scenes().size(), 3);
+    for (const auto& scene : document->scenes())
+        EXPECT_EQ(scene->userCount(), 1) << scene->sceneNumber().value_or(QString()).toStdString();
 }
