@@ -61,6 +61,14 @@ void Document::setUpSceneTables()
             [this] { runGuarded([this] { tableViewSelectionDidChange(m_ui->lstScenesCurrent); }); });
     connect(m_ui->lstScenesWishList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { runGuarded([this] { tableViewSelectionDidChange(m_ui->lstScenesWishList); }); });
+    const auto command = [this](QPushButton* button, void (Document::*action)()) {
+        connect(button, &QPushButton::clicked, this, [this, action] { runGuarded([&] { (this->*action)(); }); });
+    };
+    command(m_ui->cmdSceneRevise, &Document::sceneRevise);
+    command(m_ui->cmdSceneUp, &Document::sceneUp);
+    command(m_ui->cmdSceneDown, &Document::sceneDown);
+    connect(m_ui->cmdSceneEdit, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { sceneEdit(m_ui->lstScenesCurrent); }); });
     for (QTableView* table : {static_cast<QTableView*>(m_ui->lstScenesCurrent), m_ui->lstScenesPrevious,
                               m_ui->lstScenesWishList})
         connect(table, &QAbstractItemView::doubleClicked, this,
