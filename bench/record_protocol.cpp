@@ -1,6 +1,7 @@
 // The record protocol on a production of 100,000 scene-line links: loading every row by key
 // through the record's constructor, and in a unit file changing and saving 20,000 records with
 // their two change rows each inside one enclosing transaction. Both should stay under 2 s.
+#include "BenchProductionFile.h"
 #include "Shared_Classes/Database_Classes/SceneLineTake.h"
 #include "platform/core/ResourcePaths.h"
 #include "store/Production.h"
@@ -23,15 +24,7 @@ namespace
 constexpr int rowCount = 100000;
 constexpr int savedCount = 20000;
 
-void run(sqlite3* db, const char* sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : "unknown error";
-        sqlite3_free(message);
-        throw std::runtime_error(text + " in: " + sql);
-    }
-}
+using bench::run;
 
 // A copy of the production template holding rowCount links; as a unit file it belongs to unit 2
 // and every link existed when the copy was made.
@@ -40,17 +33,11 @@ class BenchProduction
 public:
     explicit BenchProduction(bool unitFile)
     {
-        const QString path = m_dir.filePath(QStringLiteral("Bench.corvina"));
-        const QString source = ResourcePaths::productionTemplate();
-        if (source.isEmpty() || !QFile::copy(source, path))
-            throw std::runtime_error("cannot copy the production template");
-        QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open the copy");
-        run(m_db, "BEGIN");
+        sqlite3* db = m_file.db();
+        run(db, "BEGIN");
         sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(m_db, "INSERT INTO tblSceneLineTake (SceneLineID,TakeID) VALUES (?,?)", -1,
-                           &insert, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO tblSceneLineTake (SceneLineID,TakeID) VALUES (?,?)", -1, &insert,
+                           nullptr);
         for (int i = 1; i <= rowCount; ++i) {
             sqlite3_bind_int64(insert, 1, i % 997);
             sqlite3_bind_int64(insert, 2, i % 4001);
@@ -62,29 +49,20 @@ public:
             QFile unitSql(ResourcePaths::find(QStringLiteral("schema/unit-sync.sql")));
             if (!unitSql.open(QIODevice::ReadOnly))
                 throw std::runtime_error("cannot read the unit-file schema");
-            run(m_db, unitSql.readAll().constData());
-            run(m_db, "UPDATE tblProduction SET unitID=2");
-            run(m_db,
+            run(db, unitSql.readAll().constData());
+            run(db, "UPDATE tblProduction SET unitID=2");
+            run(db,
                 "INSERT INTO MaxTableID (TableName,MaxID) SELECT 'tblSceneLineTake', max(SceneLineTakeID) "
                 "FROM tblSceneLineTake");
         }
-        run(m_db, "COMMIT");
-        m_production = std::make_unique<Production>(m_db);
+        run(db, "COMMIT");
+        m_file.start();
     }
-    ~BenchProduction()
-    {
-        m_production->removeAllObjects();
-        m_production->finalizeAllProductionStatements();
-        m_production.reset();
-        sqlite3_close(m_db);
-    }
-    sqlite3* db() const { return m_db; }
-    Production* production() const { return m_production.get(); }
+    sqlite3* db() const { return m_file.db(); }
+    Production* production() const { return m_file.production(); }
 
 private:
-    QTemporaryDir m_dir;
-    sqlite3* m_db = nullptr;
-    std::unique_ptr<Production> m_production;
+    bench::ProductionFile m_file;
 };
 
 // range(0): 1 to run the loads inside one read transaction, as a loader of many records may; 0 to

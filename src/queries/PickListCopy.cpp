@@ -1,5 +1,6 @@
-// A new production's pick lists: copied, item by item and under the same keys, from the master
-// preferences database, so that every key its records store means the same item as there.
+// The copy of the master pick lists into a new production, and the in-use tests of the pick-list
+// editor.
+#include "Shared_Classes/Database_Classes/RecordRestore.h"
 #include "Shared_Classes/Picklist_Classes/CameraModeType.h"
 #include "Shared_Classes/Picklist_Classes/CameraType.h"
 #include "Shared_Classes/Picklist_Classes/CharacterInSceneType.h"
@@ -11,25 +12,29 @@
 #include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
 #include "Shared_Classes/Picklist_Classes/TakeType.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
+#include "queries/QuerySupport.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 
 namespace
 {
 
-// Each master item becomes a new item of its class with the fields copy() gives it, inserted
-// into the production's lists under its own key.
+// Makes a new item of the list's class from each master item, copies the fields and inserts it
+// under the master's key.
 template <class Item, class Copy>
-void copyList(const QList<std::shared_ptr<Item>>& masterItems, PickLists* production, Copy copy)
+void copyItems(const QList<std::shared_ptr<Item>>& masterItems, PickLists& into, Copy copyFields)
 {
     for (const auto& masterItem : masterItems) {
+        if (!masterItem)
+            continue;
         Item item;
-        copy(*masterItem, item);
-        item.insertIntoDatabaseWithID(production);
+        copyFields(*masterItem, item);
+        item.insertIntoDatabaseWithID(&into);
     }
 }
 
-template <class Item> void copyLabel(const Item& from, Item& to)
+// The two fields every list item has, in the order the copy sets them.
+template <class Item> void copyDescriptionAndSortOrder(const Item& from, Item& to)
 {
     to.setDescription(from.description());
     to.setSortOrder(from.sortOrder());
@@ -39,15 +44,21 @@ template <class Item> void copyLabel(const Item& from, Item& to)
 
 void Production::copyPickListsFromMaster(const PickLists& master)
 {
-    PickLists* own = pickLists();
+    PickLists* own = m_pickLists.get();
     if (!own)
         return;
 
-    copyList(master.cameraModeTypes(), own, [](const CameraModeType& from, CameraModeType& to) {
+    // One unit: a new production never keeps its default settings deleted and not replaced.
+    record::RecordSavepoint savepoint(database(), "copy_pick_lists", DatabaseError::PickListsInsertFailed,
+                                      QString::fromLatin1(record::picklistClassesFolder) +
+                                          QStringLiteral("PickLists"),
+                                      "copyPickListsFromMaster");
+
+    copyItems(master.cameraModeTypes(), *own, [](const CameraModeType& from, CameraModeType& to) {
         to.setCameraModeTypeID(from.cameraModeTypeID());
-        copyLabel(from, to);
+        copyDescriptionAndSortOrder(from, to);
     });
-    copyList(master.cameraTypes(), own, [](const CameraType& from, CameraType& to) {
+    copyItems(master.cameraTypes(), *own, [](const CameraType& from, CameraType& to) {
         to.setCameraTypeID(from.cameraTypeID());
         to.setDescription(from.description());
         to.setLineColorAlpha(from.lineColorAlpha());
@@ -56,57 +67,117 @@ void Production::copyPickListsFromMaster(const PickLists& master)
         to.setLineColorBlue(from.lineColorBlue());
         to.setSortOrder(from.sortOrder());
     });
-    copyList(master.characterInSceneTypes(), own,
-             [](const CharacterInSceneType& from, CharacterInSceneType& to) {
-                 to.setCharacterInSceneTypeID(from.characterInSceneTypeID());
-                 copyLabel(from, to);
-             });
+    copyItems(master.characterInSceneTypes(), *own,
+              [](const CharacterInSceneType& from, CharacterInSceneType& to) {
+                  to.setCharacterInSceneTypeID(from.characterInSceneTypeID());
+                  copyDescriptionAndSortOrder(from, to);
+              });
 
-    // The production's own settings make way for the master's, key for key.
-    for (const auto& setting : std::as_const(own->defaultSettings()))
-        setting->deleteFromDatabase();
-    copyList(master.defaultSettings(), own, [](const DefaultSetting& from, DefaultSetting& to) {
+    // The production's own settings give way to the master's.
+    for (const auto& setting : own->defaultSettings())
+        if (setting)
+            setting->deleteFromDatabase();
+    copyItems(master.defaultSettings(), *own, [](const DefaultSetting& from, DefaultSetting& to) {
         to.setDefaultSettingID(from.defaultSettingID());
         to.setSetting(from.setting());
         to.setValue(from.value());
     });
 
-    copyList(master.filmStockTypes(), own, [](const FilmStockType& from, FilmStockType& to) {
+    copyItems(master.filmStockTypes(), *own, [](const FilmStockType& from, FilmStockType& to) {
         to.setFilmStockTypeID(from.filmStockTypeID());
-        copyLabel(from, to);
+        copyDescriptionAndSortOrder(from, to);
     });
-    copyList(master.participantTypes(), own, [](const ParticipantType& from, ParticipantType& to) {
+    copyItems(master.participantTypes(), *own, [](const ParticipantType& from, ParticipantType& to) {
         to.setParticipantTypeID(from.participantTypeID());
-        copyLabel(from, to);
+        copyDescriptionAndSortOrder(from, to);
     });
-    copyList(master.selectTypes(), own, [](const SelectType& from, SelectType& to) {
+    copyItems(master.selectTypes(), *own, [](const SelectType& from, SelectType& to) {
         to.setSelectTypeID(from.selectTypeID());
-        copyLabel(from, to);
+        copyDescriptionAndSortOrder(from, to);
     });
-    copyList(master.shotLookTypes(), own, [](const ShotLookType& from, ShotLookType& to) {
+    copyItems(master.shotLookTypes(), *own, [](const ShotLookType& from, ShotLookType& to) {
         to.setShotLookTypeID(from.shotLookTypeID());
         to.setDescription(from.description());
         to.setZone(from.zone());
         to.setSortOrder(from.sortOrder());
     });
-    copyList(master.shutterAngleTypes(), own, [](const ShutterAngleType& from, ShutterAngleType& to) {
+    copyItems(master.shutterAngleTypes(), *own, [](const ShutterAngleType& from, ShutterAngleType& to) {
         to.setShutterAngleTypeID(from.shutterAngleTypeID());
-        copyLabel(from, to);
+        copyDescriptionAndSortOrder(from, to);
     });
-    copyList(master.takeTypes(), own, [](const TakeType& from, TakeType& to) {
+    copyItems(master.takeTypes(), *own, [](const TakeType& from, TakeType& to) {
         to.setTakeTypeID(from.takeTypeID());
-        copyLabel(from, to);
+        copyDescriptionAndSortOrder(from, to);
     });
 
-    // The production keeps its own main unit; the other units of the master come along.
+    // The production keeps its own main unit; the master's other units come over.
     QList<std::shared_ptr<Unit>> units;
     for (const auto& unit : master.units())
-        if (unit->masterUnitFlag() == 0)
-            units << unit;
-    copyList(units, own, [](const Unit& from, Unit& to) {
+        if (unit && unit->masterUnitFlag() == 0)
+            units.append(unit);
+    copyItems(units, *own, [](const Unit& from, Unit& to) {
         to.setUnitID(from.unitID());
-        to.setDescription(from.description());
-        to.setSortOrder(from.sortOrder());
+        copyDescriptionAndSortOrder(from, to);
         to.setMasterUnitFlag(from.masterUnitFlag());
     });
+
+    savepoint.commit();
+}
+
+namespace
+{
+
+bool itemInUse(sqlite3* database, const char* query, qint64 itemID)
+{
+    return queries::countAboveZero(database, query, {itemID});
+}
+
+} // namespace
+
+bool Production::cameraModeTypeInUse(qint64 cameraModeTypeID)
+{
+    return itemInUse(database(), "SELECT COUNT(CameraID) FROM tblCamera WHERE CameraModeID = ?",
+                     cameraModeTypeID);
+}
+
+bool Production::selectTypeInUse(qint64 selectTypeID)
+{
+    return itemInUse(database(), "SELECT COUNT(ClipID) FROM tblClip WHERE SelectTypeID = ?", selectTypeID);
+}
+
+bool Production::filmStockTypeInUse(qint64 filmStockTypeID)
+{
+    return itemInUse(database(), "SELECT COUNT(CameraRollID) FROM tblCameraRoll WHERE FilmStockID = ?",
+                     filmStockTypeID);
+}
+
+bool Production::participantTypeInUse(qint64 participantTypeID)
+{
+    return itemInUse(database(),
+                     "SELECT COUNT(ParticipantID) FROM tblParticipant WHERE ParticipantTypeID = ?",
+                     participantTypeID);
+}
+
+bool Production::shutterAngleTypeInUse(qint64 shutterAngleTypeID)
+{
+    return itemInUse(database(),
+                     "SELECT COUNT(CameraSettingID) FROM tblCameraSetting WHERE ShutterAngleID = ?",
+                     shutterAngleTypeID);
+}
+
+bool Production::cameraTypeInUse(qint64 cameraTypeID)
+{
+    return itemInUse(database(), "SELECT COUNT(CameraID) FROM tblCamera WHERE CameraTypeID = ?",
+                     cameraTypeID);
+}
+
+bool Production::shotLookTypeInUse(qint64 shotLookTypeID)
+{
+    return itemInUse(database(), "SELECT COUNT(CameraSettingID) FROM tblCameraSetting WHERE ShotLookID = ?",
+                     shotLookTypeID);
+}
+
+bool Production::unitTypeInUse(qint64 unitID)
+{
+    return itemInUse(database(), "SELECT COUNT(ShootDayID) FROM tblShootDay WHERE UnitID = ?", unitID);
 }

@@ -96,7 +96,7 @@ qint64 Production::masterUnitID() const
 void Production::removeAllObjects()
 {
     // Records that go from here on find a closed store and call nothing back.
-    m_open = false;
+    m_openToken.reset();
     m_statistics.reset();
 
     // Emptied in this order. Each cache moves its entries out before it lets them go.

@@ -26,6 +26,7 @@ class ScratchPad;
 class ScriptElementdb;
 class ScriptRevision;
 class ShootDay;
+class CompleteClip;
 
 // The open production in memory: the settings row of tblProduction, the unit identity of the
 // file, the production's pick lists, the permanent lists and the record cache, the registry of
@@ -60,7 +61,10 @@ public:
     // defaults kept); false for a file without a usable tblProduction, or without a connection.
     bool settingsLoaded() const { return m_settingsLoaded; }
     // True from construction until removeAllObjects empties the store at close.
-    bool isOpen() const { return m_open; }
+    bool isOpen() const { return m_openToken != nullptr; }
+    // Expires when the store closes (removeAllObjects) or goes: a record that outlives its store
+    // can tell without touching it.
+    std::weak_ptr<const void> openToken() const { return m_openToken; }
 
     // ---- the settings row ----
     // Every setter compares before it stores and marks the store dirty only on a change; save()
@@ -333,6 +337,77 @@ public:
     // nothing. Calling it again does nothing.
     void removeAllObjects();
 
+    // ==== script statistics, scene credits, slate numbering, report headings ====
+    // Defined under src/queries/. Every array these operations retain is given back before they
+    // return; the queries that count or take a maximum prepare, run and finalize their own
+    // statement, and a statement that cannot be prepared counts as no row.
+
+    // -- statistics (CurrentScenesStatistics.cpp) --
+    // Refills statistics() from the current scenes and every eighths change.
+    void calcStatistics();
+
+    // -- scene credits (SceneCredits.cpp) --
+    // The eighths and the whole seconds credited to the scene on the shoot day, 0 for every day.
+    // Seconds drop their fractions credit by credit.
+    qint64 eighthsCreditedForSceneID(qint64 sceneID, qint64 shootDayID);
+    qint64 secondsCreditedForSceneID(qint64 sceneID, qint64 shootDayID);
+    // The current scenes, in the store's order, with a credit on the day that leaves the scene
+    // incomplete or is one of two or more credits. With includeOtherUnits a credit counts when its
+    // day has the same day number in any unit (an unknown day then gives no scene). The list holds
+    // the scenes without counting as a holder: it is never given back.
+    QList<std::shared_ptr<Scene>> partiallyCreditedScenesForShootDayID(qint64 shootDayID,
+                                                                       bool includeOtherUnits);
+    // Whether the scene number (exact, case-sensitive) was added as a scene on the shoot day.
+    bool scene(const QString& sceneNumber, qint64 shootDayID);
+
+    // -- slate, shot and take numbers (SlateNumbering.cpp) --
+    // The scheme is SLATENUMBERINGMETHOD, read anew each time: 0 (also when empty) or 1 letters
+    // (12, 12A, 12B), 2 slash counts (12/3), 3 plain numbers; any other value numbers nothing.
+    // The first slate after the given one under the scheme that no shot bears; "" under an unknown
+    // scheme, or when the steps come to no free slate.
+    QString nextSlateForSlate(const QString& slate);
+    // The highest integer value of the slates of regular and retake shots, 0 when none.
+    qint64 maxSlate();
+    // The slate proposed for the next shot of the day: the next free slate after the slate of the
+    // day's last regular or retake clip by start time; "1" ("1/1" under slash counts) on a day
+    // without one, not checked against other days. Plain numbers give maxSlate() + 1, unchecked.
+    QString nextSlateForShootDay(qint64 shootDayID);
+    // One more than the highest wild-track number, 1001 for the first.
+    QString nextWildTrackSlate();
+    // Whether a shot bears exactly the slate (letter case counts); the variants leave one shot out
+    // and look at one shoot day only.
+    bool slateExists(const QString& slate);
+    bool slateExists(const QString& slate, qint64 ignoreShotID);
+    bool slateExists(const QString& slate, qint64 ignoreShotID, qint64 onShootDayID);
+    // The highest take number of the shots slated exactly so, 0 when none.
+    qint64 maxTakeNumberForSlate(const QString& slate);
+    // One more than the highest shot number of the day (0: of the production).
+    qint64 nextShotNumberForShootDay(qint64 shootDayID);
+    // The shot of the last face-sheet row of the unit's last shoot day (in shootDays() order) that
+    // has shots; every day's rows when the unit has no such day; 0 without rows.
+    qint64 lastShotIDForUnitID(qint64 unitID);
+    // The key of the shot's take with the highest take number, 0 when it has none.
+    qint64 lastTakeIDForShotID(qint64 shotID);
+    // The key of the first take of the shot, other than ignoreTakeID, with the number; 0 when none.
+    qint64 takeIDForTakeNumber(qint64 takeNumber, qint64 shotID, qint64 ignoreTakeID);
+    // Whether another shoot day of the unit has the day number, or the title (exact).
+    bool day(qint64 dayNumber, qint64 unitID, qint64 ignoreShootDayID) const;
+    bool title(const QString& title, qint64 unitID, qint64 ignoreShootDayID) const;
+    // Whether the day (0: the production) has a regular or retake shot.
+    bool anyShotsForShootDayID(qint64 shootDayID);
+
+    // -- report headings (ReportHeadings.cpp) --
+    // The script supervisor's footer line: "<title> * <name>[ * <mobile>][ * <e-mail>]", or the
+    // localized title and "*" right before the name when the participant has no title; "" when
+    // SCRIPTSUPERVISORTYPE names no type or nobody has it.
+    QString scriptSupervisorInfo();
+    // "<Producer>: A, B * <Director>: C * ...": producers, directors, editors and directors of
+    // photography by their settings' types, groups without anybody left out.
+    QString particpantsForReportHeading();
+    // The name of the first participant of COMPANYTYPE, "" when there is none.
+    QString productionCompanyInfo();
+    // ==== end of script statistics, scene credits, slate numbering, report headings ====
+
     // ---- statement registry ----
     // One slot per statement a record class runs again and again, prepared on first use and kept
     // until finalizeAllProductionStatements. setStatement finalizes the handle it replaces.
@@ -353,15 +428,6 @@ public:
     // written (the connection's message tells why); the caller fails its write with it.
     bool logTableChangeType(const QString& changeType, const QString& tableName, qint64 recordID,
                             const QString& columnName);
-
-    // ---- pick-list copy (queries/PickListCopy.cpp) ----
-    // Copies the eleven pick lists of the master preferences database into this production's own
-    // tables under the master's keys: camera modes, camera types, character-in-scene types, the
-    // default settings (this production's own rows are deleted first), film stocks, participant
-    // types, select types, shot looks, shutter angles, take types, and the units other than the
-    // master's main unit. An item whose key the production already holds is passed over. The
-    // production's lists in memory are not refreshed: the file is opened anew afterwards.
-    void copyPickListsFromMaster(const PickLists& master);
 
     // ---- loading the permanent lists ----
     // Each loader appends the rows of its table to its list (it never empties the list first), in
@@ -449,6 +515,184 @@ public:
     // The settings row as XML elements, <MOVIETITLE> to <PROJECTLOCKEDFORSYNC>.
     QString xml() const;
 
+    // =============================================================================================
+    // Domain operations: pick-list copy and in-use tests, characters, presence and lookup
+    // queries, cascading deletes, dialogue numbers and note versions, scene versions and the
+    // script lookups of the import. Defined under src/queries/, one source file per group.
+    // Arrays handed back here carry no hold of the store unless the name says retain.
+    // =============================================================================================
+
+    // ---- pick-list copy and in-use tests (queries/PickListCopy.cpp) ----
+    // Copies every item of the master's lists under its own key into this production's pick-list
+    // tables (master units excepted) and replaces the production's default settings by the
+    // master's, all in one transaction: a failure rolls every table back and raises the error.
+    // An item whose key the production already holds is passed over. The in-memory lists are not
+    // refreshed; the caller reopens the file.
+    void copyPickListsFromMaster(const PickLists& master);
+    // Whether a row of the production refers to the item; false when the query cannot be prepared.
+    bool cameraModeTypeInUse(qint64 cameraModeTypeID);
+    bool selectTypeInUse(qint64 selectTypeID);
+    bool filmStockTypeInUse(qint64 filmStockTypeID);
+    bool participantTypeInUse(qint64 participantTypeID);
+    bool shutterAngleTypeInUse(qint64 shutterAngleTypeID);
+    bool cameraTypeInUse(qint64 cameraTypeID);
+    bool shotLookTypeInUse(qint64 shotLookTypeID);
+    bool unitTypeInUse(qint64 unitID);
+
+    // ---- characters (queries/CharacterQueries.cpp) ----
+    bool characterNumberInUse(qint64 characterNumber);
+    // Whether a character other than ignoreCharacter (null: nobody left out) bears the name,
+    // letter case aside.
+    bool characterNameInUse(const QString& name, const Character* ignoreCharacter);
+    // The highest character number, 0 without characters.
+    qint64 maxCharacterNumber();
+    // The first character, in store order, one of whose comma-separated names, trimmed and
+    // upper-cased, equals the name upper-cased; null when none does.
+    std::shared_ptr<Character> characterForName(const QString& name);
+    // Deletes the character with its scene rows, legacy and scene character notes, on-set rows
+    // and smart-list phrases in one transaction; the records leave the cache.
+    void deleteCharacter(const std::shared_ptr<Character>& character);
+    // The characters on or off screen in the scene, in the store's order of its scene rows.
+    QList<std::shared_ptr<Character>> charactersInScene(qint64 sceneID);
+    // The breakdown texts: "1,4(os),7(ns)" and "KING,QUEEN (os),GUARD (ns)"; "" without rows.
+    QString characterNumbersInScene(qint64 sceneID);
+    QString characterNamesInScene(qint64 sceneID);
+    // Carries a renamed character into the tracking, editor, question and owe notes of the current
+    // scenes: the old name as a whole word (not next to a letter or digit), letter case included.
+    void updateSceneNotesForCharacterName(const QString& oldName, const QString& newName);
+
+    // ---- presence and lookup queries (queries/PresenceQueries.cpp) ----
+    // anyShotsForUnitID, anyShotsForSceneID and anyCameraLinesForSceneID raise the prepare failure
+    // when their query cannot be prepared; the other questions answer false.
+    bool anyShotsForUnitID(qint64 unitID);
+    bool anyShotsForSceneID(qint64 sceneID, qint64 exceptShotID);
+    bool anyCameraLinesForSceneID(qint64 sceneID);
+    bool sceneInAnyShotsForSceneID(qint64 sceneID);
+    // Whether a take other than takeID uses the camera setting.
+    bool takeCameraSetting(qint64 cameraSettingID, qint64 takeID);
+    bool anyTakePhotos();
+    bool anyTakePhotosForTakeID(qint64 takeID);
+    // Whether a current scene bears the number exactly, letter case included.
+    bool sceneNumberInUse(const QString& sceneNumber);
+    qint64 numberOfCamerasInShotID(qint64 shotID);
+    // The takes of the shots covering the scene: shots by key, each shot's takes by take number.
+    QList<std::shared_ptr<Take>> allTakesForScene(qint64 sceneID);
+    // Hands the camera's newest setting that no take uses yet (else its newest) to the caller's
+    // array, counted as held, unless the array holds it. False, the array unchanged, without any.
+    bool retainLastCameraSetting(QList<std::shared_ptr<CameraSetting>>& cameraSettings, const Camera& camera);
+    // Appends the page numbers of the included scenes' parts, in page order, each text once.
+    void scriptPages(QStringList& pages, const QList<std::shared_ptr<Scene>>& scenes);
+    // The page of the last part of the last current scene in script order; none without parts.
+    record::Text lastPageNumber();
+
+    // ---- cascading deletes (queries/CascadingDeletes.cpp) ----
+    // Each cascade runs in one transaction and deletes, through the records, everything that hangs
+    // from what it removes; the deleted records leave the cache once it is released. A failure
+    // rolls it back and raises the database error. On a read-only file nothing changes.
+    bool deleteShot(qint64 shotID);
+    bool deleteShotScene(qint64 shotSceneID);
+    // The row's clip, and its take with every setting, clip and camera line of the take on any
+    // camera, its links and photos; camera settings that no other take uses go with it.
+    bool deleteTakeUsingCompleteClip(const CompleteClip& row);
+    bool deleteCameraLine(qint64 cameraLineID, qint64 onShootDayID);
+    bool deleteActionNoteDialogChangesForTake(qint64 takeID);
+    void deleteDrawingsForTake(qint64 takeID);
+    bool deleteActionNote(qint64 actionNoteID);
+    bool deleteDialogChange(qint64 dialogChangeID);
+    bool deleteSceneChildRecordsForSceneID(qint64 sceneID);
+    // Plain statements, never logged in a unit file.
+    void deleteSetupLinksForCameraID(qint64 cameraID);
+    bool deleteEighthsChangedForScene(const QString& sceneNumber, qint64 scriptRevisionID);
+    bool deleteEighthsChangedForScriptRevision(qint64 scriptRevisionID);
+
+    // ---- dialogue numbers and note versions (queries/DialogueNumbering.cpp) ----
+    // Numbering and erasing each run in one transaction; a failure rolls back, restores the
+    // cached parts and raises the error. Both do nothing on a read-only file.
+    void numberAllDialogue();
+    void eraseAllNumberedDialogue();
+    qint64 maxVersionForScriptPart(qint64 scriptPartID);
+    qint64 maxActionNoteVersionForScriptPart(qint64 scriptPartID);
+    void setDialogChangeVersion(qint64 version, qint64 scriptPartID);
+    void setActionNoteVersion(qint64 version, qint64 scriptPartID);
+    std::shared_ptr<DialogChange> originalDialogChangeVersion(qint64 version, qint64 scriptPartID);
+    bool isFirstRevision(qint64 scriptRevisionID) const;
+
+    // ---- scene versions and script lookups (queries/SceneVersions.cpp) ----
+    // Scene numbers of scenes match without regard to case; scenes returned are not held.
+    std::shared_ptr<Scene> currentVersionOfScene(const QString& sceneNumber);
+    std::shared_ptr<Scene> previousVersionOfScene(const QString& sceneNumber, qint64 thisScriptRevisionID);
+    bool retireSceneNumber(const QString& sceneNumber);
+    void updateShotScenes(qint64 oldSceneID, qint64 newSceneID);
+    void updateEighthsChangesForSceneNumber(const QString& oldSceneNumber, const QString& newSceneNumber);
+    qint64 highestSceneNumber();
+    qint64 newSceneSortOrder();
+    QString sceneHeadingForSceneID(qint64 sceneID);
+    // Whether a part of the scene lies on the page.
+    bool scene(qint64 sceneID, const QString& page);
+    bool sceneLocationAlreadyInUse(const QString& title) const;
+    bool sceneLocationInScene(qint64 sceneLocationID);
+    // The key of the location titled so (letter case aside), else of a new one; 0 on a read-only
+    // file, where nothing is added.
+    qint64 addSceneLocation(const QString& title);
+    qint64 locationIDForTitle(const QString& title) const;
+    qint64 intExtIDForTitle(const QString& title) const;
+    bool intExtInScene(qint64 intExtID);
+    std::shared_ptr<ScriptElementdb> elementForPartType(qint64 partType) const;
+    // New parts outside the cache, one per row starting at the script part.
+    QList<std::shared_ptr<CameraLinePart>> cameralinePartsForScriptPartID(qint64 scriptPartID);
+    bool anyOutstandingRemoteFiles() const;
+    bool attachmentHasLinesOrArrows(qint64 attachmentID);
+    bool sceneArrowHasCircleTakes(qint64 sceneArrowID);
+    bool sceneLineHasCircleTakes(qint64 sceneLineID);
+
+    // ============================ end of the domain operations ====================================
+
+    // ==== report rows: complete clips, coverage, roll lists, note captions ====
+    // Defined under src/queries/, one source per subject.
+
+    // ---- complete-clip rows (CompleteClipAssembly.cpp) ----
+    // Each entry point appends rows to the caller's list and never empties it; every row raises by
+    // one the userCount of its shot, take, take camera setting, clip, camera setting, camera, slate
+    // and each of its shot scenes (camera rolls and shoot days come from the permanent lists and
+    // are not counted). The caller gives the rows back with releaseCompleteClips and then empties
+    // the list. Rows come shot by shot in the order given, then take by take, setting by setting
+    // and clip by clip in cache order.
+    //
+    // shotType: "" every shot, "SHOT" regular shots and retakes, "WILD TRACK" wild tracks (any
+    // case), any other text no shot. circleTakesOnly: 0 every clip, 1 only "Circle" and "Hold"
+    // clips, anything else no clip. includeIncompleteClips (with circle filter 0) adds one row for
+    // a take without settings and one for a setting without clips. A shot without slates gives no
+    // rows.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips,
+                             const QList<std::shared_ptr<Shot>>& shots, const QString& shotType,
+                             bool includeIncompleteClips, qint64 circleTakesOnly);
+    // The shots of a shoot day (0: every shot of the production).
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips, qint64 shootDayID,
+                             const QString& shotType, bool includeIncompleteClips, qint64 circleTakesOnly);
+    // Every day of shootDays() in list order, circle filter 0; false as soon as one day answers
+    // false. Shots of no listed day are left out.
+    bool completeClipsAll(QList<std::shared_ptr<CompleteClip>>& clips, const QString& shotType,
+                          bool includeIncompleteClips);
+    // The shots of the scenes (a shot of several scenes once), circle filter 0.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips,
+                             const QList<std::shared_ptr<Scene>>& scenes, const QString& shotType,
+                             bool includeIncompleteClips);
+    // The shots of the scene keys less the shot exludingShotID (0 leaves none out), circle filter 0.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips, const QList<qint64>& sceneIDs,
+                             const QString& shotType, qint64 exludingShotID, bool includeIncompleteClips);
+    // One shot, every type, circle filter 0.
+    bool retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips, qint64 shotID,
+                             bool includeIncompleteClips);
+    // Every clip of each shot that has a clip on the roll (each shot once), not only the roll's.
+    bool retainCompleteClipsForCameraRollID(QList<std::shared_ptr<CompleteClip>>& clips, qint64 cameraRollID,
+                                            bool includeIncompleteClips);
+    // Gives back what the rows hold, kind by kind (shots, takes, take camera settings, cameras,
+    // camera settings, clips, slates, shot scenes), each with alsoDeleting. The list stays as it is.
+    void releaseCompleteClips(const QList<std::shared_ptr<CompleteClip>>& clips, bool alsoDeleting);
+    // Face-sheet order: the slates (exact text) in the order of their first rows' start times, each
+    // slate's rows by take number, camera presence, camera type order and start time.
+    void sortClipsForFaceSheet(QList<std::shared_ptr<CompleteClip>>& clips);
+
 private:
     // record::RecordOwner: records of the store use its connection and registry, and log here.
     sqlite3* recordDatabase() const override { return database(); }
@@ -462,7 +706,9 @@ private:
     qint64 masterUnitID() const;
 
     bool m_settingsLoaded = false;
-    bool m_open = true;
+    // Held while the store is open; records that must not call back into a closed (or gone) store
+    // watch it through openToken().
+    std::shared_ptr<const bool> m_openToken = std::make_shared<const bool>(true);
 
     // The settings row, in column order.
     record::Text m_movieTitle{QStringLiteral("")};

@@ -32,6 +32,14 @@ ProductionCache::ProductionCache()
       m_sceneCharacterNotes(&SceneCharacterNote::sceneCharacterNoteID),
       m_characterOnSets(&CharacterOnSet::characterOnSetID)
 {
+    // The parent keys the day's reports retain by, kept up to date by the records' setters.
+    m_shots.addFieldIndex(&Shot::shootDayID);
+    m_takes.addFieldIndex(&Take::shotID);
+    m_cameras.addFieldIndex(&Camera::shotID);
+    m_slates.addFieldIndex(&Slate::shotID);
+    m_shotScenes.addFieldIndex(&ShotScene::shotID);
+    m_takeCameraSettings.addFieldIndex(&TakeCameraSetting::takeID);
+    m_clips.addFieldIndex(&Clip::takeCameraSettingID);
 }
 
 ProductionCache::~ProductionCache()
@@ -78,7 +86,7 @@ QList<qint64> ProductionCache::selectKeys(const char* sql, std::initializer_list
     }
     // A step that breaks off ends the rows; the keys read until then stand.
     while ((sqlite3_step(statement) & 0xff) == SQLITE_ROW)
-        keys.append(qint64(sqlite3_column_int(statement, 0)));
+        keys.append(sqlite3_column_int64(statement, 0));
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return keys;

@@ -22,29 +22,49 @@ bool holdsKey(const QList<std::shared_ptr<T>>& array, qint64 key, qint64 (T::*ke
     return false;
 }
 
-// The keys a caller's array holds, gathered once per retain so that each test costs O(1); the
-// answers are those of holdsKey.
+// Whether the caller's array holds a key, for one retain: the first few questions walk the array
+// (most retains ask one or two), later ones use a set of its keys built once for the call, so a
+// retain costs neither a set per call nor a walk per record. The caller appends the record of
+// every key add() answers true for, so the array itself remembers it until the set is built.
 template <class T> class HeldKeys
 {
 public:
     HeldKeys(const QList<std::shared_ptr<T>>& array, qint64 (T::*keyGetter)() const)
+        : m_array(array), m_keyGetter(keyGetter)
     {
-        m_keys.reserve(array.size());
-        for (const auto& record : array)
-            if (record)
-                m_keys.insert(((*record).*keyGetter)());
     }
-    bool contains(qint64 key) const { return m_keys.contains(key); }
+    bool contains(qint64 key)
+    {
+        if (!m_built && ++m_walks > walksBeforeSet)
+            build();
+        return m_built ? m_keys.contains(key) : holdsKey(m_array, key, m_keyGetter);
+    }
     // True, and the key noted, when the array did not hold it yet.
     bool add(qint64 key)
     {
-        const qsizetype before = m_keys.size();
-        m_keys.insert(key);
-        return m_keys.size() != before;
+        if (contains(key))
+            return false;
+        if (m_built)
+            m_keys.insert(key);
+        return true;
     }
 
 private:
+    static constexpr int walksBeforeSet = 8;
+    void build()
+    {
+        m_keys.reserve(m_array.size());
+        for (const auto& record : m_array)
+            if (record)
+                m_keys.insert(((*record).*m_keyGetter)());
+        m_built = true;
+    }
+
+    const QList<std::shared_ptr<T>>& m_array;
+    qint64 (T::*m_keyGetter)() const;
     QSet<qint64> m_keys;
+    bool m_built = false;
+    int m_walks = 0;
 };
 
 // Counts a new holder of the cached record and appends it to the holder's array.
@@ -80,6 +100,35 @@ bool retainWhere(const RecordCache<T>& cache, QList<std::shared_ptr<T>>& array, 
     for (const auto& record : cache)
         if (qualifies(*record) && held.add(cache.keyOf(*record)))
             handOut(record, array);
+    return true;
+}
+
+// The by-field form for a field the cache keeps an index of: the same records in the same order as
+// retainWhere with an equality test, found through the index.
+template <class T>
+bool retainWithField(const RecordCache<T>& cache, QList<std::shared_ptr<T>>& array, bool loaded,
+                     qint64 (T::*field)() const, qint64 value)
+{
+    if (!cache.hasFieldIndex(field))
+        return retainWhere(cache, array, loaded, [&](const T& record) { return (record.*field)() == value; });
+    if (!loaded)
+        return false;
+#ifndef NDEBUG
+    // The index must answer what a walk of the cache answers.
+    QList<const T*> walked;
+    for (const auto& record : cache)
+        if (((*record).*field)() == value)
+            walked.append(record.get());
+    QList<const T*> indexed;
+    cache.forEachWithField(field, value,
+                           [&](const std::shared_ptr<T>& record) { indexed.append(record.get()); });
+    Q_ASSERT_X(walked == indexed, "retainWithField", "a field index differs from the records' fields");
+#endif
+    HeldKeys<T> held(array, cache.keyGetter());
+    cache.forEachWithField(field, value, [&](const std::shared_ptr<T>& record) {
+        if (held.add(cache.keyOf(*record)))
+            handOut(record, array);
+    });
     return true;
 }
 

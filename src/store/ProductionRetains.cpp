@@ -65,8 +65,8 @@ bool ProductionCache::retainCamerasForSlateID(QList<std::shared_ptr<Camera>>& ar
 
 bool ProductionCache::retainCamerasForShotID(QList<std::shared_ptr<Camera>>& array, qint64 shotID)
 {
-    return retainWhere(m_cameras, array, loadCamerasForShotID(shotID),
-                       [&](const Camera& r) { return r.shotID() == shotID; });
+    return cache_rules::retainWithField(m_cameras, array, loadCamerasForShotID(shotID), &Camera::shotID,
+                                        shotID);
 }
 
 bool ProductionCache::retainCameraSetting(QList<std::shared_ptr<CameraSetting>>& array,
@@ -137,8 +137,8 @@ bool ProductionCache::retainClip(QList<std::shared_ptr<Clip>>& array, qint64 cli
 bool ProductionCache::retainClipsForTakeCameraSettingID(QList<std::shared_ptr<Clip>>& array,
                                                         qint64 takeCameraSettingID)
 {
-    return retainWhere(m_clips, array, loadClipsForTakeCameraSettingID(takeCameraSettingID),
-                       [&](const Clip& r) { return r.takeCameraSettingID() == takeCameraSettingID; });
+    return cache_rules::retainWithField(m_clips, array, loadClipsForTakeCameraSettingID(takeCameraSettingID),
+                                        &Clip::takeCameraSettingID, takeCameraSettingID);
 }
 
 bool ProductionCache::retainClipsForCameraRollID(QList<std::shared_ptr<Clip>>& array, qint64 cameraRollID)
@@ -337,8 +337,12 @@ bool ProductionCache::retainShot(QList<std::shared_ptr<Shot>>& array, qint64 sho
 
 bool ProductionCache::retainShotsForShootDayID(QList<std::shared_ptr<Shot>>& array, qint64 shootDayID)
 {
-    return retainWhere(m_shots, array, loadShotsForShootDayID(shootDayID),
-                       [&](const Shot& r) { return shootDayID == 0 || r.shootDayID() == shootDayID; });
+    // 0 lets every cached shot qualify.
+    if (shootDayID == 0)
+        return retainWhere(m_shots, array, loadShotsForShootDayID(shootDayID),
+                           [](const Shot&) { return true; });
+    return cache_rules::retainWithField(m_shots, array, loadShotsForShootDayID(shootDayID), &Shot::shootDayID,
+                                        shootDayID);
 }
 
 bool ProductionCache::retainShots(QList<std::shared_ptr<Shot>>& array, const QString& shotType)
@@ -389,8 +393,8 @@ bool ProductionCache::retainShotScenesForSceneID(QList<std::shared_ptr<ShotScene
 
 bool ProductionCache::retainShotScenesForShotID(QList<std::shared_ptr<ShotScene>>& array, qint64 shotID)
 {
-    return retainWhere(m_shotScenes, array, loadShotScenesForShotID(shotID),
-                       [&](const ShotScene& r) { return r.shotID() == shotID; });
+    return cache_rules::retainWithField(m_shotScenes, array, loadShotScenesForShotID(shotID),
+                                        &ShotScene::shotID, shotID);
 }
 
 bool ProductionCache::retainSlate(QList<std::shared_ptr<Slate>>& array, qint64 slateID)
@@ -400,8 +404,7 @@ bool ProductionCache::retainSlate(QList<std::shared_ptr<Slate>>& array, qint64 s
 
 bool ProductionCache::retainSlates(QList<std::shared_ptr<Slate>>& array, qint64 shotID)
 {
-    return retainWhere(m_slates, array, loadSlatesForShotID(shotID),
-                       [&](const Slate& r) { return r.shotID() == shotID; });
+    return cache_rules::retainWithField(m_slates, array, loadSlatesForShotID(shotID), &Slate::shotID, shotID);
 }
 
 bool ProductionCache::retainTakeCameraSetting(QList<std::shared_ptr<TakeCameraSetting>>& array,
@@ -414,8 +417,8 @@ bool ProductionCache::retainTakeCameraSetting(QList<std::shared_ptr<TakeCameraSe
 bool ProductionCache::retainTakeCameraSettingsForTakeID(QList<std::shared_ptr<TakeCameraSetting>>& array,
                                                         qint64 takeID)
 {
-    return retainWhere(m_takeCameraSettings, array, loadTakeCameraSettingsForTake(takeID),
-                       [&](const TakeCameraSetting& r) { return r.takeID() == takeID; });
+    return cache_rules::retainWithField(m_takeCameraSettings, array, loadTakeCameraSettingsForTake(takeID),
+                                        &TakeCameraSetting::takeID, takeID);
 }
 
 bool ProductionCache::retainTakeCameraSettingsForCameraSettingID(
@@ -432,8 +435,7 @@ bool ProductionCache::retainTake(QList<std::shared_ptr<Take>>& array, qint64 tak
 
 bool ProductionCache::retainTakes(QList<std::shared_ptr<Take>>& array, qint64 shotID)
 {
-    return retainWhere(m_takes, array, loadTakesForShot(shotID),
-                       [&](const Take& r) { return r.shotID() == shotID; });
+    return cache_rules::retainWithField(m_takes, array, loadTakesForShot(shotID), &Take::shotID, shotID);
 }
 
 bool ProductionCache::retainTakesAll(QList<std::shared_ptr<Take>>& array)

@@ -24,6 +24,12 @@
 // Walks see the records in entry order. Removing records (from this cache or any other) while
 // walking is safe; appending to the cache being walked is a programming error, as it may sweep the
 // holes and move the entries under the walk (debug builds assert).
+//
+// Field indexes. A cache may also keep an index of its records by the value in memory of one
+// integer field (a parent key such as a take's shotID), so that "the cached records whose field
+// equals v, in cache order" costs what it finds rather than a walk of the cache. The record class
+// keeps such an index true: every setter of an indexed field reports a change of a cached record
+// through fieldChanged (the load sets the fields before the record enters the cache).
 template <class T> class RecordCache
 {
 public:
@@ -39,6 +45,38 @@ public:
     qint64 keyOf(const T& record) const { return (record.*m_keyGetter)(); }
     KeyGetter keyGetter() const { return m_keyGetter; }
 
+    // Keeps an index by the field that getter reads (before any record enters; at most a few).
+    void addFieldIndex(KeyGetter getter)
+    {
+        Q_ASSERT(m_index.empty());
+        m_fields.push_back(FieldIndex{getter, {}});
+    }
+    bool hasFieldIndex(KeyGetter getter) const { return fieldIndex(getter) != nullptr; }
+    // A setter changed an indexed field of record from oldValue; nothing happens unless this very
+    // instance is cached.
+    void fieldChanged(const T& record, KeyGetter getter, qint64 oldValue)
+    {
+        FieldIndex* index = fieldIndex(getter);
+        const qint64 newValue = (record.*getter)();
+        if (!index || oldValue == newValue || !containsInstance(&record))
+            return;
+        const quint64 sequence = m_entries[m_index.find(keyOf(record))->second].sequence;
+        index->erase(oldValue, &record);
+        index->insert(newValue, sequence, const_cast<T*>(&record));
+    }
+    // Calls visit(record) for each cached record whose indexed field equals value, in cache order.
+    // visit must not add records to this cache or take them out.
+    template <class Visit> void forEachWithField(KeyGetter getter, qint64 value, Visit visit) const
+    {
+        const FieldIndex* index = fieldIndex(getter);
+        Q_ASSERT(index);
+        const auto bucket = index->buckets.find(value);
+        if (bucket == index->buckets.end())
+            return;
+        for (const auto& [sequence, record] : bucket->second)
+            visit(m_entries[m_index.find(keyOf(*record))->second].record);
+    }
+
     qsizetype size() const { return qsizetype(m_index.size()); }
     bool isEmpty() const { return m_index.empty(); }
 
@@ -49,8 +87,8 @@ public:
         const auto at = m_index.find(key);
         if (at == m_index.end())
             return none();
-        Q_ASSERT(keyOf(*m_entries[at->second]) == key);
-        return m_entries[at->second];
+        Q_ASSERT(keyOf(*m_entries[at->second].record) == key);
+        return m_entries[at->second].record;
     }
     // Whether this very instance is cached (not merely a record with its key).
     bool containsInstance(const T* record) const
@@ -58,7 +96,7 @@ public:
         if (!record)
             return false;
         const auto at = m_index.find(keyOf(*record));
-        return at != m_index.end() && m_entries[at->second].get() == record;
+        return at != m_index.end() && m_entries[at->second].record.get() == record;
     }
 
     // Appends a record at the end. Answers false, changing nothing, for null or for a key the cache
@@ -72,8 +110,11 @@ public:
             return false;
         if (m_holes > 0 && (isEmpty() || (m_holes > 64 && m_holes > size())))
             sweep();
+        const quint64 sequence = m_nextSequence++;
+        for (FieldIndex& index : m_fields)
+            index.insert((record.get()->*index.getter)(), sequence, record.get());
         m_index.emplace(key, m_entries.size());
-        m_entries.push_back(std::move(record));
+        m_entries.push_back(Entry{std::move(record), sequence});
         return true;
     }
 
@@ -86,9 +127,11 @@ public:
         if (!record)
             return false;
         const auto at = m_index.find(keyOf(*record));
-        if (at == m_index.end() || m_entries[at->second].get() != record)
+        if (at == m_index.end() || m_entries[at->second].record.get() != record)
             return false;
-        Pointer leaving = std::move(m_entries[at->second]);
+        for (FieldIndex& index : m_fields)
+            index.erase((record->*index.getter)(), record);
+        Pointer leaving = std::move(m_entries[at->second].record);
         m_index.erase(at);
         ++m_holes;
         return true; // leaving goes here
@@ -98,9 +141,11 @@ public:
     // destructor calls back into the store meets an empty cache, never a half-emptied one.
     void clear()
     {
-        std::vector<Pointer> leaving;
+        std::vector<Entry> leaving;
         leaving.swap(m_entries);
         m_index.clear();
+        for (FieldIndex& index : m_fields)
+            index.buckets.clear();
         m_holes = 0;
         ++m_generation;
         leaving.clear();
@@ -137,7 +182,7 @@ public:
         reference operator*() const
         {
             Q_ASSERT(m_cache->m_generation == m_generation);
-            return m_cache->m_entries[m_at];
+            return m_cache->m_entries[m_at].record;
         }
         pointer operator->() const { return &**this; }
         const_iterator& operator++()
@@ -169,7 +214,7 @@ public:
         void skipHoles()
         {
             Q_ASSERT(m_cache->m_generation == m_generation);
-            while (m_at < m_cache->m_entries.size() && !m_cache->m_entries[m_at])
+            while (m_at < m_cache->m_entries.size() && !m_cache->m_entries[m_at].record)
                 ++m_at;
         }
         // The end iterator reads the cache's size when compared, so that records appended while
@@ -195,21 +240,69 @@ private:
     // Closes the holes left by removals, keeping the order, and points the index anew.
     void sweep()
     {
-        std::vector<Pointer> kept;
+        std::vector<Entry> kept;
         kept.reserve(m_index.size() + 1);
-        for (Pointer& record : m_entries)
-            if (record)
-                kept.push_back(std::move(record));
+        for (Entry& entry : m_entries)
+            if (entry.record)
+                kept.push_back(std::move(entry));
         m_entries.swap(kept);
         for (std::size_t at = 0; at < m_entries.size(); ++at)
-            m_index[keyOf(*m_entries[at])] = at;
+            m_index[keyOf(*m_entries[at].record)] = at;
         m_holes = 0;
         ++m_generation;
     }
 
+    struct Entry {
+        Pointer record;   // null where a record was removed
+        quint64 sequence; // the order of entry, which no sweep changes
+    };
+    // Records by the value of one field, each bucket in the order of entry.
+    struct FieldIndex {
+        KeyGetter getter;
+        std::unordered_map<qint64, std::vector<std::pair<quint64, T*>>> buckets;
+
+        void insert(qint64 value, quint64 sequence, T* record)
+        {
+            auto& bucket = buckets[value];
+            auto at = bucket.end();
+            while (at != bucket.begin() && std::prev(at)->first > sequence)
+                --at;
+            bucket.insert(at, {sequence, record});
+        }
+        void erase(qint64 value, const T* record)
+        {
+            const auto found = buckets.find(value);
+            if (found == buckets.end())
+                return;
+            auto& bucket = found->second;
+            for (auto at = bucket.begin(); at != bucket.end(); ++at) {
+                if (at->second == record) {
+                    bucket.erase(at);
+                    break;
+                }
+            }
+            if (bucket.empty())
+                buckets.erase(found);
+        }
+    };
+
+    FieldIndex* fieldIndex(KeyGetter getter)
+    {
+        for (FieldIndex& index : m_fields)
+            if (index.getter == getter)
+                return &index;
+        return nullptr;
+    }
+    const FieldIndex* fieldIndex(KeyGetter getter) const
+    {
+        return const_cast<RecordCache*>(this)->fieldIndex(getter);
+    }
+
     KeyGetter m_keyGetter;
-    std::vector<Pointer> m_entries;                  // entry order; null where a record was removed
+    std::vector<Entry> m_entries;                    // entry order
     std::unordered_map<qint64, std::size_t> m_index; // key -> position in m_entries
+    std::vector<FieldIndex> m_fields;
+    quint64 m_nextSequence = 0;
     qsizetype m_holes = 0;
     quint64 m_generation = 0; // changes whenever positions move
 };

@@ -98,7 +98,7 @@
 // The operations (each is the whole of the class's operation of that name):
 //   load(r, d)          r's key and owner are set; reads the row with that key through the setter
 //                       rule, copies each value into its _OV, reads the display values, clears
-//                       isDirty. No row: the defaults stay, not reported.
+//                       isDirty. No row: the defaults stay; load answers whether the row was found.
 //   save(r, d)          nothing when clean. Otherwise writes the columns; SQLITE_READONLY clears
 //                       isDirty quietly; in a unit file, for a record whose key is not above its
 //                       table's MaxID, the write and its "U" rows (one per column differing from
@@ -662,19 +662,23 @@ template <class R> void readColumns(sqlite3_stmt* statement, R& record, const De
 
 // ---- the operations --------------------------------------------------------------------------
 
-template <class R> void load(R& record, const Description<R>& d)
+// Answers whether the row was found.
+template <class R> bool load(R& record, const Description<R>& d)
 {
     constexpr const char* operation = "initWithPrimaryKey";
     RecordOwner* owner = d.ownerOf(record);
     if (!owner)
         detail::failWithoutOwner(d, operation);
+    bool found = false;
     {
         detail::StatementUse use(owner, d, Verb::Load, operation);
         detail::bindInteger(use.get(), 1, record.*(d.key()));
-        if (use.step() == SQLITE_ROW)
+        found = use.step() == SQLITE_ROW;
+        if (found)
             readColumns(use.get(), record, d);
     }
     record.setIsDirty(false);
+    return found;
 }
 
 template <class R> void save(R& record, const Description<R>& d)

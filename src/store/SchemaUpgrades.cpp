@@ -135,6 +135,21 @@ const QList<SchemaUpgradeStep>& SchemaUpgrades::steps()
         {Always, "CREATE INDEX if not exists idxSceneArrowTakeSceneArrowID on tblSceneArrowTake (SceneArrowID)"},
         {Always, "CREATE TABLE IF NOT EXISTS tblSceneLineTake (SceneLineTakeID integer primary key autoincrement,SceneLineID integer not null default 0,TakeID integer not null default 0)"},
         {Always, "CREATE INDEX if not exists idxSceneLineTakeSceneLineID on tblSceneLineTake (SceneLineID)"},
+        // The child keys the shooting records are looked up by (shots of a day, takes of a shot,
+        // settings and clips of a take, cameras of a shot ...).
+        {Always, "CREATE INDEX IF NOT EXISTS idxShotShootDayID on tblShot (ShootDayID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxTakeShotID on tblTake (ShotID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxTakeCameraSettingTakeID on tblTakeCameraSetting (TakeID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxTakeCameraSettingCameraSettingID on tblTakeCameraSetting (CameraSettingID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxClipTakeCameraSettingID on tblClip (TakeCameraSettingID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxClipCameraRollID on tblClip (CameraRollID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxCameraShotID on tblCamera (ShotID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxCameraSettingCameraID on tblCameraSetting (CameraID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxCameraLineCameraID on tblCameraLine (CameraID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxCameraLinePartCameraLineID on tblCameraLinePart (CameraLineID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxShotSceneShotID on tblShotScene (ShotID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxShotSceneSceneID on tblShotScene (SceneID)"},
+        {Always, "CREATE INDEX IF NOT EXISTS idxSlateShotID on tblSlate (ShotID)"},
     };
     // clang-format on
     return list;

@@ -1,108 +1,200 @@
-// A new production's pick lists, copied from the master preferences database under its keys.
-#include "Shared_Classes/Picklist_Classes/TakeType.h"
+// The copy of the master pick lists into a new production and the in-use tests of the pick-list
+// editor.
+#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "support/StatementTrace.h"
 #include "support/TestDatabases.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
+
+#include <functional>
+
+using shooting::Store;
 
 namespace
 {
 
-QList<QVariantList> rowsOf(sqlite3* db, const char* sql)
+QString s(const char* text)
 {
-    return testdb::rows(db, QString::fromLatin1(sql));
+    return QString::fromUtf8(text);
 }
+
+const QStringList pickListTables = {
+    s("tblCameraModeType"), s("tblCameraType"),    s("tblCharacterInSceneType"),
+    s("tblDefaultSetting"), s("tblFilmStockType"), s("tblParticipantType"),
+    s("tblSelectType"),     s("tblShotLookType"),  s("tblShutterAngleType"),
+    s("tblTakeType"),       s("tblUnit")};
+
+// A master preferences file, changed by the given statements before it is opened.
+class Master
+{
+public:
+    explicit Master(const QString& sql = QString(), const QString& fileName = s("CorvinaPreferences.db"))
+        : m_file(fileName)
+    {
+        if (!sql.isEmpty()) {
+            sqlite3* db = testdb::open(m_file.path());
+            testdb::exec(db, sql);
+            testdb::close(db);
+        }
+        m_lists = std::make_unique<PickLists>(m_file.path());
+    }
+    ~Master()
+    {
+        m_lists->removeAllObjects();
+        m_lists->finalizeAllPickListClasses();
+    }
+    const PickLists& lists() const { return *m_lists; }
+    QList<QVariantList> rows(const QString& sql) const
+    {
+        sqlite3* db = testdb::open(m_file.path(), true);
+        const auto result = testdb::rows(db, sql);
+        testdb::close(db);
+        return result;
+    }
+
+private:
+    testdb::TempPreferences m_file;
+    std::unique_ptr<PickLists> m_lists;
+};
 
 } // namespace
 
-TEST(PickListCopy, CopiesTheMastersListsUnderTheirKeysAndKeepsTheProductionsMainUnit)
+TEST(PickListCopy, TheProductionTakesTheMastersItemsUnderTheirKeys)
 {
-    testdb::TempPreferences preferences;
-    sqlite3* masterDb = testdb::open(preferences.path());
-    testdb::insertRow(masterDb, QStringLiteral("tblCameraType"),
-                      {{QStringLiteral("CameraTypeID"), 40},
-                       {QStringLiteral("Description"), QStringLiteral("Z")},
-                       {QStringLiteral("SortOrder"), 9},
-                       {QStringLiteral("LineColorRed"), 12},
-                       {QStringLiteral("LineColorGreen"), 34},
-                       {QStringLiteral("LineColorBlue"), 56},
-                       {QStringLiteral("LineColorAlpha"), 78}});
-    testdb::insertRow(masterDb, QStringLiteral("tblUnit"),
-                      {{QStringLiteral("UnitID"), 1},
-                       {QStringLiteral("Description"), QStringLiteral("Master's own main unit")},
-                       {QStringLiteral("MasterUnitFlag"), 1}});
-    testdb::insertRow(masterDb, QStringLiteral("tblUnit"),
-                      {{QStringLiteral("UnitID"), 7},
-                       {QStringLiteral("Description"), QStringLiteral("Second Unit")},
-                       {QStringLiteral("SortOrder"), 2},
-                       {QStringLiteral("MasterUnitFlag"), 0}});
-    testdb::close(masterDb);
-    PickLists master(preferences.path());
-    ASSERT_TRUE(master.isOpen());
-    ASSERT_FALSE(master.takeTypes().isEmpty());
-    master.shutterAngleTypes().clear();
+    Store store;
+    store.exec(s("INSERT INTO tblDefaultSetting (Setting, Value) VALUES ('ONLYINTHEPRODUCTION', 'x')"));
+    Production& p = *store.production();
+    const Master master(
+        s("INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) VALUES "
+          "(7, 'Second Unit', 2, 0);"
+          "INSERT INTO tblCameraType (CameraTypeID, Description, LineColorRed, LineColorGreen, "
+          "LineColorBlue, LineColorAlpha, SortOrder) VALUES (40, 'Q', 11, 22, 33, 44, 9);"
+          "INSERT INTO tblFilmStockType (FilmStockTypeID, Description, SortOrder) VALUES "
+          "(12, '5219', 1);"
+          "INSERT INTO tblDefaultSetting (Setting, Value) VALUES ('MASTERONLY', 'm');"
+          "UPDATE tblDefaultSetting SET Value = 'Z' WHERE Setting = 'WATERMARKREPORTS';"));
+    const auto mainUnitBefore = store.all(s("tblUnit"));
+    ASSERT_EQ(mainUnitBefore.size(), 1);
 
-    testdb::TempProduction file;
-    // Tests need no durability; every copied item is written on its own.
-    testdb::exec(file.db(), QStringLiteral("PRAGMA synchronous = OFF"));
-    // The production already has a shutter angle of its own, and a take type under a master key.
-    testdb::insertRow(file.db(), QStringLiteral("tblShutterAngleType"),
-                      {{QStringLiteral("Description"), QStringLiteral("172.8")}});
-    const qint64 takenKey = master.takeTypes().constFirst()->takeTypeID();
-    testdb::insertRow(
-        file.db(), QStringLiteral("tblTakeType"),
-        {{QStringLiteral("TakeTypeID"), takenKey}, {QStringLiteral("Description"), QStringLiteral("Own")}});
-    {
-        Production production(file.db());
-        ASSERT_NE(production.pickLists(), nullptr);
-        const auto ownUnits =
-            rowsOf(file.db(), "SELECT UnitID, Description FROM tblUnit WHERE MasterUnitFlag = 1");
-        production.copyPickListsFromMaster(master);
+    p.copyPickListsFromMaster(master.lists());
 
-        sqlite3* fresh = testdb::open(preferences.path(), true);
-        EXPECT_EQ(
-            rowsOf(file.db(), "SELECT DefaultSettingID, Setting, Value FROM tblDefaultSetting ORDER BY 1"),
-            rowsOf(fresh, "SELECT DefaultSettingID, Setting, Value FROM tblDefaultSetting ORDER BY 1"));
-        for (const char* sql :
-             {"SELECT CameraModeTypeID, Description, SortOrder FROM tblCameraModeType ORDER BY 1",
-              "SELECT CharacterInSceneTypeID, Description, SortOrder FROM tblCharacterInSceneType ORDER BY 1",
-              "SELECT FilmStockTypeID, Description, SortOrder FROM tblFilmStockType ORDER BY 1",
-              "SELECT ParticipantTypeID, Description, SortOrder FROM tblParticipantType ORDER BY 1",
-              "SELECT SelectTypeID, Description, SortOrder FROM tblSelectType ORDER BY 1",
-              "SELECT ShotLookTypeID, Description, Zone, SortOrder FROM tblShotLookType ORDER BY 1",
-              "SELECT CameraTypeID, Description, LineColorRed, LineColorGreen, LineColorBlue, "
-              "LineColorAlpha, SortOrder FROM tblCameraType ORDER BY 1"})
-            EXPECT_EQ(rowsOf(file.db(), sql), rowsOf(fresh, sql)) << sql;
-        testdb::close(fresh);
+    const QString settings = s("SELECT DefaultSettingID, Setting, Value FROM tblDefaultSetting ORDER BY 1");
+    EXPECT_EQ(testdb::rows(store.db(), settings), master.rows(settings));
 
-        EXPECT_EQ(rowsOf(file.db(), "SELECT LineColorRed, LineColorGreen, LineColorBlue, LineColorAlpha FROM "
-                                    "tblCameraType WHERE CameraTypeID = 40"),
-                  (QList<QVariantList>{{qint64(12), qint64(34), qint64(56), qint64(78)}}));
-        // The production's own main unit stays; the master's other units come with their keys.
-        EXPECT_EQ(rowsOf(file.db(), "SELECT UnitID, Description FROM tblUnit WHERE MasterUnitFlag = 1"),
-                  ownUnits);
-        EXPECT_EQ(rowsOf(file.db(),
-                         "SELECT Description, SortOrder, RemoteFileOutstandingFlag, RemoteFileGUID FROM "
-                         "tblUnit WHERE UnitID = 7"),
-                  (QList<QVariantList>{{QStringLiteral("Second Unit"), qint64(2), qint64(0), QString()}}));
-        // An empty master list copies nothing; a key already there keeps its row.
-        EXPECT_EQ(rowsOf(file.db(), "SELECT Description FROM tblShutterAngleType"),
-                  (QList<QVariantList>{{QStringLiteral("172.8")}}));
-        EXPECT_EQ(testdb::scalar(file.db(),
-                                 QStringLiteral("SELECT Description FROM tblTakeType WHERE TakeTypeID = ?"),
-                                 {takenKey})
-                      .toString(),
-                  QStringLiteral("Own"));
-        EXPECT_EQ(testdb::scalar(file.db(), QStringLiteral("SELECT count(*) FROM tblTakeType")).toInt(),
-                  master.takeTypes().size());
+    // The master's main unit stays behind; the production keeps its own.
+    const auto units = store.all(s("tblUnit"));
+    ASSERT_EQ(units.size(), 2);
+    EXPECT_EQ(units.at(0), mainUnitBefore.at(0));
+    EXPECT_EQ(
+        testdb::scalar(store.db(), s("SELECT Description || '/' || SortOrder || '/' || MasterUnitFlag || '/' "
+                                     "|| RemoteFileOutstandingFlag || '/' || RemoteFileGUID FROM tblUnit "
+                                     "WHERE UnitID = 7")),
+        QVariant(s("Second Unit/2/0/0/")));
 
-        production.pickLists()->removeAllObjects();
-        production.removeAllObjects();
-        production.finalizeAllProductionStatements();
-        production.pickLists()->finalizeAllPickListClasses();
-        production.pickLists()->setProduction(nullptr);
+    EXPECT_EQ(
+        testdb::rows(store.db(), s("SELECT Description, LineColorRed, LineColorGreen, LineColorBlue, "
+                                   "LineColorAlpha, SortOrder FROM tblCameraType WHERE CameraTypeID = 40")),
+        (QList<QVariantList>{{s("Q"), 11, 22, 33, 44, 9}}));
+
+    // Every other list arrives whole, keys included.
+    for (const QString& table : {s("tblCameraModeType"), s("tblCharacterInSceneType"), s("tblFilmStockType"),
+                                 s("tblParticipantType"), s("tblSelectType"), s("tblShotLookType"),
+                                 s("tblShutterAngleType"), s("tblTakeType")}) {
+        const QString all = s("SELECT * FROM ") + table + s(" ORDER BY 1");
+        EXPECT_FALSE(master.rows(all).isEmpty()) << table.toStdString();
+        EXPECT_EQ(testdb::rows(store.db(), all), master.rows(all)) << table.toStdString();
     }
-    master.removeAllObjects();
+    EXPECT_TRUE(store.changeRows().isEmpty());
+}
+
+TEST(PickListCopy, AnEmptyMasterListAndAKeyAlreadyHeldLeaveTheProductionsRowsAsTheyAre)
+{
+    Store store;
+    store.exec(s("INSERT INTO tblTakeType (TakeTypeID, Description, SortOrder) VALUES (5, 'Mine', 1);"
+                 "INSERT INTO tblSelectType (SelectTypeID, Description, SortOrder) VALUES (3, 'Own', 1);"));
+    Production& p = *store.production();
+    // A file not named like the master template gets no starting rows: its select list is empty.
+    const Master master(
+        s("DELETE FROM tblTakeType; DELETE FROM tblSelectType;"
+          "INSERT INTO tblTakeType (TakeTypeID, Description, SortOrder) VALUES (5, 'Theirs', 4), "
+          "(6, 'Other', 5);"),
+        s("prefs.db"));
+    ASSERT_TRUE(master.lists().selectTypes().isEmpty());
+
+    p.copyPickListsFromMaster(master.lists());
+
+    EXPECT_EQ(store.all(s("tblSelectType")), (QList<QVariantList>{{3, s("Own"), 1}}));
+    EXPECT_EQ(store.all(s("tblTakeType")), (QList<QVariantList>{{5, s("Mine"), 1}, {6, s("Other"), 5}}));
+}
+
+TEST(PickListCopy, AGeneralErrorOnOneItemLeavesEveryListAsItWas)
+{
+    Store store;
+    Production& p = *store.production();
+    const Master master;
+    ASSERT_FALSE(master.lists().shutterAngleTypes().isEmpty());
+    QList<QList<QVariantList>> before;
+    for (const QString& table : pickListTables)
+        before.append(store.all(table));
+    // A run-time error of the insert (not a refused key): the copy stops with it.
+    store.exec(s("CREATE TRIGGER refuse BEFORE INSERT ON tblShutterAngleType BEGIN "
+                 "SELECT abs(-9223372036854775808); END"));
+
+    const DatabaseError error = shooting::failure([&] { p.copyPickListsFromMaster(master.lists()); });
+
+    EXPECT_EQ(error.text(), s("Error: failed to insert into the pickLists.database with message 'integer "
+                              "overflow'."));
+    for (qsizetype i = 0; i < pickListTables.size(); ++i)
+        EXPECT_EQ(store.all(pickListTables.at(i)), before.at(i)) << pickListTables.at(i).toStdString();
+}
+
+TEST(PickListInUse, EachTestCountsTheRowsThatReferToTheItem)
+{
+    struct Case {
+        const char* query;
+        const char* table;
+        const char* column;
+        std::function<bool(Production&, qint64)> inUse;
+    };
+    const Case cases[] = {
+        {"SELECT COUNT(CameraID) FROM tblCamera WHERE CameraModeID = ?", "tblCamera", "CameraModeID",
+         [](Production& p, qint64 id) { return p.cameraModeTypeInUse(id); }},
+        {"SELECT COUNT(ClipID) FROM tblClip WHERE SelectTypeID = ?", "tblClip", "SelectTypeID",
+         [](Production& p, qint64 id) { return p.selectTypeInUse(id); }},
+        {"SELECT COUNT(CameraRollID) FROM tblCameraRoll WHERE FilmStockID = ?", "tblCameraRoll",
+         "FilmStockID", [](Production& p, qint64 id) { return p.filmStockTypeInUse(id); }},
+        {"SELECT COUNT(ParticipantID) FROM tblParticipant WHERE ParticipantTypeID = ?", "tblParticipant",
+         "ParticipantTypeID", [](Production& p, qint64 id) { return p.participantTypeInUse(id); }},
+        {"SELECT COUNT(CameraSettingID) FROM tblCameraSetting WHERE ShutterAngleID = ?", "tblCameraSetting",
+         "ShutterAngleID", [](Production& p, qint64 id) { return p.shutterAngleTypeInUse(id); }},
+        {"SELECT COUNT(CameraID) FROM tblCamera WHERE CameraTypeID = ?", "tblCamera", "CameraTypeID",
+         [](Production& p, qint64 id) { return p.cameraTypeInUse(id); }},
+        {"SELECT COUNT(CameraSettingID) FROM tblCameraSetting WHERE ShotLookID = ?", "tblCameraSetting",
+         "ShotLookID", [](Production& p, qint64 id) { return p.shotLookTypeInUse(id); }},
+        {"SELECT COUNT(ShootDayID) FROM tblShootDay WHERE UnitID = ?", "tblShootDay", "UnitID",
+         [](Production& p, qint64 id) { return p.unitTypeInUse(id); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        Store store;
+        Production& p = *store.production();
+        StatementTrace trace(store.db());
+        EXPECT_FALSE(c.inUse(p, 7));
+        EXPECT_TRUE(trace.ran(s(c.query)));
+
+        const qint64 row = store.add(s(c.table), {{s(c.column), 7}});
+        EXPECT_TRUE(c.inUse(p, 7));
+        EXPECT_FALSE(c.inUse(p, 8));
+
+        // A row that was there once no longer counts.
+        store.exec(s("DELETE FROM %1 WHERE rowid = %2").arg(s(c.table)).arg(row));
+        EXPECT_FALSE(c.inUse(p, 7));
+
+        // A query that cannot be prepared answers no.
+        store.add(s(c.table), {{s(c.column), 7}});
+        store.exec(s("DROP TABLE ") + s(c.table));
+        EXPECT_FALSE(c.inUse(p, 7));
+    }
 }

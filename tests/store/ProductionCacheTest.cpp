@@ -9,6 +9,7 @@
 #include "store/CachedRecords.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "support/ShootingProduction.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -567,4 +568,45 @@ TEST(StoreClose, EmptiesEveryCacheAndLeavesNoStatement)
         scenes.first()->depopulate();
     }
     file.close(); // fails on a statement left open, and on a close that does not succeed
+}
+
+// ---- a day as a daily report holds it ----
+
+TEST(DailyReportHold, TwoReportsShareOneDayAndLeaveNothingCached)
+{
+    Store store;
+    testdb::ShootingSize size;
+    size.days = 2;
+    size.shotsPerDay = 2;
+    size.takesPerShot = 2;
+    size.cameras = 2;
+    size.scenes = 3;
+    const QList<qint64> days = testdb::addShooting(store.db(), size);
+    Production& p = *store.production();
+
+    testdb::DayHolders first;
+    testdb::DayHolders second;
+    first.retain(p, days.at(1));
+    second.retain(p, days.at(1));
+    EXPECT_EQ(first.shots.size(), 2);
+    EXPECT_EQ(first.takes.size(), 4);
+    EXPECT_EQ(first.cameras.size(), 4);
+    EXPECT_EQ(first.slates.size(), 2);
+    EXPECT_EQ(first.shotScenes.size(), 2);
+    EXPECT_EQ(first.takeCameraSettings.size(), 8);
+    EXPECT_EQ(first.clips.size(), 8);
+    EXPECT_EQ(first.cameraSettings.size(), 4);
+    EXPECT_EQ(first.clips, second.clips);
+    EXPECT_EQ(first.clips.first()->userCount(), 2);
+    EXPECT_EQ(p.shots().size(), 2); // only the day's shots were loaded
+
+    first.release(p);
+    EXPECT_EQ(second.clips.first()->userCount(), 1);
+    second.release(p);
+    EXPECT_TRUE(p.shots().isEmpty());
+    EXPECT_TRUE(p.takes().isEmpty());
+    EXPECT_TRUE(p.clips().isEmpty());
+    EXPECT_TRUE(p.takeCameraSettings().isEmpty());
+    EXPECT_TRUE(p.cameraSettings().isEmpty());
+    EXPECT_EQ(p.staleReleaseCount(), 0);
 }

@@ -126,3 +126,57 @@ TEST(RecordCache, RecordsGoOnlyOnceTheCacheIsConsistent)
     EXPECT_EQ(Item::seenSize, 0); // the last items went from an empty cache
     EXPECT_TRUE(cache.isEmpty());
 }
+
+namespace
+{
+
+struct Child {
+    Child(qint64 key, qint64 parent) : m_key(key), m_parent(parent) {}
+    qint64 key() const { return m_key; }
+    qint64 parent() const { return m_parent; }
+    qint64 m_key;
+    qint64 m_parent;
+};
+
+QList<qint64> childrenOf(const RecordCache<Child>& cache, qint64 parent)
+{
+    QList<qint64> out;
+    cache.forEachWithField(&Child::parent, parent,
+                           [&out](const std::shared_ptr<Child>& c) { out.append(c->key()); });
+    return out;
+}
+
+} // namespace
+
+TEST(RecordCache, AFieldIndexAnswersInEntryOrderThroughChangesAndSweeps)
+{
+    RecordCache<Child> cache(&Child::key);
+    cache.addFieldIndex(&Child::parent);
+    QList<std::shared_ptr<Child>> children;
+    for (qint64 k = 1; k <= 200; ++k) {
+        children.append(std::make_shared<Child>(k, k % 2));
+        cache.append(children.last());
+    }
+    // Move child 3 from parent 1 to parent 0: it keeps its place in entry order.
+    children[2]->m_parent = 0;
+    cache.fieldChanged(*children[2], &Child::parent, 1);
+    EXPECT_EQ(childrenOf(cache, 0).mid(0, 3), (QList<qint64>{2, 3, 4}));
+    EXPECT_EQ(childrenOf(cache, 1).mid(0, 2), (QList<qint64>{1, 5}));
+
+    // An uncached instance with a cached key reports nothing.
+    Child stranger(4, 0);
+    stranger.m_parent = 1;
+    cache.fieldChanged(stranger, &Child::parent, 0);
+    EXPECT_EQ(childrenOf(cache, 1).mid(0, 2), (QList<qint64>{1, 5}));
+
+    for (qint64 k = 1; k <= 150; ++k)
+        cache.remove(children[k - 1].get());
+    for (qint64 k = 1000; k < 1100; ++k)
+        cache.append(std::make_shared<Child>(k, 7)); // sweeps the holes
+    EXPECT_EQ(childrenOf(cache, 0).size(), 25);
+    EXPECT_EQ(childrenOf(cache, 0).first(), 152);
+    EXPECT_EQ(childrenOf(cache, 7).size(), 100);
+    EXPECT_TRUE(childrenOf(cache, 99).isEmpty());
+    cache.clear();
+    EXPECT_TRUE(childrenOf(cache, 7).isEmpty());
+}

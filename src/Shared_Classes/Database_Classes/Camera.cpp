@@ -115,3 +115,11 @@ QString Camera::xml() const
 {
     return record::xml(*this, recordDescription());
 }
+
+void Camera::setShotID(qint64 value)
+{
+    const qint64 old = m_shotID;
+    record::assign(*this, m_shotID, value);
+    if (m_production)
+        m_production->cameras().fieldChanged(*this, &Camera::shotID, old);
+}

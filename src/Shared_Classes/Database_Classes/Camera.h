@@ -25,7 +25,8 @@ public:
     qint64 cameraID() const { return m_cameraID; }
     void setCameraID(qint64 cameraID) { record::assign(*this, m_cameraID, cameraID); }
     qint64 shotID() const { return m_shotID; }
-    void setShotID(qint64 value) { record::assign(*this, m_shotID, value); }
+    // The store keeps its cached cameras indexed by this field; the setter tells it of a change.
+    void setShotID(qint64 value);
     qint64 slateID() const { return m_slateID; }
     void setSlateID(qint64 value) { record::assign(*this, m_slateID, value); }
     qint64 cameraTypeID() const { return m_cameraTypeID; }

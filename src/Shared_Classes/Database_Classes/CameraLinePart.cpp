@@ -1,6 +1,8 @@
 #include "Shared_Classes/Database_Classes/CameraLinePart.h"
 
 #include "Shared_Classes/Database_Classes/RecordRestore.h"
+#include "Shared_Classes/Database_Classes/ScriptPart.h"
+#include "store/Borrowing.h"
 #include "store/Production.h"
 
 #include <cmath>
@@ -109,11 +111,27 @@ record::Ordering CameraLinePart::sortByYStart(const CameraLinePart& other) const
     return sortByScriptPartPageOrderPercentage(other);
 }
 
-record::Ordering CameraLinePart::sortByScriptPartPageOrderPercentage(const CameraLinePart&) const
+record::Ordering CameraLinePart::sortByScriptPartPageOrderPercentage(const CameraLinePart& other) const
 {
-    // The start script parts are borrowed from the record cache; a part that cannot be found
-    // places this part after the other.
-    return record::Ordering::Descending;
+    // The start script parts are borrowed from the store for the comparison and given back
+    // before it answers; a part that cannot be found places this part after the other.
+    if (!m_production)
+        return record::Ordering::Descending;
+    Borrowing<ScriptPart> mine(m_production, &ProductionCache::releaseScriptParts);
+    Borrowing<ScriptPart> theirs(m_production, &ProductionCache::releaseScriptParts);
+    m_production->retainScriptPart(mine.records(), m_scriptPartIDStart);
+    m_production->retainScriptPart(theirs.records(), other.m_scriptPartIDStart);
+    const std::shared_ptr<ScriptPart> a = mine.first();
+    const std::shared_ptr<ScriptPart> b = theirs.first();
+    if (!a || !b)
+        return record::Ordering::Descending;
+    if (a == b) {
+        if (m_scriptPartPercentage != other.m_scriptPartPercentage)
+            return m_scriptPartPercentage > other.m_scriptPartPercentage ? record::Ordering::Descending
+                                                                         : record::Ordering::Ascending;
+        return m_lineType < other.m_lineType ? record::Ordering::Ascending : record::Ordering::Descending;
+    }
+    return a->pageOrder() > b->pageOrder() ? record::Ordering::Descending : record::Ordering::Ascending;
 }
 
 record::Ordering CameraLinePart::sortByCameraLineIDYStart(const CameraLinePart& other) const

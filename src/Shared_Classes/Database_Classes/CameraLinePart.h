@@ -63,12 +63,12 @@ public:
     std::shared_ptr<CameraLinePart> copy() const;
 
     // Top to bottom by yStart: descending when this part's is greater, otherwise ascending. Parts at
-    // the same position are told apart by their start script parts, which come from the record
-    // cache; a start part that cannot be found places this part after the other, and until the
-    // cache serves script parts that is every part.
+    // the same position are told apart by their start script parts, borrowed from the store (and
+    // given back) for the comparison; a start part that cannot be found places this part after the
+    // other.
     record::Ordering sortByYStart(const CameraLinePart& other) const;
-    // By the start script parts' page order, then the percentage and the mark type (the cache's
-    // part of sortByYStart on its own).
+    // Within one start script part by the percentage, then the mark type; in different parts by
+    // their page order (the second half of sortByYStart on its own).
     record::Ordering sortByScriptPartPageOrderPercentage(const CameraLinePart& other) const;
     // By camera line, then by yStart on the same line.
     record::Ordering sortByCameraLineIDYStart(const CameraLinePart& other) const;

@@ -1,5 +1,6 @@
 #include "Shared_Classes/Database_Classes/Character.h"
 
+#include "store/Borrowing.h"
 #include "store/Production.h"
 
 namespace
@@ -74,4 +75,15 @@ record::Ordering Character::sortByActorName(const Character& other) const
 QString Character::xml() const
 {
     return record::xml(*this, recordDescription());
+}
+
+std::pair<std::shared_ptr<Character>, std::shared_ptr<Character>>
+Character::borrowedPair(Production* production, qint64 characterID, qint64 otherCharacterID)
+{
+    if (!production)
+        return {};
+    Borrowing<Character> borrowed(production, &ProductionCache::releaseCharacters);
+    production->retainCharacter(borrowed.records(), characterID);
+    production->retainCharacter(borrowed.records(), otherCharacterID);
+    return {production->characterForID(characterID), production->characterForID(otherCharacterID)};
 }

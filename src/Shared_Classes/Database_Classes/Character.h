@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <utility>
+
 class Production;
 
 // One character of the script with its number in the cast list, its name, a short name and the
@@ -38,6 +41,11 @@ public:
     // Names without regard to case; equal names answer Same.
     record::Ordering sortByCharacterName(const Character& other) const;
     record::Ordering sortByActorName(const Character& other) const;
+
+    // The characters with the two keys, borrowed from the store for one comparison and given back
+    // before this answers; each null when no such character exists (or there is no store).
+    static std::pair<std::shared_ptr<Character>, std::shared_ptr<Character>>
+    borrowedPair(Production* production, qint64 characterID, qint64 otherCharacterID);
 
     // CHARACTERID, CHARACTERNUMBER, CHARACTERNAME, ACTORNAME, SHORTNAME.
     QString xml() const;

@@ -1,5 +1,6 @@
 #include "Shared_Classes/Database_Classes/CharacterInScene.h"
 
+#include "Shared_Classes/Database_Classes/Character.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
 
@@ -28,9 +29,15 @@ const record::Description<CharacterInScene>& CharacterInScene::recordDescription
             .display(4, &CharacterInScene::m_characterName)
             .xmlKey()
             .xmlColumn("SceneID")
-            // The number of the character the store holds in memory for the link; until the store
-            // caches characters it holds none, which writes 0.
-            .xmlElement("CHARACTERNUMBER", [](const CharacterInScene&) { return QStringLiteral("0"); })
+            // The number of the character the store holds in memory for the link (not the display
+            // value); 0 when the store does not hold it.
+            .xmlElement("CHARACTERNUMBER",
+                        [](const CharacterInScene& link) {
+                            const auto character = link.m_production
+                                                       ? link.m_production->characterForID(link.m_characterID)
+                                                       : nullptr;
+                            return QString::number(character ? character->characterNumber() : 0);
+                        })
             .xmlColumn("CharacterInSceneTypeID");
     return description;
 }

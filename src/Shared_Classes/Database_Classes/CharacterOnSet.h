@@ -2,6 +2,7 @@
 
 #include "store/BaseDatabaseObject.h"
 #include "store/RecordProtocol.h"
+#include "store/RecordSort.h"
 
 #include <QString>
 
@@ -29,6 +30,14 @@ public:
     void setShootDayID(qint64 value) { record::assign(*this, m_shootDayID, value); }
     qint64 characterID() const { return m_characterID; }
     void setCharacterID(qint64 value) { record::assign(*this, m_characterID, value); }
+
+    // Both comparators borrow the two records' characters from the store for the comparison. A
+    // record whose character is missing comes after one whose character exists; two missing, or
+    // two records of the same character, answer Same.
+    // By the characters' actor names without regard to case (names equal but for case are Same).
+    record::Ordering sortByActorName(const CharacterOnSet& other) const;
+    // As Character::sortByNumber orders the two characters.
+    record::Ordering sortByCharacterNumber(const CharacterOnSet& other) const;
 
     Production* production() const { return m_production; }
     void setProduction(Production* production) { m_production = production; }

@@ -1,7 +1,6 @@
 #include "Shared_Classes/Database_Classes/Clip.h"
 
 #include "Shared_Classes/Database_Classes/RecordDateColumns.h"
-
 #include "store/Production.h"
 
 #include <cmath>
@@ -118,4 +117,12 @@ record::Ordering Clip::sortBySoundRoll(const Clip& other) const
 QString Clip::xml() const
 {
     return record::xml(*this, recordDescription());
+}
+
+void Clip::setTakeCameraSettingID(qint64 value)
+{
+    const qint64 old = m_takeCameraSettingID;
+    record::assign(*this, m_takeCameraSettingID, value);
+    if (m_production)
+        m_production->clips().fieldChanged(*this, &Clip::takeCameraSettingID, old);
 }

@@ -29,7 +29,8 @@ public:
     qint64 clipID() const { return m_clipID; }
     void setClipID(qint64 clipID) { record::assign(*this, m_clipID, clipID); }
     qint64 takeCameraSettingID() const { return m_takeCameraSettingID; }
-    void setTakeCameraSettingID(qint64 value) { record::assign(*this, m_takeCameraSettingID, value); }
+    // The store keeps its cached clips indexed by this field; the setter tells it of a change.
+    void setTakeCameraSettingID(qint64 value);
     const record::Text& timeCodeIn() const { return m_timeCodeIn; }
     void setTimeCodeIn(const record::Text& value) { record::assign(*this, m_timeCodeIn, value); }
     const record::Text& timeCodeOut() const { return m_timeCodeOut; }

@@ -34,3 +34,8 @@ void HairNote::deleteFromDatabase()
 {
     record::remove(*this, recordDescription());
 }
+
+record::Ordering HairNote::sortByCharacterNumber(const HairNote& other) const
+{
+    return compareCharacterNumbers(other, m_production, record::Ordering::Descending);
+}

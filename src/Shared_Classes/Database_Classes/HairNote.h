@@ -17,6 +17,9 @@ public:
     void insertIntoDatabase(Production* production);
     void deleteFromDatabase();
 
+    // By the numbers of the two notes' characters (see SceneNote); equal numbers answer Descending.
+    record::Ordering sortByCharacterNumber(const HairNote& other) const;
+
     Production* production() const { return m_production; }
     void setProduction(Production* production) { m_production = production; }
 

@@ -34,3 +34,8 @@ void MakeupNote::deleteFromDatabase()
 {
     record::remove(*this, recordDescription());
 }
+
+record::Ordering MakeupNote::sortByCharacterNumber(const MakeupNote& other) const
+{
+    return compareCharacterNumbers(other, m_production, record::Ordering::Same);
+}

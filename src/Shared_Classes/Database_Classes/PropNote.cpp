@@ -34,3 +34,8 @@ void PropNote::deleteFromDatabase()
 {
     record::remove(*this, recordDescription());
 }
+
+record::Ordering PropNote::sortByCharacterNumber(const PropNote& other) const
+{
+    return compareCharacterNumbers(other, m_production, record::Ordering::Same);
+}

@@ -1,5 +1,12 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 
+#include "Shared_Classes/Database_Classes/CharacterInScene.h"
+#include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
+#include "Shared_Classes/Database_Classes/SceneCredited.h"
+#include "Shared_Classes/Database_Classes/SceneLocation.h"
+#include "Shared_Classes/Database_Classes/ScriptPart.h"
+#include "Shared_Classes/Picklist_Classes/IntExt.h"
+#include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
 #include "store/XmlText.h"
@@ -104,6 +111,17 @@ bool endsWithLetter(const QString& number)
 bool isPlainInteger(const QString& number)
 {
     return number == QString::number(Utilities::integerValue(number));
+}
+
+// Walks the scene's credits in the store's order, borrowed from the store for the walk.
+template <class Visit> void forEachCredit(Production* production, qint64 sceneID, Visit visit)
+{
+    if (!production)
+        return;
+    Borrowing<SceneCredited> credits(production, &ProductionCache::releaseSceneCrediteds);
+    production->retainSceneCrediteds(credits.records(), sceneID);
+    for (const auto& credit : std::as_const(credits.records()))
+        visit(*credit);
 }
 
 } // namespace
@@ -221,16 +239,34 @@ const record::Description<Scene>& Scene::recordDescription()
     return description;
 }
 
-Scene::Scene(qint64 primaryKey, Production* production) : m_sceneID(primaryKey), m_production(production)
+Scene::Scene(qint64 primaryKey, Production* production) : m_sceneID(primaryKey)
 {
-    record::load(*this, recordDescription());
-    // The credited shoot day and eighths are worked out from the scene's credits, not taken from
-    // the row; until the store hands out credits they keep their defaults. The next save writes
-    // them back.
+    setProduction(production);
+    const bool found = record::load(*this, recordDescription());
+    // The credited shoot day and eighths are never taken from the row: a found scene works them
+    // out from its credits, and its running time with them, which the next save writes back.
     m_shootDayCreditedID = 0;
     m_eighthsCredited = 0;
     m_shootDayCreditedID_OV = 0;
     m_eighthsCredited_OV = 0;
+    if (found) {
+        m_shootDayCreditedID = creditedOnShootDayID();
+        m_eighthsCredited = totalEighthsCredited();
+        setActualRunningTime(totalSecondsCredited()); // actualRunningTime_OV keeps the stored value
+        setIsDirty(false);
+    }
+}
+
+Scene::~Scene()
+{
+    if (!m_charactersInScene.isEmpty())
+        depopulate();
+}
+
+void Scene::setProduction(Production* production)
+{
+    m_production = production;
+    m_storeOpen = production ? production->openToken() : std::weak_ptr<const void>();
 }
 
 void Scene::save()
@@ -240,7 +276,7 @@ void Scene::save()
 
 void Scene::insertIntoDatabase(Production* production)
 {
-    m_production = production;
+    setProduction(production);
     record::insert(*this, recordDescription());
 }
 
@@ -285,12 +321,123 @@ void Scene::copy(Scene& other) const
     other.setSceneHeight(m_sceneHeight);
 }
 
+void Scene::populate()
+{
+    if (m_populated || !m_production)
+        return;
+    m_production->retainCharacterInScenes(m_charactersInScene, m_sceneID);
+    m_populated = true;
+}
+
 void Scene::depopulate()
 {
-    if (m_production && m_production->isOpen())
+    // A closed store has let its records go already; one that has gone cannot be reached.
+    if (!m_storeOpen.expired())
         m_production->releaseCharacterInScenes(m_charactersInScene, false);
     m_charactersInScene.clear();
     m_populated = false;
+}
+
+qint64 Scene::totalEighthsCredited() const
+{
+    qint64 total = 0;
+    forEachCredit(m_production, m_sceneID,
+                  [&total](const SceneCredited& credit) { total += credit.eighthsCredited(); });
+    return total;
+}
+
+float Scene::totalSecondsCredited() const
+{
+    float total = 0.0f;
+    forEachCredit(m_production, m_sceneID,
+                  [&total](const SceneCredited& credit) { total += credit.secondsCredited(); });
+    return total;
+}
+
+qint64 Scene::creditedOnShootDayID() const
+{
+    qint64 shootDayID = 0;
+    forEachCredit(m_production, m_sceneID, [&shootDayID](const SceneCredited& credit) {
+        if (credit.fullyCreditedThisDay() == 1)
+            shootDayID = credit.shootDayID();
+    });
+    return shootDayID;
+}
+
+QString Scene::sceneHeading()
+{
+    QString heading;
+    if (!m_production)
+        return heading;
+    if (m_hasHeading == 0) {
+        Borrowing<ScriptPart> parts(m_production, &ProductionCache::releaseScriptParts);
+        m_production->retainScriptParts(parts.records(), m_sceneID);
+        if (const auto first = parts.first())
+            heading = textOf(first->scriptText());
+        return heading;
+    }
+    if (m_intExtID > 0) {
+        if (const auto intExt = m_production->intExtForID(m_intExtID)) {
+            const QString title = textOf(intExt->title());
+            heading += title;
+            const qsizetype stop = title.indexOf(QLatin1Char('.'));
+            heading += stop >= 0 && stop == title.size() - 1 ? QLatin1String(" ") : QLatin1String(". ");
+        } else {
+            setIntExtID(0);
+            save();
+        }
+    }
+    if (m_sceneLocationID > 0) {
+        if (const auto location = m_production->sceneLocationForID(m_sceneLocationID)) {
+            heading += textOf(location->title());
+        } else {
+            setSceneLocationID(0);
+            save();
+        }
+    }
+    if (!textOf(m_extension).isEmpty())
+        heading += QLatin1String(" - ") + textOf(m_extension);
+    return heading;
+}
+
+void Scene::deleteCharacterInScene(const std::shared_ptr<CharacterInScene>& link)
+{
+    if (!link || !m_production)
+        return;
+    Borrowing<CharacterInScene> links(m_production, &ProductionCache::releaseCharacterInScenes);
+    m_production->retainCharacterInScenes(links.records(), link->sceneID());
+    qsizetype linksOfCharacter = 0;
+    for (const auto& other : std::as_const(links.records()))
+        if (other->characterID() == link->characterID())
+            ++linksOfCharacter;
+
+    if (linksOfCharacter < 2) {
+        // The character's only link: its notes of the scene go with it.
+        Borrowing<SceneCharacterNote> fetched(m_production, &ProductionCache::releaseSceneCharacterNotes);
+        const bool fetchedHere = m_sceneCharacterNotes.isEmpty();
+        if (fetchedHere) {
+            m_production->retainSceneCharacterNotesForSceneID(fetched.records(), m_sceneID);
+            m_sceneCharacterNotes = fetched.records();
+        }
+        QList<std::shared_ptr<SceneCharacterNote>> deleted;
+        for (const auto& note : std::as_const(m_sceneCharacterNotes))
+            if (note->characterID() == link->characterID())
+                deleted.append(note);
+        for (const auto& note : std::as_const(deleted)) {
+            note->deleteFromDatabase();
+            m_sceneCharacterNotes.removeAll(note);
+            fetched.records().removeAll(note);
+        }
+        if (fetchedHere)
+            m_sceneCharacterNotes.clear(); // the rest goes back with fetched
+        m_production->releaseSceneCharacterNotes(deleted, true);
+    }
+
+    link->deleteFromDatabase();
+    links.records().removeAll(link);
+    m_production->releaseCharacterInScenes({link}, true);
+    links.giveBack();
+    m_charactersInScene.removeAll(link);
 }
 
 QString Scene::xml() const
@@ -384,7 +531,78 @@ record::Ordering Scene::sortByScriptDate(const Scene& other) const
     return compareSceneNumber(other);
 }
 
-record::Ordering Scene::sortByScriptDay(const Scene& other) const
+QString Scene::storedLocationTitle() const
+{
+    const auto location = m_production ? m_production->sceneLocationForID(m_sceneLocationID) : nullptr;
+    return location ? textOf(location->title()) : QString();
+}
+
+QString Scene::storedIntExtTitle() const
+{
+    const auto intExt = m_production ? m_production->intExtForID(m_intExtID) : nullptr;
+    return intExt ? textOf(intExt->title()) : QString();
+}
+
+record::Ordering Scene::sortByLocation(const Scene& other) const
+{
+    const record::Ordering byLocation =
+        compareWithoutCase(storedLocationTitle(), other.storedLocationTitle());
+    if (byLocation != record::Ordering::Same)
+        return byLocation;
+    return record::compareValues(m_sortOrder, other.m_sortOrder);
+}
+
+record::Ordering Scene::sortByExtensionSortOrder(const Scene& other) const
+{
+    const record::Ordering byExtension = compareWithoutCase(textOf(m_extension), textOf(other.m_extension));
+    if (byExtension != record::Ordering::Same)
+        return byExtension;
+    return sortByLocation(other);
+}
+
+record::Ordering Scene::sortByLocationScriptDay(const Scene& other) const
+{
+    const record::Ordering byLocation =
+        compareWithoutCase(storedLocationTitle(), other.storedLocationTitle());
+    if (byLocation != record::Ordering::Same)
+        return byLocation;
+    return sortByScriptDay(other);
+}
+
+record::Ordering Scene::sortByScriptDayLocation(const Scene& other) const
+{
+    const record::Ordering byDay = compareScriptDays(other);
+    if (byDay != record::Ordering::Same)
+        return byDay;
+    return sortByLocation(other);
+}
+
+record::Ordering Scene::sortByIntExtLocation(const Scene& other) const
+{
+    if (m_intExtID == 0 && other.m_intExtID == 0) {
+        const record::Ordering byImported =
+            compareWithoutCase(textOf(m_locationTitle), textOf(other.m_locationTitle));
+        if (byImported != record::Ordering::Same)
+            return byImported;
+        return record::compareValues(m_sortOrder, other.m_sortOrder);
+    }
+    if ((m_intExtID == 0) != (other.m_intExtID == 0))
+        return m_intExtID != 0 ? record::Ordering::Ascending : record::Ordering::Descending;
+    const record::Ordering byIntExt = compareWithoutCase(storedIntExtTitle(), other.storedIntExtTitle());
+    if (byIntExt != record::Ordering::Same)
+        return byIntExt;
+    return sortByLocation(other);
+}
+
+record::Ordering Scene::sortByScriptDayIntExtLocation(const Scene& other) const
+{
+    const record::Ordering byDay = compareScriptDays(other);
+    if (byDay != record::Ordering::Same)
+        return byDay;
+    return sortByIntExtLocation(other);
+}
+
+record::Ordering Scene::compareScriptDays(const Scene& other) const
 {
     const QString x = textOf(m_scriptDay);
     const QString y = textOf(other.m_scriptDay);
@@ -392,8 +610,13 @@ record::Ordering Scene::sortByScriptDay(const Scene& other) const
                                                             Utilities::integerValue(trimmedOfLetters(y)));
     if (byNumber != record::Ordering::Same)
         return byNumber;
-    const record::Ordering byText = compareWithoutCase(x, y);
-    if (byText != record::Ordering::Same)
-        return byText;
+    return compareWithoutCase(x, y);
+}
+
+record::Ordering Scene::sortByScriptDay(const Scene& other) const
+{
+    const record::Ordering byDay = compareScriptDays(other);
+    if (byDay != record::Ordering::Same)
+        return byDay;
     return record::compareValues(m_sortOrder, other.m_sortOrder);
 }

@@ -27,8 +27,15 @@ class Scene : public BaseDatabaseObject
 {
 public:
     Scene() = default;
-    // The stored row with that key; a key without a row gives the defaults with that key.
+    // The stored row with that key; a key without a row gives the defaults with that key. A found
+    // row's credited shoot day, eighths and running time are worked out from the scene's credits
+    // (below); actualRunningTime_OV keeps the stored running time, so a unit file logs the
+    // difference with the next save.
     Scene(qint64 primaryKey, Production* production);
+    // Gives the scene's characters back to its store, while the store is open.
+    ~Scene();
+    Scene(const Scene&) = default;
+    Scene& operator=(const Scene&) = default;
 
     void save();
     void insertIntoDatabase(Production* production);
@@ -107,6 +114,28 @@ public:
     // setters: other becomes dirty wherever a value differs (the credit columns excepted).
     void copy(Scene& other) const;
 
+    // ---- from the scene's credits, borrowed from the store anew on every call ----
+    // The sum of the credits' eighths; 0 without credits.
+    qint64 totalEighthsCredited() const;
+    // The sum of the credits' seconds, added as floats in the store's order; 0 without credits.
+    float totalSecondsCredited() const;
+    // The shoot day of the last credit, in the store's order, that completed the scene; 0 for none.
+    qint64 creditedOnShootDayID() const;
+
+    // The heading: the int/ext title (followed by ". ", or by " " when its first full stop ends
+    // it), the location's title and " - " with the extension, each only where the scene has one. A
+    // scene without a heading (hasHeading 0) answers the text of its first script part in the
+    // store's order, or "". An int/ext or location key the store does not know is set to 0 and
+    // the scene saved.
+    QString sceneHeading();
+
+    // Fetches the scene's characters in scene into charactersInScene, once.
+    void populate();
+    // Deletes the link of a character to this scene, and, when it was the character's only link
+    // to the scene, the character's notes of the scene (fetched when sceneCharacterNotes is empty).
+    // The deleted records leave the store's cache; the link also leaves charactersInScene.
+    void deleteCharacterInScene(const std::shared_ptr<CharacterInScene>& link);
+
     // The 31 elements SCENEID to HASHEADING in the export's order; no CURRENTVERSIONFLAG. The story
     // date is written as the locale's short date, the running times in whole seconds.
     QString xml() const;
@@ -134,8 +163,26 @@ public:
     // The number in the story day, then the story day's text, then the sort order.
     record::Ordering sortByScriptDay(const Scene& other) const;
 
+    // ---- orderings that look up int/ext values and locations in the store ----
+    // A scene's location title is the title of its location in the store's list ("" when the store
+    // does not know it); titles compare without regard to case.
+    // Location title, then sort order.
+    record::Ordering sortByLocation(const Scene& other) const;
+    // Extension, then sortByLocation.
+    record::Ordering sortByExtensionSortOrder(const Scene& other) const;
+    // Location title, then sortByScriptDay.
+    record::Ordering sortByLocationScriptDay(const Scene& other) const;
+    // The number in the story day, the story day's text, then sortByLocation.
+    record::Ordering sortByScriptDayLocation(const Scene& other) const;
+    // Two scenes without int/ext: their imported locationTitle texts, then sort order. One with an
+    // int/ext comes before one without. Otherwise the int/ext titles (an unknown key counts as ""),
+    // the location titles, then sort order.
+    record::Ordering sortByIntExtLocation(const Scene& other) const;
+    // The number in the story day, the story day's text, then sortByIntExtLocation.
+    record::Ordering sortByScriptDayIntExtLocation(const Scene& other) const;
+
     Production* production() const { return m_production; }
-    void setProduction(Production* production) { m_production = production; }
+    void setProduction(Production* production);
 
     // ---- values that are no columns: never stored, never marking the scene dirty ----
     QList<std::shared_ptr<CharacterInScene>>& charactersInScene() { return m_charactersInScene; }
@@ -311,7 +358,15 @@ private:
     record::Text m_act_OV{QStringLiteral("")};
     qint64 m_sortOrder_OV = 0;
 
+    // The number in the story day, then the story day's text.
+    record::Ordering compareScriptDays(const Scene& other) const;
+    // The location title and int/ext title as the store knows them ("" when it does not).
+    QString storedLocationTitle() const;
+    QString storedIntExtTitle() const;
+
     Production* m_production = nullptr;
+    // Expires when m_production closes: the scene then gives nothing back to it.
+    std::weak_ptr<const void> m_storeOpen;
     QList<std::shared_ptr<CharacterInScene>> m_charactersInScene;
     QList<std::shared_ptr<SceneCredited>> m_sceneCredits;
     QList<std::shared_ptr<SceneCharacterNote>> m_sceneCharacterNotes;

@@ -1,5 +1,6 @@
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
 
+#include "Shared_Classes/Database_Classes/Character.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
 
@@ -211,4 +212,15 @@ bool SceneCharacterNote::moveLegacyDepartmentNotes(sqlite3* database)
         }
     }
     return allMoved;
+}
+
+record::Ordering SceneCharacterNote::sortByCharacterNumber(const SceneCharacterNote& other) const
+{
+    const auto [mine, theirs] = Character::borrowedPair(m_production, m_characterID, other.m_characterID);
+    if (mine && theirs && mine->characterNumber() != theirs->characterNumber())
+        return mine->characterNumber() < theirs->characterNumber() ? record::Ordering::Ascending
+                                                                   : record::Ordering::Descending;
+    if (bool(mine) != bool(theirs))
+        return theirs ? record::Ordering::Ascending : record::Ordering::Descending;
+    return record::compareValues(m_departmentID, other.m_departmentID);
 }

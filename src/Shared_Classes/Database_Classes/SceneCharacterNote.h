@@ -2,6 +2,7 @@
 
 #include "store/BaseDatabaseObject.h"
 #include "store/RecordProtocol.h"
+#include "store/RecordSort.h"
 
 #include <QString>
 
@@ -51,6 +52,11 @@ public:
     // Sets characterID, departmentID, generalNotes, itemsNotes, sceneID, source and sourceName of
     // other through its setters; the key stays.
     void copy(SceneCharacterNote& other) const;
+
+    // By the numbers of the two notes' characters, borrowed from the store for the comparison: a
+    // note whose character is not found comes before one whose character is; when neither is
+    // found, or the numbers are equal, by departmentID (equal departments answer Same).
+    record::Ordering sortByCharacterNumber(const SceneCharacterNote& other) const;
 
     // SCENECHARACTERNOTEID, SCENEID, CHARACTERID, DEPARTMENTID, SOURCE, SOURCENAME, ITEMSNOTES,
     // GENERALNOTES.

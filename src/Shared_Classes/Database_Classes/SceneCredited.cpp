@@ -1,5 +1,7 @@
 #include "Shared_Classes/Database_Classes/SceneCredited.h"
 
+#include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "store/Production.h"
 #include "store/Toolkit.h"
 
@@ -82,4 +84,26 @@ QString SceneCredited::timeCredited() const
 QString SceneCredited::xml() const
 {
     return record::xml(*this, recordDescription());
+}
+
+record::Ordering SceneCredited::sortByShootDay(const SceneCredited& other) const
+{
+    const auto dayOf = [this](qint64 shootDayID) -> std::pair<qint64, qint64> {
+        const auto day = m_production ? m_production->shootDayForID(shootDayID) : nullptr;
+        return day ? std::pair{day->day(), day->unitID()} : std::pair<qint64, qint64>{0, 0};
+    };
+    const auto [day, unit] = dayOf(m_shootDayID);
+    const auto [otherDay, otherUnit] = dayOf(other.m_shootDayID);
+    if (day != otherDay)
+        return record::compareValues(day, otherDay);
+    return record::compareValues(otherUnit, unit); // the higher unit first
+}
+
+record::Ordering SceneCredited::sortBySceneSortOrder(const SceneCredited& other) const
+{
+    const auto sortOrderOf = [this](qint64 sceneID) -> qint64 {
+        const auto scene = m_production ? m_production->sceneForID(sceneID) : nullptr;
+        return scene ? scene->sortOrder() : 0;
+    };
+    return record::compareValues(sortOrderOf(m_sceneID), sortOrderOf(other.m_sceneID));
 }

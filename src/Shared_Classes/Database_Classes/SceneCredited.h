@@ -2,6 +2,7 @@
 
 #include "store/BaseDatabaseObject.h"
 #include "store/RecordProtocol.h"
+#include "store/RecordSort.h"
 
 #include <QString>
 
@@ -42,6 +43,14 @@ public:
     QString pagesCredited() const;
     // The seconds, cut to whole seconds, as minutes and two-digit seconds: "1:15" for 75.9.
     QString timeCredited() const;
+
+    // By the credits' shoot days in the store's list: the smaller day number first, then the day of
+    // the higher unit key; equal days and units answer Same. A day the store does not know counts
+    // as day 0 of unit 0.
+    record::Ordering sortByShootDay(const SceneCredited& other) const;
+    // By the sort order of the credits' scenes as the store holds them in memory (0 for a scene it
+    // does not hold); equal sort orders answer Same.
+    record::Ordering sortBySceneSortOrder(const SceneCredited& other) const;
 
     // SCENECREDITEDID to FULLYCREDITEDTHISDAY; the seconds with six decimals.
     QString xml() const;

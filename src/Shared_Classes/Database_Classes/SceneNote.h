@@ -2,10 +2,13 @@
 
 #include "store/BaseDatabaseObject.h"
 #include "store/RecordProtocol.h"
+#include "store/RecordSort.h"
 
 #include <QString>
 
 #include <utility>
+
+class Production;
 
 // What the four department tables of older production files hold for one character in one scene:
 // the department's items and general notes. The department classes (WardrobeNote, HairNote,
@@ -48,6 +51,13 @@ public:
 
 protected:
     SceneNote() = default;
+
+    // The order of two notes by the numbers of their characters, borrowed from the store for the
+    // comparison: neither character found answers Same, only the other's Ascending (a note without
+    // a character first), only this one's Descending; then the smaller number first, and
+    // equalNumbers on a tie.
+    record::Ordering compareCharacterNumbers(const SceneNote& other, Production* production,
+                                             record::Ordering equalNumbers) const;
 
     // The description every department class shares: its table, key column and statements, the
     // six columns in statement order, and one change row without a column per save.

@@ -1,5 +1,6 @@
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 
+#include "Shared_Classes/Database_Classes/Scene.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
 
@@ -60,6 +61,9 @@ ScriptPart::ScriptPart(qint64 primaryKey, Production* production)
     : m_scriptPartID(primaryKey), m_production(production)
 {
     record::load(*this, recordDescription());
+    // The load stores the scene key as the setter would; the sort order of a scene the store holds
+    // follows it.
+    takeSceneSortOrder();
 }
 
 void ScriptPart::save()
@@ -90,8 +94,15 @@ void ScriptPart::setSceneID(qint64 sceneID)
         return;
     setIsDirty(true);
     m_sceneID = sceneID;
-    // The part learns its scene's sort order from the store's cached scene once the cache exists;
-    // until then sceneSortOrder keeps its value.
+    takeSceneSortOrder();
+}
+
+void ScriptPart::takeSceneSortOrder()
+{
+    if (m_sceneID < 1 || !m_production)
+        return;
+    if (const auto scene = m_production->sceneForID(m_sceneID))
+        m_sceneSortOrder = scene->sortOrder();
 }
 
 void ScriptPart::loadScriptText()

@@ -133,6 +133,8 @@ public:
     void setDialogueNumber_OV(const record::Text& value) { m_dialogueNumber_OV = value; }
 
 private:
+    // sceneSortOrder from the scene the store holds in memory for sceneID, when there is one.
+    void takeSceneSortOrder();
     static const record::Description<ScriptPart>& recordDescription();
     // Act lines live in memory only.
     bool isActLine() const { return m_partType == ActLine && m_scriptPartID < 0; }

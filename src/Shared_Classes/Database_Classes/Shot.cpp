@@ -115,15 +115,19 @@ record::Ordering Shot::sortByStartDateTime(const Shot& other) const
 
 QString Shot::shootDayTitle() const
 {
-    if (!m_production)
-        return QString();
-    for (const auto& day : m_production->shootDays())
-        if (day && day->shootDayID() == m_shootDayID)
-            return day->title().value_or(QString());
-    return QString();
+    const auto day = m_production ? m_production->shootDayForID(m_shootDayID) : nullptr;
+    return day ? day->title().value_or(QString()) : QString();
 }
 
 QString Shot::xml() const
 {
     return record::xml(*this, recordDescription());
+}
+
+void Shot::setShootDayID(qint64 value)
+{
+    const qint64 old = m_shootDayID;
+    record::assign(*this, m_shootDayID, value);
+    if (m_production)
+        m_production->shots().fieldChanged(*this, &Shot::shootDayID, old);
 }

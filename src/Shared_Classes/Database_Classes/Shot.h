@@ -28,7 +28,8 @@ public:
     qint64 shotID() const { return m_shotID; }
     void setShotID(qint64 shotID) { record::assign(*this, m_shotID, shotID); }
     qint64 shootDayID() const { return m_shootDayID; }
-    void setShootDayID(qint64 value) { record::assign(*this, m_shootDayID, value); }
+    // The store keeps its cached shots indexed by this field; the setter tells it of a change.
+    void setShootDayID(qint64 value);
     qint64 shotNumber() const { return m_shotNumber; }
     void setShotNumber(qint64 value) { record::assign(*this, m_shotNumber, value); }
     const record::Text& slates() const { return m_slates; }

@@ -61,3 +61,11 @@ QString ShotScene::xml() const
 {
     return record::xml(*this, recordDescription());
 }
+
+void ShotScene::setShotID(qint64 value)
+{
+    const qint64 old = m_shotID;
+    record::assign(*this, m_shotID, value);
+    if (m_production)
+        m_production->shotScenes().fieldChanged(*this, &ShotScene::shotID, old);
+}

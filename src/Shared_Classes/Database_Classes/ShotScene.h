@@ -25,7 +25,8 @@ public:
     qint64 shotSceneID() const { return m_shotSceneID; }
     void setShotSceneID(qint64 shotSceneID) { record::assign(*this, m_shotSceneID, shotSceneID); }
     qint64 shotID() const { return m_shotID; }
-    void setShotID(qint64 value) { record::assign(*this, m_shotID, value); }
+    // The store keeps its cached shotScenes indexed by this field; the setter tells it of a change.
+    void setShotID(qint64 value);
     qint64 sceneID() const { return m_sceneID; }
     void setSceneID(qint64 value) { record::assign(*this, m_sceneID, value); }
     qint64 shotOrder() const { return m_shotOrder; }

@@ -94,3 +94,11 @@ QString Slate::xml() const
 {
     return record::xml(*this, recordDescription());
 }
+
+void Slate::setShotID(qint64 value)
+{
+    const qint64 old = m_shotID;
+    record::assign(*this, m_shotID, value);
+    if (m_production)
+        m_production->slates().fieldChanged(*this, &Slate::shotID, old);
+}

@@ -24,7 +24,8 @@ public:
     qint64 slateID() const { return m_slateID; }
     void setSlateID(qint64 slateID) { record::assign(*this, m_slateID, slateID); }
     qint64 shotID() const { return m_shotID; }
-    void setShotID(qint64 value) { record::assign(*this, m_shotID, value); }
+    // The store keeps its cached slates indexed by this field; the setter tells it of a change.
+    void setShotID(qint64 value);
     const record::Text& slate() const { return m_slate; }
     void setSlate(const record::Text& value) { record::assign(*this, m_slate, value); }
 

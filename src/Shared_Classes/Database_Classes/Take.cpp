@@ -1,7 +1,8 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 
 #include "Shared_Classes/Database_Classes/RecordDateColumns.h"
-
+#include "Shared_Classes/Database_Classes/Shot.h"
+#include "store/Borrowing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
@@ -103,6 +104,30 @@ const record::Description<Take>& Take::recordDescription()
 Take::Take(qint64 primaryKey, Production* production) : m_takeID(primaryKey), m_production(production)
 {
     record::load(*this, recordDescription());
+    takeShotValues();
+}
+
+void Take::setShotID(qint64 value)
+{
+    if (value == m_shotID)
+        return;
+    const qint64 old = m_shotID;
+    setIsDirty(true);
+    m_shotID = value;
+    if (m_production)
+        m_production->takes().fieldChanged(*this, &Take::shotID, old);
+    takeShotValues();
+}
+
+void Take::takeShotValues()
+{
+    if (m_shotID <= 0 || !m_production)
+        return;
+    Borrowing<Shot> shot(m_production, &ProductionCache::releaseShots);
+    if (m_production->retainShot(shot.records(), m_shotID) && shot.first()) {
+        m_shotNumber = shot.first()->shotNumber();
+        m_shotDescription = shot.first()->slates();
+    }
 }
 
 void Take::save()

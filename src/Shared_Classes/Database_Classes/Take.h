@@ -28,7 +28,10 @@ public:
     qint64 takeID() const { return m_takeID; }
     void setTakeID(qint64 takeID) { record::assign(*this, m_takeID, takeID); }
     qint64 shotID() const { return m_shotID; }
-    void setShotID(qint64 value) { record::assign(*this, m_shotID, value); }
+    // A new key also copies the shot's number and slate text, borrowed from the store, into
+    // shotNumber and shotDescription (the load does the same). The store keeps its cached takes
+    // indexed by this field; the setter tells it of a change.
+    void setShotID(qint64 value);
     qint64 takeNumber() const { return m_takeNumber; }
     void setTakeNumber(qint64 value) { record::assign(*this, m_takeNumber, value); }
     qint64 takeTypeID() const { return m_takeTypeID; }
@@ -91,6 +94,8 @@ public:
     void setTakeNotes_OV(const record::Text& value) { m_takeNotes_OV = value; }
 
 private:
+    // shotNumber and shotDescription from the shot with key shotID, borrowed from the store.
+    void takeShotValues();
     static const record::Description<Take>& recordDescription();
 
     qint64 m_takeID = 0;

@@ -45,3 +45,11 @@ QString TakeCameraSetting::xml() const
 {
     return record::xml(*this, recordDescription());
 }
+
+void TakeCameraSetting::setTakeID(qint64 value)
+{
+    const qint64 old = m_takeID;
+    record::assign(*this, m_takeID, value);
+    if (m_production)
+        m_production->takeCameraSettings().fieldChanged(*this, &TakeCameraSetting::takeID, old);
+}

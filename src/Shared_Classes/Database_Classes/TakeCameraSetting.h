@@ -26,7 +26,8 @@ public:
         record::assign(*this, m_takeCameraSettingID, takeCameraSettingID);
     }
     qint64 takeID() const { return m_takeID; }
-    void setTakeID(qint64 value) { record::assign(*this, m_takeID, value); }
+    // The store keeps its cached takeCameraSettings indexed by this field; the setter tells it of a change.
+    void setTakeID(qint64 value);
     qint64 cameraSettingID() const { return m_cameraSettingID; }
     void setCameraSettingID(qint64 value) { record::assign(*this, m_cameraSettingID, value); }
 

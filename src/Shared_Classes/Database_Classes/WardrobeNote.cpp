@@ -35,3 +35,8 @@ void WardrobeNote::deleteFromDatabase()
 {
     record::remove(*this, recordDescription());
 }
+
+record::Ordering WardrobeNote::sortByCharacterNumber(const WardrobeNote& other) const
+{
+    return compareCharacterNumbers(other, m_production, record::Ordering::Same);
+}

@@ -106,9 +106,10 @@ TEST(SceneRecord, ARowLoadsIntoItsColumnsExceptTheCreditedValues)
     EXPECT_EQ(scene.currentVersionFlag(), 0);
     EXPECT_EQ(scene.scriptDate(), QStringLiteral("03/14/2024"));
     EXPECT_EQ(scene.scriptDate_OV(), QStringLiteral("03/14/2024"));
-    EXPECT_FLOAT_EQ(scene.actualRunningTime(), 45.5f);
+    // Worked out from the credits, not read from the row: no credits, so 0; the as-loaded running
+    // time keeps what the row stored.
+    EXPECT_FLOAT_EQ(scene.actualRunningTime(), 0.0f);
     EXPECT_FLOAT_EQ(scene.actualRunningTime_OV(), 45.5f);
-    // Worked out from the credits, not read from the row: no credits, so 0.
     EXPECT_EQ(scene.shootDayCreditedID(), 0);
     EXPECT_EQ(scene.eighthsCredited(), 0);
     EXPECT_EQ(scene.xml(),
@@ -122,7 +123,7 @@ TEST(SceneRecord, ARowLoadsIntoItsColumnsExceptTheCreditedValues)
                   QStringLiteral(
                       "</SCRIPTDATE><SCRIPTTIME>dusk</SCRIPTTIME>"
                       "<SCRIPTEDEIGHTHS>13</SCRIPTEDEIGHTHS><ESTIMATEDRUNNINGTIME>90</ESTIMATEDRUNNINGTIME>"
-                      "<ACTUALRUNNINGTIME>45</ACTUALRUNNINGTIME><EFFECTNOTES>fx</EFFECTNOTES>"
+                      "<ACTUALRUNNINGTIME>0</ACTUALRUNNINGTIME><EFFECTNOTES>fx</EFFECTNOTES>"
                       "<TRANSITIONNOTES>cut</TRANSITIONNOTES><TRACKINGNOTES>track</TRACKINGNOTES>"
                       "<EDITORNOTES>editor</EDITORNOTES><QUESTIONS>why</QUESTIONS>"
                       "<EXTRASNOTES>extras</EXTRASNOTES><OWENOTES>owe</OWENOTES>"

@@ -1,0 +1,79 @@
+#include "support/ScriptFixture.h"
+
+#include "Shared_Classes/Database_Classes/Scene.h"
+#include "store/Production.h"
+
+#include <QVariant>
+
+qint64 ScriptFixture::addScene(const QString& sceneNumber, qint64 sortOrder, qint64 scriptedEighths,
+                               double estimatedSeconds, qint64 includedFlag, qint64 currentVersionFlag)
+{
+    return add(QStringLiteral("tblScene"), {{QStringLiteral("SceneNumber"), sceneNumber},
+                                            {QStringLiteral("SortOrder"), sortOrder},
+                                            {QStringLiteral("ScriptedEighths"), scriptedEighths},
+                                            {QStringLiteral("EstimatedRunningTime"), estimatedSeconds},
+                                            {QStringLiteral("IncludedFlag"), includedFlag},
+                                            {QStringLiteral("CurrentVersionFlag"), currentVersionFlag}});
+}
+
+qint64 ScriptFixture::addCredit(qint64 sceneID, qint64 shootDayID, qint64 eighths, double seconds,
+                                bool completes)
+{
+    return add(QStringLiteral("tblSceneCredited"),
+               {{QStringLiteral("SceneID"), sceneID},
+                {QStringLiteral("ShootDayID"), shootDayID},
+                {QStringLiteral("EighthsCredited"), eighths},
+                {QStringLiteral("SecondsCredited"), seconds},
+                {QStringLiteral("FullyCreditedThisDay"), completes ? 1 : 0}});
+}
+
+qint64 ScriptFixture::addEighthsChanged(const QString& sceneNumber, qint64 shootDayID, qint64 changeType,
+                                        qint64 eighths)
+{
+    return add(QStringLiteral("tblEighthsChanged"), {{QStringLiteral("SceneNumber"), sceneNumber},
+                                                     {QStringLiteral("ShootDayID"), shootDayID},
+                                                     {QStringLiteral("ChangeType"), changeType},
+                                                     {QStringLiteral("Eighths"), eighths}});
+}
+
+qint64 ScriptFixture::addShootDay(qint64 day, qint64 unitID, const QString& title)
+{
+    return add(
+        QStringLiteral("tblShootDay"),
+        {{QStringLiteral("Day"), day}, {QStringLiteral("UnitID"), unitID}, {QStringLiteral("Title"), title}});
+}
+
+qint64 ScriptFixture::addParticipant(const QString& name, qint64 participantTypeID, const QString& title,
+                                     const QString& mobilePhone, const QString& email)
+{
+    return add(QStringLiteral("tblParticipant"), {{QStringLiteral("ParticipantName"), name},
+                                                  {QStringLiteral("ParticipantTypeID"), participantTypeID},
+                                                  {QStringLiteral("Title"), title},
+                                                  {QStringLiteral("MobilePhone"), mobilePhone},
+                                                  {QStringLiteral("Email"), email}});
+}
+
+void ScriptFixture::applyCreditValues()
+{
+    Production& production = store();
+    production.loadScenesCurrent();
+    for (const auto& scene : production.scenes()) {
+        const QList<QVariantList> credits = testdb::rows(
+            db(),
+            QStringLiteral("SELECT EighthsCredited, SecondsCredited, FullyCreditedThisDay, ShootDayID "
+                           "FROM tblSceneCredited WHERE SceneID = ? ORDER BY SceneCreditedID"),
+            {scene->sceneID()});
+        qint64 eighths = 0;
+        float seconds = 0.0f;
+        qint64 completedOn = 0;
+        for (const QVariantList& credit : credits) {
+            eighths += credit.at(0).toLongLong();
+            seconds += credit.at(1).toFloat();
+            if (credit.at(2).toLongLong() == 1)
+                completedOn = credit.at(3).toLongLong();
+        }
+        scene->setEighthsCredited(eighths);
+        scene->setActualRunningTime(seconds);
+        scene->setShootDayCreditedID(completedOn);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// The shooting fixture with the script side added: scenes with their counts and times, credits,
+// eighths changes, shoot days with titles and participants. Rows go straight into the file; the
+// store (made at first use) loads what it needs.
+
+#include "support/ShootingFixture.h"
+
+#include <QString>
+
+class ScriptFixture : public fixture::ShootingFixture
+{
+public:
+    using ShootingFixture::addScene;
+    using ShootingFixture::addShootDay;
+
+    // The store on the file, as production() gives it.
+    Production& store() { return *production(); }
+
+    // A scene row; current and included unless told otherwise.
+    qint64 addScene(const QString& sceneNumber, qint64 sortOrder, qint64 scriptedEighths = 0,
+                    double estimatedSeconds = 0.0, qint64 includedFlag = 1, qint64 currentVersionFlag = 1);
+    // A credit of the scene on the shoot day; completes marks it as the one that finished the scene.
+    qint64 addCredit(qint64 sceneID, qint64 shootDayID, qint64 eighths, double seconds,
+                     bool completes = false);
+    qint64 addEighthsChanged(const QString& sceneNumber, qint64 shootDayID, qint64 changeType,
+                             qint64 eighths);
+    qint64 addShootDay(qint64 day, qint64 unitID, const QString& title);
+    qint64 addParticipant(const QString& name, qint64 participantTypeID, const QString& title = QString(),
+                          const QString& mobilePhone = QString(), const QString& email = QString());
+
+    // Loads the current scenes and gives each cached scene the credit values a scene carries from
+    // its credits: the eighths and seconds credited and the day of its last completing credit.
+    // Call it once the credits are written.
+    void applyCreditValues();
+};
