@@ -144,9 +144,10 @@ const QList<ActionSpec>& actionSpecs()
         pending("photoNavigator", "Photo &Navigator"),
         pending("grabPhotos", "&Grab Photos…"),
         separator(),
+        {"menuAddScenesForCommercial", "Add Scenes for Commercial…", NoKey, 0, Target::Document, nullptr, &Doc::menuAddScenesForCommercial, nullptr, nullptr, false, nullptr},
 
         menuEntry("menuProductionOptions", "Production &Options"),
-        shownOnly("menuProductionNumberDialogue", "Number Dialogue", "NUMBERDIALOGUE"),
+        productionOption("menuProductionNumberDialogue", "Number Dialogue", "NUMBERDIALOGUE", &Doc::numberDialogueChangedForProduction),
         productionOption("menuProductionShowShotLookOnCameraLines", "Show Shot Look on Camera Lines", "SHOWSHOTLOOKONCAMERALINES"),
         productionOption("menuProductionShootDaysShotsOnFacingPages", "Only the Day's Shots on Facing Pages", "DAILYSHOTSONLYONFACINGPAGES"),
         productionOption("menuProductionOneSlatePerPageOnFacingPages", "One Slate per Facing Page", "ONESLATEPERPAGEONFACINGPAGES"),

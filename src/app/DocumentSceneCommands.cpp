@@ -10,12 +10,14 @@
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DocumentWindowKinds.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
+#include "app/ScenesForCommercialWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/WindowController.h"
 #include "store/DatabaseError.h"
@@ -36,9 +38,86 @@ namespace
 
 const QString sourcePath = QStringLiteral("app/Document");
 
+QString today()
+{
+    return Utilities::dateStringForTransportingFromDate(QDateTime::currentDateTime());
+}
+
+QString text(const record::Text& value)
+{
+    return value.value_or(QString());
+}
+
+// The columns a new scene takes; every other column keeps the record's default.
+struct NewScene {
+    QString sceneNumber;
+    qint64 currentVersionFlag = 1;
+    QString scriptPageNumber;
+    qint64 scriptRevisionID = 0;
+    qint64 sceneLocationID = 0;
+    qint64 sortOrder = 0;
+    qint64 hasHeading = 1;
+};
+
+// Inserts the scene and its one part, the scene heading "UNSPECIFIED" on the scene's page.
+std::shared_ptr<Scene> insertScene(Production& production, const NewScene& columns)
+{
+    auto scene = std::make_shared<Scene>();
+    scene->setSceneNumber(columns.sceneNumber);
+    scene->setCurrentVersionFlag(columns.currentVersionFlag);
+    scene->setScriptPageNumber(columns.scriptPageNumber);
+    scene->setIncludedFlag(1);
+    scene->setScriptRevisionID(columns.scriptRevisionID);
+    scene->setSceneLocationID(columns.sceneLocationID);
+    scene->setSortOrder(columns.sortOrder);
+    scene->setScriptedEighths(1);
+    scene->setHasHeading(columns.hasHeading);
+    scene->insertIntoDatabase(&production);
+    return scene;
+}
+
+void insertHeadingPart(Production& production, const Scene& scene)
+{
+    ScriptPart part;
+    part.setSceneID(scene.sceneID());
+    part.setPageNumber(scene.scriptPageNumber());
+    part.setPageOrder(1);
+    part.setPartType(1);
+    part.setScriptText(LocalizedStrings::text("UNSPECIFIED"));
+    part.insertIntoDatabase(&production);
+}
+
+qint64 newSceneNumber(Production& production)
+{
+    const qint64 highest = production.highestSceneNumber();
+    return highest == 0 ? 101 : highest + 1;
+}
+
 } // namespace
 
 // ---- helpers ----
+
+std::shared_ptr<ShootDay> Document::todaysShootDay() const
+{
+    const qint64 unit = m_production->unitID();
+    if (auto day = m_production->shootDayForDate(today(), unit))
+        return day;
+    return m_production->lastShootDayForUnitID(unit);
+}
+
+void Document::recordEighthsChange(const QString& sceneNumber, qint64 changeType, qint64 eighths,
+                                   qint64 scriptRevisionID, const std::shared_ptr<ShootDay>& day)
+{
+    EighthsChanged row;
+    row.setSceneNumber(sceneNumber);
+    row.setChangeType(changeType);
+    row.setEighths(eighths);
+    row.setMethod(QStringLiteral("M"));
+    row.setScriptRevisionID(scriptRevisionID);
+    row.setShootDayID(day ? day->shootDayID() : 0);
+    row.setChangeDate(day ? day->shootDate() : record::Text(today()));
+    row.insertIntoDatabase(m_production.get());
+}
 
 void Document::holdNewScene(const std::shared_ptr<Scene>& scene)
 {
@@ -66,7 +145,93 @@ void Document::showSceneTab(const char* identifier)
     tabViewDidSelectTabViewItem(QString::fromLatin1(identifier));
 }
 
+void Document::closeSceneWindowFor(qint64 sceneID)
+{
+    for (WindowController* controller : std::as_const(m_windowControllers)) {
+        const auto* window = dynamic_cast<SceneWindowKind*>(controller);
+        if (window && !controller->isClosed() && window->scene() && window->scene()->sceneID() == sceneID) {
+            controller->close();
+            return;
+        }
+    }
+}
+
+void Document::deleteSceneWithChildren(Scene& scene)
+{
+    scene.deleteFromDatabase();
+    m_production->deleteSceneChildRecordsForSceneID(scene.sceneID());
+}
+
 // ---- the commands ----
+
+void Document::sceneAdd()
+{
+    if (!m_production)
+        return;
+    showSceneTab("CurrentVersions");
+    const auto& revisions = m_production->scriptRevisions();
+    if (revisions.isEmpty()) {
+        AlertWindowController::notice(LocalizedStrings::text("MESSAGE88TITLE"), LocalizedStrings::text("MESSAGE88"));
+        return;
+    }
+    std::shared_ptr<ShootDay> day;
+    if (!m_production->shootDays().isEmpty()) {
+        if (AlertWindowController::run(LocalizedStrings::text("MESSAGE88TITLE"), LocalizedStrings::text("MESSAGE88A"),
+                                       LocalizedStrings::text("Yes"), LocalizedStrings::text("No")) != 1)
+            return;
+        day = m_production->shootDays().constLast();
+    }
+    NewScene columns;
+    columns.sceneNumber = QString::number(newSceneNumber(*m_production));
+    columns.scriptPageNumber = text(m_production->lastPageNumber());
+    columns.scriptRevisionID = revisions.constLast()->scriptRevisionID();
+    columns.sortOrder = m_production->newSceneSortOrder();
+
+    record::RecordSavepoint savepoint(m_database, "scene_add", DatabaseError::SaveFailed, sourcePath, "sceneAdd");
+    const auto scene = insertScene(*m_production, columns);
+    recordEighthsChange(columns.sceneNumber, 1, 1, columns.scriptRevisionID, day);
+    insertHeadingPart(*m_production, *scene);
+    savepoint.commit();
+
+    holdNewScene(scene);
+    m_sceneListModel->reload();
+    selectSceneRow(m_ui->lstScenesCurrent, int(m_scenes.size()) - 1);
+    sceneEdit(m_ui->lstScenesCurrent);
+}
+
+void Document::sceneDelete()
+{
+    const auto scene = m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesCurrent)) : nullptr;
+    if (!scene || !m_production)
+        return;
+    // A scene that shots cover stays: its shots would point at nothing.
+    if (m_production->anyShotsForSceneID(scene->sceneID(), 0))
+        return;
+    if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE82TITLE"), LocalizedStrings::text("MESSAGE83")))
+        return;
+    closeSceneWindowFor(scene->sceneID());
+
+    const QString number = text(scene->sceneNumber());
+    Document::Scenes versions;
+    {
+        record::RecordSavepoint savepoint(m_database, "scene_delete", DatabaseError::DeleteFailed, sourcePath,
+                                          "sceneDelete");
+        if (scene->includedFlag() == 1)
+            recordEighthsChange(number, 2, scene->scriptedEighths(), scene->scriptRevisionID(), todaysShootDay());
+        deleteSceneWithChildren(*scene);
+        if (!number.isEmpty()) {
+            m_production->retainScenes(versions, number);
+            for (const auto& version : std::as_const(versions))
+                if (version->sceneID() != scene->sceneID())
+                    deleteSceneWithChildren(*version);
+        }
+        savepoint.commit();
+    }
+    versions.prepend(scene);
+    m_production->releaseScenes(versions, true);
+    m_scenes.removeAll(scene);
+    m_sceneListModel->reload();
+}
 
 void Document::copySceneChildren(qint64 fromSceneID, qint64 toSceneID)
 {
@@ -198,4 +363,170 @@ void Document::sceneUp()
 void Document::sceneDown()
 {
     moveScene(1);
+}
+
+void Document::makeSceneCurrent()
+{
+    const auto scene = m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesPrevious)) : nullptr;
+    if (!scene || !m_production || m_currentScenesList != 2)
+        return;
+    const QString number = text(scene->sceneNumber());
+    if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE97TITLE"),
+                                         LocalizedStrings::text("MESSAGE97").arg(number)))
+        return;
+    const auto current = m_production->currentVersionOfScene(number);
+    const bool currentIncluded = current && current->includedFlag() == 1;
+    const bool thisIncluded = scene->includedFlag() == 1;
+    {
+        record::RecordSavepoint savepoint(m_database, "scene_make_current", DatabaseError::SaveFailed, sourcePath,
+                                          "makeSceneCurrent");
+        const qint64 revision = scene->scriptRevisionID();
+        if (!currentIncluded && thisIncluded) {
+            recordEighthsChange(number, 1, scene->scriptedEighths(), revision, todaysShootDay());
+        } else if (currentIncluded && !thisIncluded) {
+            recordEighthsChange(number, 2, current->scriptedEighths(), revision, todaysShootDay());
+        } else if (current) {
+            const qint64 difference = scene->scriptedEighths() - current->scriptedEighths();
+            if (difference > 0)
+                recordEighthsChange(number, 3, difference, revision, todaysShootDay());
+            else if (difference < 0)
+                recordEighthsChange(number, 4, -difference, revision, todaysShootDay());
+        }
+        m_production->retireSceneNumber(number);
+        scene->setCurrentVersionFlag(1);
+        scene->save();
+        savepoint.commit();
+    }
+    // The list on show holds previous versions only: read it again.
+    m_currentScenesList = 0;
+    displaySceneList(2);
+}
+
+void Document::wishSceneAdd()
+{
+    if (!m_production)
+        return;
+    const auto& revisions = m_production->scriptRevisions();
+    if (revisions.isEmpty()) {
+        AlertWindowController::notice(LocalizedStrings::text("MESSAGE88TITLE"), LocalizedStrings::text("MESSAGE88"));
+        return;
+    }
+    showSceneTab("WishList");
+    NewScene columns;
+    columns.currentVersionFlag = 0;
+    columns.scriptPageNumber = text(m_production->lastPageNumber());
+    columns.scriptRevisionID = revisions.constLast()->scriptRevisionID();
+    columns.sortOrder = m_production->newSceneSortOrder();
+    std::shared_ptr<Scene> scene;
+    {
+        record::RecordSavepoint savepoint(m_database, "wish_scene_add", DatabaseError::InsertFailed, sourcePath,
+                                          "wishSceneAdd");
+        scene = insertScene(*m_production, columns);
+        insertHeadingPart(*m_production, *scene);
+        savepoint.commit();
+    }
+    holdNewScene(scene);
+    m_sceneListModel->reload();
+    selectSceneRow(m_ui->lstScenesWishList, int(m_scenes.size()) - 1);
+    openSceneWindow(scene, true);
+}
+
+void Document::wishSceneDelete()
+{
+    const auto scene = m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesWishList)) : nullptr;
+    if (!scene || !m_production || m_currentScenesList != 3)
+        return;
+    if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE82TITLE"), LocalizedStrings::text("MESSAGE83")))
+        return;
+    closeSceneWindowFor(scene->sceneID());
+    {
+        record::RecordSavepoint savepoint(m_database, "wish_scene_delete", DatabaseError::DeleteFailed, sourcePath,
+                                          "wishSceneDelete");
+        deleteSceneWithChildren(*scene);
+        savepoint.commit();
+    }
+    m_production->releaseScenes({scene}, true);
+    m_scenes.removeAll(scene);
+    m_sceneListModel->reload();
+}
+
+// ---- scenes for a commercial ----
+
+void Document::menuAddScenesForCommercial()
+{
+    if (!m_production)
+        return;
+    ScenesForCommercialWindowController controller(QString::fromLatin1(ScenesForCommercialWindowController::WindowNibName),
+                                                   this, m_production.get(), window());
+    controller.exec();
+}
+
+void Document::proceedAddingScenesForCommercial(qint64 numberOfScenes, qint64 startingSceneNumber)
+{
+    if (!m_production || numberOfScenes <= 0)
+        return;
+    const auto day = m_production->shootDays().isEmpty() ? nullptr : m_production->shootDays().constLast();
+    auto revision = std::make_shared<ScriptRevision>();
+    Document::Scenes added;
+    {
+        record::RecordSavepoint savepoint(m_database, "scenes_for_commercial", DatabaseError::InsertFailed,
+                                          sourcePath, "proceedAddingScenesForCommercial");
+        const qint64 location = m_production->addSceneLocation(LocalizedStrings::text("UNSPECIFIED"));
+        revision->setDescription(LocalizedStrings::text("GENERIC"));
+        revision->setRevisionDate(today());
+        revision->setImportDate(today());
+        revision->insertIntoDatabase(m_production.get());
+        const qint64 firstSortOrder = m_production->newSceneSortOrder();
+        for (qint64 i = 0; i < numberOfScenes; ++i) {
+            NewScene columns;
+            columns.sceneNumber = QString::number(startingSceneNumber + i);
+            columns.scriptPageNumber = QStringLiteral("1");
+            columns.scriptRevisionID = revision->scriptRevisionID();
+            columns.sceneLocationID = location;
+            columns.sortOrder = firstSortOrder + i;
+            columns.hasHeading = 0;
+            const auto scene = insertScene(*m_production, columns);
+            recordEighthsChange(columns.sceneNumber, 1, 1, columns.scriptRevisionID, day);
+            insertHeadingPart(*m_production, *scene);
+            added << scene;
+        }
+        savepoint.commit();
+    }
+    m_production->scriptRevisions().append(revision);
+    // The document holds the scenes while the current list shows; otherwise that list finds them
+    // when it is next filled.
+    if (m_currentScenesList != 1)
+        return;
+    for (const auto& scene : std::as_const(added))
+        holdNewScene(scene);
+    m_sceneListModel->reload();
+}
+
+// ---- dialogue numbering ----
+
+void Document::numberDialogueChangedForProduction(QAction* sender)
+{
+    if (!m_production || !sender)
+        return;
+    const auto setting = productionSetting(QStringLiteral("NUMBERDIALOGUE"));
+    const bool on = setting && setting->value().value_or(QString()) == QLatin1String("Y");
+    if (on) {
+        // Return answers NO: nothing is erased by accident.
+        if (AlertWindowController::run(LocalizedStrings::text("MESSAGE1028TITLE"), LocalizedStrings::text("MESSAGE1028"),
+                                       LocalizedStrings::text("YES"), LocalizedStrings::text("NO"), QString(), 2) != 1)
+            return;
+        m_production->eraseAllNumberedDialogue();
+        setting->setValue(QStringLiteral("N"));
+        setting->save();
+        sender->setChecked(false);
+    } else {
+        if (setting) {
+            setting->setValue(QStringLiteral("Y"));
+            setting->save();
+        }
+        sender->setChecked(true);
+        m_production->numberAllDialogue();
+    }
+    refreshShotWindows();
+    refreshSceneWindowsForLocationChanges();
 }

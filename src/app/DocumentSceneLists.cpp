@@ -6,12 +6,14 @@
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
+#include "queries/CurrentScenesStatistics.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "ui_Document.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -64,7 +66,12 @@ void Document::setUpSceneTables()
     const auto command = [this](QPushButton* button, void (Document::*action)()) {
         connect(button, &QPushButton::clicked, this, [this, action] { runGuarded([&] { (this->*action)(); }); });
     };
+    command(m_ui->cmdSceneAdd, &Document::sceneAdd);
+    command(m_ui->cmdSceneDelete, &Document::sceneDelete);
     command(m_ui->cmdSceneRevise, &Document::sceneRevise);
+    command(m_ui->cmdMakeSceneCurrent, &Document::makeSceneCurrent);
+    command(m_ui->cmdWishSceneAdd, &Document::wishSceneAdd);
+    command(m_ui->cmdWishDelete, &Document::wishSceneDelete);
     command(m_ui->cmdSceneUp, &Document::sceneUp);
     command(m_ui->cmdSceneDown, &Document::sceneDown);
     connect(m_ui->cmdSceneEdit, &QPushButton::clicked, this,
@@ -200,4 +207,36 @@ void Document::tableViewSelectionDidChange(QTableView* table)
 
 void Document::fillStatistics()
 {
+    if (!m_ui || !m_production)
+        return;
+    m_production->calcStatistics();
+    const auto statistics = m_production->statistics();
+    if (!statistics)
+        return;
+    const auto show = [](QLineEdit* field, const QString& value) { field->setText(value); };
+    show(m_ui->tfScenes, QString::number(statistics->totalScenes()));
+    show(m_ui->tfCredited, QString::number(qint64(statistics->creditedScenes())));
+    show(m_ui->tfRemaining, QString::number(statistics->remainingScenes()));
+    show(m_ui->tfScriptedEighths, QString::number(statistics->totalEighths()));
+    show(m_ui->tfScriptedPages, statistics->totalPages());
+    show(m_ui->tfEighthsCredited, QString::number(statistics->creditedEighths()));
+    show(m_ui->tfPagesCredited, statistics->creditedPages());
+    show(m_ui->tfRemainingEighths, QString::number(statistics->remainingEighths()));
+    show(m_ui->tfRemainingPages, statistics->remainingPages());
+    show(m_ui->tfERT, statistics->estimatedMinSec());
+    show(m_ui->tfART, statistics->actualMinSec());
+    show(m_ui->tfVariance, statistics->varianceMinSec());
+    show(m_ui->tfProjected, statistics->projectedMinSec());
+    show(m_ui->tfRatio, QString::number(double(statistics->ratio()), 'f', 2));
+
+    const qint64 actual = statistics->actualTime();
+    const qint64 estimated = statistics->estimatedTime();
+    const QColor colour = actual == 0           ? QColor(Qt::white)
+                          : actual > estimated ? AppController::redColor()
+                          : actual < estimated ? AppController::yellowColor()
+                                               : AppController::greenColor();
+    QPalette palette = m_ui->tfVariance->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Text, Qt::black);
+    m_ui->tfVariance->setPalette(palette);
 }

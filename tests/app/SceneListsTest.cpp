@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -95,7 +96,7 @@ TEST_F(SceneListsTest, CellValues)
                                          {key("Slug"), key("slug")}, {key("SortOrder"), 1}});
         const qint64 two = addScene(db, {{key("SceneNumber"), key("2")}, {key("CurrentVersionFlag"), 1},
                                          {key("ScriptedEighths"), 3}, {key("EstimatedRunningTime"), 120.2},
-                                         {key("ActualRunningTime"), 90.7}, {key("HasHeading"), 0},
+                                         {key("HasHeading"), 0},
                                          {key("SortOrder"), 2}});
         addScene(db, {{key("SceneNumber"), key("3")}, {key("CurrentVersionFlag"), 1}, {key("HasHeading"), 1},
                       {key("SortOrder"), 3}});
@@ -108,10 +109,13 @@ TEST_F(SceneListsTest, CellValues)
             testdb::insertRow(db, key("tblScriptPart"), {{key("SceneID"), scene}, {key("PageOrder"), order},
                                                          {key("ScriptText"), key(text)}});
         // Scene 1: two full credits, the later one counts; scene 2: a partial one only.
-        for (const auto& [scene, day, full] : {std::tuple{one, dayA, 1}, std::tuple{one, dayB, 1},
-                                               std::tuple{two, dayA, 0}, std::tuple{four, dayA, 1}})
+        // The actual running time is what the credits give.
+        for (const auto& [scene, day, full, seconds] :
+             {std::tuple{one, dayA, 1, 0.0}, std::tuple{one, dayB, 1, 0.0}, std::tuple{two, dayA, 0, 90.7},
+              std::tuple{four, dayA, 1, 0.0}})
             testdb::insertRow(db, key("tblSceneCredited"), {{key("SceneID"), scene}, {key("ShootDayID"), day},
-                                                            {key("FullyCreditedThisDay"), full}});
+                                                            {key("FullyCreditedThisDay"), full},
+                                                            {key("SecondsCredited"), seconds}});
     });
     Document* document = openWithLists(path);
     ASSERT_NE(document, nullptr);
@@ -425,4 +429,57 @@ TEST_F(SceneListsTest, EachListHoldsItsScenesOnceInItsOrder)
     EXPECT_EQ(production.scenes().size(), 3);
     for (const auto& scene : document->scenes())
         EXPECT_EQ(scene->userCount(), 1) << scene->sceneNumber().value_or(QString()).toStdString();
+}
+
+TEST_F(SceneListsTest, TheStatisticsPanelAndItsVarianceColour)
+{
+    struct Case {
+        const char* name;
+        bool withScene;
+        double credited;
+        QColor variance;
+        const char* scenes;
+        const char* creditedScenes;
+    };
+    const Case cases[] = {
+        {"empty", false, 0, QColor(Qt::white), "0", "0"},
+        {"actual above estimated", true, 200, AppController::redColor(), "2", "1"},
+        {"actual below estimated", true, 30, AppController::yellowColor(), "2", "1"},
+        {"equal in whole seconds", true, 160.4, AppController::greenColor(), "2", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeProduction(QStringLiteral("Statistics.corvina"), [&c](sqlite3* db) {
+            if (!c.withScene)
+                return;
+            const qint64 shot = addScene(db, {{key("SceneNumber"), key("1")}, {key("CurrentVersionFlag"), 1},
+                                              {key("IncludedFlag"), 1}, {key("ScriptedEighths"), 8},
+                                              {key("EstimatedRunningTime"), 60}, {key("SortOrder"), 1}});
+            addScene(db, {{key("SceneNumber"), key("2")}, {key("CurrentVersionFlag"), 1}, {key("IncludedFlag"), 1},
+                          {key("ScriptedEighths"), 4}, {key("EstimatedRunningTime"), 100}, {key("SortOrder"), 2}});
+            addScene(db, {{key("SceneNumber"), key("3")}, {key("CurrentVersionFlag"), 1}, {key("SortOrder"), 3}});
+            const qint64 day = testdb::insertRow(db, key("tblShootDay"), {{key("Title"), key("Day 1")}});
+            testdb::insertRow(db, key("tblSceneCredited"),
+                              {{key("SceneID"), shot}, {key("ShootDayID"), day}, {key("EighthsCredited"), 8},
+                               {key("SecondsCredited"), c.credited}, {key("FullyCreditedThisDay"), 1}});
+        });
+        Document* document = open(path);
+        ASSERT_NE(document, nullptr);
+        const auto field = [document](const char* name) {
+            return document->window()->findChild<QLineEdit*>(key(name));
+        };
+        EXPECT_EQ(field("tfScenes")->text(), key(c.scenes));
+        EXPECT_EQ(field("tfCredited")->text(), key(c.creditedScenes));
+        EXPECT_EQ(field("tfVariance")->palette().color(QPalette::Base), c.variance);
+        if (!c.withScene) {
+            EXPECT_EQ(field("tfScriptedEighths")->text(), key("0"));
+            EXPECT_EQ(field("tfRatio")->text().toDouble(), 1.0);
+        } else {
+            EXPECT_EQ(field("tfScriptedEighths")->text(), key("12"));
+            EXPECT_EQ(field("tfEighthsCredited")->text(), key("8"));
+            EXPECT_EQ(field("tfScriptedPages")->text(), key("1 4/8"));
+        }
+        document->close();
+        settle();
+    }
 }
