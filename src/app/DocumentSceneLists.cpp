@@ -1,12 +1,14 @@
 // The scene lists of the production window: which list is on show, its tables, their sorting,
 // selection and command buttons, and the statistics panel.
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/RecordRestore.h"
 #include "app/AppController.h"
 #include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
 #include "queries/CurrentScenesStatistics.h"
+#include "store/DatabaseError.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "ui_Document.h"
@@ -16,6 +18,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
+namespace
+{
+
+const QString sourcePath = QStringLiteral("app/Document");
+
+} // namespace
 
 int Document::selectedRow(const QTableView* table)
 {
@@ -97,6 +106,9 @@ void Document::displaySceneList(int kind)
     }
     if (!m_production)
         return;
+    // One read of the file for the whole fill: the store's many small statements share one lock.
+    record::RecordSavepoint reading(m_database, "scene_list_fill", DatabaseError::PrepareFailed, sourcePath,
+                                    "displaySceneList");
     switch (kind) {
     case 1:
         m_production->retainScenesCurrent(m_scenes);
@@ -109,6 +121,7 @@ void Document::displaySceneList(int kind)
         m_production->retainScenesWishList(m_scenes);
         break;
     default:
+        reading.commit();
         return;
     }
     if (m_sceneListModel)
@@ -117,6 +130,7 @@ void Document::displaySceneList(int kind)
         sortCurrentScenesList();
         fillStatistics();
     }
+    reading.commit();
 }
 
 void Document::refillCurrentScenes()
