@@ -99,6 +99,8 @@ public:
     void displaySceneList(int kind);
     // Reads the current list again from the store, when it is on show.
     void refillCurrentScenes();
+    // Reads the list on show again from the store, whichever it is.
+    void rereadSceneList();
     // Redraws the tables of the list on show, reading the row values again; nothing is refilled.
     void refreshScenes();
     // Redraws the one row of that scene (after the scene window changed it).
@@ -281,7 +283,7 @@ private:
     void recordEighthsChange(const QString& sceneNumber, qint64 changeType, qint64 eighths, qint64 scriptRevisionID,
                              const std::shared_ptr<ShootDay>& day);
     // The document becomes a holder of a scene it inserted, which joins the store and the list.
-    void holdNewScene(const std::shared_ptr<Scene>& scene);
+    bool holdNewScene(const std::shared_ptr<Scene>& scene);
     void selectSceneRow(QTableView* table, int row);
     void showSceneTab(const char* identifier);
     void closeSceneWindowFor(qint64 sceneID);

@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+
 namespace
 {
 
@@ -47,6 +49,42 @@ QString text(const record::Text& value)
 {
     return value.value_or(QString());
 }
+
+// One command's writes as one transaction. A command that fails before it commits takes its
+// writes back, and the list on show is read again so that none of its records keeps a value the
+// file no longer has.
+class SceneCommandTransaction
+{
+public:
+    SceneCommandTransaction(Document& document, const char* name, const char* operation) : m_document(document)
+    {
+        m_savepoint.emplace(document.database(), name, DatabaseError::SaveFailed, sourcePath, operation);
+    }
+    ~SceneCommandTransaction()
+    {
+        if (m_committed)
+            return;
+        m_savepoint.reset();
+        try {
+            m_document.rereadSceneList();
+        } catch (const DatabaseError&) {
+            // The command's own failure is the one the user hears of.
+        }
+    }
+    SceneCommandTransaction(const SceneCommandTransaction&) = delete;
+    SceneCommandTransaction& operator=(const SceneCommandTransaction&) = delete;
+
+    void commit()
+    {
+        m_savepoint->commit();
+        m_committed = true;
+    }
+
+private:
+    Document& m_document;
+    std::optional<record::RecordSavepoint> m_savepoint;
+    bool m_committed = false;
+};
 
 // The columns a new scene takes; every other column keeps the record's default.
 struct NewScene {
@@ -119,12 +157,16 @@ void Document::recordEighthsChange(const QString& sceneNumber, qint64 changeType
     row.insertIntoDatabase(m_production.get());
 }
 
-void Document::holdNewScene(const std::shared_ptr<Scene>& scene)
+bool Document::holdNewScene(const std::shared_ptr<Scene>& scene)
 {
+    // In a file opened read-only the insert was skipped: there is no scene to show.
+    if (scene->sceneID() == 0)
+        return false;
     scene->setProduction(m_production.get());
     scene->setUserCount(scene->userCount() + 1);
     m_production->scenes().append(scene);
     m_scenes.append(scene);
+    return true;
 }
 
 void Document::selectSceneRow(QTableView* table, int row)
@@ -187,13 +229,14 @@ void Document::sceneAdd()
     columns.scriptRevisionID = revisions.constLast()->scriptRevisionID();
     columns.sortOrder = m_production->newSceneSortOrder();
 
-    record::RecordSavepoint savepoint(m_database, "scene_add", DatabaseError::SaveFailed, sourcePath, "sceneAdd");
+    SceneCommandTransaction savepoint(*this, "scene_add", "sceneAdd");
     const auto scene = insertScene(*m_production, columns);
     recordEighthsChange(columns.sceneNumber, 1, 1, columns.scriptRevisionID, day);
     insertHeadingPart(*m_production, *scene);
     savepoint.commit();
 
-    holdNewScene(scene);
+    if (!holdNewScene(scene))
+        return;
     m_sceneListModel->reload();
     selectSceneRow(m_ui->lstScenesCurrent, int(m_scenes.size()) - 1);
     sceneEdit(m_ui->lstScenesCurrent);
@@ -214,8 +257,7 @@ void Document::sceneDelete()
     const QString number = text(scene->sceneNumber());
     Document::Scenes versions;
     {
-        record::RecordSavepoint savepoint(m_database, "scene_delete", DatabaseError::DeleteFailed, sourcePath,
-                                          "sceneDelete");
+        SceneCommandTransaction savepoint(*this, "scene_delete", "sceneDelete");
         if (scene->includedFlag() == 1)
             recordEighthsChange(number, 2, scene->scriptedEighths(), scene->scriptRevisionID(), todaysShootDay());
         deleteSceneWithChildren(*scene);
@@ -302,8 +344,7 @@ void Document::sceneRevise()
     }
     auto fresh = std::make_shared<Scene>();
     {
-        record::RecordSavepoint savepoint(m_database, "scene_revise", DatabaseError::SaveFailed, sourcePath,
-                                          "sceneRevise");
+        SceneCommandTransaction savepoint(*this, "scene_revise", "sceneRevise");
         old->setCurrentVersionFlag(0);
         old->save();
         old->copy(*fresh);
@@ -334,8 +375,7 @@ void Document::moveScene(int by)
     const auto moved = m_scenes.at(row);
     m_scenes.move(row, target);
     {
-        record::RecordSavepoint savepoint(m_database, "scene_move", DatabaseError::SaveFailed, sourcePath,
-                                          "sceneUp");
+        SceneCommandTransaction savepoint(*this, "scene_move", "sceneUp");
         for (qsizetype i = 0; i < m_scenes.size(); ++i) {
             m_scenes.at(i)->setSortOrder(i + 1);
             m_scenes.at(i)->save();
@@ -378,8 +418,7 @@ void Document::makeSceneCurrent()
     const bool currentIncluded = current && current->includedFlag() == 1;
     const bool thisIncluded = scene->includedFlag() == 1;
     {
-        record::RecordSavepoint savepoint(m_database, "scene_make_current", DatabaseError::SaveFailed, sourcePath,
-                                          "makeSceneCurrent");
+        SceneCommandTransaction savepoint(*this, "scene_make_current", "makeSceneCurrent");
         const qint64 revision = scene->scriptRevisionID();
         if (!currentIncluded && thisIncluded) {
             recordEighthsChange(number, 1, scene->scriptedEighths(), revision, todaysShootDay());
@@ -398,8 +437,7 @@ void Document::makeSceneCurrent()
         savepoint.commit();
     }
     // The list on show holds previous versions only: read it again.
-    m_currentScenesList = 0;
-    displaySceneList(2);
+    rereadSceneList();
 }
 
 void Document::wishSceneAdd()
@@ -419,13 +457,13 @@ void Document::wishSceneAdd()
     columns.sortOrder = m_production->newSceneSortOrder();
     std::shared_ptr<Scene> scene;
     {
-        record::RecordSavepoint savepoint(m_database, "wish_scene_add", DatabaseError::InsertFailed, sourcePath,
-                                          "wishSceneAdd");
+        SceneCommandTransaction savepoint(*this, "wish_scene_add", "wishSceneAdd");
         scene = insertScene(*m_production, columns);
         insertHeadingPart(*m_production, *scene);
         savepoint.commit();
     }
-    holdNewScene(scene);
+    if (!holdNewScene(scene))
+        return;
     m_sceneListModel->reload();
     selectSceneRow(m_ui->lstScenesWishList, int(m_scenes.size()) - 1);
     openSceneWindow(scene, true);
@@ -440,8 +478,7 @@ void Document::wishSceneDelete()
         return;
     closeSceneWindowFor(scene->sceneID());
     {
-        record::RecordSavepoint savepoint(m_database, "wish_scene_delete", DatabaseError::DeleteFailed, sourcePath,
-                                          "wishSceneDelete");
+        SceneCommandTransaction savepoint(*this, "wish_scene_delete", "wishSceneDelete");
         deleteSceneWithChildren(*scene);
         savepoint.commit();
     }
@@ -469,8 +506,7 @@ void Document::proceedAddingScenesForCommercial(qint64 numberOfScenes, qint64 st
     auto revision = std::make_shared<ScriptRevision>();
     Document::Scenes added;
     {
-        record::RecordSavepoint savepoint(m_database, "scenes_for_commercial", DatabaseError::InsertFailed,
-                                          sourcePath, "proceedAddingScenesForCommercial");
+        SceneCommandTransaction savepoint(*this, "scenes_for_commercial", "proceedAddingScenesForCommercial");
         const qint64 location = m_production->addSceneLocation(LocalizedStrings::text("UNSPECIFIED"));
         revision->setDescription(LocalizedStrings::text("GENERIC"));
         revision->setRevisionDate(today());
@@ -498,7 +534,8 @@ void Document::proceedAddingScenesForCommercial(qint64 numberOfScenes, qint64 st
     if (m_currentScenesList != 1)
         return;
     for (const auto& scene : std::as_const(added))
-        holdNewScene(scene);
+        if (!holdNewScene(scene))
+            break;
     m_sceneListModel->reload();
 }
 

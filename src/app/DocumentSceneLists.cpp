@@ -135,10 +135,15 @@ void Document::displaySceneList(int kind)
 
 void Document::refillCurrentScenes()
 {
-    if (m_currentScenesList != 1)
-        return;
+    if (m_currentScenesList == 1)
+        rereadSceneList();
+}
+
+void Document::rereadSceneList()
+{
+    const int kind = m_currentScenesList;
     m_currentScenesList = 0;
-    displaySceneList(1);
+    displaySceneList(kind);
 }
 
 void Document::refreshScenes()

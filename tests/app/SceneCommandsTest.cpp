@@ -4,9 +4,11 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "app/AppController.h"
 #include "app/Document.h"
+#include "app/DocumentWindowKinds.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
 #include "app/ScenesForCommercialWindowController.h"
+#include "platform/widgets/WindowController.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
 
@@ -16,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -469,4 +472,110 @@ TEST_F(SceneCommandsTest, TurningDialogueNumberingOffAndOn)
     EXPECT_TRUE(item->isChecked());
     EXPECT_EQ(value("SELECT Value FROM tblDefaultSetting WHERE Setting = 'NUMBERDIALOGUE'"), key("Y"));
     EXPECT_EQ(numbers(), QList<QVariantList>({{key("")}, {key("1")}, {key("")}, {key("2")}}));
+}
+
+TEST_F(SceneCommandsTest, AFailedCommandTakesAllItsWritesBack)
+{
+    Document* document = openProduction([](sqlite3* db) {
+        for (int i = 1; i <= 4; ++i)
+            addScene(db, {{key("SceneNumber"), QString::number(i)}, {key("CurrentVersionFlag"), 1},
+                          {key("SortOrder"), i}});
+        testdb::exec(db, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF SortOrder ON tblScene "
+                                        "WHEN NEW.SceneID = 1 BEGIN SELECT RAISE(ABORT, 'scene 1 is fixed'); END"));
+    });
+    ASSERT_NE(document, nullptr);
+    const auto before = query("SELECT SceneID, SortOrder FROM tblScene ORDER BY SceneID");
+    select(document, document->lstScenesCurrent(), 1);
+    // Scene 2 is saved first, then scene 1 fails.
+    document->window()->findChild<QPushButton*>(key("cmdSceneUp"))->click();
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().constFirst().title, key("Database Error"));
+    EXPECT_TRUE(alerts().constFirst().message.contains(key("scene 1 is fixed"))) << describe(alerts().constFirst());
+    EXPECT_EQ(query("SELECT SceneID, SortOrder FROM tblScene ORDER BY SceneID"), before);
+    // The list shows the file as it is.
+    ASSERT_EQ(model(document).rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(model(document).sceneAt(row)->sceneID(), row + 1);
+        EXPECT_EQ(model(document).sceneAt(row)->sortOrder(), row + 1);
+    }
+}
+
+TEST_F(SceneCommandsTest, AReadOnlyFileAddsNothingToTheList)
+{
+    const QString path = makeProduction(QStringLiteral("Locked.corvina"), [](sqlite3* db) {
+        addRevision(db, "White");
+        addScene(db, {{key("SceneNumber"), key("1")}, {key("CurrentVersionFlag"), 1}, {key("SortOrder"), 1}});
+        // A file locked for syncing opens read-only.
+        testdb::exec(db, QStringLiteral("UPDATE tblProduction SET ProjectLockedForSync = 1"));
+    });
+    Document* document = open(path);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->isReadOnly());
+    forgetRequests();
+    document->sceneAdd();
+    document->wishSceneAdd();
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_EQ(model(document).rowCount(), 0);
+    document->tabViewDidSelectTabViewItem(key("CurrentVersions"));
+    EXPECT_EQ(model(document).rowCount(), 1);
+    EXPECT_EQ(testdb::scalar(document->database(), key("SELECT count(*) FROM tblScene")), 1);
+}
+
+TEST_F(SceneCommandsTest, CommandsOpenTheSceneWindowOfTheScene)
+{
+    struct Made {
+        bool isWishList;
+        std::shared_ptr<Scene> scene;
+    };
+    QList<Made> made;
+    class Window : public WindowController, public SceneWindowKind
+    {
+    public:
+        Window(QList<Made>& made, bool isWishList)
+            : WindowController(QStringLiteral("SceneWindowController")), m_made(made), m_isWishList(isWishList)
+        {
+            setWindow(new QWidget);
+        }
+        std::shared_ptr<Scene> scene() const override { return m_scene; }
+        void setScene(const std::shared_ptr<Scene>& scene) override
+        {
+            m_scene = scene;
+            m_made.append({m_isWishList, scene});
+        }
+        void charactersDidChange() override {}
+
+    private:
+        QList<Made>& m_made;
+        bool m_isWishList;
+        std::shared_ptr<Scene> m_scene;
+    };
+    Document::setSceneWindowMaker([&made](Document&, bool isWishList) { return new Window(made, isWishList); });
+    const auto forget = qScopeGuard([] { Document::setSceneWindowMaker({}); });
+
+    Document* document = openProduction([](sqlite3* db) {
+        addRevision(db, "White");
+        addScene(db, {{key("SceneNumber"), key("1")}, {key("CurrentVersionFlag"), 1}, {key("SortOrder"), 1}});
+    });
+    ASSERT_NE(document, nullptr);
+    document->sceneAdd();
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_FALSE(made.at(0).isWishList);
+    EXPECT_EQ(made.at(0).scene->sceneNumber().value_or(QString()), key("2"));
+    // Opening the same scene again brings its window forward.
+    document->sceneEdit(document->lstScenesCurrent());
+    EXPECT_EQ(made.size(), 1);
+    select(document, document->lstScenesCurrent(), 0);
+    emit document->lstScenesCurrent()->doubleClicked(model(document).index(0, 1));
+    ASSERT_EQ(made.size(), 2);
+    EXPECT_EQ(made.at(1).scene->sceneID(), 1);
+
+    document->wishSceneAdd();
+    ASSERT_EQ(made.size(), 3);
+    EXPECT_TRUE(made.at(2).isWishList);
+    // Deleting a scene closes its window.
+    const int windows = int(document->windowControllers().size());
+    answerAlerts({2});
+    document->wishSceneDelete();
+    settle();
+    EXPECT_EQ(document->windowControllers().size(), windows - 1);
 }
