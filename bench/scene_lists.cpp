@@ -63,13 +63,14 @@ public:
                                     "'2026-01-01 00:00:00')")
                          .arg(day));
         for (int i = 1; i <= currentScenes; ++i) {
-            exec(db, QStringLiteral("INSERT INTO tblScene (SceneNumber, CurrentVersionFlag, ScriptRevisionID, "
-                                    "ScriptedEighths, EstimatedRunningTime, HasHeading, SortOrder, IncludedFlag) "
-                                    "VALUES ('%1', 1, 2, %2, %3, %4, %1, 1)")
-                         .arg(i)
-                         .arg(1 + i % 16)
-                         .arg(30 + i % 90)
-                         .arg(i % 2));
+            exec(db,
+                 QStringLiteral("INSERT INTO tblScene (SceneNumber, CurrentVersionFlag, ScriptRevisionID, "
+                                "ScriptedEighths, EstimatedRunningTime, HasHeading, SortOrder, IncludedFlag) "
+                                "VALUES ('%1', 1, 2, %2, %3, %4, %1, 1)")
+                     .arg(i)
+                     .arg(1 + i % 16)
+                     .arg(30 + i % 90)
+                     .arg(i % 2));
             exec(db, QStringLiteral("INSERT INTO tblScriptPart (SceneID, PageNumber, PageOrder, PartType, "
                                     "ScriptText) VALUES (%1, '%2', 1, 1, 'INT. ROOM %1 - DAY'), "
                                     "(%1, '%2', 2, 2, 'Action of scene %1.')")
@@ -77,9 +78,10 @@ public:
                          .arg(1 + i / 3));
         }
         for (int i = 1; i <= previousScenes; ++i)
-            exec(db, QStringLiteral("INSERT INTO tblScene (SceneNumber, CurrentVersionFlag, ScriptRevisionID) "
-                                    "VALUES ('%1', 0, 1)")
-                         .arg(i * 5));
+            exec(db,
+                 QStringLiteral("INSERT INTO tblScene (SceneNumber, CurrentVersionFlag, ScriptRevisionID) "
+                                "VALUES ('%1', 0, 1)")
+                     .arg(i * 5));
         for (int i = 1; i <= wishScenes; ++i)
             exec(db, QStringLiteral("INSERT INTO tblScene (SceneNumber, CurrentVersionFlag) VALUES ('', 0)"));
         for (int i = 1; i <= shots; ++i) {
@@ -207,8 +209,8 @@ int main(int argc, char** argv)
         const double worst = runs.back();
         const Target target = targets.at(name);
         const bool met = median <= target.medianMs && worst <= target.maxMs;
-        std::printf("%s: median %.1f ms, slowest %.1f ms (target %.0f / %.0f ms) %s\n", name.c_str(), median, worst,
-                    target.medianMs, target.maxMs, met ? "ok" : "MISSED");
+        std::printf("%s: median %.1f ms, slowest %.1f ms (target %.0f / %.0f ms) %s\n", name.c_str(), median,
+                    worst, target.medianMs, target.maxMs, met ? "ok" : "MISSED");
         if (!met)
             status = 1;
     }

@@ -62,34 +62,39 @@ constexpr int MenuTag = -1;
 
 constexpr ActionSpec menuEntry(const char* name, const char* title)
 {
-    return {name, title, NoKey, MenuTag, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr};
+    return {name,    title,   NoKey, MenuTag, Target::Application, nullptr, nullptr,
+            nullptr, nullptr, false, nullptr};
 }
 
 constexpr ActionSpec separator()
 {
-    return {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr};
+    return {nullptr, nullptr, NoKey, 0,      Target::Application, nullptr, nullptr,
+            nullptr, nullptr, false, nullptr};
 }
 
 // An item whose window or editor is not part of the program yet: present, and disabled.
-constexpr ActionSpec pending(const char* name, const char* title, Target target = Target::Document, int tag = 0)
+constexpr ActionSpec pending(const char* name, const char* title, Target target = Target::Document,
+                             int tag = 0)
 {
     return {name, title, NoKey, tag, target, nullptr, nullptr, nullptr, nullptr, false, nullptr};
 }
 
 constexpr ActionSpec masterOption(const char* name, const char* title, const char* settingKey)
 {
-    return {name,    title,   NoKey, 0, Target::Application, nullptr, nullptr, &App::toggleMasterOption,
-            nullptr, true, settingKey};
+    return {name,    title, NoKey,     0, Target::Application, nullptr, nullptr, &App::toggleMasterOption,
+            nullptr, true,  settingKey};
 }
 
-constexpr ActionSpec masterChoice(const char* name, const char* title, int tag, void (App::*handler)(QAction*))
+constexpr ActionSpec masterChoice(const char* name, const char* title, int tag,
+                                  void (App::*handler)(QAction*))
 {
     return {name, title, NoKey, tag, Target::Application, nullptr, nullptr, handler, nullptr, true, nullptr};
 }
 
 // A per-production item: ticked from the current production, handled by its document.
 constexpr ActionSpec productionOption(const char* name, const char* title, const char* settingKey,
-                                      void (Doc::*handler)(QAction*) = &Doc::flipProductionOption, int tag = 0)
+                                      void (Doc::*handler)(QAction*) = &Doc::flipProductionOption,
+                                      int tag = 0)
 {
     return {name, title, NoKey, tag, Target::Document, nullptr, nullptr, nullptr, handler, true, settingKey};
 }
@@ -682,7 +687,8 @@ QList<QAction*> AppController::choiceGroup(const QAction* item) const
         return group;
     for (QAction* other : m_actions) {
         const ActionSpec* otherSpec = specFor(other);
-        if (otherSpec->applicationItem == spec->applicationItem && otherSpec->documentItem == spec->documentItem)
+        if (otherSpec->applicationItem == spec->applicationItem &&
+            otherSpec->documentItem == spec->documentItem)
             group << other;
     }
     return group;
@@ -716,8 +722,9 @@ std::unique_ptr<PickLists> AppController::openMasterForChange()
     auto master = QFileInfo(path).isFile() ? std::make_unique<PickLists>(path) : nullptr;
     if (master && master->isOpen())
         return master;
-    AlertWindowController::notice(LocalizedStrings::text("OPTIONNOTCHANGEDTITLE"),
-                                  LocalizedStrings::text("PREFERENCESMISSING").arg(QDir::toNativeSeparators(path)));
+    AlertWindowController::notice(
+        LocalizedStrings::text("OPTIONNOTCHANGEDTITLE"),
+        LocalizedStrings::text("PREFERENCESMISSING").arg(QDir::toNativeSeparators(path)));
     return nullptr;
 }
 
@@ -729,7 +736,7 @@ void AppController::toggleMasterOption(QAction* sender)
         return;
     if (const auto setting = master->defaultSettingForSetting(settingKeyOf(sender))) {
         setting->setValue(setting->value().value_or(QString()) == QLatin1String("Y") ? QStringLiteral("N")
-                                                                                      : QStringLiteral("Y"));
+                                                                                     : QStringLiteral("Y"));
         setting->save();
     }
     sender->setChecked(!ticked);

@@ -170,8 +170,8 @@ public:
     void closeAllSceneWindows();
     // The windows (each given by the scene keys its shot covers) that cover one of the scene keys,
     // by position; the window at except is left out.
-    static QList<int> windowsCoveringScenes(const QList<QList<qint64>>& windowScenes, const QList<qint64>& scenes,
-                                            int except = -1);
+    static QList<int> windowsCoveringScenes(const QList<QList<qint64>>& windowScenes,
+                                            const QList<qint64>& scenes, int except = -1);
 
     // ---- production options ----
     // Ticks the per-production items of the application's menu from this production.
@@ -280,8 +280,8 @@ private:
     // The day a change of the script is recorded against: today's shoot day of this unit, else the
     // unit's last day.
     std::shared_ptr<ShootDay> todaysShootDay() const;
-    void recordEighthsChange(const QString& sceneNumber, qint64 changeType, qint64 eighths, qint64 scriptRevisionID,
-                             const std::shared_ptr<ShootDay>& day);
+    void recordEighthsChange(const QString& sceneNumber, qint64 changeType, qint64 eighths,
+                             qint64 scriptRevisionID, const std::shared_ptr<ShootDay>& day);
     // The document becomes a holder of a scene it inserted, which joins the store and the list.
     bool holdNewScene(const std::shared_ptr<Scene>& scene);
     void selectSceneRow(QTableView* table, int row);

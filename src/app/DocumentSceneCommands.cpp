@@ -56,7 +56,8 @@ QString text(const record::Text& value)
 class SceneCommandTransaction
 {
 public:
-    SceneCommandTransaction(Document& document, const char* name, const char* operation) : m_document(document)
+    SceneCommandTransaction(Document& document, const char* name, const char* operation)
+        : m_document(document)
     {
         m_savepoint.emplace(document.database(), name, DatabaseError::SaveFailed, sourcePath, operation);
     }
@@ -174,7 +175,8 @@ void Document::selectSceneRow(QTableView* table, int row)
     if (!m_sceneListModel || row < 0)
         return;
     const QModelIndex index = m_sceneListModel->index(row, 0);
-    table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    table->selectionModel()->setCurrentIndex(index,
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     table->scrollTo(index);
 }
 
@@ -213,13 +215,15 @@ void Document::sceneAdd()
     showSceneTab("CurrentVersions");
     const auto& revisions = m_production->scriptRevisions();
     if (revisions.isEmpty()) {
-        AlertWindowController::notice(LocalizedStrings::text("MESSAGE88TITLE"), LocalizedStrings::text("MESSAGE88"));
+        AlertWindowController::notice(LocalizedStrings::text("MESSAGE88TITLE"),
+                                      LocalizedStrings::text("MESSAGE88"));
         return;
     }
     std::shared_ptr<ShootDay> day;
     if (!m_production->shootDays().isEmpty()) {
-        if (AlertWindowController::run(LocalizedStrings::text("MESSAGE88TITLE"), LocalizedStrings::text("MESSAGE88A"),
-                                       LocalizedStrings::text("Yes"), LocalizedStrings::text("No")) != 1)
+        if (AlertWindowController::run(LocalizedStrings::text("MESSAGE88TITLE"),
+                                       LocalizedStrings::text("MESSAGE88A"), LocalizedStrings::text("Yes"),
+                                       LocalizedStrings::text("No")) != 1)
             return;
         day = m_production->shootDays().constLast();
     }
@@ -244,13 +248,15 @@ void Document::sceneAdd()
 
 void Document::sceneDelete()
 {
-    const auto scene = m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesCurrent)) : nullptr;
+    const auto scene =
+        m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesCurrent)) : nullptr;
     if (!scene || !m_production)
         return;
     // A scene that shots cover stays: its shots would point at nothing.
     if (m_production->anyShotsForSceneID(scene->sceneID(), 0))
         return;
-    if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE82TITLE"), LocalizedStrings::text("MESSAGE83")))
+    if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE82TITLE"),
+                                         LocalizedStrings::text("MESSAGE83")))
         return;
     closeSceneWindowFor(scene->sceneID());
 
@@ -259,7 +265,8 @@ void Document::sceneDelete()
     {
         SceneCommandTransaction savepoint(*this, "scene_delete", "sceneDelete");
         if (scene->includedFlag() == 1)
-            recordEighthsChange(number, 2, scene->scriptedEighths(), scene->scriptRevisionID(), todaysShootDay());
+            recordEighthsChange(number, 2, scene->scriptedEighths(), scene->scriptRevisionID(),
+                                todaysShootDay());
         deleteSceneWithChildren(*scene);
         if (!number.isEmpty()) {
             m_production->retainScenes(versions, number);
@@ -407,7 +414,8 @@ void Document::sceneDown()
 
 void Document::makeSceneCurrent()
 {
-    const auto scene = m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesPrevious)) : nullptr;
+    const auto scene =
+        m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesPrevious)) : nullptr;
     if (!scene || !m_production || m_currentScenesList != 2)
         return;
     const QString number = text(scene->sceneNumber());
@@ -446,7 +454,8 @@ void Document::wishSceneAdd()
         return;
     const auto& revisions = m_production->scriptRevisions();
     if (revisions.isEmpty()) {
-        AlertWindowController::notice(LocalizedStrings::text("MESSAGE88TITLE"), LocalizedStrings::text("MESSAGE88"));
+        AlertWindowController::notice(LocalizedStrings::text("MESSAGE88TITLE"),
+                                      LocalizedStrings::text("MESSAGE88"));
         return;
     }
     showSceneTab("WishList");
@@ -471,10 +480,12 @@ void Document::wishSceneAdd()
 
 void Document::wishSceneDelete()
 {
-    const auto scene = m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesWishList)) : nullptr;
+    const auto scene =
+        m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesWishList)) : nullptr;
     if (!scene || !m_production || m_currentScenesList != 3)
         return;
-    if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE82TITLE"), LocalizedStrings::text("MESSAGE83")))
+    if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE82TITLE"),
+                                         LocalizedStrings::text("MESSAGE83")))
         return;
     closeSceneWindowFor(scene->sceneID());
     {
@@ -493,8 +504,9 @@ void Document::menuAddScenesForCommercial()
 {
     if (!m_production)
         return;
-    ScenesForCommercialWindowController controller(QString::fromLatin1(ScenesForCommercialWindowController::WindowNibName),
-                                                   this, m_production.get(), window());
+    ScenesForCommercialWindowController controller(
+        QString::fromLatin1(ScenesForCommercialWindowController::WindowNibName), this, m_production.get(),
+        window());
     controller.exec();
 }
 
@@ -549,8 +561,9 @@ void Document::numberDialogueChangedForProduction(QAction* sender)
     const bool on = setting && setting->value().value_or(QString()) == QLatin1String("Y");
     if (on) {
         // Return answers NO: nothing is erased by accident.
-        if (AlertWindowController::run(LocalizedStrings::text("MESSAGE1028TITLE"), LocalizedStrings::text("MESSAGE1028"),
-                                       LocalizedStrings::text("YES"), LocalizedStrings::text("NO"), QString(), 2) != 1)
+        if (AlertWindowController::run(LocalizedStrings::text("MESSAGE1028TITLE"),
+                                       LocalizedStrings::text("MESSAGE1028"), LocalizedStrings::text("YES"),
+                                       LocalizedStrings::text("NO"), QString(), 2) != 1)
             return;
         m_production->eraseAllNumberedDialogue();
         setting->setValue(QStringLiteral("N"));

@@ -1,7 +1,7 @@
 // The scene lists of the production window: which list is on show, its tables, their sorting,
 // selection and command buttons, and the statistics panel.
-#include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/RecordRestore.h"
+#include "Shared_Classes/Database_Classes/Scene.h"
 #include "app/AppController.h"
 #include "app/CommandGuard.h"
 #include "app/Document.h"
@@ -73,7 +73,8 @@ void Document::setUpSceneTables()
     connect(m_ui->lstScenesWishList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { runGuarded([this] { tableViewSelectionDidChange(m_ui->lstScenesWishList); }); });
     const auto command = [this](QPushButton* button, void (Document::*action)()) {
-        connect(button, &QPushButton::clicked, this, [this, action] { runGuarded([&] { (this->*action)(); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, action] { runGuarded([&] { (this->*action)(); }); });
     };
     command(m_ui->cmdSceneAdd, &Document::sceneAdd);
     command(m_ui->cmdSceneDelete, &Document::sceneDelete);
@@ -85,8 +86,8 @@ void Document::setUpSceneTables()
     command(m_ui->cmdSceneDown, &Document::sceneDown);
     connect(m_ui->cmdSceneEdit, &QPushButton::clicked, this,
             [this] { runGuarded([this] { sceneEdit(m_ui->lstScenesCurrent); }); });
-    for (QTableView* table : {static_cast<QTableView*>(m_ui->lstScenesCurrent), m_ui->lstScenesPrevious,
-                              m_ui->lstScenesWishList})
+    for (QTableView* table :
+         {static_cast<QTableView*>(m_ui->lstScenesCurrent), m_ui->lstScenesPrevious, m_ui->lstScenesWishList})
         connect(table, &QAbstractItemView::doubleClicked, this,
                 [this, table] { runGuarded([&] { sceneEdit(table); }); });
 }
@@ -250,7 +251,7 @@ void Document::fillStatistics()
 
     const qint64 actual = statistics->actualTime();
     const qint64 estimated = statistics->estimatedTime();
-    const QColor colour = actual == 0           ? QColor(Qt::white)
+    const QColor colour = actual == 0          ? QColor(Qt::white)
                           : actual > estimated ? AppController::redColor()
                           : actual < estimated ? AppController::yellowColor()
                                                : AppController::greenColor();

@@ -100,7 +100,8 @@ void Document::sceneEdit(QTableView* sender)
         return;
     for (WindowController* controller : std::as_const(m_windowControllers)) {
         const auto* window = dynamic_cast<SceneWindowKind*>(controller);
-        if (window && !controller->isClosed() && window->scene() && window->scene()->sceneID() == scene->sceneID()) {
+        if (window && !controller->isClosed() && window->scene() &&
+            window->scene()->sceneID() == scene->sceneID()) {
             controller->showWindow();
             return;
         }
@@ -121,8 +122,8 @@ void Document::openSceneWindow(const std::shared_ptr<Scene>& scene, bool isWishL
     controller->showWindow();
 }
 
-QList<int> Document::windowsCoveringScenes(const QList<QList<qint64>>& windowScenes, const QList<qint64>& scenes,
-                                           int except)
+QList<int> Document::windowsCoveringScenes(const QList<QList<qint64>>& windowScenes,
+                                           const QList<qint64>& scenes, int except)
 {
     const QSet<qint64> wanted(scenes.cbegin(), scenes.cend());
     QList<int> covering;
@@ -151,8 +152,8 @@ QList<QPair<WindowController*, ShotWindowKind*>> shotWindows(const QList<WindowC
     return windows;
 }
 
-void refreshCovering(const QList<QPair<WindowController*, ShotWindowKind*>>& windows, const QList<qint64>& scenes,
-                     int except)
+void refreshCovering(const QList<QPair<WindowController*, ShotWindowKind*>>& windows,
+                     const QList<qint64>& scenes, int except)
 {
     QList<QList<qint64>> windowScenes;
     for (const auto& window : windows)
@@ -323,22 +324,30 @@ void Document::slateNumberingMethodChangedForProduction(QAction* sender)
     m_production->save();
 }
 
+namespace
+{
+
+// A flag column of the settings row: 1 when it was 0, else 0; the mark shows the new value.
+void flipFlag(Production& production, QAction* sender, qint64 (Production::*flag)() const,
+              void (Production::*setFlag)(qint64))
+{
+    (production.*setFlag)((production.*flag)() == 0 ? 1 : 0);
+    production.save();
+    sender->setChecked((production.*flag)() == 1);
+}
+
+} // namespace
+
 void Document::longFormIncludeERTChanged(QAction* sender)
 {
-    if (!m_production || !sender)
-        return;
-    m_production->setLongFormShowTimes(m_production->longFormShowTimes() == 0 ? 1 : 0);
-    m_production->save();
-    sender->setChecked(m_production->longFormShowTimes() == 1);
+    if (m_production && sender)
+        flipFlag(*m_production, sender, &Production::longFormShowTimes, &Production::setLongFormShowTimes);
 }
 
 void Document::shortFormIncludeERTChanged(QAction* sender)
 {
-    if (!m_production || !sender)
-        return;
-    m_production->setShortFormShowTimes(m_production->shortFormShowTimes() == 0 ? 1 : 0);
-    m_production->save();
-    sender->setChecked(m_production->shortFormShowTimes() == 1);
+    if (m_production && sender)
+        flipFlag(*m_production, sender, &Production::shortFormShowTimes, &Production::setShortFormShowTimes);
 }
 
 // ---- the production title ----
@@ -346,16 +355,18 @@ void Document::shortFormIncludeERTChanged(QAction* sender)
 void Document::setUpTitleGuard()
 {
     m_ui->tfTitle->installEventFilter(this);
-    connect(m_ui->cmdTitleLock, &QAbstractButton::clicked, this, [this] { runGuarded([this] { changeTitleLock(); }); });
+    connect(m_ui->cmdTitleLock, &QAbstractButton::clicked, this,
+            [this] { runGuarded([this] { changeTitleLock(); }); });
 }
 
 bool Document::eventFilter(QObject* watched, QEvent* event)
 {
     // A field being destroyed is no line edit any more, and asks nothing.
-    if (m_ui && watched == m_ui->tfTitle && qobject_cast<QLineEdit*>(watched) && !m_ui->tfTitle->isReadOnly()) {
-        const bool returnKey = event->type() == QEvent::KeyPress &&
-                               (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if (m_ui && watched == m_ui->tfTitle && qobject_cast<QLineEdit*>(watched) &&
+        !m_ui->tfTitle->isReadOnly()) {
+        const bool returnKey =
+            event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
         if (returnKey || event->type() == QEvent::FocusOut) {
             bool ends = true;
             runGuarded([&] { ends = controlTextShouldEndEditing(m_ui->tfTitle); });
@@ -376,7 +387,8 @@ bool Document::controlTextShouldEndEditing(QLineEdit* control)
         return false;
     if (control->text().isEmpty()) {
         m_titleAlertShowing = true;
-        AlertWindowController::notice(LocalizedStrings::text("MESSAGE9TITLE"), LocalizedStrings::text("MESSAGE9"));
+        AlertWindowController::notice(LocalizedStrings::text("MESSAGE9TITLE"),
+                                      LocalizedStrings::text("MESSAGE9"));
         m_titleAlertShowing = false;
         return false;
     }

@@ -80,19 +80,31 @@ qint64 wholeSeconds(double seconds)
 
 } // namespace
 
-SceneListModel::SceneListModel(const Scenes& scenes, QObject* parent) : QAbstractTableModel(parent), m_scenes(scenes)
+SceneListModel::SceneListModel(const Scenes& scenes, QObject* parent)
+    : QAbstractTableModel(parent), m_scenes(scenes)
 {
 }
 
 const QStringList& SceneListModel::columnIdentifiers()
 {
     static const QStringList identifiers = {
-        QStringLiteral("sceneNumber"),     QStringLiteral("includedFlag"),   QStringLiteral("revisionDescription"),
-        QStringLiteral("intExtDescription"), QStringLiteral("locationTitle"), QStringLiteral("extension"),
-        QStringLiteral("act"),             QStringLiteral("scriptDay"),      QStringLiteral("scriptedEighths"),
-        QStringLiteral("scriptedPages"),   QStringLiteral("eighthsCredited"), QStringLiteral("pagesCredited"),
-        QStringLiteral("shootDayCredited"), QStringLiteral("estimatedMinSec"), QStringLiteral("actualMinSec"),
-        QStringLiteral("variance"),        QStringLiteral("slug"),
+        QStringLiteral("sceneNumber"),
+        QStringLiteral("includedFlag"),
+        QStringLiteral("revisionDescription"),
+        QStringLiteral("intExtDescription"),
+        QStringLiteral("locationTitle"),
+        QStringLiteral("extension"),
+        QStringLiteral("act"),
+        QStringLiteral("scriptDay"),
+        QStringLiteral("scriptedEighths"),
+        QStringLiteral("scriptedPages"),
+        QStringLiteral("eighthsCredited"),
+        QStringLiteral("pagesCredited"),
+        QStringLiteral("shootDayCredited"),
+        QStringLiteral("estimatedMinSec"),
+        QStringLiteral("actualMinSec"),
+        QStringLiteral("variance"),
+        QStringLiteral("slug"),
     };
     return identifiers;
 }
@@ -369,7 +381,8 @@ record::Ordering SceneListModel::sortByIntExtLocation(const Production& producti
     const bool bHas = b.intExtID() != 0;
     if (!aHas && !bHas) {
         const auto byText = compareTexts(text(a.locationTitle()), text(b.locationTitle()));
-        return byText != record::Ordering::Same ? byText : record::compareLastKey(a.sortOrder(), b.sortOrder());
+        return byText != record::Ordering::Same ? byText
+                                                : record::compareLastKey(a.sortOrder(), b.sortOrder());
     }
     if (aHas != bHas)
         return aHas ? record::Ordering::Ascending : record::Ordering::Descending;

@@ -89,7 +89,8 @@ public:
                                                      const Scene& b);
     // Scenes with an int/ext value first; two with values by its title, then by location; two
     // without by their imported location texts, then the sort order.
-    static record::Ordering sortByIntExtLocation(const Production& production, const Scene& a, const Scene& b);
+    static record::Ordering sortByIntExtLocation(const Production& production, const Scene& a,
+                                                 const Scene& b);
 
 private:
     void readRowValues();

@@ -12,11 +12,10 @@
 
 ScenesForCommercialWindowController::ScenesForCommercialWindowController(const QString& windowNibName,
                                                                          Document* delegate,
-                                                                         Production* production, QWidget* parent)
-    : QDialog(parent),
-      m_ui(std::make_unique<Ui::ScenesForCommercialWindowController>()),
-      m_documentDelegate(delegate),
-      m_production(production)
+                                                                         Production* production,
+                                                                         QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::ScenesForCommercialWindowController>()),
+      m_documentDelegate(delegate), m_production(production)
 {
     m_ui->setupUi(this);
     setObjectName(windowNibName);

@@ -26,8 +26,8 @@ class ScenesForCommercialWindowController : public QDialog
 public:
     static constexpr const char* WindowNibName = "ScenesForCommercialWindowController";
 
-    ScenesForCommercialWindowController(const QString& windowNibName, Document* delegate, Production* production,
-                                        QWidget* parent = nullptr);
+    ScenesForCommercialWindowController(const QString& windowNibName, Document* delegate,
+                                        Production* production, QWidget* parent = nullptr);
     ~ScenesForCommercialWindowController() override;
 
     // The captions, 10 scenes, and the number after the highest scene number (101 when there is

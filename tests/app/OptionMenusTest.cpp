@@ -24,14 +24,15 @@ QString key(const char* name)
 void setting(sqlite3* db, const char* name, const char* value)
 {
     testdb::exec(db, QStringLiteral("DELETE FROM tblDefaultSetting WHERE Setting = '%1'").arg(key(name)));
-    testdb::insertRow(db, key("tblDefaultSetting"), {{key("Setting"), key(name)}, {key("Value"), key(value)}});
+    testdb::insertRow(db, key("tblDefaultSetting"),
+                      {{key("Setting"), key(name)}, {key("Value"), key(value)}});
 }
 
 QVariant storedSetting(const QString& path, const char* name)
 {
     sqlite3* db = testdb::open(path, true);
-    const QVariant value =
-        testdb::scalar(db, QStringLiteral("SELECT Value FROM tblDefaultSetting WHERE Setting = ?"), {key(name)});
+    const QVariant value = testdb::scalar(
+        db, QStringLiteral("SELECT Value FROM tblDefaultSetting WHERE Setting = ?"), {key(name)});
     testdb::close(db);
     return value;
 }
@@ -139,24 +140,29 @@ TEST_F(OptionMenusTest, ProductionOptionsFollowTheActiveProductionAndFlipItsSett
         setting(db, "COVERAGEINCLUDEALLPHOTOS", "Y");
         setting(db, "PROGRESSREPORTSTYLE", "1");
         setting(db, "SLATENUMBERINGMETHOD", "3");
-        testdb::exec(db, QStringLiteral("UPDATE tblProduction SET LongFormShowTimes = 1, ShortFormShowTimes = 0, "
-                                        "EditorLogCircleOnly = 1"));
+        testdb::exec(db,
+                     QStringLiteral("UPDATE tblProduction SET LongFormShowTimes = 1, ShortFormShowTimes = 0, "
+                                    "EditorLogCircleOnly = 1"));
     });
     const QString second = makeProduction(QStringLiteral("Second.corvina"), [](sqlite3* db) {
         setting(db, "SHOWSHOTLOOKONCAMERALINES", "");
         setting(db, "PROGRESSREPORTSTYLE", "7");
         setting(db, "SLATENUMBERINGMETHOD", "1");
-        testdb::exec(db, QStringLiteral("UPDATE tblProduction SET LongFormShowTimes = 5, ShortFormShowTimes = 1"));
+        testdb::exec(
+            db, QStringLiteral("UPDATE tblProduction SET LongFormShowTimes = 5, ShortFormShowTimes = 1"));
     });
     Document* a = open(first);
     Document* b = open(second);
     ASSERT_TRUE(a && b);
-    const std::initializer_list<const char*> marks = {
-        "menuProductionShowShotLookOnCameraLines", "menuCoverageIncludeAllPhotos",
-        "menuProductionProgressReportStyle1",      "menuProductionProgressReportStyle2",
-        "menuProductionSlateNumberingMethod1",     "menuProductionSlateNumberingMethod3",
-        "menuRLongFormIncludeERT",                 "menuRShortFormIncludeERT",
-        "menuREditorLogCircleOnly"};
+    const std::initializer_list<const char*> marks = {"menuProductionShowShotLookOnCameraLines",
+                                                      "menuCoverageIncludeAllPhotos",
+                                                      "menuProductionProgressReportStyle1",
+                                                      "menuProductionProgressReportStyle2",
+                                                      "menuProductionSlateNumberingMethod1",
+                                                      "menuProductionSlateNumberingMethod3",
+                                                      "menuRLongFormIncludeERT",
+                                                      "menuRShortFormIncludeERT",
+                                                      "menuREditorLogCircleOnly"};
     for (int round = 0; round < 2; ++round) {
         emit a->becameCurrent(a);
         a->configureMenus();
@@ -175,10 +181,11 @@ TEST_F(OptionMenusTest, ProductionOptionsFollowTheActiveProductionAndFlipItsSett
     item("menuProductionShowShotLookOnCameraLines")->trigger();
     EXPECT_EQ(lists->valueForSetting(key("SHOWSHOTLOOKONCAMERALINES")), key("N"));
     EXPECT_FALSE(item("menuProductionShowShotLookOnCameraLines")->isChecked());
-    EXPECT_EQ(testdb::scalar(b->database(), QStringLiteral("SELECT Value FROM tblDefaultSetting WHERE Setting = "
-                                                           "'SHOWSHOTLOOKONCAMERALINES'"))
-                  .toString(),
-              key("N"));
+    EXPECT_EQ(
+        testdb::scalar(b->database(), QStringLiteral("SELECT Value FROM tblDefaultSetting WHERE Setting = "
+                                                     "'SHOWSHOTLOOKONCAMERALINES'"))
+            .toString(),
+        key("N"));
 
     const std::initializer_list<const char*> methods = {"menuProductionSlateNumberingMethod1",
                                                         "menuProductionSlateNumberingMethod2",
@@ -213,9 +220,37 @@ TEST_F(OptionMenusTest, ProductionOptionsFollowTheActiveProductionAndFlipItsSett
     EXPECT_EQ(b->currentProduction()->longFormShowTimes(), 1);
     EXPECT_TRUE(item("menuRLongFormIncludeERT")->isChecked());
     item("menuRShortFormIncludeERT")->trigger();
-    EXPECT_EQ(testdb::scalar(b->database(), QStringLiteral("SELECT ShortFormShowTimes FROM tblProduction")), 0);
+    EXPECT_EQ(testdb::scalar(b->database(), QStringLiteral("SELECT ShortFormShowTimes FROM tblProduction")),
+              0);
 
     // The report options are shown here and changed elsewhere.
     EXPECT_FALSE(app().validateMenuItem(item("menuREditorLogCircleOnly")));
     EXPECT_TRUE(app().validateMenuItem(item("menuRShortFormIncludeERT")));
+}
+
+TEST_F(OptionMenusTest, AReadOnlyProductionChangesTheMarkAndWritesNothing)
+{
+    makeMasterPreferences();
+    app().applicationDidFinishLaunching();
+    Document* document = open(makeProduction(QStringLiteral("Locked.corvina"), [](sqlite3* db) {
+        setting(db, "SHOWSHOTLOOKONCAMERALINES", "Y");
+        testdb::exec(
+            db, QStringLiteral("UPDATE tblProduction SET ProjectLockedForSync = 1, LongFormShowTimes = 1"));
+    }));
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->isReadOnly());
+    document->configureMenus();
+    item("menuProductionShowShotLookOnCameraLines")->trigger();
+    item("menuRLongFormIncludeERT")->trigger();
+    EXPECT_FALSE(item("menuProductionShowShotLookOnCameraLines")->isChecked());
+    EXPECT_FALSE(item("menuRLongFormIncludeERT")->isChecked());
+    EXPECT_EQ(
+        testdb::scalar(
+            document->database(),
+            QStringLiteral("SELECT Value FROM tblDefaultSetting WHERE Setting = 'SHOWSHOTLOOKONCAMERALINES'"))
+            .toString(),
+        key("Y"));
+    EXPECT_EQ(
+        testdb::scalar(document->database(), QStringLiteral("SELECT LongFormShowTimes FROM tblProduction")),
+        1);
 }

@@ -36,7 +36,8 @@ WindowController* plainWindow(const char* nibName)
 class FakeShotWindow : public WindowController, public ShotWindowKind
 {
 public:
-    explicit FakeShotWindow(const QList<qint64>& scenes) : WindowController(QStringLiteral("ShotWindowController"))
+    explicit FakeShotWindow(const QList<qint64>& scenes)
+        : WindowController(QStringLiteral("ShotWindowController"))
     {
         setWindow(new QWidget);
         for (const qint64 scene : scenes) {
@@ -79,14 +80,20 @@ private:
 class FakeFullScriptWindow : public WindowController, public FullScriptWindowKind
 {
 public:
-    FakeFullScriptWindow() : WindowController(QStringLiteral("FullScriptWindowController")) { setWindow(new QWidget); }
+    FakeFullScriptWindow() : WindowController(QStringLiteral("FullScriptWindowController"))
+    {
+        setWindow(new QWidget);
+    }
     void jumpToSceneID(qint64) override {}
 };
 
 class FakeShootDaysWindow : public WindowController, public ShootDaysWindowKind
 {
 public:
-    FakeShootDaysWindow() : WindowController(QStringLiteral("ShootDaysWindowController")) { setWindow(new QWidget); }
+    FakeShootDaysWindow() : WindowController(QStringLiteral("ShootDaysWindowController"))
+    {
+        setWindow(new QWidget);
+    }
     void refreshView() override { ++refreshes; }
     int refreshes = 0;
 };
@@ -140,7 +147,8 @@ TEST_F(ProductionWindowsTest, WindowsCoveringScenes)
         QList<int> expected;
     };
     const Case cases[] = {
-        {{12}, 0, {1, 4}}, {{12, 14}, -1, {0, 1, 4}}, {{3}, 2, {}}, {{99}, -1, {}}, {{}, -1, {}}, {{14}, 1, {4}},
+        {{12}, 0, {1, 4}}, {{12, 14}, -1, {0, 1, 4}}, {{3}, 2, {}}, {{99}, -1, {}}, {{}, -1, {}},
+        {{14}, 1, {4}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Document::windowsCoveringScenes(windows, c.scenes, c.except), c.expected);
@@ -184,9 +192,9 @@ TEST_F(ProductionWindowsTest, SceneWindowsRefreshAndAllCloseEvenWhenOneClosesAno
     auto* script = new FakeFullScriptWindow;
     auto* days = new FakeShootDaysWindow;
     WindowController* other = plainWindow("CharactersWindowController");
-    for (WindowController* window : {static_cast<WindowController*>(first), static_cast<WindowController*>(second),
-                                     static_cast<WindowController*>(script), static_cast<WindowController*>(days),
-                                     other})
+    for (WindowController* window :
+         {static_cast<WindowController*>(first), static_cast<WindowController*>(second),
+          static_cast<WindowController*>(script), static_cast<WindowController*>(days), other})
         document->addWindowController(window);
     auto scene = std::make_shared<Scene>();
     first->setScene(scene);
@@ -238,7 +246,8 @@ TEST_F(ProductionWindowsTest, TheTitleNeedsTextAndLocksOnlyOnceItsEditEnded)
     EXPECT_FALSE(title->isReadOnly());
 
     EXPECT_TRUE(document->controlTextShouldEndEditing(title));
-    EXPECT_EQ(testdb::scalar(document->database(), QStringLiteral("SELECT MovieTitle FROM tblProduction")).toString(),
+    EXPECT_EQ(testdb::scalar(document->database(), QStringLiteral("SELECT MovieTitle FROM tblProduction"))
+                  .toString(),
               key("New Title"));
     EXPECT_TRUE(document->window()->windowTitle().startsWith(key("New Title")));
     document->window()->findChild<QToolButton*>(key("cmdTitleLock"))->click();

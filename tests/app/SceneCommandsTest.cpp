@@ -66,8 +66,8 @@ protected:
 
     void select(Document* document, QTableView* table, int row)
     {
-        table->selectionModel()->setCurrentIndex(model(document).index(row, 0),
-                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        table->selectionModel()->setCurrentIndex(
+            model(document).index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     QList<QVariantList> query(const char* sql) { return testdb::rows(m_db, key(sql)); }
@@ -83,10 +83,12 @@ TEST_F(SceneCommandsTest, AddNumbersTheSceneAfterTheHighestAndRecordsTheChange)
         addRevision(db, "Blue");
         for (int i = 1; i <= 57; ++i) {
             const qint64 scene = addScene(db, {{key("SceneNumber"), QString::number(i)},
-                                               {key("CurrentVersionFlag"), 1}, {key("SortOrder"), i}});
+                                               {key("CurrentVersionFlag"), 1},
+                                               {key("SortOrder"), i}});
             if (i == 57)
-                testdb::insertRow(db, key("tblScriptPart"), {{key("SceneID"), scene}, {key("PageOrder"), 3},
-                                                             {key("PageNumber"), key("42A")}});
+                testdb::insertRow(
+                    db, key("tblScriptPart"),
+                    {{key("SceneID"), scene}, {key("PageOrder"), 3}, {key("PageNumber"), key("42A")}});
         }
         for (int i = 58; i <= 60; ++i)
             addScene(db, {{key("SceneNumber"), QString::number(i)}, {key("CurrentVersionFlag"), 0}});
@@ -150,17 +152,23 @@ TEST_F(SceneCommandsTest, DeleteRemovesTheSceneItsChildrenAndItsVersions)
         const QString today = storedToday() + QStringLiteral(" 00:00:00");
         // The production belongs to the main unit, 1.
         testdb::insertRow(db, key("tblShootDay"), {{key("ShootDate"), today}, {key("UnitID"), 1}});
-        testdb::insertRow(db, key("tblShootDay"), {{key("ShootDate"), key("2026-01-01 00:00:00")}, {key("UnitID"), 1}});
+        testdb::insertRow(db, key("tblShootDay"),
+                          {{key("ShootDate"), key("2026-01-01 00:00:00")}, {key("UnitID"), 1}});
         testdb::insertRow(db, key("tblCharacter"), {{key("CharacterName"), key("ANNA")}});
-        const qint64 one = addScene(db, {{key("SceneNumber"), key("1")}, {key("CurrentVersionFlag"), 1},
-                                         {key("IncludedFlag"), 1}, {key("ScriptedEighths"), 5}, {key("ScriptRevisionID"), 1},
+        const qint64 one = addScene(db, {{key("SceneNumber"), key("1")},
+                                         {key("CurrentVersionFlag"), 1},
+                                         {key("IncludedFlag"), 1},
+                                         {key("ScriptedEighths"), 5},
+                                         {key("ScriptRevisionID"), 1},
                                          {key("SortOrder"), 1}});
         addScene(db, {{key("SceneNumber"), key("1")}, {key("CurrentVersionFlag"), 0}});
-        addScene(db, {{key("SceneNumber"), key("2")}, {key("CurrentVersionFlag"), 1}, {key("IncludedFlag"), 0},
+        addScene(db, {{key("SceneNumber"), key("2")},
+                      {key("CurrentVersionFlag"), 1},
+                      {key("IncludedFlag"), 0},
                       {key("SortOrder"), 2}});
         addScene(db, {{key("SceneNumber"), key("2")}, {key("CurrentVersionFlag"), 0}});
-        const qint64 shot = addScene(db, {{key("SceneNumber"), key("3")}, {key("CurrentVersionFlag"), 1},
-                                          {key("SortOrder"), 3}});
+        const qint64 shot = addScene(
+            db, {{key("SceneNumber"), key("3")}, {key("CurrentVersionFlag"), 1}, {key("SortOrder"), 3}});
         testdb::insertRow(db, key("tblShotScene"), {{key("ShotID"), 9}, {key("SceneID"), shot}});
         testdb::insertRow(db, key("tblScriptPart"), {{key("SceneID"), one}, {key("PageOrder"), 1}});
         testdb::insertRow(db, key("tblCharacterInScene"), {{key("SceneID"), one}, {key("CharacterID"), 1}});
@@ -182,7 +190,8 @@ TEST_F(SceneCommandsTest, DeleteRemovesTheSceneItsChildrenAndItsVersions)
     EXPECT_EQ(query("SELECT SceneNumber FROM tblScene ORDER BY SceneID"),
               QList<QVariantList>({{key("2")}, {key("2")}, {key("3")}}));
     for (const char* table : {"tblScriptPart", "tblCharacterInScene", "tblSceneCredited"})
-        EXPECT_EQ(testdb::scalar(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(key(table))), 0) << table;
+        EXPECT_EQ(testdb::scalar(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(key(table))), 0)
+            << table;
     EXPECT_EQ(query("SELECT SceneNumber, ChangeType, Eighths, ShootDayID, Method, ScriptRevisionID "
                     "FROM tblEighthsChanged"),
               QList<QVariantList>({{key("1"), 2, 5, 1, key("M"), 1}}));
@@ -206,11 +215,16 @@ TEST_F(SceneCommandsTest, DeleteRecordsAgainstTheUnitsLastDayWhenNoneIsToday)
 {
     Document* document = openProduction([](sqlite3* db) {
         addRevision(db, "White");
-        testdb::insertRow(db, key("tblShootDay"), {{key("ShootDate"), key("2026-01-01 00:00:00")}, {key("UnitID"), 1}});
-        testdb::insertRow(db, key("tblShootDay"), {{key("ShootDate"), key("2026-01-02 00:00:00")}, {key("UnitID"), 1}});
+        testdb::insertRow(db, key("tblShootDay"),
+                          {{key("ShootDate"), key("2026-01-01 00:00:00")}, {key("UnitID"), 1}});
+        testdb::insertRow(db, key("tblShootDay"),
+                          {{key("ShootDate"), key("2026-01-02 00:00:00")}, {key("UnitID"), 1}});
         // Another unit's later day does not count.
-        testdb::insertRow(db, key("tblShootDay"), {{key("ShootDate"), key("2026-01-03 00:00:00")}, {key("UnitID"), 5}});
-        addScene(db, {{key("SceneNumber"), key("1")}, {key("CurrentVersionFlag"), 1}, {key("IncludedFlag"), 1},
+        testdb::insertRow(db, key("tblShootDay"),
+                          {{key("ShootDate"), key("2026-01-03 00:00:00")}, {key("UnitID"), 5}});
+        addScene(db, {{key("SceneNumber"), key("1")},
+                      {key("CurrentVersionFlag"), 1},
+                      {key("IncludedFlag"), 1},
                       {key("ScriptedEighths"), 3}});
     });
     ASSERT_NE(document, nullptr);
@@ -227,23 +241,39 @@ TEST_F(SceneCommandsTest, ReviseMakesANewVersionWithCopiesOfTheChildren)
         addRevision(db, "White");
         addRevision(db, "Pink");
         testdb::insertRow(db, key("tblCharacter"), {{key("CharacterName"), key("ANNA")}});
-        addScene(db, {{key("SceneNumber"), key("1")}, {key("CurrentVersionFlag"), 1}, {key("ScriptRevisionID"), 2},
+        addScene(db, {{key("SceneNumber"), key("1")},
+                      {key("CurrentVersionFlag"), 1},
+                      {key("ScriptRevisionID"), 2},
                       {key("SortOrder"), 1}});
-        const qint64 two = addScene(db, {{key("SceneNumber"), key("2")}, {key("CurrentVersionFlag"), 1},
-                                         {key("ScriptRevisionID"), 1}, {key("ScriptedEighths"), 6},
-                                         {key("Slug"), key("rain")}, {key("SortOrder"), 2}});
-        addScene(db, {{key("SceneNumber"), key("3")}, {key("CurrentVersionFlag"), 1}, {key("ScriptRevisionID"), 1},
+        const qint64 two = addScene(db, {{key("SceneNumber"), key("2")},
+                                         {key("CurrentVersionFlag"), 1},
+                                         {key("ScriptRevisionID"), 1},
+                                         {key("ScriptedEighths"), 6},
+                                         {key("Slug"), key("rain")},
+                                         {key("SortOrder"), 2}});
+        addScene(db, {{key("SceneNumber"), key("3")},
+                      {key("CurrentVersionFlag"), 1},
+                      {key("ScriptRevisionID"), 1},
                       {key("SortOrder"), 3}});
-        testdb::insertRow(db, key("tblCharacterInScene"),
-                          {{key("SceneID"), two}, {key("CharacterID"), 1}, {key("CharacterInSceneTypeID"), 2}});
+        testdb::insertRow(
+            db, key("tblCharacterInScene"),
+            {{key("SceneID"), two}, {key("CharacterID"), 1}, {key("CharacterInSceneTypeID"), 2}});
         for (const auto& [order, text] : {std::pair{2, "SECOND"}, std::pair{1, "FIRST"}})
-            testdb::insertRow(db, key("tblScriptPart"),
-                              {{key("SceneID"), two}, {key("PageOrder"), order}, {key("ScriptText"), key(text)}});
+            testdb::insertRow(
+                db, key("tblScriptPart"),
+                {{key("SceneID"), two}, {key("PageOrder"), order}, {key("ScriptText"), key(text)}});
         testdb::insertRow(db, key("tblSceneCredited"),
-                          {{key("SceneID"), two}, {key("EighthsCredited"), 4}, {key("SecondsCredited"), 30.5},
-                           {key("ShootDayID"), 7}, {key("ShootDayCreditedID"), 7}, {key("FullyCreditedThisDay"), 1}});
-        testdb::insertRow(db, key("tblSceneCharacterNote"), {{key("SceneID"), two}, {key("CharacterID"), 1},
-                                                             {key("DepartmentID"), 2}, {key("ItemsNotes"), key("wig")}});
+                          {{key("SceneID"), two},
+                           {key("EighthsCredited"), 4},
+                           {key("SecondsCredited"), 30.5},
+                           {key("ShootDayID"), 7},
+                           {key("ShootDayCreditedID"), 7},
+                           {key("FullyCreditedThisDay"), 1}});
+        testdb::insertRow(db, key("tblSceneCharacterNote"),
+                          {{key("SceneID"), two},
+                           {key("CharacterID"), 1},
+                           {key("DepartmentID"), 2},
+                           {key("ItemsNotes"), key("wig")}});
     });
     ASSERT_NE(document, nullptr);
     document->sceneRevise();
@@ -263,13 +293,16 @@ TEST_F(SceneCommandsTest, ReviseMakesANewVersionWithCopiesOfTheChildren)
               QList<QVariantList>({{2, 0, 1, 6, key("rain"), 2}, {4, 1, 2, 6, key("rain"), 2}}));
     EXPECT_EQ(query("SELECT CharacterID, CharacterInSceneTypeID FROM tblCharacterInScene WHERE SceneID = 4"),
               QList<QVariantList>({{1, 2}}));
-    EXPECT_EQ(query("SELECT PageOrder, ScriptText FROM tblScriptPart WHERE SceneID = 4 ORDER BY ScriptPartID"),
-              QList<QVariantList>({{1, key("FIRST")}, {2, key("SECOND")}}));
-    EXPECT_EQ(query("SELECT EighthsCredited, SecondsCredited, ShootDayID, ShootDayCreditedID, FullyCreditedThisDay "
-                    "FROM tblSceneCredited WHERE SceneID = 4"),
-              QList<QVariantList>({{4, 30.5, 7, 7, 1}}));
-    EXPECT_EQ(query("SELECT CharacterID, DepartmentID, ItemsNotes FROM tblSceneCharacterNote WHERE SceneID = 4"),
-              QList<QVariantList>({{1, 2, key("wig")}}));
+    EXPECT_EQ(
+        query("SELECT PageOrder, ScriptText FROM tblScriptPart WHERE SceneID = 4 ORDER BY ScriptPartID"),
+        QList<QVariantList>({{1, key("FIRST")}, {2, key("SECOND")}}));
+    EXPECT_EQ(
+        query("SELECT EighthsCredited, SecondsCredited, ShootDayID, ShootDayCreditedID, FullyCreditedThisDay "
+              "FROM tblSceneCredited WHERE SceneID = 4"),
+        QList<QVariantList>({{4, 30.5, 7, 7, 1}}));
+    EXPECT_EQ(
+        query("SELECT CharacterID, DepartmentID, ItemsNotes FROM tblSceneCharacterNote WHERE SceneID = 4"),
+        QList<QVariantList>({{1, 2, key("wig")}}));
     // The new version takes the old one's row, selected.
     EXPECT_EQ(model(document).sceneAt(1)->sceneID(), 4);
     EXPECT_EQ(Document::selectedRow(document->lstScenesCurrent()), 1);
@@ -278,11 +311,16 @@ TEST_F(SceneCommandsTest, ReviseMakesANewVersionWithCopiesOfTheChildren)
 TEST_F(SceneCommandsTest, UpAndDownRenumberTheScriptOrder)
 {
     Document* document = openProduction([](sqlite3* db) {
-        for (const auto& [number, order] : {std::pair{"1", 3}, std::pair{"2", 7}, std::pair{"3", 9}, std::pair{"4", 20}})
-            addScene(db, {{key("SceneNumber"), key(number)}, {key("CurrentVersionFlag"), 1}, {key("SortOrder"), order}});
+        for (const auto& [number, order] :
+             {std::pair{"1", 3}, std::pair{"2", 7}, std::pair{"3", 9}, std::pair{"4", 20}})
+            addScene(db, {{key("SceneNumber"), key(number)},
+                          {key("CurrentVersionFlag"), 1},
+                          {key("SortOrder"), order}});
     });
     ASSERT_NE(document, nullptr);
-    const auto order = [this] { return query("SELECT SceneNumber, SortOrder FROM tblScene ORDER BY SortOrder"); };
+    const auto order = [this] {
+        return query("SELECT SceneNumber, SortOrder FROM tblScene ORDER BY SortOrder");
+    };
     const auto before = order();
     select(document, document->lstScenesCurrent(), 0);
     document->sceneUp();
@@ -324,12 +362,16 @@ TEST_F(SceneCommandsTest, MakeCurrentRecordsTheChangeOfEighths)
         Document* document = openProduction([&c](sqlite3* db) {
             addRevision(db, "White");
             addRevision(db, "Blue");
-            addScene(db, {{key("SceneNumber"), key("12")}, {key("CurrentVersionFlag"), 0},
-                          {key("ScriptRevisionID"), 1}, {key("ScriptedEighths"), c.thisEighths},
+            addScene(db, {{key("SceneNumber"), key("12")},
+                          {key("CurrentVersionFlag"), 0},
+                          {key("ScriptRevisionID"), 1},
+                          {key("ScriptedEighths"), c.thisEighths},
                           {key("IncludedFlag"), c.thisIncluded}});
             if (c.hasCurrent)
-                addScene(db, {{key("SceneNumber"), key("12")}, {key("CurrentVersionFlag"), 1},
-                              {key("ScriptRevisionID"), 2}, {key("ScriptedEighths"), c.currentEighths},
+                addScene(db, {{key("SceneNumber"), key("12")},
+                              {key("CurrentVersionFlag"), 1},
+                              {key("ScriptRevisionID"), 2},
+                              {key("ScriptedEighths"), c.currentEighths},
                               {key("IncludedFlag"), c.currentIncluded}});
         });
         ASSERT_NE(document, nullptr);
@@ -339,8 +381,9 @@ TEST_F(SceneCommandsTest, MakeCurrentRecordsTheChangeOfEighths)
         document->makeSceneCurrent();
         ASSERT_EQ(alerts().size(), 1);
         EXPECT_TRUE(alerts().constFirst().message.contains(key("scene 12")));
-        EXPECT_EQ(query("SELECT SceneNumber, ChangeType, Eighths, Method, ScriptRevisionID FROM tblEighthsChanged"),
-                  c.rows);
+        EXPECT_EQ(
+            query("SELECT SceneNumber, ChangeType, Eighths, Method, ScriptRevisionID FROM tblEighthsChanged"),
+            c.rows);
         EXPECT_EQ(query("SELECT SceneID, CurrentVersionFlag FROM tblScene ORDER BY SceneID"),
                   c.hasCurrent ? QList<QVariantList>({{1, 1}, {2, 0}}) : QList<QVariantList>({{1, 1}}));
         document->close();
@@ -357,9 +400,11 @@ TEST_F(SceneCommandsTest, WishListScenesComeAndGoWithoutChangeRows)
     ASSERT_NE(document, nullptr);
     document->wishSceneAdd();
     EXPECT_EQ(document->currentScenesList(), 3);
-    EXPECT_EQ(query("SELECT SceneNumber, CurrentVersionFlag, IncludedFlag, ScriptedEighths, SortOrder FROM tblScene "
-                    "WHERE SceneID = 2"),
-              QList<QVariantList>({{key(""), 0, 1, 1, 5}}));
+    EXPECT_EQ(
+        query(
+            "SELECT SceneNumber, CurrentVersionFlag, IncludedFlag, ScriptedEighths, SortOrder FROM tblScene "
+            "WHERE SceneID = 2"),
+        QList<QVariantList>({{key(""), 0, 1, 1, 5}}));
     EXPECT_EQ(value("SELECT count(*) FROM tblScriptPart WHERE SceneID = 2"), 1);
     EXPECT_EQ(value("SELECT count(*) FROM tblEighthsChanged"), 0);
     ASSERT_EQ(model(document).rowCount(), 1);
@@ -381,7 +426,8 @@ TEST_F(SceneCommandsTest, ScenesForACommercial)
         addRevision(db, "White");
         testdb::insertRow(db, key("tblShootDay"), {{key("ShootDate"), key("2026-02-02 00:00:00")}});
         testdb::insertRow(db, key("tblSceneLocation"), {{key("Title"), key("Unspecified")}});
-        addScene(db, {{key("SceneNumber"), key("7")}, {key("CurrentVersionFlag"), 1}, {key("SortOrder"), 12}});
+        addScene(db,
+                 {{key("SceneNumber"), key("7")}, {key("CurrentVersionFlag"), 1}, {key("SortOrder"), 12}});
     });
     ASSERT_NE(document, nullptr);
     {
@@ -404,16 +450,20 @@ TEST_F(SceneCommandsTest, ScenesForACommercial)
     }
 
     document->proceedAddingScenesForCommercial(3, 200);
-    EXPECT_EQ(query("SELECT SceneNumber, SortOrder, ScriptPageNumber, HasHeading, SceneLocationID, ScriptRevisionID, "
-                    "CurrentVersionFlag FROM tblScene WHERE SceneID > 1 ORDER BY SceneID"),
-              QList<QVariantList>({{key("200"), 13, key("1"), 0, 1, 2, 1},
-                                   {key("201"), 14, key("1"), 0, 1, 2, 1},
-                                   {key("202"), 15, key("1"), 0, 1, 2, 1}}));
+    EXPECT_EQ(
+        query(
+            "SELECT SceneNumber, SortOrder, ScriptPageNumber, HasHeading, SceneLocationID, ScriptRevisionID, "
+            "CurrentVersionFlag FROM tblScene WHERE SceneID > 1 ORDER BY SceneID"),
+        QList<QVariantList>({{key("200"), 13, key("1"), 0, 1, 2, 1},
+                             {key("201"), 14, key("1"), 0, 1, 2, 1},
+                             {key("202"), 15, key("1"), 0, 1, 2, 1}}));
     EXPECT_EQ(value("SELECT count(*) FROM tblSceneLocation"), 1);
-    EXPECT_EQ(query("SELECT Description, substr(RevisionDate, 1, 10) FROM tblScriptRevision WHERE ScriptRevisionID = 2"),
+    EXPECT_EQ(query("SELECT Description, substr(RevisionDate, 1, 10) FROM tblScriptRevision WHERE "
+                    "ScriptRevisionID = 2"),
               QList<QVariantList>({{key("GENERIC"), storedToday()}}));
     EXPECT_EQ(document->currentProduction()->scriptRevisions().size(), 2);
-    EXPECT_EQ(query("SELECT SceneNumber, ChangeType, Eighths, ShootDayID FROM tblEighthsChanged ORDER BY SceneNumber"),
+    EXPECT_EQ(query("SELECT SceneNumber, ChangeType, Eighths, ShootDayID FROM tblEighthsChanged ORDER BY "
+                    "SceneNumber"),
               QList<QVariantList>({{key("200"), 1, 1, 1}, {key("201"), 1, 1, 1}, {key("202"), 1, 1, 1}}));
     EXPECT_EQ(value("SELECT count(*) FROM tblScriptPart"), 3);
     EXPECT_EQ(model(document).rowCount(), 4);
@@ -439,18 +489,24 @@ TEST_F(SceneCommandsTest, TheCommercialWindowOpensAfterTheHighestNumber)
 TEST_F(SceneCommandsTest, TurningDialogueNumberingOffAndOn)
 {
     Document* document = openProduction([](sqlite3* db) {
-        testdb::insertRow(db, key("tblDefaultSetting"), {{key("Setting"), key("NUMBERDIALOGUE")}, {key("Value"), key("Y")}});
+        testdb::insertRow(db, key("tblDefaultSetting"),
+                          {{key("Setting"), key("NUMBERDIALOGUE")}, {key("Value"), key("Y")}});
         const qint64 scene = addScene(db, {{key("SceneNumber"), key("1")}, {key("CurrentVersionFlag"), 1}});
         for (const auto& [order, type] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{3, 2}, std::pair{4, 5}})
-            testdb::insertRow(db, key("tblScriptPart"), {{key("SceneID"), scene}, {key("PageOrder"), order},
-                                                         {key("PartType"), type}, {key("DialogueNumber"), key("9")}});
+            testdb::insertRow(db, key("tblScriptPart"),
+                              {{key("SceneID"), scene},
+                               {key("PageOrder"), order},
+                               {key("PartType"), type},
+                               {key("DialogueNumber"), key("9")}});
     });
     ASSERT_NE(document, nullptr);
     emit document->becameCurrent(document);
     QAction* item = app().action(key("menuProductionNumberDialogue"));
     document->configureMenus();
     ASSERT_TRUE(item->isChecked());
-    const auto numbers = [this] { return query("SELECT DialogueNumber FROM tblScriptPart ORDER BY PageOrder"); };
+    const auto numbers = [this] {
+        return query("SELECT DialogueNumber FROM tblScriptPart ORDER BY PageOrder");
+    };
 
     answerAlerts({2});
     item->trigger();
@@ -478,10 +534,12 @@ TEST_F(SceneCommandsTest, AFailedCommandTakesAllItsWritesBack)
 {
     Document* document = openProduction([](sqlite3* db) {
         for (int i = 1; i <= 4; ++i)
-            addScene(db, {{key("SceneNumber"), QString::number(i)}, {key("CurrentVersionFlag"), 1},
+            addScene(db, {{key("SceneNumber"), QString::number(i)},
+                          {key("CurrentVersionFlag"), 1},
                           {key("SortOrder"), i}});
-        testdb::exec(db, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF SortOrder ON tblScene "
-                                        "WHEN NEW.SceneID = 1 BEGIN SELECT RAISE(ABORT, 'scene 1 is fixed'); END"));
+        testdb::exec(
+            db, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF SortOrder ON tblScene "
+                               "WHEN NEW.SceneID = 1 BEGIN SELECT RAISE(ABORT, 'scene 1 is fixed'); END"));
     });
     ASSERT_NE(document, nullptr);
     const auto before = query("SELECT SceneID, SortOrder FROM tblScene ORDER BY SceneID");
@@ -490,7 +548,8 @@ TEST_F(SceneCommandsTest, AFailedCommandTakesAllItsWritesBack)
     document->window()->findChild<QPushButton*>(key("cmdSceneUp"))->click();
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts().constFirst().title, key("Database Error"));
-    EXPECT_TRUE(alerts().constFirst().message.contains(key("scene 1 is fixed"))) << describe(alerts().constFirst());
+    EXPECT_TRUE(alerts().constFirst().message.contains(key("scene 1 is fixed")))
+        << describe(alerts().constFirst());
     EXPECT_EQ(query("SELECT SceneID, SortOrder FROM tblScene ORDER BY SceneID"), before);
     // The list shows the file as it is.
     ASSERT_EQ(model(document).rowCount(), 4);
@@ -532,7 +591,8 @@ TEST_F(SceneCommandsTest, CommandsOpenTheSceneWindowOfTheScene)
     {
     public:
         Window(QList<Made>& made, bool isWishList)
-            : WindowController(QStringLiteral("SceneWindowController")), m_made(made), m_isWishList(isWishList)
+            : WindowController(QStringLiteral("SceneWindowController")), m_made(made),
+              m_isWishList(isWishList)
         {
             setWindow(new QWidget);
         }
@@ -549,7 +609,8 @@ TEST_F(SceneCommandsTest, CommandsOpenTheSceneWindowOfTheScene)
         bool m_isWishList;
         std::shared_ptr<Scene> m_scene;
     };
-    Document::setSceneWindowMaker([&made](Document&, bool isWishList) { return new Window(made, isWishList); });
+    Document::setSceneWindowMaker(
+        [&made](Document&, bool isWishList) { return new Window(made, isWishList); });
     const auto forget = qScopeGuard([] { Document::setSceneWindowMaker({}); });
 
     Document* document = openProduction([](sqlite3* db) {

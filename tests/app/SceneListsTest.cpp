@@ -79,43 +79,61 @@ TEST_F(SceneListsTest, CellValues)
 {
     const QString path = makeProduction(QStringLiteral("Cells.corvina"), [](sqlite3* db) {
         testdb::insertRow(db, key("tblScriptRevision"), {{key("Description"), key("White")}});
-        const qint64 master = testdb::insertRow(db, key("tblUnit"), {{key("Description"), key("First")},
-                                                                      {key("MasterUnitFlag"), 1}});
-        const qint64 second = testdb::insertRow(db, key("tblUnit"), {{key("Description"), key("Second Unit")}});
-        const qint64 dayA = testdb::insertRow(db, key("tblShootDay"), {{key("Title"), key("Day 1")},
-                                                                        {key("UnitID"), master}});
-        const qint64 dayB = testdb::insertRow(db, key("tblShootDay"), {{key("Title"), key("Day 2")},
-                                                                        {key("UnitID"), second}});
+        const qint64 master = testdb::insertRow(
+            db, key("tblUnit"), {{key("Description"), key("First")}, {key("MasterUnitFlag"), 1}});
+        const qint64 second =
+            testdb::insertRow(db, key("tblUnit"), {{key("Description"), key("Second Unit")}});
+        const qint64 dayA = testdb::insertRow(db, key("tblShootDay"),
+                                              {{key("Title"), key("Day 1")}, {key("UnitID"), master}});
+        const qint64 dayB = testdb::insertRow(db, key("tblShootDay"),
+                                              {{key("Title"), key("Day 2")}, {key("UnitID"), second}});
         const qint64 intExt = testdb::insertRow(db, key("tblIntExt"), {{key("Title"), key("INT.")}});
-        const qint64 kitchen = testdb::insertRow(db, key("tblSceneLocation"), {{key("Title"), key("KITCHEN")}});
-        const qint64 one = addScene(db, {{key("SceneNumber"), key("1")}, {key("CurrentVersionFlag"), 1},
-                                         {key("ScriptedEighths"), 11}, {key("EstimatedRunningTime"), 75.9},
-                                         {key("ScriptRevisionID"), 1}, {key("IntExtID"), intExt},
-                                         {key("SceneLocationID"), kitchen}, {key("Extension"), key("DAY")},
-                                         {key("Act"), key("ONE")}, {key("ScriptDay"), key("D1")},
-                                         {key("Slug"), key("slug")}, {key("SortOrder"), 1}});
-        const qint64 two = addScene(db, {{key("SceneNumber"), key("2")}, {key("CurrentVersionFlag"), 1},
-                                         {key("ScriptedEighths"), 3}, {key("EstimatedRunningTime"), 120.2},
+        const qint64 kitchen =
+            testdb::insertRow(db, key("tblSceneLocation"), {{key("Title"), key("KITCHEN")}});
+        const qint64 one = addScene(db, {{key("SceneNumber"), key("1")},
+                                         {key("CurrentVersionFlag"), 1},
+                                         {key("ScriptedEighths"), 11},
+                                         {key("EstimatedRunningTime"), 75.9},
+                                         {key("ScriptRevisionID"), 1},
+                                         {key("IntExtID"), intExt},
+                                         {key("SceneLocationID"), kitchen},
+                                         {key("Extension"), key("DAY")},
+                                         {key("Act"), key("ONE")},
+                                         {key("ScriptDay"), key("D1")},
+                                         {key("Slug"), key("slug")},
+                                         {key("SortOrder"), 1}});
+        const qint64 two = addScene(db, {{key("SceneNumber"), key("2")},
+                                         {key("CurrentVersionFlag"), 1},
+                                         {key("ScriptedEighths"), 3},
+                                         {key("EstimatedRunningTime"), 120.2},
                                          {key("HasHeading"), 0},
                                          {key("SortOrder"), 2}});
-        addScene(db, {{key("SceneNumber"), key("3")}, {key("CurrentVersionFlag"), 1}, {key("HasHeading"), 1},
+        addScene(db, {{key("SceneNumber"), key("3")},
+                      {key("CurrentVersionFlag"), 1},
+                      {key("HasHeading"), 1},
                       {key("SortOrder"), 3}});
-        const qint64 four = addScene(db, {{key("SceneNumber"), key("4")}, {key("CurrentVersionFlag"), 1},
-                                          {key("HasHeading"), 0}, {key("IntExtID"), 99},
-                                          {key("SceneLocationID"), 99}, {key("ScriptRevisionID"), 99},
+        const qint64 four = addScene(db, {{key("SceneNumber"), key("4")},
+                                          {key("CurrentVersionFlag"), 1},
+                                          {key("HasHeading"), 0},
+                                          {key("IntExtID"), 99},
+                                          {key("SceneLocationID"), 99},
+                                          {key("ScriptRevisionID"), 99},
                                           {key("SortOrder"), 4}});
         for (const auto& [scene, order, text] :
              {std::tuple{two, 2, "LATER"}, std::tuple{two, 1, "A DARK ROOM"}, std::tuple{one, 1, "KITCHEN"}})
-            testdb::insertRow(db, key("tblScriptPart"), {{key("SceneID"), scene}, {key("PageOrder"), order},
-                                                         {key("ScriptText"), key(text)}});
+            testdb::insertRow(
+                db, key("tblScriptPart"),
+                {{key("SceneID"), scene}, {key("PageOrder"), order}, {key("ScriptText"), key(text)}});
         // Scene 1: two full credits, the later one counts; scene 2: a partial one only.
         // The actual running time is what the credits give.
         for (const auto& [scene, day, full, seconds] :
              {std::tuple{one, dayA, 1, 0.0}, std::tuple{one, dayB, 1, 0.0}, std::tuple{two, dayA, 0, 90.7},
               std::tuple{four, dayA, 1, 0.0}})
-            testdb::insertRow(db, key("tblSceneCredited"), {{key("SceneID"), scene}, {key("ShootDayID"), day},
-                                                            {key("FullyCreditedThisDay"), full},
-                                                            {key("SecondsCredited"), seconds}});
+            testdb::insertRow(db, key("tblSceneCredited"),
+                              {{key("SceneID"), scene},
+                               {key("ShootDayID"), day},
+                               {key("FullyCreditedThisDay"), full},
+                               {key("SecondsCredited"), seconds}});
     });
     Document* document = openWithLists(path);
     ASSERT_NE(document, nullptr);
@@ -156,8 +174,10 @@ TEST_F(SceneListsTest, RowColours)
 {
     const QString path = makeProduction(QStringLiteral("Colours.corvina"), [](sqlite3* db) {
         for (int i = 1; i <= 5; ++i)
-            addScene(db, {{key("SceneNumber"), QString::number(i)}, {key("CurrentVersionFlag"), 1},
-                          {key("IncludedFlag"), i == 1 ? 0 : 1}, {key("SortOrder"), i}});
+            addScene(db, {{key("SceneNumber"), QString::number(i)},
+                          {key("CurrentVersionFlag"), 1},
+                          {key("IncludedFlag"), i == 1 ? 0 : 1},
+                          {key("SortOrder"), i}});
         addScene(db, {{key("SceneNumber"), key("1")}, {key("CurrentVersionFlag"), 0}});
         addScene(db, {{key("SceneNumber"), key("")}, {key("CurrentVersionFlag"), 0}});
         testdb::insertRow(db, key("tblShotScene"), {{key("ShotID"), 1}, {key("SceneID"), 2}});
@@ -219,16 +239,23 @@ TEST_F(SceneListsTest, SortingKeepsEqualKeysInOrderAndTheSelection)
             const char* act;
         };
         const Row rows[] = {
-            {"1", exterior, barn, "D10", "NIGHT", "B"}, {"2", 0, attic, "D2", "day", "A"},
-            {"3", interior, barn, "N2", "DAY", "A"},    {"4", interior, attic, "D10", "", "C"},
-            {"5", 0, 0, "2", "night", "A"},             {"6", exterior, attic, "", "DAY", "B"},
+            {"1", exterior, barn, "D10", "NIGHT", "B"},
+            {"2", 0, attic, "D2", "day", "A"},
+            {"3", interior, barn, "N2", "DAY", "A"},
+            {"4", interior, attic, "D10", "", "C"},
+            {"5", 0, 0, "2", "night", "A"},
+            {"6", exterior, attic, "", "DAY", "B"},
         };
         int order = 1;
         for (const Row& row : rows)
-            addScene(db, {{key("SceneNumber"), key(row.number)}, {key("CurrentVersionFlag"), 1},
-                          {key("IntExtID"), row.intExt}, {key("SceneLocationID"), row.location},
-                          {key("ScriptDay"), key(row.day)}, {key("Extension"), key(row.extension)},
-                          {key("Act"), key(row.act)}, {key("SortOrder"), order++}});
+            addScene(db, {{key("SceneNumber"), key(row.number)},
+                          {key("CurrentVersionFlag"), 1},
+                          {key("IntExtID"), row.intExt},
+                          {key("SceneLocationID"), row.location},
+                          {key("ScriptDay"), key(row.day)},
+                          {key("Extension"), key(row.extension)},
+                          {key("Act"), key(row.act)},
+                          {key("SortOrder"), order++}});
     });
     Document* document = openWithLists(path);
     ASSERT_NE(document, nullptr);
@@ -287,7 +314,8 @@ TEST_F(SceneListsTest, TheSelectionDrivesTheButtonsAndBothCurrentTables)
 {
     const QString path = makeProduction(QStringLiteral("Selection.corvina"), [](sqlite3* db) {
         for (int i = 1; i <= 3; ++i)
-            addScene(db, {{key("SceneNumber"), QString::number(i)}, {key("CurrentVersionFlag"), 1},
+            addScene(db, {{key("SceneNumber"), QString::number(i)},
+                          {key("CurrentVersionFlag"), 1},
                           {key("SortOrder"), i}});
         addScene(db, {{key("SceneNumber"), key("")}, {key("CurrentVersionFlag"), 0}});
         testdb::insertRow(db, key("tblShotScene"), {{key("ShotID"), 5}, {key("SceneID"), 2}});
@@ -301,7 +329,8 @@ TEST_F(SceneListsTest, TheSelectionDrivesTheButtonsAndBothCurrentTables)
         int row;
         bool up, down, deleteAndRevise;
     };
-    for (const Case& c : {Case{0, false, true, true}, Case{1, true, true, false}, Case{2, true, false, true}}) {
+    for (const Case& c :
+         {Case{0, false, true, true}, Case{1, true, true, false}, Case{2, true, false, true}}) {
         selectCurrentRow(document, c.row);
         EXPECT_EQ(button(document, "cmdSceneUp")->isEnabled(), c.up) << c.row;
         EXPECT_EQ(button(document, "cmdSceneDown")->isEnabled(), c.down) << c.row;
@@ -366,8 +395,9 @@ TEST_F(SceneListsTest, PaintingAndScrollingRunNoStatement)
                                                {key("CurrentVersionFlag"), 1},
                                                {key("HasHeading"), 0},
                                                {key("SortOrder"), i}});
-            testdb::insertRow(db, key("tblScriptPart"), {{key("SceneID"), scene}, {key("PageOrder"), 1},
-                                                         {key("ScriptText"), key("TEXT")}});
+            testdb::insertRow(
+                db, key("tblScriptPart"),
+                {{key("SceneID"), scene}, {key("PageOrder"), 1}, {key("ScriptText"), key("TEXT")}});
             if (i % 3 == 0)
                 testdb::insertRow(db, key("tblShotScene"), {{key("ShotID"), i}, {key("SceneID"), scene}});
         }
@@ -404,12 +434,17 @@ TEST_F(SceneListsTest, EachListHoldsItsScenesOnceInItsOrder)
 {
     const QString path = makeProduction(QStringLiteral("Lists.corvina"), [](sqlite3* db) {
         for (const auto& [number, order] : {std::pair{"A", 3}, std::pair{"B", 1}, std::pair{"C", 2}})
-            addScene(db, {{key("SceneNumber"), key(number)}, {key("CurrentVersionFlag"), 1}, {key("SortOrder"), order}});
+            addScene(db, {{key("SceneNumber"), key(number)},
+                          {key("CurrentVersionFlag"), 1},
+                          {key("SortOrder"), order}});
         for (const auto& [number, revision] : {std::pair{"10", 1}, std::pair{"2", 2}, std::pair{"2", 1}})
-            addScene(db, {{key("SceneNumber"), key(number)}, {key("CurrentVersionFlag"), 0},
+            addScene(db, {{key("SceneNumber"), key(number)},
+                          {key("CurrentVersionFlag"), 0},
                           {key("ScriptRevisionID"), revision}});
         for (const char* slug : {"wish one", "wish two"})
-            addScene(db, {{key("SceneNumber"), key("")}, {key("CurrentVersionFlag"), 0}, {key("Slug"), key(slug)}});
+            addScene(
+                db,
+                {{key("SceneNumber"), key("")}, {key("CurrentVersionFlag"), 0}, {key("Slug"), key(slug)}});
     });
     Document* document = open(path);
     ASSERT_NE(document, nullptr);
@@ -452,16 +487,27 @@ TEST_F(SceneListsTest, TheStatisticsPanelAndItsVarianceColour)
         const QString path = makeProduction(QStringLiteral("Statistics.corvina"), [&c](sqlite3* db) {
             if (!c.withScene)
                 return;
-            const qint64 shot = addScene(db, {{key("SceneNumber"), key("1")}, {key("CurrentVersionFlag"), 1},
-                                              {key("IncludedFlag"), 1}, {key("ScriptedEighths"), 8},
-                                              {key("EstimatedRunningTime"), 60}, {key("SortOrder"), 1}});
-            addScene(db, {{key("SceneNumber"), key("2")}, {key("CurrentVersionFlag"), 1}, {key("IncludedFlag"), 1},
-                          {key("ScriptedEighths"), 4}, {key("EstimatedRunningTime"), 100}, {key("SortOrder"), 2}});
-            addScene(db, {{key("SceneNumber"), key("3")}, {key("CurrentVersionFlag"), 1}, {key("SortOrder"), 3}});
+            const qint64 shot = addScene(db, {{key("SceneNumber"), key("1")},
+                                              {key("CurrentVersionFlag"), 1},
+                                              {key("IncludedFlag"), 1},
+                                              {key("ScriptedEighths"), 8},
+                                              {key("EstimatedRunningTime"), 60},
+                                              {key("SortOrder"), 1}});
+            addScene(db, {{key("SceneNumber"), key("2")},
+                          {key("CurrentVersionFlag"), 1},
+                          {key("IncludedFlag"), 1},
+                          {key("ScriptedEighths"), 4},
+                          {key("EstimatedRunningTime"), 100},
+                          {key("SortOrder"), 2}});
+            addScene(db,
+                     {{key("SceneNumber"), key("3")}, {key("CurrentVersionFlag"), 1}, {key("SortOrder"), 3}});
             const qint64 day = testdb::insertRow(db, key("tblShootDay"), {{key("Title"), key("Day 1")}});
             testdb::insertRow(db, key("tblSceneCredited"),
-                              {{key("SceneID"), shot}, {key("ShootDayID"), day}, {key("EighthsCredited"), 8},
-                               {key("SecondsCredited"), c.credited}, {key("FullyCreditedThisDay"), 1}});
+                              {{key("SceneID"), shot},
+                               {key("ShootDayID"), day},
+                               {key("EighthsCredited"), 8},
+                               {key("SecondsCredited"), c.credited},
+                               {key("FullyCreditedThisDay"), 1}});
         });
         Document* document = open(path);
         ASSERT_NE(document, nullptr);
