@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 
+#include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
 #include "app/AlertWindowController.h"
 #include "app/CommandGuard.h"
 #include "app/Document.h"
@@ -24,6 +25,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
 namespace
@@ -42,6 +44,13 @@ struct ActionSpec {
     Target target;
     void (AppController::*application)();
     void (Document::*document)();
+    // The handlers that take the chosen item (options and choices).
+    void (AppController::*applicationItem)(QAction*);
+    void (Document::*documentItem)(QAction*);
+    // A ticked item; its handler sets the tick by its own rule.
+    bool checkable;
+    // The setting a ticked item shows.
+    const char* settingKey;
 };
 
 using App = AppController;
@@ -51,43 +60,176 @@ constexpr auto NoKey = QKeySequence::UnknownKey;
 // An entry with this tag starts a menu.
 constexpr int MenuTag = -1;
 
+constexpr ActionSpec menuEntry(const char* name, const char* title)
+{
+    return {name,    title,   NoKey, MenuTag, Target::Application, nullptr, nullptr,
+            nullptr, nullptr, false, nullptr};
+}
+
+constexpr ActionSpec separator()
+{
+    return {nullptr, nullptr, NoKey, 0,      Target::Application, nullptr, nullptr,
+            nullptr, nullptr, false, nullptr};
+}
+
+// An item whose window or editor is not part of the program yet: present, and disabled.
+constexpr ActionSpec pending(const char* name, const char* title, Target target = Target::Document,
+                             int tag = 0)
+{
+    return {name, title, NoKey, tag, target, nullptr, nullptr, nullptr, nullptr, false, nullptr};
+}
+
+constexpr ActionSpec masterOption(const char* name, const char* title, const char* settingKey)
+{
+    return {name,    title, NoKey,     0, Target::Application, nullptr, nullptr, &App::toggleMasterOption,
+            nullptr, true,  settingKey};
+}
+
+constexpr ActionSpec masterChoice(const char* name, const char* title, int tag,
+                                  void (App::*handler)(QAction*))
+{
+    return {name, title, NoKey, tag, Target::Application, nullptr, nullptr, handler, nullptr, true, nullptr};
+}
+
+// A per-production item: ticked from the current production, handled by its document.
+constexpr ActionSpec productionOption(const char* name, const char* title, const char* settingKey,
+                                      void (Doc::*handler)(QAction*) = &Doc::flipProductionOption,
+                                      int tag = 0)
+{
+    return {name, title, NoKey, tag, Target::Document, nullptr, nullptr, nullptr, handler, true, settingKey};
+}
+
+// A ticked item that another window changes; shown here only.
+constexpr ActionSpec shownOnly(const char* name, const char* title, const char* settingKey = nullptr)
+{
+    return {name, title, NoKey, 0, Target::Document, nullptr, nullptr, nullptr, nullptr, true, settingKey};
+}
+
 // The menus, in order: a menu's entry, then its items; an entry without a name is a separator.
 // The tag of an item is what the document's validation reads.
 const QList<ActionSpec>& actionSpecs()
 {
     // clang-format off
     static const QList<ActionSpec> specs = {
-        {"menuFile", "&File", NoKey, MenuTag, Target::Application, nullptr, nullptr},
-        {"menuFileNew", "&New Production…", QKeySequence::New, 0, Target::Application, &App::menuFileNew, nullptr},
-        {"menuFileOpen", "&Open…", QKeySequence::Open, 0, Target::Application, &App::menuFileOpen, nullptr},
-        {"menuOpenRecent", "Open &Recent", NoKey, 0, Target::Application, nullptr, nullptr},
-        {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr},
-        {"menuClose", "&Close", QKeySequence::Close, 0, Target::Document, nullptr, &Doc::performClose},
-        {"menuSave", "&Save", QKeySequence::Save, 0, Target::Document, nullptr, nullptr},
-        {"menuSaveAs", "Save &As…", QKeySequence::SaveAs, 0, Target::Document, nullptr, &Doc::menuFSaveAs},
-        {"menuRevert", "Re&vert to Saved", NoKey, 0, Target::Document, nullptr, nullptr},
-        {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr},
-        {"menuFCompactFile", "Co&mpact File", NoKey, 0, Target::Document, nullptr, &Doc::menuFCompactFile},
-        {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr},
-        {"menuQuit", "&Quit", QKeySequence::Quit, 0, Target::Application, &App::quit, nullptr},
+        {"menuFile", "&File", NoKey, MenuTag, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
+        {"menuFileNew", "&New Production…", QKeySequence::New, 0, Target::Application, &App::menuFileNew, nullptr, nullptr, nullptr, false, nullptr},
+        {"menuFileOpen", "&Open…", QKeySequence::Open, 0, Target::Application, &App::menuFileOpen, nullptr, nullptr, nullptr, false, nullptr},
+        {"menuOpenRecent", "Open &Recent", NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
+        {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
+        {"menuClose", "&Close", QKeySequence::Close, 0, Target::Document, nullptr, &Doc::performClose, nullptr, nullptr, false, nullptr},
+        {"menuSave", "&Save", QKeySequence::Save, 0, Target::Document, nullptr, nullptr, nullptr, nullptr, false, nullptr},
+        {"menuSaveAs", "Save &As…", QKeySequence::SaveAs, 0, Target::Document, nullptr, &Doc::menuFSaveAs, nullptr, nullptr, false, nullptr},
+        {"menuRevert", "Re&vert to Saved", NoKey, 0, Target::Document, nullptr, nullptr, nullptr, nullptr, false, nullptr},
+        {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
+        {"menuFCompactFile", "Co&mpact File", NoKey, 0, Target::Document, nullptr, &Doc::menuFCompactFile, nullptr, nullptr, false, nullptr},
+        {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
+        {"menuQuit", "&Quit", QKeySequence::Quit, 0, Target::Application, &App::quit, nullptr, nullptr, nullptr, false, nullptr},
 
-        {"menuProduction", "&Production", NoKey, MenuTag, Target::Application, nullptr, nullptr},
-        {"showScenesList", "&Scenes List", NoKey, 0, Target::Document, nullptr, &Doc::showScenesList},
-        {"menuPUnitManagement", "Unit Management", NoKey, 1000, Target::Document, nullptr, &Doc::menuPUnitManagement},
-        {"menuPNewShootDay", "New Shoot &Day", NoKey, 0, Target::Document, nullptr, &Doc::menuPNewShootDay},
-        {"menuSScratchPad", "Scratch &Pad", NoKey, 0, Target::Document, nullptr, &Doc::menuSScratchPad},
-        {"menuPParticipants", "Participants", NoKey, 0, Target::Document, nullptr, nullptr},
-        {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr},
-        {"resetEighthsChangesLog", "Reset Script Changes Log…", NoKey, 0, Target::Document, nullptr, &Doc::resetEighthsChangesLog},
-        {"resetEighthsChanged", "Rebuild Script Changes Log from Scenes List", NoKey, 0, Target::Document, nullptr, &Doc::resetEighthsChanged},
-        {"auditEighthsChanged", "Audit Script Changes Log", NoKey, 0, Target::Document, nullptr, &Doc::auditEighthsChanged},
-        {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr},
-        {"menuCorvinaDataLocation", "Corvina Data &Location", NoKey, 0, Target::Application, &App::menuCorvinaDataLocation, nullptr},
-        {"writeToLog", "Write Loaded Object Counts to Log", NoKey, 0, Target::Document, nullptr, &Doc::writeToLog},
-        {"showRetainedObjectCounts", "Count Retained Objects", NoKey, 0, Target::Document, nullptr, &Doc::showRetainedObjectCounts},
+        {"menuProduction", "&Production", NoKey, MenuTag, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
+        {"showScenesList", "&Scenes List", NoKey, 0, Target::Document, nullptr, &Doc::showScenesList, nullptr, nullptr, false, nullptr},
+        {"menuPUnitManagement", "Unit Management", NoKey, 1000, Target::Document, nullptr, &Doc::menuPUnitManagement, nullptr, nullptr, false, nullptr},
+        {"menuPNewShootDay", "New Shoot &Day", NoKey, 0, Target::Document, nullptr, &Doc::menuPNewShootDay, nullptr, nullptr, false, nullptr},
+        {"menuSScratchPad", "Scratch &Pad", NoKey, 0, Target::Document, nullptr, &Doc::menuSScratchPad, nullptr, nullptr, false, nullptr},
+        {"menuPParticipants", "Participants", NoKey, 0, Target::Document, nullptr, nullptr, nullptr, nullptr, false, nullptr},
+        {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
+        {"resetEighthsChangesLog", "Reset Script Changes Log…", NoKey, 0, Target::Document, nullptr, &Doc::resetEighthsChangesLog, nullptr, nullptr, false, nullptr},
+        {"resetEighthsChanged", "Rebuild Script Changes Log from Scenes List", NoKey, 0, Target::Document, nullptr, &Doc::resetEighthsChanged, nullptr, nullptr, false, nullptr},
+        {"auditEighthsChanged", "Audit Script Changes Log", NoKey, 0, Target::Document, nullptr, &Doc::auditEighthsChanged, nullptr, nullptr, false, nullptr},
+        {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
+        {"menuCorvinaDataLocation", "Corvina Data &Location", NoKey, 0, Target::Application, &App::menuCorvinaDataLocation, nullptr, nullptr, nullptr, false, nullptr},
+        {"writeToLog", "Write Loaded Object Counts to Log", NoKey, 0, Target::Document, nullptr, &Doc::writeToLog, nullptr, nullptr, false, nullptr},
+        {"showRetainedObjectCounts", "Count Retained Objects", NoKey, 0, Target::Document, nullptr, &Doc::showRetainedObjectCounts, nullptr, nullptr, false, nullptr},
+        separator(),
+        pending("menuScriptRevisions", "Script &Revisions"),
+        pending("showFullScript", "Whole &Script"),
+        pending("menuCharacters", "&Characters"),
+        pending("menuLocations", "&Locations"),
+        pending("menuShootDays", "Shoot Da&ys"),
+        pending("menuCameraRolls", "Camera &Rolls"),
+        pending("photoNavigator", "Photo &Navigator"),
+        pending("grabPhotos", "&Grab Photos…"),
+        separator(),
+        {"menuAddScenesForCommercial", "Add Scenes for Commercial…", NoKey, 0, Target::Document, nullptr, &Doc::menuAddScenesForCommercial, nullptr, nullptr, false, nullptr},
+
+        menuEntry("menuProductionOptions", "Production &Options"),
+        productionOption("menuProductionNumberDialogue", "Number Dialogue", "NUMBERDIALOGUE", &Doc::numberDialogueChangedForProduction),
+        productionOption("menuProductionShowShotLookOnCameraLines", "Show Shot Look on Camera Lines", "SHOWSHOTLOOKONCAMERALINES"),
+        productionOption("menuProductionShootDaysShotsOnFacingPages", "Only the Day's Shots on Facing Pages", "DAILYSHOTSONLYONFACINGPAGES"),
+        productionOption("menuProductionOneSlatePerPageOnFacingPages", "One Slate per Facing Page", "ONESLATEPERPAGEONFACINGPAGES"),
+        productionOption("menuProductionKeepSlatesTogetherOnFacingPages", "Keep Slates Together on Facing Pages", "KEEPSLATESTOGETHER"),
+        productionOption("menuProductionShowCameraBodyOnCameraLines", "Show Camera Body on Camera Lines", "SHOWCAMERABODYONCAMERALINES"),
+        productionOption("menuProductionShowActionNotesOnLinedScript", "Show Action Notes on Lined Script", "SHOWACTIONNOTESONLINEDSCRIPT"),
+        productionOption("menuProductionShowDialogueChangesOnLinedScript", "Show Dialogue Changes on Lined Script", "SHOWDIALOGUECHANGESONLINEDSCRIPT"),
+        productionOption("menuProductionShowSceneNumbersOnReports", "Show Scene Numbers on Reports", "SHOWSCENENUMBERSONREPORTS"),
+        productionOption("menuProductionShowShootDayOnReports", "Show Shoot Day on Reports", "SHOWSHOOTDAYONREPORTS"),
+        productionOption("menuProductionSortLogReportsByCameraThenTakes", "Sort Log Reports by Camera then Takes", "SORTLOGREPORTSBYCAMERATHENTAKES"),
+        productionOption("menuProductionIncludeUnitReports", "Include Unit Progress Reports", "INCLUDEUNITPROGRESSREPORTS"),
+        productionOption("menuProductionShowCharacterNumbersOnBreakdown", "Show Character Numbers on Breakdown", "SHOWCHARACTERNUMBERSONBREAKDOWN"),
+        productionOption("menuProductionClickAndFlickEnabled", "Click and Flick", "CLICKANDFLICKENABLED"),
+        productionOption("menuProductionDefaultTakeComplete", "New Takes Complete", "DEFAULTTAKECOMPLETE"),
+        separator(),
+        productionOption("menuProductionProgressReportStyle1", "Progress Report Style 1", nullptr, &Doc::progressReportStyleChangedForProduction, 1),
+        productionOption("menuProductionProgressReportStyle2", "Progress Report Style 2", nullptr, &Doc::progressReportStyleChangedForProduction, 2),
+        separator(),
+        productionOption("menuProductionSlateNumberingMethod1", "Slate Numbering Method 1", nullptr, &Doc::slateNumberingMethodChangedForProduction, 1),
+        productionOption("menuProductionSlateNumberingMethod2", "Slate Numbering Method 2", nullptr, &Doc::slateNumberingMethodChangedForProduction, 2),
+        productionOption("menuProductionSlateNumberingMethod3", "Slate Numbering Method 3", nullptr, &Doc::slateNumberingMethodChangedForProduction, 3),
+        separator(),
+        productionOption("menuRLongFormIncludeERT", "Long Form Breakdown Shows Times", nullptr, &Doc::longFormIncludeERTChanged),
+        productionOption("menuRShortFormIncludeERT", "Short Form Breakdown Shows Times", nullptr, &Doc::shortFormIncludeERTChanged),
+        shownOnly("menuCoverageIncludeAllPhotos", "Coverage Includes All Photos", "COVERAGEINCLUDEALLPHOTOS"),
+        shownOnly("menuIncludeRepresentativePhotos", "Include Representative Photos"),
+        shownOnly("menuREditorLogCircleOnly", "Editor's Log: Circled Takes Only"),
+        shownOnly("menuREditorLogRedCircleOnly", "Editor's Log: Red Circled Takes Only"),
+        shownOnly("menuRTimecodeLogCircleOnly", "Timecode Log: Circled Takes Only"),
+        shownOnly("menuRTimecodeLogPhotosCircleOnly", "Timecode Log with Photos: Circled Takes Only"),
+        pending("menuShotRenumberDialogue", "Renumber Dialogue"),
+        separator(),
+        pending("manageProductionLists", "Production Lists…"),
+        pending("manageProductionColorCodes", "Production Colour Codes…"),
+        pending("manageProductionDefaults", "Production Defaults…"),
+
+        menuEntry("menuOptions", "O&ptions"),
+        masterOption("menuNumberDialogue", "Number Dialogue", "NUMBERDIALOGUE"),
+        masterOption("menuShowShotLookOnCameraLines", "Show Shot Look on Camera Lines", "SHOWSHOTLOOKONCAMERALINES"),
+        masterOption("menuShootDaysShotsOnFacingPages", "Only the Day's Shots on Facing Pages", "DAILYSHOTSONLYONFACINGPAGES"),
+        masterOption("menuOneSlatePerPage", "One Slate per Facing Page", "ONESLATEPERPAGEONFACINGPAGES"),
+        masterOption("menuKeepSlatesTogetherOnFacingPages", "Keep Slates Together on Facing Pages", "KEEPSLATESTOGETHER"),
+        masterOption("menuShowCameraBodyOnCameraLines", "Show Camera Body on Camera Lines", "SHOWCAMERABODYONCAMERALINES"),
+        masterOption("menuShowActionNotesOnLinedScript", "Show Action Notes on Lined Script", "SHOWACTIONNOTESONLINEDSCRIPT"),
+        masterOption("menuShowDialogueChangesOnLinedScript", "Show Dialogue Changes on Lined Script", "SHOWDIALOGUECHANGESONLINEDSCRIPT"),
+        masterOption("menuShowSceneNumbersOnReports", "Show Scene Numbers on Reports", "SHOWSCENENUMBERSONREPORTS"),
+        masterOption("menuShowShootDayOnReports", "Show Shoot Day on Reports", "SHOWSHOOTDAYONREPORTS"),
+        masterOption("menuSortLogReportsByCameraThenTakes", "Sort Log Reports by Camera then Takes", "SORTLOGREPORTSBYCAMERATHENTAKES"),
+        masterOption("menuIncludeUnitReports", "Include Unit Progress Reports", "INCLUDEUNITPROGRESSREPORTS"),
+        masterOption("menuClickAndFlickEnabled", "Click and Flick", "CLICKANDFLICKENABLED"),
+        masterOption("menuDefaultTakeComplete", "New Takes Complete", "DEFAULTTAKECOMPLETE"),
+        {"menuPVideoOnTop", "Video Window Always on Top", NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, true, "VIDEOWINDOWALWAYSONTOP"},
+        separator(),
+        masterChoice("menuProgressReportStyle1", "Progress Report Style 1", 1, &App::progressReportStyleChanged),
+        masterChoice("menuProgressReportStyle2", "Progress Report Style 2", 2, &App::progressReportStyleChanged),
+        separator(),
+        masterChoice("menuSlateNumberingMethod1", "Slate Numbering Method 1", 1, &App::slateNumberingMethodChanged),
+        masterChoice("menuSlateNumberingMethod2", "Slate Numbering Method 2", 2, &App::slateNumberingMethodChanged),
+        masterChoice("menuSlateNumberingMethod3", "Slate Numbering Method 3", 3, &App::slateNumberingMethodChanged),
+        separator(),
+        pending("manageLists", "Lists…", Target::Application),
+        pending("manageColorCodes", "Colour Codes…", Target::Application),
+        pending("manageDefaults", "Defaults…", Target::Application),
     };
     // clang-format on
     return specs;
+}
+
+// Items that stand without a handler of their own: a submenu, and Save, which has nothing to do.
+bool standsWithoutHandler(const ActionSpec& spec)
+{
+    return qstrcmp(spec.name, "menuOpenRecent") == 0 || qstrcmp(spec.name, "menuSave") == 0;
+}
+
+bool hasHandler(const ActionSpec& spec)
+{
+    return spec.application || spec.document || spec.applicationItem || spec.documentItem;
 }
 
 const ActionSpec* specFor(const QAction* action)
@@ -189,9 +331,17 @@ void AppController::makeActions()
         auto* item = new QAction(tr(spec.title), this);
         item->setObjectName(QString::fromLatin1(spec.name));
         item->setData(spec.tag);
+        item->setCheckable(spec.checkable);
         if (spec.key != NoKey)
             item->setShortcut(spec.key);
-        connect(item, &QAction::triggered, this, [this, item] { perform(item); });
+        connect(item, &QAction::triggered, this, [this, item](bool checked) {
+            // A ticked item flips its own tick before it is triggered; the handler decides the tick.
+            if (item->isCheckable()) {
+                const QSignalBlocker quiet(item);
+                item->setChecked(!checked);
+            }
+            perform(item);
+        });
         m_actions << item;
         m_actionsByName.insert(item->objectName(), item);
     }
@@ -241,6 +391,8 @@ bool AppController::validateMenuItem(QAction* item)
         return false;
     if (!m_launched && fileDocumentItems().contains(item->objectName()))
         return false;
+    if (!hasHandler(*spec) && !standsWithoutHandler(*spec))
+        return false;
     if (spec->target == Target::Document) {
         Document* document = currentDocument();
         return document && document->validateMenuItem(item);
@@ -256,9 +408,14 @@ void AppController::perform(QAction* item)
     runGuarded([&] {
         if (spec->application)
             (this->*spec->application)();
-        else if (spec->document)
-            if (Document* document = currentDocument())
+        else if (spec->applicationItem)
+            (this->*spec->applicationItem)(item);
+        else if (Document* document = currentDocument()) {
+            if (spec->document)
                 (document->*spec->document)();
+            else if (spec->documentItem)
+                (document->*spec->documentItem)(item);
+        }
     });
 }
 
@@ -272,9 +429,11 @@ void AppController::applicationDidFinishLaunching()
         action(name)->setEnabled(true);
 
     const QString path = locatePreferencesDatabase();
+    setOptionTicks(nullptr);
     runGuarded([&] {
         PickLists master(path);
-        // The option menus take their ticks from these settings once they exist.
+        if (master.isOpen())
+            setOptionTicks(&master);
         master.removeAllObjects();
     });
     updateApplicationWindow();
@@ -510,4 +669,100 @@ void AppController::fillRecentFilesMenu()
     clear->setEnabled(!files.isEmpty());
     connect(clear, &QAction::triggered, this,
             [] { UserDefaults::remove(QString::fromLatin1(RecentFilesKey)); });
+}
+
+// ---- application options ----
+
+QString AppController::settingKeyOf(const QAction* item)
+{
+    const ActionSpec* spec = item ? specFor(item) : nullptr;
+    return spec && spec->settingKey ? QString::fromLatin1(spec->settingKey) : QString();
+}
+
+QList<QAction*> AppController::choiceGroup(const QAction* item) const
+{
+    QList<QAction*> group;
+    const ActionSpec* spec = item ? specFor(item) : nullptr;
+    if (!spec || !spec->checkable || spec->settingKey)
+        return group;
+    for (QAction* other : m_actions) {
+        const ActionSpec* otherSpec = specFor(other);
+        if (otherSpec->applicationItem == spec->applicationItem &&
+            otherSpec->documentItem == spec->documentItem)
+            group << other;
+    }
+    return group;
+}
+
+void AppController::tickChoice(const QList<QAction*>& group, qint64 tag)
+{
+    for (QAction* member : group)
+        member->setChecked(member->data().toLongLong() == tag);
+}
+
+void AppController::setOptionTicks(const PickLists* master)
+{
+    const auto value = [master](const char* key) {
+        return master ? master->valueForSetting(QString::fromLatin1(key)) : QString();
+    };
+    for (const ActionSpec& spec : actionSpecs())
+        if (spec.name && spec.target == Target::Application && spec.checkable && spec.settingKey)
+            action(QString::fromLatin1(spec.name))->setChecked(value(spec.settingKey) == QLatin1String("Y"));
+    const QString style = value("PROGRESSREPORTSTYLE");
+    tickChoice(choiceGroup(action(QStringLiteral("menuProgressReportStyle1"))),
+               style == QLatin1String("1") ? 1 : 2);
+    // Only the values 1 to 3 tick an item.
+    tickChoice(choiceGroup(action(QStringLiteral("menuSlateNumberingMethod1"))),
+               value("SLATENUMBERINGMETHOD").toLongLong());
+}
+
+std::unique_ptr<PickLists> AppController::openMasterForChange()
+{
+    const QString path = pickListFileLocation();
+    auto master = QFileInfo(path).isFile() ? std::make_unique<PickLists>(path) : nullptr;
+    if (master && master->isOpen())
+        return master;
+    AlertWindowController::notice(
+        LocalizedStrings::text("OPTIONNOTCHANGEDTITLE"),
+        LocalizedStrings::text("PREFERENCESMISSING").arg(QDir::toNativeSeparators(path)));
+    return nullptr;
+}
+
+void AppController::toggleMasterOption(QAction* sender)
+{
+    const bool ticked = sender->isChecked();
+    const auto master = openMasterForChange();
+    if (!master)
+        return;
+    if (const auto setting = master->defaultSettingForSetting(settingKeyOf(sender))) {
+        setting->setValue(setting->value().value_or(QString()) == QLatin1String("Y") ? QStringLiteral("N")
+                                                                                     : QStringLiteral("Y"));
+        setting->save();
+    }
+    sender->setChecked(!ticked);
+    master->removeAllObjects();
+}
+
+void AppController::chooseMasterOption(QAction* sender, const char* settingKey)
+{
+    const auto master = openMasterForChange();
+    if (!master)
+        return;
+    const qint64 tag = sender->data().toLongLong();
+    if (const auto setting = master->defaultSettingForSetting(QString::fromLatin1(settingKey))) {
+        setting->setValue(QString::number(tag));
+        setting->save();
+    }
+    tickChoice(choiceGroup(sender), tag);
+    master->removeAllObjects();
+}
+
+void AppController::progressReportStyleChanged(QAction* sender)
+{
+    chooseMasterOption(sender, "PROGRESSREPORTSTYLE");
+}
+
+void AppController::slateNumberingMethodChanged(QAction* sender)
+{
+    chooseMasterOption(sender, "SLATENUMBERINGMETHOD");
 }

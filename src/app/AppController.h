@@ -13,6 +13,7 @@
 #include <optional>
 
 class Document;
+class PickLists;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -97,6 +98,27 @@ public:
     // What a chosen menu item does, inside the command guard.
     void perform(QAction* item);
 
+    // ---- options ----
+    // Ticks the application's options from the master preferences database: an option when its
+    // setting is exactly "Y", progress report style 1 for "1" and 2 otherwise, the slate numbering
+    // method of the value (none for a value other than 1 to 3). Without a database every option is
+    // off, style 2 ticked and no method.
+    void setOptionTicks(const PickLists* master);
+    // Each opens the master database afresh and closes it again. One that cannot be opened gets an
+    // alert with its path, and nothing changes. A toggle stores "N" for "Y" and "Y" for anything
+    // else (nothing for a missing setting) and flips its own tick; a choice stores the item's tag
+    // and ticks that item alone.
+    void toggleMasterOption(QAction* sender);
+    void progressReportStyleChanged(QAction* sender);
+    void slateNumberingMethodChanged(QAction* sender);
+    // The setting a ticked item shows, or an empty text.
+    static QString settingKeyOf(const QAction* item);
+    // The items of the choice an item belongs to (style or slate method, application or
+    // production), the item among them; none for an item that is not a choice.
+    QList<QAction*> choiceGroup(const QAction* item) const;
+    // Ticks the member whose tag is the given one, and no other.
+    static void tickChoice(const QList<QAction*>& group, qint64 tag);
+
     // ---- status colours ----
     static QColor greenColor() { return QColor(131, 246, 0); }
     static QColor yellowColor() { return QColor(255, 255, 105); }
@@ -111,6 +133,8 @@ signals:
     void documentsChanged();
 
 private:
+    std::unique_ptr<PickLists> openMasterForChange();
+    void chooseMasterOption(QAction* sender, const char* settingKey);
     void awakeFromNib();
     void makeActions();
     void addDocument(Document* document);

@@ -8,6 +8,7 @@
 #include "app/CommandGuard.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/FileReplacement.h"
+#include "app/SceneListModel.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResourcePaths.h"
@@ -242,8 +243,12 @@ void Document::stampIdentityAndVersion()
 void Document::closeCurrentProductionDatabase()
 {
     if (m_production)
-        StoreSelections::releaseScenes(*m_production, m_scenes, false);
+        m_production->releaseScenes(m_scenes, false);
     m_scenes.clear();
+    if (m_sceneListModel) {
+        m_sceneListModel->setProduction(nullptr);
+        m_sceneListModel->reload();
+    }
 
     PickLists* lists = m_production ? m_production->pickLists() : nullptr;
     if (lists)
@@ -426,33 +431,6 @@ bool Document::isPathOfOpenDocument(const QString& path) const
     return false;
 }
 
-// ---- the scene list ----
-
-void Document::displaySceneList(int kind)
-{
-    if (kind == m_currentScenesList)
-        return;
-    if (m_production)
-        StoreSelections::releaseScenes(*m_production, m_scenes, false);
-    m_scenes.clear();
-    m_currentScenesList = kind;
-    if (!m_production)
-        return;
-    switch (kind) {
-    case 1:
-        StoreSelections::retainScenesCurrent(*m_production, m_scenes);
-        break;
-    case 2:
-        StoreSelections::retainScenesPrevious(*m_production, m_scenes);
-        break;
-    case 3:
-        StoreSelections::retainScenesWishList(*m_production, m_scenes);
-        break;
-    default:
-        break;
-    }
-}
-
 // ---- the production window ----
 
 void Document::makeWindowControllers()
@@ -494,8 +472,13 @@ void Document::addWindowController(WindowController* controller)
     });
     connect(controller, &WindowController::closed, this, &Document::windowControllerClosed);
     connect(controller, &WindowController::windowDidBecomeKey, this, [this](WindowController* active) {
-        if (active == m_productionWindow)
-            emit becameCurrent(this);
+        // The menus show the production of whichever of its windows is active.
+        emit becameCurrent(this);
+        runGuarded([&] {
+            if (active == m_productionWindow)
+                refreshScenes();
+            configureMenus();
+        });
     });
 }
 
@@ -562,13 +545,10 @@ void Document::windowControllerDidLoadNib(WindowController* controller)
     m_ui->lstScenesCurrentScenes->setSynchronizedScrollView(m_ui->lstScenesCurrent);
     connect(m_ui->tbScenes, &QTabWidget::currentChanged, this, [this](int index) {
         const QString identifier = m_ui->tbScenes->widget(index)->objectName();
-        const int kind = identifier == QLatin1String("CurrentVersions")    ? 1
-                         : identifier == QLatin1String("PreviousVersions") ? 2
-                         : identifier == QLatin1String("WishList")         ? 3
-                                                                           : 0;
-        if (kind != 0)
-            runGuarded([this, kind] { displaySceneList(kind); });
+        runGuarded([&] { tabViewDidSelectTabViewItem(identifier); });
     });
+    setUpSceneTables();
+    setUpTitleGuard();
 
     if (m_startingNewFile)
         QTimer::singleShot(0, this, [this, controller = QPointer<WindowController>(controller)] {

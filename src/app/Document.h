@@ -1,19 +1,27 @@
 #pragma once
 
-#include "app/StoreSelections.h"
 #include "platform/widgets/WindowController.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
+class DefaultSetting;
 class DualTableViewScrollView;
 class Production;
+class Scene;
+class SceneListModel;
+class ShootDay;
+class Shot;
 class QAction;
+class QItemSelectionModel;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -42,6 +50,8 @@ class Document : public QObject
     Q_OBJECT
 
 public:
+    using Scenes = QList<std::shared_ptr<Scene>>;
+
     // The document type of production files, as the desktop knows it.
     static constexpr const char* ProductionType = "application/x-corvina";
     static constexpr const char* ProductionExtension = "corvina";
@@ -80,12 +90,38 @@ public:
     QVariantMap& retainedObjects() { return m_retainedObjects; }
 
     // ---- the scene list on show ----
-    const StoreSelections::Scenes& scenes() const { return m_scenes; }
+    const Scenes& scenes() const { return m_scenes; }
     // 0 none, 1 current scenes, 2 previous versions, 3 wish list.
     int currentScenesList() const { return m_currentScenesList; }
     const QString& scenesCurrentSortOrderIdentifier() const { return m_scenesCurrentSortOrderIdentifier; }
     // Gives the held scenes back and takes the scenes of that list; the same kind changes nothing.
+    // The current list is sorted by the current identifier and its statistics recomputed.
     void displaySceneList(int kind);
+    // Reads the current list again from the store, when it is on show.
+    void refillCurrentScenes();
+    // Reads the list on show again from the store, whichever it is.
+    void rereadSceneList();
+    // Redraws the tables of the list on show, reading the row values again; nothing is refilled.
+    void refreshScenes();
+    // Redraws the one row of that scene (after the scene window changed it).
+    void refreshSceneRow(qint64 sceneID);
+    // Sorts the current list by the current identifier; the selected scene stays selected and is
+    // scrolled to.
+    void sortCurrentScenesList();
+    // Recomputes the production's statistics and shows them.
+    void fillStatistics();
+    // The tab with that identifier was chosen: "CurrentVersions", "PreviousVersions", "WishList".
+    void tabViewDidSelectTabViewItem(const QString& identifier);
+    // A header click: in the current tables it sorts by the column's identifier; in the others it
+    // does nothing.
+    void tableViewDidClickTableColumn(QTableView* table, int column);
+    // The selection of a table changed: the command buttons follow it.
+    void tableViewSelectionDidChange(QTableView* table);
+    SceneListModel* sceneListModel() const { return m_sceneListModel; }
+    // The one selection of both current tables.
+    QItemSelectionModel* currentScenesSelection() const { return m_currentScenesSelection; }
+    // The selected row of a table, -1 for none.
+    static int selectedRow(const QTableView* table);
 
     // ---- windows ----
     // Makes the production window (the form "Document") and sets it up.
@@ -106,6 +142,77 @@ public:
     DualTableViewScrollView* lstScenesCurrentScenes() const;
     QTableView* lstScenesPrevious() const;
     QTableView* lstScenesWishList() const;
+
+    // ---- windows of the production ----
+    // Makes a scene window for a document; the scene window sets it up once it exists.
+    using SceneWindowMaker = std::function<WindowController*(Document& document, bool isWishList)>;
+    static void setSceneWindowMaker(SceneWindowMaker maker);
+    // Opens the scene of the sender's selected row: its open scene window comes to the front, else
+    // a new scene window shows it. Nothing for no selected row.
+    void sceneEdit(QTableView* sender);
+    // A window of a kind that is one per document comes to the front when the document has one
+    // (a controller with that layout name); otherwise make() gives a new one, which is attached
+    // and shown. Answers the window shown, or null when make gave none.
+    WindowController* showWindow(const QString& windowNibName, const std::function<WindowController*()>& make,
+                                 bool onePerDocument = true);
+    // The first open shoot-days window redraws.
+    void refreshShootDaysWindow();
+    // A shot window announcing its own change: the other shot windows sharing one of its scenes
+    // refresh, once each.
+    void refreshShotWindows(WindowController* sender);
+    // A changed shot: the shot windows covering one of its scenes refresh.
+    void refreshShotWindows(const Shot& shot);
+    // Every shot window refreshes.
+    void refreshShotWindows();
+    void refreshSceneWindowsForCharacterChanges();
+    void refreshSceneWindowsForLocationChanges();
+    // Closes every scene and whole-script window, looking again from the first after each close.
+    void closeAllSceneWindows();
+    // The windows (each given by the scene keys its shot covers) that cover one of the scene keys,
+    // by position; the window at except is left out.
+    static QList<int> windowsCoveringScenes(const QList<QList<qint64>>& windowScenes,
+                                            const QList<qint64>& scenes, int except = -1);
+
+    // ---- production options ----
+    // Ticks the per-production items of the application's menu from this production.
+    void configureMenus();
+    // A boolean setting: "N" for "Y", "Y" for anything else; the tick shows the new value.
+    void flipProductionOption(QAction* sender);
+    void numberDialogueChangedForProduction(QAction* sender);
+    void progressReportStyleChangedForProduction(QAction* sender);
+    void slateNumberingMethodChangedForProduction(QAction* sender);
+    void longFormIncludeERTChanged(QAction* sender);
+    void shortFormIncludeERTChanged(QAction* sender);
+
+    // ---- the production title ----
+    // Whether the title field may end its editing: an empty title is refused with an alert and
+    // the field keeps editing; any other becomes the production's title.
+    bool controlTextShouldEndEditing(QLineEdit* control);
+    // Locks an unlocked title (unless its edit has not ended), unlocks a locked one.
+    void changeTitleLock();
+
+    // ---- scene commands ----
+    // Each acts on the selected row of its list; its writes are one transaction.
+    // A new current scene at the end of the script, numbered after the highest number.
+    void sceneAdd();
+    // Deletes the selected current scene (one without shots), its children and its previous
+    // versions, after the question.
+    void sceneDelete();
+    // A new version of the selected scene for the latest script revision, with copies of its
+    // characters, parts, credits and character notes.
+    void sceneRevise();
+    // Moves the selected scene one place in the script order; the order is 1 to n afterwards.
+    void sceneUp();
+    void sceneDown();
+    // The selected previous version becomes the current one, after the question.
+    void makeSceneCurrent();
+    void wishSceneAdd();
+    void wishSceneDelete();
+    // Runs the window that adds scenes for a commercial.
+    void menuAddScenesForCommercial();
+    // Adds that many current scenes numbered from the starting number, with one new revision
+    // "GENERIC" and the location "UNSPECIFIED".
+    void proceedAddingScenesForCommercial(qint64 numberOfScenes, qint64 startingSceneNumber);
 
     void windowControllerDidLoadNib(WindowController* controller);
     // The new-file step: asks for the name, makes the file from the template and opens it.
@@ -146,6 +253,9 @@ public:
     // A name typed without the production extension gets it.
     static QString withProductionExtension(const QString& path);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The production window became the active window.
     void becameCurrent(Document* document);
@@ -165,6 +275,27 @@ private:
     void dropFailedStore();
     void updateWindowTitle();
     void setTitleLocked(bool locked);
+    void setUpSceneTables();
+    void openSceneWindow(const std::shared_ptr<Scene>& scene, bool isWishList);
+    // The day a change of the script is recorded against: today's shoot day of this unit, else the
+    // unit's last day.
+    std::shared_ptr<ShootDay> todaysShootDay() const;
+    void recordEighthsChange(const QString& sceneNumber, qint64 changeType, qint64 eighths,
+                             qint64 scriptRevisionID, const std::shared_ptr<ShootDay>& day);
+    // The document becomes a holder of a scene it inserted, which joins the store and the list.
+    bool holdNewScene(const std::shared_ptr<Scene>& scene);
+    void selectSceneRow(QTableView* table, int row);
+    void showSceneTab(const char* identifier);
+    void closeSceneWindowFor(qint64 sceneID);
+    void deleteSceneWithChildren(Scene& scene);
+    void copySceneChildren(qint64 fromSceneID, qint64 toSceneID);
+    void moveScene(int by);
+    void setUpTitleGuard();
+    // The production's setting row of that key, or null.
+    std::shared_ptr<DefaultSetting> productionSetting(const QString& key) const;
+    QAction* menuItem(const char* name) const;
+    // Stores the chosen item's tag in the setting and ticks that item of its group alone.
+    qint64 chooseProductionOption(QAction* sender, const QString& settingKey);
     void windowControllerClosed(WindowController* controller);
     void finishClosing();
     void insertLogRow(qint64 scriptRevisionID, const QString& sceneNumber, qint64 changeType, qint64 eighths);
@@ -178,9 +309,12 @@ private:
     bool m_closed = false;
     QVariantMap m_retainedObjects;
 
-    StoreSelections::Scenes m_scenes;
+    Scenes m_scenes;
     int m_currentScenesList = 0;
     QString m_scenesCurrentSortOrderIdentifier;
+    SceneListModel* m_sceneListModel = nullptr;
+    QItemSelectionModel* m_currentScenesSelection = nullptr;
+    bool m_titleAlertShowing = false;
 
     std::unique_ptr<Ui::Document> m_ui;
     QPointer<WindowController> m_productionWindow;

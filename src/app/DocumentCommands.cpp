@@ -35,7 +35,7 @@ namespace
 const QString sourcePath = QStringLiteral("app/Document");
 
 // The eighths a scene's log rows add up to: added scenes and eighths count up, cut ones down.
-qint64 computedEighths(const StoreSelections::EighthsChangeds& rows)
+qint64 computedEighths(const QList<std::shared_ptr<EighthsChanged>>& rows)
 {
     qint64 eighths = 0;
     for (const auto& row : rows) {
@@ -49,7 +49,7 @@ qint64 computedEighths(const StoreSelections::EighthsChangeds& rows)
 
 // What the last scene-added or scene-cut row says: 1 logged as included, 2 logged as omitted, 0 when
 // the rows hold neither, so that no state is assumed.
-qint64 loggedState(const StoreSelections::EighthsChangeds& rows)
+qint64 loggedState(const QList<std::shared_ptr<EighthsChanged>>& rows)
 {
     qint64 state = 0;
     for (const auto& row : rows)
@@ -192,18 +192,18 @@ void Document::insertLogRow(qint64 scriptRevisionID, const QString& sceneNumber,
 
 void Document::deleteWholeLog()
 {
-    StoreSelections::EighthsChangeds rows;
-    StoreSelections::retainEighthsChangedsForAll(*m_production, rows);
+    QList<std::shared_ptr<EighthsChanged>> rows;
+    m_production->retainEighthsChangedsForAll(rows);
     for (const auto& row : std::as_const(rows))
         row->deleteFromDatabase();
-    StoreSelections::releaseEighthsChangeds(*m_production, rows, true);
+    m_production->releaseEighthsChangeds(rows, true);
 }
 
 void Document::resetEighthsChangesLog()
 {
     if (!m_production)
         return;
-    const auto revisions = StoreSelections::scriptRevisions(*m_production);
+    const auto revisions = m_production->scriptRevisions();
     if (revisions.isEmpty())
         return;
     const QString title = LocalizedStrings::text("Reset Script Changes Log");
@@ -215,14 +215,14 @@ void Document::resetEighthsChangesLog()
             LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) != 2)
         return;
 
-    StoreSelections::Scenes scenes;
-    const auto giveBack = qScopeGuard([&] { StoreSelections::releaseScenes(*m_production, scenes, false); });
+    Document::Scenes scenes;
+    const auto giveBack = qScopeGuard([&] { m_production->releaseScenes(scenes, false); });
     {
         // The whole rewrite is one unit: an interruption leaves the log as it was.
         record::RecordSavepoint savepoint(m_database, "reset_eighths_log", DatabaseError::SaveFailed,
                                           sourcePath, "resetEighthsChangesLog");
         deleteWholeLog();
-        StoreSelections::retainScenesCurrent(*m_production, scenes);
+        m_production->retainScenesCurrent(scenes);
         record::stableSort(scenes, &Scene::sortBySortOrder);
         const qint64 firstRevision = revisions.constFirst()->scriptRevisionID();
         for (const auto& scene : std::as_const(scenes)) {
@@ -253,20 +253,20 @@ void Document::auditEighthsChanged()
     if (!m_production)
         return;
     Production& production = *m_production;
-    StoreSelections::Scenes scenes;
-    StoreSelections::EighthsChangeds all;
+    Document::Scenes scenes;
+    QList<std::shared_ptr<EighthsChanged>> all;
     const auto giveBack = qScopeGuard([&] {
-        StoreSelections::releaseEighthsChangeds(production, all, false);
-        StoreSelections::releaseScenes(production, scenes, false);
+        production.releaseEighthsChangeds(all, false);
+        production.releaseScenes(scenes, false);
     });
-    StoreSelections::retainScenesCurrent(production, scenes);
+    production.retainScenesCurrent(scenes);
     QSet<QString> sceneNumbers;
 
     for (const auto& scene : std::as_const(scenes)) {
         const QString number = text(scene->sceneNumber());
         sceneNumbers.insert(number);
-        StoreSelections::EighthsChangeds rows;
-        StoreSelections::retainEighthsChangeds(production, rows, number);
+        QList<std::shared_ptr<EighthsChanged>> rows;
+        production.retainEighthsChangeds(rows, number);
         record::stableSort(rows, &EighthsChanged::sortBySceneNumber);
         if (rows.isEmpty())
             logLine(QStringLiteral("Scene: %1 has no log entries.").arg(number));
@@ -283,10 +283,10 @@ void Document::auditEighthsChanged()
             logLine(QStringLiteral("Scene: %1 Included but logged as omitted.").arg(number));
         else if (!included && state == 1)
             logLine(QStringLiteral("Scene: %1 Omitted but logged as included.").arg(number));
-        StoreSelections::releaseEighthsChangeds(production, rows, false);
+        production.releaseEighthsChangeds(rows, false);
     }
 
-    StoreSelections::retainEighthsChangedsForAll(production, all);
+    production.retainEighthsChangedsForAll(all);
     QStringList strays;
     for (const auto& row : std::as_const(all)) {
         const QString number = text(row->sceneNumber());
@@ -296,14 +296,14 @@ void Document::auditEighthsChanged()
         strays << number;
     }
     for (const QString& number : std::as_const(strays)) {
-        StoreSelections::EighthsChangeds rows;
-        StoreSelections::retainEighthsChangeds(production, rows, number);
+        QList<std::shared_ptr<EighthsChanged>> rows;
+        production.retainEighthsChangeds(rows, number);
         if (rows.isEmpty())
             logLine(QStringLiteral("Scene: %1 has no log entries.").arg(number));
         const qint64 computed = computedEighths(rows);
         if (computed != 0)
             logLine(QStringLiteral("Scene: %1 Calc'd Eighths:%2 Should be zero").arg(number).arg(computed));
-        StoreSelections::releaseEighthsChangeds(production, rows, false);
+        production.releaseEighthsChangeds(rows, false);
     }
 }
 
@@ -341,7 +341,7 @@ void Document::writeToLog()
 {
     if (!m_production || m_thisFileName.isEmpty())
         return;
-    CacheDiagnostics::writeLoadedObjectCountsToFile(StoreSelections::listCounts(*m_production),
+    CacheDiagnostics::writeLoadedObjectCountsToFile(m_production->listCounts(),
                                                     countsLogPath(m_thisFileName));
 }
 
@@ -349,7 +349,7 @@ void Document::showRetainedObjectCounts()
 {
     if (!m_production)
         return;
-    CacheDiagnostics::showRetainedObjectCounts(StoreSelections::listCounts(*m_production), m_retainedObjects);
+    CacheDiagnostics::showRetainedObjectCounts(m_production->listCounts(), m_retainedObjects);
 }
 
 // ---- validation ----

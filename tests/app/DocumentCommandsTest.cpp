@@ -1,6 +1,7 @@
 // The document's commands: the unit item and the lock for syncing, the tools of the script-change
 // log, the validation of the report items, the counts log, and a command whose store call fails.
 #include "AppTestSupport.h"
+#include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "store/Production.h"
@@ -202,8 +203,11 @@ TEST_F(DocumentCommandsTest, ResettingAsksFirstAndDoesNothingWithoutARevision)
     EXPECT_TRUE(alerts().isEmpty());
     EXPECT_EQ(logRows(document->database()), before);
 
-    testdb::insertRow(document->database(), QStringLiteral("tblScriptRevision"),
-                      {{QStringLiteral("Description"), QStringLiteral("White")}});
+    // A revision added the way the script revisions window adds one: in the file and the store's list.
+    Production* production = document->currentProduction();
+    const qint64 revision = testdb::insertRow(document->database(), QStringLiteral("tblScriptRevision"),
+                                              {{QStringLiteral("Description"), QStringLiteral("White")}});
+    production->scriptRevisions().append(std::make_shared<ScriptRevision>(revision, production));
     answerAlerts({1});
     document->resetEighthsChangesLog();
     EXPECT_EQ(alerts().size(), 1) << "NO ends it after the question";
