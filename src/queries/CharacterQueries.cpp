@@ -162,7 +162,7 @@ void Production::updateSceneNotesForCharacterName(const QString& oldName, const 
     };
 
     QList<std::shared_ptr<Scene>> scenes;
-    queries::retainCurrentScenes(*this, scenes);
+    retainScenesCurrent(scenes);
     for (const auto& scene : scenes) {
         const record::Text tracking = renamed(scene->trackingNotes());
         const record::Text editor = renamed(scene->editorNotes());

@@ -90,7 +90,7 @@ void Production::numberAllDialogue()
     QList<std::shared_ptr<Scene>> scenes;
     QList<std::shared_ptr<ScriptPart>> parts;
     try {
-        queries::retainCurrentScenes(*this, scenes);
+        retainScenesCurrent(scenes);
         for (const auto& scene : scenes) {
             retainScriptParts(parts, scene->sceneID());
             record::stableSort(parts, &ScriptPart::sortByPageOrder);

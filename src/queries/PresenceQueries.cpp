@@ -61,7 +61,7 @@ bool Production::anyTakePhotosForTakeID(qint64 takeID)
 bool Production::sceneNumberInUse(const QString& sceneNumber)
 {
     QList<std::shared_ptr<Scene>> scenes;
-    queries::retainCurrentScenes(*this, scenes);
+    retainScenesCurrent(scenes);
     bool inUse = false;
     for (const auto& scene : scenes)
         if (scene->sceneNumber() == sceneNumber) {
@@ -152,7 +152,7 @@ void Production::scriptPages(QStringList& pages, const QList<std::shared_ptr<Sce
 record::Text Production::lastPageNumber()
 {
     QList<std::shared_ptr<Scene>> scenes;
-    queries::retainCurrentScenes(*this, scenes);
+    retainScenesCurrent(scenes);
     record::stableSort(scenes, &Scene::sortBySortOrder);
     const qint64 sceneID = scenes.isEmpty() ? 0 : scenes.last()->sceneID();
     releaseScenes(scenes, false);

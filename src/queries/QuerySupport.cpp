@@ -1,10 +1,8 @@
 #include "queries/QuerySupport.h"
 
-#include "Shared_Classes/Database_Classes/Scene.h"
 #include "platform/core/Log.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
-#include "store/ProductionCacheRules.h"
 
 namespace queries
 {
@@ -109,21 +107,6 @@ QList<std::pair<qint64, qint64>> selectIntegerPairs(sqlite3* database, const cha
 bool isReadOnly(sqlite3* database)
 {
     return database && sqlite3_db_readonly(database, "main") == 1;
-}
-
-bool retainCurrentScenes(Production& production, QList<std::shared_ptr<Scene>>& scenes)
-{
-    return production.retainScenesCurrent(scenes);
-}
-
-bool retainPreviousScenes(Production& production, QList<std::shared_ptr<Scene>>& scenes)
-{
-    return production.retainScenesPrevious(scenes);
-}
-
-bool retainWishListScenes(Production& production, QList<std::shared_ptr<Scene>>& scenes)
-{
-    return production.retainScenesWishList(scenes);
 }
 
 } // namespace queries

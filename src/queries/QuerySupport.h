@@ -17,9 +17,6 @@
 #include <utility>
 #include <variant>
 
-class Production;
-class Scene;
-
 namespace queries
 {
 
@@ -75,11 +72,5 @@ QList<std::pair<qint64, qint64>> selectIntegerPairs(sqlite3* database, const cha
 
 // Whether the connection's main file was opened read-only.
 bool isReadOnly(sqlite3* database);
-
-// The store's standing scene selections (current versions, previous versions, wish list) as plain
-// functions, so that a walk over several of them can take them as a list.
-bool retainCurrentScenes(Production& production, QList<std::shared_ptr<Scene>>& scenes);
-bool retainPreviousScenes(Production& production, QList<std::shared_ptr<Scene>>& scenes);
-bool retainWishListScenes(Production& production, QList<std::shared_ptr<Scene>>& scenes);
 
 } // namespace queries

@@ -27,7 +27,7 @@ using query_text::textOf;
 namespace
 {
 
-using SceneSelection = bool (*)(Production&, QList<std::shared_ptr<Scene>>&);
+using SceneSelection = bool (Production::*)(QList<std::shared_ptr<Scene>>&);
 
 bool sameSceneNumber(const Scene& scene, const QString& sceneNumber)
 {
@@ -40,7 +40,7 @@ template <class Qualifies>
 std::shared_ptr<Scene> firstScene(Production& production, SceneSelection select, Qualifies qualifies)
 {
     QList<std::shared_ptr<Scene>> scenes;
-    select(production, scenes);
+    (production.*select)(scenes);
     std::shared_ptr<Scene> found;
     for (const auto& scene : scenes)
         if (qualifies(*scene)) {
@@ -58,7 +58,7 @@ qint64 largest(Production& production, std::initializer_list<SceneSelection> sel
     qint64 highest = 0;
     for (const SceneSelection select : selections) {
         QList<std::shared_ptr<Scene>> scenes;
-        select(production, scenes);
+        (production.*select)(scenes);
         for (const auto& scene : scenes)
             highest = std::max(highest, value(*scene));
         production.releaseScenes(scenes, false);
@@ -70,7 +70,7 @@ qint64 largest(Production& production, std::initializer_list<SceneSelection> sel
 template <class Qualifies> bool anySceneVersion(Production& production, Qualifies qualifies)
 {
     for (const SceneSelection select :
-         {&queries::retainCurrentScenes, &queries::retainPreviousScenes, &queries::retainWishListScenes})
+         {&Production::retainScenesCurrent, &Production::retainScenesPrevious, &Production::retainScenesWishList})
         if (firstScene(production, select, qualifies))
             return true;
     return false;
@@ -80,7 +80,7 @@ template <class Qualifies> bool anySceneVersion(Production& production, Qualifie
 
 std::shared_ptr<Scene> Production::currentVersionOfScene(const QString& sceneNumber)
 {
-    return firstScene(*this, &queries::retainCurrentScenes,
+    return firstScene(*this, &Production::retainScenesCurrent,
                       [&](const Scene& scene) { return sameSceneNumber(scene, sceneNumber); });
 }
 
@@ -88,7 +88,7 @@ std::shared_ptr<Scene> Production::previousVersionOfScene(const QString& sceneNu
                                                           qint64 thisScriptRevisionID)
 {
     QList<std::shared_ptr<Scene>> scenes;
-    queries::retainPreviousScenes(*this, scenes);
+    retainScenesPrevious(scenes);
     std::shared_ptr<Scene> found;
     bool passed = false;
     // From the latest revision back: only the revisions older than the given one are searched.
@@ -114,7 +114,7 @@ std::shared_ptr<Scene> Production::previousVersionOfScene(const QString& sceneNu
 bool Production::retireSceneNumber(const QString& sceneNumber)
 {
     QList<std::shared_ptr<Scene>> scenes;
-    queries::retainCurrentScenes(*this, scenes);
+    retainScenesCurrent(scenes);
     bool retired = false;
     for (const auto& scene : scenes)
         if (sameSceneNumber(*scene, sceneNumber)) {
@@ -153,13 +153,13 @@ void Production::updateEighthsChangesForSceneNumber(const QString& oldSceneNumbe
 qint64 Production::highestSceneNumber()
 {
     // Wish-list scenes have no number to count.
-    return largest(*this, {&queries::retainCurrentScenes, &queries::retainPreviousScenes},
+    return largest(*this, {&Production::retainScenesCurrent, &Production::retainScenesPrevious},
                    [](const Scene& scene) { return Utilities::integerValue(textOf(scene.sceneNumber())); });
 }
 
 qint64 Production::newSceneSortOrder()
 {
-    return 1 + largest(*this, {&queries::retainCurrentScenes},
+    return 1 + largest(*this, {&Production::retainScenesCurrent},
                        [](const Scene& scene) { return scene.sortOrder(); });
 }
 

@@ -19,7 +19,6 @@ QString s(const char* text)
 
 const CurrentScenesStatistics& reckon(ScriptFixture& fixture)
 {
-    fixture.applyCreditValues();
     fixture.store().calcStatistics();
     return *fixture.store().statistics();
 }
@@ -77,7 +76,6 @@ TEST(CurrentScenesStatistics, ExcludedSceneCountsNowhereAndIsLoggedOnce)
     const qint64 omitted = fixture.addScene(s("12"), 1, 16, 60.0, 0);
     fixture.addCredit(omitted, 1, 16, 70.0, true);
     fixture.addScene(s("13"), 2, 0, 0.0, 1, 0); // not current: not even looked at
-    fixture.applyCreditValues();
 
     LogCapture log;
     fixture.store().calcStatistics();

@@ -64,7 +64,6 @@ TEST(SceneCredits, PartlyCreditedScenesOfADay)
     fixture.addCredit(partial, day1, 2, 10.0);
     fixture.addCredit(twice, day1, 1, 5.0);
     fixture.addCredit(twice, day1, 1, 5.0);
-    fixture.applyCreditValues();
     Production& store = fixture.store();
 
     QList<std::shared_ptr<Scene>> held;
@@ -91,7 +90,6 @@ TEST(SceneCredits, OtherUnitsCountByDayNumber)
     const qint64 onDay6 = fixture.addScene(s("8"), 2);
     fixture.addCredit(onSecondUnit, secondDay5, 3, 20.0);
     fixture.addCredit(onDay6, secondDay6, 3, 20.0);
-    fixture.applyCreditValues();
     Production& store = fixture.store();
 
     EXPECT_TRUE(store.partiallyCreditedScenesForShootDayID(mainDay5, false).isEmpty());

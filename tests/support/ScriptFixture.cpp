@@ -52,28 +52,3 @@ qint64 ScriptFixture::addParticipant(const QString& name, qint64 participantType
                                                   {QStringLiteral("MobilePhone"), mobilePhone},
                                                   {QStringLiteral("Email"), email}});
 }
-
-void ScriptFixture::applyCreditValues()
-{
-    Production& production = store();
-    production.loadScenesCurrent();
-    for (const auto& scene : production.scenes()) {
-        const QList<QVariantList> credits = testdb::rows(
-            db(),
-            QStringLiteral("SELECT EighthsCredited, SecondsCredited, FullyCreditedThisDay, ShootDayID "
-                           "FROM tblSceneCredited WHERE SceneID = ? ORDER BY SceneCreditedID"),
-            {scene->sceneID()});
-        qint64 eighths = 0;
-        float seconds = 0.0f;
-        qint64 completedOn = 0;
-        for (const QVariantList& credit : credits) {
-            eighths += credit.at(0).toLongLong();
-            seconds += credit.at(1).toFloat();
-            if (credit.at(2).toLongLong() == 1)
-                completedOn = credit.at(3).toLongLong();
-        }
-        scene->setEighthsCredited(eighths);
-        scene->setActualRunningTime(seconds);
-        scene->setShootDayCreditedID(completedOn);
-    }
-}

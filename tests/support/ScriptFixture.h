@@ -28,9 +28,4 @@ public:
     qint64 addShootDay(qint64 day, qint64 unitID, const QString& title);
     qint64 addParticipant(const QString& name, qint64 participantTypeID, const QString& title = QString(),
                           const QString& mobilePhone = QString(), const QString& email = QString());
-
-    // Loads the current scenes and gives each cached scene the credit values a scene carries from
-    // its credits: the eighths and seconds credited and the day of its last completing credit.
-    // Call it once the credits are written.
-    void applyCreditValues();
 };

@@ -292,7 +292,7 @@ TEST(BorrowingComparators, DepartmentNotesByCharacterNumber)
     EXPECT_EQ(legacy(one).sortByCharacterNumber(legacy(0)), record::Ordering::Descending);
     EXPECT_EQ(legacy(0).sortByCharacterNumber(legacy(998)), record::Ordering::Same);
     EXPECT_EQ(legacy(one).sortByCharacterNumber(legacy(one)),
-              record::Ordering::Descending); // Part 2.112's tie
+              record::Ordering::Descending); // one character against itself answers Descending
     PropNote a;
     a.setProduction(&p);
     a.setCharacterID(one);
