@@ -1,5 +1,4 @@
 #include "import/PDFParsedScript.h"
-
 #include "import/ScriptExchangeReader.h"
 
 // The reader of the program's script-exchange file.

@@ -161,8 +161,7 @@ void Production::calcStatistics()
                 queries::addSeconds(s.totalRemainingEstimatedTime(), scene->estimatedRunningTime()));
         }
         s.setCreditedEighths(s.creditedEighths() + scene->eighthsCredited());
-        s.setActualTime(
-            queries::addSeconds(s.actualTime(), scene->totalSecondsCredited()));
+        s.setActualTime(queries::addSeconds(s.actualTime(), scene->totalSecondsCredited()));
         s.setTotalEighths(s.totalEighths() + scene->scriptedEighths());
         s.setEstimatedTime(queries::addSeconds(s.estimatedTime(), scene->estimatedRunningTime()));
     }

@@ -69,8 +69,8 @@ qint64 largest(Production& production, std::initializer_list<SceneSelection> sel
 // Whether a current, else a previous, else a wish-list scene qualifies.
 template <class Qualifies> bool anySceneVersion(Production& production, Qualifies qualifies)
 {
-    for (const SceneSelection select :
-         {&Production::retainScenesCurrent, &Production::retainScenesPrevious, &Production::retainScenesWishList})
+    for (const SceneSelection select : {&Production::retainScenesCurrent, &Production::retainScenesPrevious,
+                                        &Production::retainScenesWishList})
         if (firstScene(production, select, qualifies))
             return true;
     return false;

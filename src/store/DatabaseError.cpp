@@ -20,9 +20,10 @@ QString DatabaseError::formatted(const char* fixedText, const QString& message)
     return text;
 }
 
-DatabaseError DatabaseError::fromConnection(const char* fixedText, sqlite3* database, const QString& sourcePath,
-                                            const QString& operation)
+DatabaseError DatabaseError::fromConnection(const char* fixedText, sqlite3* database,
+                                            const QString& sourcePath, const QString& operation)
 {
-    const QString message = database ? QString::fromUtf8(sqlite3_errmsg(database)) : QStringLiteral("no database");
+    const QString message =
+        database ? QString::fromUtf8(sqlite3_errmsg(database)) : QStringLiteral("no database");
     return DatabaseError(formatted(fixedText, message), sourcePath, operation);
 }

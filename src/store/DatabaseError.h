@@ -15,8 +15,10 @@ public:
     // The fixed texts; '%s' stands for the database's message.
     static constexpr const char* PrepareFailed = "Error: failed to prepare statement with message '%s'.";
     static constexpr const char* SaveFailed = "Error: failed to save with message '%s'.";
-    static constexpr const char* InsertFailed = "Error: failed to insert into the production.database with message '%s'.";
-    static constexpr const char* DeleteFailed = "Error: failed to delete from production.database with message '%s'.";
+    static constexpr const char* InsertFailed =
+        "Error: failed to insert into the production.database with message '%s'.";
+    static constexpr const char* DeleteFailed =
+        "Error: failed to delete from production.database with message '%s'.";
     static constexpr const char* CloseFailed = "Error: failed to close database with message '%s'.";
     static constexpr const char* PickListsInsertFailed =
         "Error: failed to insert into the pickLists.database with message '%s'.";

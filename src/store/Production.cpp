@@ -9,8 +9,8 @@
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
-#include "store/CachedRecords.h"
 #include "queries/CurrentScenesStatistics.h"
+#include "store/CachedRecords.h"
 #include "store/PickLists.h"
 #include "sync/RemoteFileTableMaxID.h"
 
@@ -152,8 +152,9 @@ void Production::removeAllObjects()
 namespace
 {
 
-template <class T> std::shared_ptr<T> firstWithKey(const QList<std::shared_ptr<T>>& list, qint64 key,
-                                                   qint64 (T::*keyGetter)() const)
+template <class T>
+std::shared_ptr<T> firstWithKey(const QList<std::shared_ptr<T>>& list, qint64 key,
+                                qint64 (T::*keyGetter)() const)
 {
     for (const auto& entry : list)
         if (entry && ((*entry).*keyGetter)() == key)

@@ -1,8 +1,5 @@
 #include "store/Toolkit.h"
 
-#include <cmath>
-#include <limits>
-
 #include "platform/core/LocalizedStrings.h"
 #include "store/Utilities.h"
 
@@ -13,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <limits>
 
 namespace

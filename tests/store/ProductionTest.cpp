@@ -2,11 +2,10 @@
 // statement registry and the emptying at close.
 #include "store/Production.h"
 
-#include "store/PickLists.h"
-
 #include "Shared_Classes/Database_Classes/SceneLineTake.h"
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "queries/CurrentScenesStatistics.h"
+#include "store/PickLists.h"
 #include "support/LogCapture.h"
 #include "support/TestDatabases.h"
 #include "sync/RemoteFileTableMaxID.h"

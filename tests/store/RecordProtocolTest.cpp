@@ -4,8 +4,8 @@
 #include "store/RecordProtocol.h"
 
 #include "store/DatabaseError.h"
-#include "store/Production.h"
 #include "store/PickLists.h"
+#include "store/Production.h"
 #include "support/TestDatabases.h"
 
 #include <gtest/gtest.h>

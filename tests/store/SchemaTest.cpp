@@ -9,7 +9,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-namespace {
+namespace
+{
 
 struct ColumnCase {
     const char* table;
@@ -77,7 +78,8 @@ TEST(ProductionTemplate, EveryKeyIsAnAutoincrementIntegerNamedAfterItsTable)
             continue;
         SCOPED_TRACE(table.toStdString());
         const QString sql =
-            testdb::scalar(production.db(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name=?"), {table})
+            testdb::scalar(production.db(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name=?"),
+                           {table})
                 .toString();
         const QString key = table.mid(3) + QStringLiteral("ID integer primary key autoincrement");
         EXPECT_TRUE(sql.contains(key, Qt::CaseInsensitive)) << sql.toStdString();
@@ -87,11 +89,12 @@ TEST(ProductionTemplate, EveryKeyIsAnAutoincrementIntegerNamedAfterItsTable)
 TEST(ProductionTemplate, HoldsOneSettingsRowAtItsDefaults)
 {
     testdb::TempProduction production;
-    EXPECT_EQ(testdb::scalar(production.db(), QStringLiteral("SELECT count(*) FROM tblProduction")).toInt(), 1);
-    const QVariantList row = testdb::rows(production.db(),
-                                          QStringLiteral("SELECT CorvinaVersion, ScriptPageLayout, PaperSize, "
-                                                         "VideoViewHeight, VideoViewWidth FROM tblProduction"))
-                                 .first();
+    EXPECT_EQ(testdb::scalar(production.db(), QStringLiteral("SELECT count(*) FROM tblProduction")).toInt(),
+              1);
+    const QVariantList row =
+        testdb::rows(production.db(), QStringLiteral("SELECT CorvinaVersion, ScriptPageLayout, PaperSize, "
+                                                     "VideoViewHeight, VideoViewWidth FROM tblProduction"))
+            .first();
     EXPECT_EQ(row.at(0).toString(), QStringLiteral("0.0.0"));
     EXPECT_EQ(row.at(1).toString(), QStringLiteral("NORMAL"));
     EXPECT_EQ(row.at(2).toString(), QStringLiteral("LETTER"));
@@ -106,7 +109,8 @@ TEST(Templates, PassTheIntegrityCheck)
               QStringLiteral("ok"));
     testdb::TempPreferences preferences;
     sqlite3* master = testdb::open(preferences.path());
-    EXPECT_EQ(testdb::scalar(master, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(testdb::scalar(master, QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
     for (const char* table : {"tblDefaultSetting", "tblUnit", "tblCameraType", "tblTakeType"})
         EXPECT_TRUE(tableNames(master).contains(QString::fromUtf8(table))) << table;
     testdb::close(master);
@@ -121,7 +125,8 @@ TEST(ProductionTemplate, UpgradeOnOpenChangesNothingOnAnUpToDateFile)
     EXPECT_EQ(after, before);
     EXPECT_EQ(testdb::scalar(production.db(), QStringLiteral("PRAGMA integrity_check")).toString(),
               QStringLiteral("ok"));
-    EXPECT_EQ(testdb::scalar(production.db(), QStringLiteral("SELECT count(*) FROM tblProduction")).toInt(), 1);
+    EXPECT_EQ(testdb::scalar(production.db(), QStringLiteral("SELECT count(*) FROM tblProduction")).toInt(),
+              1);
 }
 
 TEST(UnitFile, RefusesASecondIdenticalChangeRow)
@@ -151,7 +156,8 @@ TEST(SchemaUpgrade, BringsAnOlderFileUpToDateAndMovesItsDataOnce)
     testdb::exec(db, QStringLiteral("ALTER TABLE tblShootDay DROP COLUMN Title"));
     testdb::insertRow(db, QStringLiteral("tblShootDay"), {{QStringLiteral("Day"), 3}});
     SchemaUpgrades::run(db);
-    EXPECT_EQ(testdb::scalar(db, QStringLiteral("SELECT Title FROM tblShootDay")).toString(), QStringLiteral("Day 3"));
+    EXPECT_EQ(testdb::scalar(db, QStringLiteral("SELECT Title FROM tblShootDay")).toString(),
+              QStringLiteral("Day 3"));
 
     // A second open leaves a title the user changed alone.
     testdb::exec(db, QStringLiteral("UPDATE tblShootDay SET Title = 'Pick-up day'"));

@@ -66,7 +66,8 @@ TEST(ToolkitDurations, WholeSecondsCutTowardZeroAndStayInRange)
     EXPECT_EQ(Toolkit::wholeSeconds(-2.7f), -2);
     EXPECT_EQ(Toolkit::wholeSeconds(std::numeric_limits<float>::quiet_NaN()), 0);
     EXPECT_EQ(Toolkit::wholeSeconds(1e30f), std::numeric_limits<qint64>::max());
-    EXPECT_EQ(Toolkit::wholeSeconds(-std::numeric_limits<float>::infinity()), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(Toolkit::wholeSeconds(-std::numeric_limits<float>::infinity()),
+              std::numeric_limits<qint64>::min());
 }
 
 TEST(ToolkitSlates, TheSlateLetters)

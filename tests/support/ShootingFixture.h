@@ -101,8 +101,8 @@ struct TakeSetup {
 //   All clip times fall on 03/04/2024.
 // Camera lines: line12A (camera A of 12A, every take) with two parts in scene 12; line12B (camera
 // A of 12B, take 1) with one part in scene 12 and one in scene 14.
-// Notes on the script part of scene 12: actionNote (change type 1, position 1, "door") linked to 12A take 1 and 12B
-// take 1; dialogChange (change type 1, "hello") linked to 12A take 2.
+// Notes on the script part of scene 12: actionNote (change type 1, position 1, "door") linked to 12A take 1
+// and 12B take 1; dialogChange (change type 1, "hello") linked to 12A take 2.
 struct Standard {
     qint64 mainUnit = 0, secondUnit = 0;
     qint64 cameraTypeA = 0, cameraTypeB = 0;

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-namespace testdb {
+namespace testdb
+{
 
-namespace {
+namespace
+{
 
 void bindAll(sqlite3* db, sqlite3_stmt* statement, const QVariantList& binds)
 {
@@ -40,7 +42,8 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
     case SQLITE_NULL:
         return QVariant();
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))));
+        return QVariant(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))));
     }
 }
 
@@ -121,7 +124,8 @@ QVariant scalar(sqlite3* db, const QString& sql, const QVariantList& binds)
     return all.first().first();
 }
 
-qint64 insertRow(sqlite3* db, const QString& table, std::initializer_list<std::pair<QString, QVariant>> values)
+qint64 insertRow(sqlite3* db, const QString& table,
+                 std::initializer_list<std::pair<QString, QVariant>> values)
 {
     QStringList columns;
     QStringList marks;
@@ -142,7 +146,8 @@ qint64 insertRow(sqlite3* db, const QString& table, std::initializer_list<std::p
 QList<std::pair<QString, QString>> tableColumns(sqlite3* db, const QString& table)
 {
     QList<std::pair<QString, QString>> result;
-    for (const QVariantList& row : rows(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}))
+    for (const QVariantList& row :
+         rows(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}))
         result.append({row.at(0).toString(), row.at(1).toString()});
     return result;
 }
@@ -183,9 +188,9 @@ TempProduction::TempProduction(Kind kind, const QString& fileName) : m_kind(kind
                    {QStringLiteral("MasterUnitFlag"), 0}});
         exec(m_db, QStringLiteral("UPDATE tblProduction SET UnitID = 2"));
         // One MaxTableID row per record table, holding the highest key the copy was made with.
-        const QList<QVariantList> tables =
-            rows(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'tbl%' "
-                                      "ORDER BY name"));
+        const QList<QVariantList> tables = rows(
+            m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'tbl%' "
+                                 "ORDER BY name"));
         for (const QVariantList& table : tables) {
             const QString name = table.first().toString();
             const QString key = name.mid(3) + QStringLiteral("ID");
@@ -195,7 +200,8 @@ TempProduction::TempProduction(Kind kind, const QString& fileName) : m_kind(kind
             if (!hasKey)
                 continue;
             const qint64 maxID =
-                scalar(m_db, QStringLiteral("SELECT coalesce(max(%1),0) FROM %2").arg(key, name)).toLongLong();
+                scalar(m_db, QStringLiteral("SELECT coalesce(max(%1),0) FROM %2").arg(key, name))
+                    .toLongLong();
             insertRow(m_db, QStringLiteral("MaxTableID"),
                       {{QStringLiteral("TableName"), name}, {QStringLiteral("MaxID"), maxID}});
         }
@@ -225,7 +231,8 @@ void TempProduction::reopen(bool readOnly)
 void TempProduction::setMaxID(const QString& table, qint64 maxID)
 {
     rows(m_db, QStringLiteral("DELETE FROM MaxTableID WHERE TableName=?"), {table});
-    insertRow(m_db, QStringLiteral("MaxTableID"), {{QStringLiteral("TableName"), table}, {QStringLiteral("MaxID"), maxID}});
+    insertRow(m_db, QStringLiteral("MaxTableID"),
+              {{QStringLiteral("TableName"), table}, {QStringLiteral("MaxID"), maxID}});
 }
 
 TempPreferences::TempPreferences(const QString& fileName)

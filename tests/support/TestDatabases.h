@@ -12,7 +12,8 @@ struct sqlite3;
 // Throw-away databases for tests: a production file made from the program's template, the same as
 // a unit file or opened read-only, and master preferences databases, each in its own temporary
 // folder that goes when the object does.
-namespace testdb {
+namespace testdb
+{
 
 enum class Kind {
     MainUnit, // the template as a new production has it
@@ -23,7 +24,8 @@ enum class Kind {
 class TempProduction
 {
 public:
-    explicit TempProduction(Kind kind = Kind::MainUnit, const QString& fileName = QStringLiteral("Test.corvina"));
+    explicit TempProduction(Kind kind = Kind::MainUnit,
+                            const QString& fileName = QStringLiteral("Test.corvina"));
     ~TempProduction();
     TempProduction(const TempProduction&) = delete;
     TempProduction& operator=(const TempProduction&) = delete;
@@ -66,7 +68,8 @@ void close(sqlite3* db);
 // Runs one or more statements; a failure fails the current test.
 void exec(sqlite3* db, const QString& sql);
 // Inserts one row with bound values and answers its key. Table and column names are the test's own.
-qint64 insertRow(sqlite3* db, const QString& table, std::initializer_list<std::pair<QString, QVariant>> values);
+qint64 insertRow(sqlite3* db, const QString& table,
+                 std::initializer_list<std::pair<QString, QVariant>> values);
 // The first column of the first row (an invalid QVariant when there is none).
 QVariant scalar(sqlite3* db, const QString& sql, const QVariantList& binds = {});
 // Every row, each as a list of its columns.

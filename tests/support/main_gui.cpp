@@ -1,7 +1,6 @@
 // Test entry point: the Qt application object exists for the whole run, so resources, fonts and
 // the executable's folder can be found the way the program finds them.
 #include <QGuiApplication>
-
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>

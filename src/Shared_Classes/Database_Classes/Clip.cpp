@@ -55,8 +55,9 @@ const record::Description<Clip>& Clip::recordDescription()
             .xmlElement("ENDDATETIME", [](const Clip& clip) { return dateTimeForXml(clip.m_endDateTime); })
             .xmlColumn("CameraRollID")
             .xmlColumn("SoundRoll")
-            .xmlElement("RECORDEDTIME",
-                        [](const Clip& clip) { return QString::number(Toolkit::wholeSeconds(clip.m_recordedTime)); })
+            .xmlElement(
+                "RECORDEDTIME",
+                [](const Clip& clip) { return QString::number(Toolkit::wholeSeconds(clip.m_recordedTime)); })
             .xmlColumn("Comments")
             .xmlColumn("SelectTypeID")
             .xmlColumn("SelectComments")

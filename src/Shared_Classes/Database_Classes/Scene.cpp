@@ -208,9 +208,10 @@ const record::Description<Scene>& Scene::recordDescription()
                         [](const Scene& scene) {
                             return QString::number(Toolkit::wholeSeconds(scene.m_estimatedRunningTime));
                         })
-            .xmlElement(
-                "ACTUALRUNNINGTIME",
-                [](const Scene& scene) { return QString::number(Toolkit::wholeSeconds(scene.m_actualRunningTime)); })
+            .xmlElement("ACTUALRUNNINGTIME",
+                        [](const Scene& scene) {
+                            return QString::number(Toolkit::wholeSeconds(scene.m_actualRunningTime));
+                        })
             .xmlColumn("EffectNotes")
             .xmlColumn("TransitionNotes")
             .xmlColumn("TrackingNotes")

@@ -20,8 +20,8 @@ QString ResourcePaths::find(const QString& name)
 QStringList ResourcePaths::standardFolders()
 {
     QStringList folders;
-    const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                        : QDir::currentPath();
+    const QString appDir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     folders << appDir + QStringLiteral("/resources") << appDir + QStringLiteral("/../share/corvina");
     for (const QString& dataDir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders << dataDir + QStringLiteral("/corvina");
