@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <utility>
+
 struct sqlite3;
 
 // The store's one transaction guard. A named savepoint held for a scope: commit() keeps what the
@@ -25,14 +27,20 @@ public:
     enum class Start { Nested, Immediate };
     enum class OnFailure { Raise, Continue };
 
+    // The fixed text a failure raises, and the source and operation named in the log.
     struct Failure {
-        const char* text = DatabaseError::SaveFailed;
+        Failure(const char* failureText = DatabaseError::SaveFailed, QString path = QString(),
+                QString operationName = QString())
+            : text(failureText), sourcePath(std::move(path)), operation(std::move(operationName))
+        {
+        }
+        const char* text;
         QString sourcePath;
         QString operation;
     };
 
     // name is a fixed identifier: letters, digits and '_', not starting with a digit.
-    Savepoint(sqlite3* database, const char* name, Failure failure = {}, Start start = Start::Nested,
+    Savepoint(sqlite3* database, const char* name, Failure failure = Failure(), Start start = Start::Nested,
               OnFailure onFailure = OnFailure::Raise);
     ~Savepoint();
     Savepoint(const Savepoint&) = delete;
