@@ -5,7 +5,7 @@ SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = "0" ] || echo sudo)
 
-.PHONY: all deps configure build run test bench fuzz fuzz-build clean format
+.PHONY: all deps configure build run test bench fuzz fuzz-build clean format format-check
 
 all: build
 
@@ -75,8 +75,20 @@ fuzz-run-%:
 	  exit 1; \
 	fi
 
+# Every tracked C++ file as .clang-format lays it out: `make format` rewrites them, `make format-check`
+# names each file that differs and fails.
+FORMAT_FILES = git ls-files -z -- '*.cpp' '*.h'
+
 format:
-	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(FORMAT_FILES) | xargs -0 clang-format -i
+
+format-check: deps
+	@out=$$($(FORMAT_FILES) | xargs -0 clang-format --dry-run --Werror 2>&1); status=$$?; \
+	files=$$(printf '%s\n' "$$out" | grep -o '^[^ :]*\.\(cpp\|h\):' | sort -u); \
+	if [ -n "$$files" ]; then printf '%s\n' "$$files" | sed 's/:$$/ differs from .clang-format/'; \
+	  echo "make format lays them out"; exit 1; fi; \
+	if [ $$status -ne 0 ]; then printf '%s\n' "$$out"; exit 1; fi; \
+	echo "format-check: every file follows .clang-format"
 
 clean:
 	rm -rf $(BUILD_DIR)

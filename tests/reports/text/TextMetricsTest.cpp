@@ -1,6 +1,6 @@
 // Measuring, splitting and fitting text for printed pages, with a font from the project's own
 // packages as the application font so that the measures do not depend on the machine.
-#include "store/TextMetrics.h"
+#include "platform/print/TextMetrics.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "store/TextMetrics.h"
+#include "platform/print/TextMetrics.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
