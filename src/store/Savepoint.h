@@ -6,6 +6,12 @@
 
 struct sqlite3;
 
+struct SavepointFailure {
+    const char* text = DatabaseError::SaveFailed;
+    QString sourcePath;
+    QString operation;
+};
+
 // The store's one transaction guard. A named savepoint held for a scope: commit() keeps what the
 // scope wrote; every other way out (an early return, an exception) rolls it back. Guards nest: an
 // inner guard that rolls back leaves the outer one's work in place.
@@ -25,11 +31,8 @@ public:
     enum class Start { Nested, Immediate };
     enum class OnFailure { Raise, Continue };
 
-    struct Failure {
-        const char* text = DatabaseError::SaveFailed;
-        QString sourcePath;
-        QString operation;
-    };
+    // What a failure raises (declared outside the class, so that it can be a default argument).
+    using Failure = SavepointFailure;
 
     // name is a fixed identifier: letters, digits and '_', not starting with a digit.
     Savepoint(sqlite3* database, const char* name, Failure failure = {}, Start start = Start::Nested,
