@@ -64,19 +64,28 @@ protected:
         return makeMasterPreferences([value](sqlite3* db) { alwaysOnTop(db, value); });
     }
 
-    FakeShotWindow* keyShotWindowWithFeed(Document* document)
+    // A production with a shot window that was key when the feed was grabbed; document is its
+    // document. Fails the test when there is no video window.
+    FakeShotWindow* keyShotWindowWithFeed()
     {
+        if (!document)
+            document = openProduction();
+        EXPECT_NE(document, nullptr);
+        registerVideoWindows();
         FakeShotWindow* shot = addShotWindow(document);
         makeKey(shot);
         app().perform(item("menuLiveVideoFeed"));
         settle();
+        EXPECT_NE(video(), nullptr);
         return shot;
     }
+
+    Document* document = nullptr;
 };
 
 TEST_F(LiveVideoCommandsTest, RollItemsFollowTheOneOpenShotWindow)
 {
-    Document* document = openProduction();
+    document = openProduction();
     ASSERT_NE(document, nullptr);
     FakeShotWindow* shot = addShotWindow(document);
     struct Case {
@@ -196,10 +205,7 @@ TEST_F(LiveVideoCommandsTest, TheToggleFollowsTheVideoWindow)
 TEST_F(LiveVideoCommandsTest, TheKeyShotWindowIsLinkedAndCarriesTheVideoWhenAlwaysOnTop)
 {
     masterWithAlwaysOnTop("N");
-    Document* document = openProduction();
-    ASSERT_NE(document, nullptr);
-    registerVideoWindows();
-    FakeShotWindow* first = keyShotWindowWithFeed(document);
+    FakeShotWindow* first = keyShotWindowWithFeed();
     ASSERT_NE(video(), nullptr);
     EXPECT_TRUE(first->live);
     EXPECT_EQ(app().shotWindowWithVideo(), first);
@@ -232,10 +238,7 @@ TEST_F(LiveVideoCommandsTest, TheKeyShotWindowIsLinkedAndCarriesTheVideoWhenAlwa
 TEST_F(LiveVideoCommandsTest, ShowVideoWindowMakesItTheKeyShotWindowsChildWhateverTheSetting)
 {
     masterWithAlwaysOnTop("N");
-    Document* document = openProduction();
-    ASSERT_NE(document, nullptr);
-    registerVideoWindows();
-    FakeShotWindow* shot = keyShotWindowWithFeed(document);
+    FakeShotWindow* shot = keyShotWindowWithFeed();
     app().perform(item("menuPToggleVideo"));
     ASSERT_FALSE(video()->isVisible());
     makeKey(shot);
@@ -248,10 +251,7 @@ TEST_F(LiveVideoCommandsTest, ShowVideoWindowMakesItTheKeyShotWindowsChildWhatev
 TEST_F(LiveVideoCommandsTest, DisablingTheFeedUnlinksAndAShotWindowBecomingKeyMeanwhileIsNotLinked)
 {
     masterWithAlwaysOnTop("Y");
-    Document* document = openProduction();
-    ASSERT_NE(document, nullptr);
-    registerVideoWindows();
-    FakeShotWindow* first = keyShotWindowWithFeed(document);
+    FakeShotWindow* first = keyShotWindowWithFeed();
     FakeShotWindow* second = addShotWindow(document);
     ASSERT_TRUE(first->live);
     video()->onDeviceChange = [this, second] { app().newShotWindowBecameKey(second); };
@@ -271,7 +271,7 @@ TEST_F(LiveVideoCommandsTest, DisablingTheFeedUnlinksAndAShotWindowBecomingKeyMe
 
 TEST_F(LiveVideoCommandsTest, AResetMakesANewVideoWindowAndLinksTheKeyShotWindow)
 {
-    Document* document = openProduction();
+    document = openProduction();
     ASSERT_NE(document, nullptr);
     registerVideoWindows();
     // Without a feed, capture and reset make nothing.
@@ -280,7 +280,7 @@ TEST_F(LiveVideoCommandsTest, AResetMakesANewVideoWindowAndLinksTheKeyShotWindow
     EXPECT_TRUE(videoWindows.isEmpty());
     EXPECT_TRUE(log.isEmpty());
 
-    FakeShotWindow* shot = keyShotWindowWithFeed(document);
+    FakeShotWindow* shot = keyShotWindowWithFeed();
     FakeVideoWindow* old = video();
     makeKey(shot);
     app().resetVideoWindow();
@@ -314,10 +314,7 @@ TEST_F(LiveVideoCommandsTest, AlwaysOnTopOnWithoutAKeyShotWindowTellsTheUserAndS
     EXPECT_TRUE(onTop->isChecked());
 
     // Turned off, with a linked shot window carrying the video: the video stands on its own.
-    Document* document = openProduction();
-    ASSERT_NE(document, nullptr);
-    registerVideoWindows();
-    FakeShotWindow* shot = keyShotWindowWithFeed(document);
+    FakeShotWindow* shot = keyShotWindowWithFeed();
     ASSERT_EQ(ChildWindows::parentWindow(video()->window()), shot->window());
     onTop->trigger();
     EXPECT_EQ(storedAlwaysOnTop(master), text("N"));
