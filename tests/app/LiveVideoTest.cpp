@@ -80,6 +80,16 @@ protected:
         return shot;
     }
 
+    // Two shot windows in a first production, one in a second.
+    QList<FakeShotWindow*> shotWindowsInTwoProductions()
+    {
+        Document* first = openProduction("First.corvina");
+        Document* second = openProduction("Second.corvina");
+        if (!first || !second)
+            return {};
+        return {addShotWindow(first), addShotWindow(first), addShotWindow(second)};
+    }
+
     Document* document = nullptr;
 };
 
@@ -148,12 +158,11 @@ TEST_F(LiveVideoCommandsTest, TwoShotWindowsDisableTheRollItemsUntilOneCloses)
 
 TEST_F(LiveVideoCommandsTest, RollAndCaptureGoToTheFirstFittingShotWindowOfEachDocument)
 {
-    Document* first = openProduction("First.corvina");
-    Document* second = openProduction("Second.corvina");
-    ASSERT_TRUE(first && second);
-    FakeShotWindow* a = addShotWindow(first);
-    FakeShotWindow* b = addShotWindow(first);
-    FakeShotWindow* c = addShotWindow(second);
+    const QList<FakeShotWindow*> windows = shotWindowsInTwoProductions();
+    ASSERT_EQ(windows.size(), 3);
+    FakeShotWindow* a = windows.at(0);
+    FakeShotWindow* b = windows.at(1);
+    FakeShotWindow* c = windows.at(2);
 
     app().rollCameraForOnlyOpenShotWindow(item("menuSRollPickup"));
     settle();
@@ -343,12 +352,11 @@ TEST_F(LiveVideoCommandsTest, AlwaysOnTopOnWithoutAKeyShotWindowTellsTheUserAndS
 
 TEST_F(LiveVideoCommandsTest, NewRollsReachEveryShotWindowOfEveryDocument)
 {
-    Document* first = openProduction("First.corvina");
-    Document* second = openProduction("Second.corvina");
-    ASSERT_TRUE(first && second);
-    FakeShotWindow* a = addShotWindow(first);
-    FakeShotWindow* b = addShotWindow(first);
-    FakeShotWindow* c = addShotWindow(second);
+    const QList<FakeShotWindow*> windows = shotWindowsInTwoProductions();
+    ASSERT_EQ(windows.size(), 3);
+    FakeShotWindow* a = windows.at(0);
+    FakeShotWindow* b = windows.at(1);
+    FakeShotWindow* c = windows.at(2);
     auto roll = std::make_shared<CameraRoll>();
     app().updateCameraRoll(roll, 7);
     app().updateSoundRollForOpenShots(text("S012"));
