@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -103,6 +102,18 @@ constexpr ActionSpec productionOption(const char* name, const char* title, const
 constexpr ActionSpec shownOnly(const char* name, const char* title, const char* settingKey = nullptr)
 {
     return {name, title, NoKey, 0, Target::Document, nullptr, nullptr, nullptr, nullptr, true, settingKey};
+}
+
+// A command of the application, with or without the chosen item.
+constexpr ActionSpec applicationCommand(const char* name, const char* title, void (App::*handler)())
+{
+    return {name, title, NoKey, 0, Target::Application, handler, nullptr, nullptr, nullptr, false, nullptr};
+}
+
+constexpr ActionSpec applicationItemCommand(const char* name, const char* title,
+                                            void (App::*handler)(QAction*), int tag = 0)
+{
+    return {name, title, NoKey, tag, Target::Application, nullptr, nullptr, handler, nullptr, false, nullptr};
 }
 
 // The menus, in order: a menu's entry, then its items; an entry without a name is a separator.
@@ -204,7 +215,7 @@ const QList<ActionSpec>& actionSpecs()
         masterOption("menuIncludeUnitReports", "Include Unit Progress Reports", "INCLUDEUNITPROGRESSREPORTS"),
         masterOption("menuClickAndFlickEnabled", "Click and Flick", "CLICKANDFLICKENABLED"),
         masterOption("menuDefaultTakeComplete", "New Takes Complete", "DEFAULTTAKECOMPLETE"),
-        {"menuPVideoOnTop", "Video Window Always on Top", NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, true, "VIDEOWINDOWALWAYSONTOP"},
+        {"menuPVideoOnTop", "Video Window Always on Top", NoKey, 0, Target::Application, nullptr, nullptr, &App::videoAlwaysOnTopChanged, nullptr, true, "VIDEOWINDOWALWAYSONTOP"},
         separator(),
         masterChoice("menuProgressReportStyle1", "Progress Report Style 1", 1, &App::progressReportStyleChanged),
         masterChoice("menuProgressReportStyle2", "Progress Report Style 2", 2, &App::progressReportStyleChanged),
@@ -216,9 +227,34 @@ const QList<ActionSpec>& actionSpecs()
         pending("manageLists", "Lists…", Target::Application),
         pending("manageColorCodes", "Colour Codes…", Target::Application),
         pending("manageDefaults", "Defaults…", Target::Application),
+
+        menuEntry("menuVideo", "&Video"),
+        applicationItemCommand("menuLiveVideoFeed", "Grab Live Video Feed", &App::menuLiveVideoFeed),
+        applicationCommand("menuPToggleVideo", "Show Video Window", &App::toggleVideoWindow),
+        separator(),
+        applicationCommand("menuSetTimecode", "Set Timecode", &App::menuSetTimecode),
+        applicationCommand("menuClearTimecode", "Clear Timecode", &App::menuClearTimecode),
+
+        menuEntry("menuShot", "&Shot"),
+        applicationItemCommand("menuSRollTake", "Roll Take", &App::rollCameraForOnlyOpenShotWindow, 1),
+        applicationItemCommand("menuSRollPickup", "Roll Pick Up", &App::rollCameraForOnlyOpenShotWindow, 2),
+        applicationItemCommand("menuSRollContinuous", "Roll Continuous", &App::rollCameraForOnlyOpenShotWindow, 3),
+        separator(),
+        applicationCommand("menuSCapturePhoto", "Capture Photo", &App::capturePhotoForRollingShotWindow),
     };
     // clang-format on
     return specs;
+}
+
+// Key equivalents that are no standard key.
+QKeySequence shortcutFor(const char* name)
+{
+    static const QHash<QString, QKeySequence> keys = {
+        {QStringLiteral("menuSRollTake"), QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {QStringLiteral("menuSRollPickup"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+        {QStringLiteral("menuSRollContinuous"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)},
+    };
+    return keys.value(QString::fromLatin1(name));
 }
 
 // Items that stand without a handler of their own: a submenu, and Save, which has nothing to do.
@@ -312,6 +348,7 @@ void AppController::awakeFromNib()
     for (const QString& name : fileDocumentItems())
         action(name)->setEnabled(false);
     action(QStringLiteral("menuPParticipants"))->setText(LocalizedStrings::text("PARTICIPANTS"));
+    validateShotItems();
 
     m_applicationWindow = std::make_unique<ApplicationWindow>(this);
     m_applicationWindow->setWindowTitle(QStringLiteral("Corvina"));
@@ -334,6 +371,8 @@ void AppController::makeActions()
         item->setCheckable(spec.checkable);
         if (spec.key != NoKey)
             item->setShortcut(spec.key);
+        else if (const QKeySequence key = shortcutFor(spec.name); !key.isEmpty())
+            item->setShortcut(key);
         connect(item, &QAction::triggered, this, [this, item](bool checked) {
             // A ticked item flips its own tick before it is triggered; the handler decides the tick.
             if (item->isCheckable()) {
@@ -397,6 +436,8 @@ bool AppController::validateMenuItem(QAction* item)
         Document* document = currentDocument();
         return document && document->validateMenuItem(item);
     }
+    if (const auto rule = shotItemRule(item))
+        return *rule;
     return true;
 }
 
@@ -417,6 +458,7 @@ void AppController::perform(QAction* item)
                 (document->*spec->documentItem)(item);
         }
     });
+    validateShotItems();
 }
 
 // ---- launch ----
@@ -494,17 +536,6 @@ void AppController::menuCorvinaDataLocation()
                                   QDir::toNativeSeparators(folder));
 }
 
-std::optional<QDateTime> AppController::timecodeStart()
-{
-    const QVariant stored = UserDefaults::value(QStringLiteral("timecodeStart"));
-    if (!stored.isValid())
-        return std::nullopt;
-    const QDateTime start = QLocale::c().toDateTime(stored.toString(), QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-    if (!start.isValid())
-        return std::nullopt;
-    return start;
-}
-
 // ---- documents ----
 
 QStringList AppController::filesFromArguments(const QStringList& arguments)
@@ -574,6 +605,7 @@ void AppController::addDocument(Document* document)
             [this](Document* active) { m_currentDocument = active; });
     connect(document, &Document::closed, this, &AppController::documentClosed);
     updateApplicationWindow();
+    validateShotItems();
     emit documentsChanged();
 }
 
@@ -584,6 +616,7 @@ void AppController::documentClosed(Document* document)
         m_currentDocument = m_documents.isEmpty() ? nullptr : m_documents.constLast();
     document->deleteLater();
     updateApplicationWindow();
+    validateShotItems();
     emit documentsChanged();
 }
 

@@ -9,11 +9,16 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class CameraRoll;
 class Document;
 class PickLists;
+class ShotWindowKind;
+class VideoWindowKind;
+class WindowController;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -126,8 +131,86 @@ public:
     static QColor redColor() { return QColor(255, 34, 67); }
     static QColor cyanColor() { return QColor(190, 255, 255); }
 
-    // The moment the timecode clock started from, stored as "MM/dd/yyyy HH:mm:ss"; none when unset.
+    // ---- the timecode clock ----
+    // Its state is in user defaults, none of them registered: an unset clock reads type 0, start
+    // values 0, no start and 0.0 seconds.
+    //
+    // The moment the start timecode was valid, stored to the whole second as "MM/dd/yyyy HH:mm:ss"
+    // (local time); none when unset. Setting none removes the key.
     static std::optional<QDateTime> timecodeStart();
+    static void setTimecodeStart(const std::optional<QDateTime>& start);
+    // 1 = 24 fps, 2 = 25, 3 = 30, 4 = 30 drop frame, 5 = 23.976 frame counter; 0 = not set.
+    static int timecodeType();
+    static void setTimecodeType(int type);
+    // The start timecode.
+    static qint64 timecodeHoursStart();
+    static void setTimecodeHoursStart(qint64 hours);
+    static qint64 timecodeMinutesStart();
+    static void setTimecodeMinutesStart(qint64 minutes);
+    static qint64 timecodeSecondsStart();
+    static void setTimecodeSecondsStart(qint64 seconds);
+    static qint64 timecodeFramesStart();
+    static void setTimecodeFramesStart(qint64 frames);
+    // The start timecode as seconds since midnight.
+    static double timeSinceMidnight();
+    static void setTimeSinceMidnight(double seconds);
+
+    // Seconds since midnight as timecode: 24, 25, 30 fps and 30 fps drop frame.
+    static QString calc24FPS(double t);
+    static QString calc25FPS(double t);
+    static QString calc30FPS(double t);
+    static QString calc30DropFrame(double t);
+    // The 23.976 frame counter x seconds after the start; it writes nothing.
+    static QString calc24DropFrame(double x);
+    // The clock's reading now (TimecodeClock::now): an empty text while it is not set.
+    static QString currentTimecode();
+
+    // Set Timecode: the grab window runs with the live video window above it (borrowed from the
+    // feed, or made for the run and closed afterwards); then every document shows the new start.
+    void menuSetTimecode();
+    // Clear Timecode: after the question (No is the default), the clock is not set.
+    void menuClearTimecode();
+
+    // ---- live video ----
+    // Makes the live video window (a WindowController that is a VideoWindowKind) or the timecode
+    // grab window (one that is a GrabTimecodeWindowKind). Without a maker their commands are off.
+    using WindowMaker = std::function<WindowController*()>;
+    static void setVideoWindowMaker(WindowMaker maker);
+    static void setGrabTimecodeWindowMaker(WindowMaker maker);
+
+    // The live video window, or null while the feed is off.
+    VideoWindowKind* videoWindowController() const;
+    // The shot window the video is linked to, or null.
+    ShotWindowKind* shotWindowWithVideo() const;
+
+    // Grab Live Video Feed / Disable Live Video Feed.
+    void menuLiveVideoFeed(QAction* sender);
+    // Show Video Window / Hide Video Window.
+    void toggleVideoWindow();
+    // Video Window Always on Top.
+    void videoAlwaysOnTopChanged(QAction* sender);
+    // Sent by a shot window each time it becomes key: it is linked to the video.
+    void newShotWindowBecameKey(ShotWindowKind* window);
+    // Sent by a shot window when it closes.
+    void shotWindowClosing(ShotWindowKind* window);
+    // Sent by the video window after its capture device went away: a new video window replaces it.
+    void resetVideoWindow();
+    // The video window writes a still there; nothing while the feed is off.
+    void capturePhotoToFile(const QString& path);
+    // The first shot window of each document that rolls a take with live video captures a still.
+    void capturePhotoForRollingShotWindow();
+    // The first shot window of each document comes to the front and rolls (or cuts) by the item's
+    // tag: 1 take, 2 pick-up, 3 continuous.
+    void rollCameraForOnlyOpenShotWindow(QAction* sender);
+    // A new camera roll or sound roll goes to every shot window of every document.
+    void updateCameraRoll(const std::shared_ptr<CameraRoll>& roll, qint64 cameraTypeID);
+    void updateSoundRollForOpenShots(const QString& soundRoll);
+    // Sets the live-video, timecode, roll and capture items by their rules now. Menus validate when
+    // they open, but a disabled item takes no key equivalent, so these are kept right at every
+    // event the application sees.
+    void validateShotItems();
+    // The open shot windows of every document, in document and window order.
+    QList<ShotWindowKind*> openShotWindows() const;
 
 signals:
     void documentsChanged();
@@ -143,6 +226,24 @@ private:
     void fillRecentFilesMenu();
     void updateApplicationWindow();
 
+    static WindowMaker& videoWindowMaker();
+    static WindowMaker& grabTimecodeWindowMaker();
+    std::optional<bool> shotItemRule(QAction* item);
+    static QList<ShotWindowKind*> shotWindowsOf(const Document* document, const ShotWindowKind* leaving);
+    ShotWindowKind* shotWindowOf(const QWidget* window) const;
+    QWidget* videoWindow() const;
+    bool makeVideoWindow();
+    // Closes the video window and forgets it; with releaseDevice its device is set to none first.
+    void dropVideoWindow(bool releaseDevice);
+    void closeVideoFeed();
+    void unlinkShotWindow();
+    // Links the shot window (as when it became key) and brings its window to the front again.
+    void linkAndRaise(ShotWindowKind* window);
+    void videoWindowClosed(WindowController* controller);
+    void setFeedTitle(bool feedOn);
+    void refreshTimecodes();
+    static bool videoAlwaysOnTop();
+
     bool m_launched = false;
     bool m_quitting = false;
     QList<Document*> m_documents;
@@ -151,4 +252,14 @@ private:
     QHash<QString, QAction*> m_actionsByName;
     std::unique_ptr<QMenu> m_recentFilesMenu;
     std::unique_ptr<QMainWindow> m_applicationWindow;
+
+    QPointer<WindowController> m_videoWindowController;
+    QPointer<WindowController> m_shotWindowWithVideo;
+    // True while the video window is being closed: a shot window that becomes key meanwhile is
+    // unlinked but not linked.
+    bool m_videoFeedIsClosing = false;
+    // True while Show/Hide Video Window runs: shot windows becoming key meanwhile are ignored.
+    bool m_skipIt = false;
+    // The shot window that is closing: it no longer counts as open.
+    const ShotWindowKind* m_leavingShotWindow = nullptr;
 };

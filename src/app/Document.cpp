@@ -9,6 +9,7 @@
 #include "app/DualTableViewScrollView.h"
 #include "app/FileReplacement.h"
 #include "app/SceneListModel.h"
+#include "app/TimecodeClock.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResourcePaths.h"
@@ -608,8 +609,8 @@ void Document::refreshTimecode()
         text = QStringLiteral("Started: %1 %2")
                    .arg(QLocale().toString(start->date(), QLocale::ShortFormat),
                         start->time().toString(QStringLiteral("HH:mm:ss")));
-        colour =
-            start->date() == QDate::currentDate() ? AppController::redColor() : AppController::yellowColor();
+        colour = start->date() == TimecodeClock::now().date() ? AppController::redColor()
+                                                              : AppController::yellowColor();
     } else {
         text = QStringLiteral("Not set");
         colour = Qt::white;

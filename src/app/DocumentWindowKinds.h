@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <memory>
 
+class CameraRoll;
 class Scene;
 class ShotScene;
 
@@ -20,6 +23,55 @@ public:
     virtual QList<std::shared_ptr<ShotScene>> scenesInShot() const = 0;
     // Reloads the takes, other slates and wild tracks and redraws the lined-script pane.
     virtual void refreshShot() = 0;
+
+    // What the application's live-video, roll and capture commands use. The window tells the
+    // application when it becomes key (AppController::newShotWindowBecameKey) and when it closes
+    // (AppController::shotWindowClosing), and after its own ROLL or CUT has it validate its items
+    // again (AppController::validateShotItems). A window that takes no part keeps these defaults.
+    //
+    // Whether the window is linked to the live video window; while it is, it offers its still
+    // capture.
+    virtual bool videoIsLive() const { return false; }
+    virtual void setVideoIsLive(bool /*live*/) {}
+    // True while a take is rolling, and the tag of the roll command that started it: 1 take,
+    // 2 pick-up, 3 continuous.
+    virtual bool takeRolling() const { return false; }
+    virtual int takeTypeRolling() const { return 0; }
+    // Starts a take of the tag's kind, or cuts the rolling take of that kind.
+    virtual void rollCamera(int /*tag*/) {}
+    // Captures a still of the current take through AppController::capturePhotoToFile.
+    virtual void capturePhoto() {}
+    // The roll goes on the first camera column whose camera has that type.
+    virtual void updateCameraRoll(const std::shared_ptr<CameraRoll>& /*roll*/, qint64 /*cameraTypeID*/) {}
+    // The sound roll goes on every camera column.
+    virtual void updateSoundRoll(const QString& /*soundRoll*/) {}
+};
+
+// The application's one live video window, fed by a capture device. It is made through
+// AppController::setVideoWindowMaker and is also a WindowController.
+class VideoWindowKind
+{
+public:
+    virtual ~VideoWindowKind() = default;
+    // Shows the window and brings it to the front; hides it.
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual bool isVisible() const = 0;
+    // Feeds the window from the capture device of that identifier; an empty identifier removes the
+    // video input.
+    virtual void setSelectedVideoDevice(const QByteArray& deviceID) = 0;
+    // Writes a JPEG still of the live picture to the path.
+    virtual void capturePhotoToFile(const QString& path) = 0;
+};
+
+// The timecode grab window: run modally, it stores the timecode clock through the application's
+// setters. It is made through AppController::setGrabTimecodeWindowMaker and is also a
+// WindowController.
+class GrabTimecodeWindowKind
+{
+public:
+    virtual ~GrabTimecodeWindowKind() = default;
+    virtual void runModal() = 0;
 };
 
 // A scene window: the scene it shows.

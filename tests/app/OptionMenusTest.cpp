@@ -69,7 +69,7 @@ TEST_F(OptionMenusTest, MasterOptionsTickAtLaunchAndToggleThroughTheFile)
     EXPECT_FALSE(item("menuShowCameraBodyOnCameraLines")->isChecked());
     EXPECT_FALSE(item("menuKeepSlatesTogetherOnFacingPages")->isChecked());
     EXPECT_TRUE(item("menuPVideoOnTop")->isChecked());
-    EXPECT_FALSE(app().validateMenuItem(item("menuPVideoOnTop")));
+    EXPECT_TRUE(app().validateMenuItem(item("menuPVideoOnTop")));
     EXPECT_EQ(ticks({"menuProgressReportStyle1", "menuProgressReportStyle2"}), QList<bool>({true, false}));
     EXPECT_EQ(ticks({"menuSlateNumberingMethod1", "menuSlateNumberingMethod2", "menuSlateNumberingMethod3"}),
               QList<bool>({false, false, false}));
