@@ -19,17 +19,21 @@ struct sqlite3;
 // OnFailure::Continue does not raise when it cannot open: it does nothing, and isOpen() says so;
 // a read batch uses that, since its statements run just as well one by one. A null connection gives
 // a guard that does nothing.
+// What a guard raises when it fails (kept outside the class: GCC 12 cannot use the member
+// initializers of a nested class in the constructor's default argument).
+struct SavepointFailure {
+    const char* text = DatabaseError::SaveFailed;
+    QString sourcePath;
+    QString operation;
+};
+
 class Savepoint
 {
 public:
     enum class Start { Nested, Immediate };
     enum class OnFailure { Raise, Continue };
 
-    struct Failure {
-        const char* text = DatabaseError::SaveFailed;
-        QString sourcePath;
-        QString operation;
-    };
+    using Failure = SavepointFailure;
 
     // name is a fixed identifier: letters, digits and '_', not starting with a digit.
     Savepoint(sqlite3* database, const char* name, Failure failure = {}, Start start = Start::Nested,
