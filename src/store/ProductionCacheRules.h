@@ -132,10 +132,32 @@ bool retainWithField(const RecordCache<T>& cache, QList<std::shared_ptr<T>>& arr
     return true;
 }
 
+// The by-field form over two fields, each equal.
+template <class T>
+bool retainWithFields(const RecordCache<T>& cache, QList<std::shared_ptr<T>>& array, bool loaded,
+                      qint64 (T::*field1)() const, qint64 value1, qint64 (T::*field2)() const, qint64 value2)
+{
+    return retainWhere(cache, array, loaded, [&](const T& record) {
+        return (record.*field1)() == value1 && (record.*field2)() == value2;
+    });
+}
+
+// The whole-table form: every cached record, once the loader found rows.
+template <class T> bool retainAll(const RecordCache<T>& cache, QList<std::shared_ptr<T>>& array, bool loaded)
+{
+    return retainWhere(cache, array, loaded, [](const T&) { return true; });
+}
+
 inline bool textEquals(const std::optional<QString>& held, const QString& text)
 {
     return held.has_value() && *held == text;
 }
+
+// What a record does as it leaves the cache: nothing, but a scene is depopulated and a camera line
+// lets its parts go.
+template <class T> void leavingCache(T&) {}
+void leavingCache(Scene& scene);
+void leavingCache(CameraLine& line);
 
 } // namespace cache_rules
 
@@ -172,9 +194,9 @@ bool ProductionCache::retainRows(RecordCache<T>& cache, Holder<T>& array, const 
     return true;
 }
 
-template <class T, class Leaving>
+template <class T>
 void ProductionCache::releaseRecords(RecordCache<T>& cache, const Holder<T>& array, bool alsoDeleting,
-                                     const char* typeName, Leaving leaving)
+                                     const char* typeName)
 {
     // A copy of the list (shared, not duplicated), so that what a leaving record's hook gives back
     // cannot change the walk.
@@ -193,7 +215,7 @@ void ProductionCache::releaseRecords(RecordCache<T>& cache, const Holder<T>& arr
             }
         }
         if (alsoDeleting || entry->userCount() <= 1) {
-            leaving(*entry);
+            cache_rules::leavingCache(*entry);
             cache.remove(entry.get());
         } else {
             entry->setUserCount(entry->userCount() - 1);
