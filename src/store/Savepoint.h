@@ -32,7 +32,8 @@ public:
     };
 
     // name is a fixed identifier: letters, digits and '_', not starting with a digit.
-    Savepoint(sqlite3* database, const char* name, Failure failure = {}, Start start = Start::Nested,
+    Savepoint(sqlite3* database, const char* name) : Savepoint(database, name, Failure{}) {}
+    Savepoint(sqlite3* database, const char* name, Failure failure, Start start = Start::Nested,
               OnFailure onFailure = OnFailure::Raise);
     ~Savepoint();
     Savepoint(const Savepoint&) = delete;
