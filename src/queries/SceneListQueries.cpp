@@ -6,15 +6,22 @@
 namespace
 {
 
-// Runs a fixed statement without parameters and hands every row to the reader.
+// Runs a fixed statement without parameters whose first column is a scene key, and hands every row
+// of a scene among these to the reader. Nothing runs for no scenes.
 template <class Reader>
-void eachRow(const Production& production, const char* sql, const char* operation, Reader reader)
+void eachSceneRow(const Production& production, const char* sql, const char* operation,
+                  const QSet<qint64>& scenes, Reader reader)
 {
+    if (scenes.isEmpty())
+        return;
     queries::OneShot query(production.database(), sql);
     if (!query.prepared())
         query.failPrepare(operation);
-    while (query.step() == SQLITE_ROW)
-        reader(query.get());
+    while (query.step() == SQLITE_ROW) {
+        const qint64 sceneID = sqlite3_column_int64(query.get(), 0);
+        if (scenes.contains(sceneID))
+            reader(sceneID, query.get());
+    }
 }
 
 QString columnText(sqlite3_stmt* row, int column)
@@ -31,45 +38,32 @@ namespace queries
 QSet<qint64> scenesWithShots(const Production& production, const QSet<qint64>& among)
 {
     QSet<qint64> covered;
-    if (among.isEmpty())
-        return covered;
-    eachRow(production, "SELECT DISTINCT SceneID FROM tblShotScene", "scenesWithShots",
-            [&](sqlite3_stmt* row) {
-                const qint64 sceneID = sqlite3_column_int64(row, 0);
-                if (among.contains(sceneID))
-                    covered.insert(sceneID);
-            });
+    eachSceneRow(production, "SELECT DISTINCT SceneID FROM tblShotScene", "scenesWithShots", among,
+                 [&](qint64 sceneID, sqlite3_stmt*) { covered.insert(sceneID); });
     return covered;
 }
 
 QHash<qint64, QString> firstPartTexts(const Production& production, const QSet<qint64>& scenes)
 {
     QHash<qint64, QString> texts;
-    if (scenes.isEmpty())
-        return texts;
-    eachRow(production,
-            "SELECT SceneID, ScriptText FROM tblScriptPart ORDER BY SceneID, PageOrder, ScriptPartID",
-            "firstPartTexts", [&](sqlite3_stmt* row) {
-                const qint64 sceneID = sqlite3_column_int64(row, 0);
-                if (scenes.contains(sceneID) && !texts.contains(sceneID))
-                    texts.insert(sceneID, columnText(row, 1));
-            });
+    eachSceneRow(production,
+                 "SELECT SceneID, ScriptText FROM tblScriptPart ORDER BY SceneID, PageOrder, ScriptPartID",
+                 "firstPartTexts", scenes, [&](qint64 sceneID, sqlite3_stmt* row) {
+                     if (!texts.contains(sceneID))
+                         texts.insert(sceneID, columnText(row, 1));
+                 });
     return texts;
 }
 
 QHash<qint64, qint64> lastFullyCreditedDays(const Production& production, const QSet<qint64>& scenes)
 {
     QHash<qint64, qint64> days;
-    if (scenes.isEmpty())
-        return days;
-    eachRow(production,
-            "SELECT SceneID, ShootDayID FROM tblSceneCredited WHERE FullyCreditedThisDay = 1 "
-            "ORDER BY SceneID, SceneCreditedID",
-            "lastFullyCreditedDays", [&](sqlite3_stmt* row) {
-                const qint64 sceneID = sqlite3_column_int64(row, 0);
-                if (scenes.contains(sceneID))
-                    days.insert(sceneID, sqlite3_column_int64(row, 1));
-            });
+    eachSceneRow(production,
+                 "SELECT SceneID, ShootDayID FROM tblSceneCredited WHERE FullyCreditedThisDay = 1 "
+                 "ORDER BY SceneID, SceneCreditedID",
+                 "lastFullyCreditedDays", scenes, [&](qint64 sceneID, sqlite3_stmt* row) {
+                     days.insert(sceneID, sqlite3_column_int64(row, 1));
+                 });
     return days;
 }
 

@@ -247,10 +247,11 @@ TEST_F(ProductionFileTest, NewMakesTheFileInOneStepOrLeavesEveryFileAsItWas)
         EXPECT_TRUE(outcome.alertText.startsWith(
             text("NEWFILEFAILED").arg(QDir::toNativeSeparators(c.path), c.reason).section(s("\n\n"), 0, 0)))
             << c.name;
-        if (!c.reason.isEmpty())
+        if (!c.reason.isEmpty()) {
             EXPECT_EQ(outcome.alertText,
                       text("NEWFILEFAILED").arg(QDir::toNativeSeparators(c.path), c.reason))
                 << c.name;
+        }
         EXPECT_EQ(filesIn(folder()), before) << c.name << ": no passing file is left";
         EXPECT_EQ(testdb::fileBytes(existing), existingBytes) << c.name;
     }
