@@ -214,13 +214,19 @@ ProductionFile::Opening ProductionFile::open(const QString& path)
 
 void ProductionFile::stampIdentityAndVersion()
 {
+    // A stamp that cannot be written does not keep the file from opening; the log says so.
+    const auto saved = [this](const char* stamp) {
+        if (!m_production->save())
+            qCWarning(lcCorvina).noquote() << "could not stamp the" << stamp << "of" << m_path << ':'
+                                           << QString::fromUtf8(sqlite3_errmsg(m_database));
+    };
     if (m_production->productionGUID().value_or(QString()).isEmpty()) {
         m_production->setProductionGUID(Utilities::stringWithUUID());
-        m_production->save();
+        saved("identity");
     }
     m_production->setIncludePartialsInDailyProgressReport(1);
     m_production->setCorvinaVersion(applicationVersion());
-    m_production->save();
+    saved("version");
 }
 
 // ---- closing ----
