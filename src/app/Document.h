@@ -84,7 +84,6 @@ public:
     void closeCurrentProductionDatabase();
 
     Production* currentProduction() const { return m_production.get(); }
-    ProductionFile* productionFile() const { return m_file.get(); }
     ProductionFile::Connection database() const { return m_file ? m_file->database() : nullptr; }
     bool isReadOnly() const { return m_file && m_file->isReadOnly(); }
     bool startingNewFile() const { return m_startingNewFile; }
