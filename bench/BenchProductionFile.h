@@ -5,6 +5,7 @@
 // closed as a document closes it.
 #include "platform/core/ResourcePaths.h"
 #include "store/Production.h"
+#include "store/ProductionFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,8 +46,7 @@ public:
     ~ProductionFile()
     {
         if (m_production) {
-            m_production->removeAllObjects();
-            m_production->finalizeAllProductionStatements();
+            ::ProductionFile::emptyStore(*m_production);
             m_production.reset();
         }
         sqlite3_close(m_db);

@@ -1,13 +1,12 @@
-// The document's life: opening a file (the checks, the schema upgrade, the stamps and the
-// read-only open of a locked file), making a new file from the template, the production window,
-// and the closing road with its ordered teardown. The menu commands are in DocumentCommands.cpp.
+// The document's life: opening a file and making a new one through its ProductionFile (with the
+// alerts they answer), the production window, and the closing road with its ordered teardown. The menu
+// commands are in DocumentCommands.cpp.
 #include "app/Document.h"
 
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/CommandGuard.h"
 #include "app/DualTableViewScrollView.h"
-#include "app/FileReplacement.h"
 #include "app/SceneListModel.h"
 #include "app/TimecodeClock.h"
 #include "platform/core/LocalizedStrings.h"
@@ -17,13 +16,9 @@
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/WindowController.h"
 #include "store/DatabaseError.h"
-#include "store/PickLists.h"
 #include "store/Production.h"
-#include "store/SchemaUpgrades.h"
-#include "store/Utilities.h"
 #include "ui_Document.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -32,19 +27,21 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QTimer>
-
-#include <sqlite3.h>
-#include <unistd.h>
 
 namespace
 {
 
-const QString sourcePath = QStringLiteral("app/Document");
-
 QString nativePath(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+void tell(const ProductionFileOutcome& outcome)
+{
+    if (outcome.hasAlert())
+        AlertWindowController::notice(outcome.alertTitle, outcome.alertText);
 }
 
 void tellOpenFailed(const char* messageKey, const QString& path)
@@ -53,53 +50,13 @@ void tellOpenFailed(const char* messageKey, const QString& path)
                                   LocalizedStrings::text(messageKey).arg(nativePath(path)));
 }
 
-// Opens a connection without ever creating a file; null when it does not open.
-sqlite3* openConnection(const QString& path, int flags)
-{
-    sqlite3* database = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &database, flags, nullptr) != SQLITE_OK) {
-        sqlite3_close(database);
-        return nullptr;
-    }
-    return database;
-}
-
-// True when the database has the settings table of a production. A file that is no database at
-// all fails here too, having been read and nothing more.
-bool hasProductionTable(sqlite3* database)
-{
-    sqlite3_stmt* query = nullptr;
-    if (sqlite3_prepare_v2(
-            database, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'tblProduction'",
-            -1, &query, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(query);
-        return false;
-    }
-    const bool found = sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int64(query, 0) > 0;
-    sqlite3_finalize(query);
-    return found;
-}
-
-// True when the user may write the file and make the journal beside it.
-bool userCanWrite(const QString& path)
-{
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
-}
-
-QString applicationVersion()
-{
-    return QCoreApplication::applicationVersion();
-}
-
 } // namespace
 
 Document::Document(QObject* parent) : QObject(parent) {}
 
 Document::~Document()
 {
-    if (m_database)
+    if (m_file)
         runGuarded([this] { closeCurrentProductionDatabase(); });
     for (WindowController* controller : std::as_const(m_windowControllers))
         disconnect(controller, nullptr, this, nullptr);
@@ -143,7 +100,7 @@ bool Document::readFromURL(const QString& path, const QString& type)
 
 void Document::setThisFileName(const QString& path)
 {
-    if (m_production || m_database)
+    if (m_file)
         closeCurrentProductionDatabase();
     m_thisFileName = path;
     if (path.isEmpty())
@@ -154,89 +111,10 @@ void Document::setThisFileName(const QString& path)
 
 bool Document::openFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        tellOpenFailed("FILENOTFOUND", path);
-        return false;
-    }
-    // Look before anything runs: a read-only connection reads whether this is a production and
-    // whether it is locked, and changes nothing.
-    sqlite3* probe = info.isFile() ? openConnection(path, SQLITE_OPEN_READONLY) : nullptr;
-    if (!probe || !hasProductionTable(probe)) {
-        sqlite3_close(probe);
-        tellOpenFailed("FILENOTAPRODUCTION", path);
-        return false;
-    }
-    const bool locked = Production::readProjectLockedForSync(probe);
-
-    sqlite3* database = probe;
-    if (!locked && userCanWrite(path)) {
-        sqlite3_close(probe);
-        database = openConnection(path, SQLITE_OPEN_READWRITE);
-        if (!database) {
-            tellOpenFailed("FILENOTAPRODUCTION", path);
-            return false;
-        }
-    }
-    m_readOnly = sqlite3_db_readonly(database, "main") == 1;
-    if (!m_readOnly)
-        SchemaUpgrades::run(database);
-
-    takeStore(database);
-    if (!m_production->settingsLoaded()) {
-        dropFailedStore();
-        tellOpenFailed("FILENOTAPRODUCTION", path);
-        return false;
-    }
-    if (!m_readOnly)
-        stampIdentityAndVersion();
-    if (locked)
-        AlertWindowController::notice(
-            QStringLiteral("File is LOCKED"),
-            QStringLiteral("This file is LOCKED. Any changes you make will NOT be saved.") +
-                QStringLiteral("\n\n") +
-                QStringLiteral("If you need to make changes, you should get an updated "
-                               "file from the Main File manager."));
-    return true;
-}
-
-void Document::takeStore(sqlite3* database)
-{
-    m_database = database;
-    try {
-        m_production = std::make_unique<Production>(database);
-    } catch (const DatabaseError&) {
-        // A file that looks like a production but whose store cannot be built: nothing stays open.
-        dropFailedStore();
-        throw;
-    }
-}
-
-void Document::dropFailedStore()
-{
-    if (m_production) {
-        if (PickLists* lists = m_production->pickLists()) {
-            lists->removeAllObjects();
-            lists->finalizeAllPickListClasses();
-            lists->setProduction(nullptr);
-        }
-        m_production->removeAllObjects();
-        m_production->finalizeAllProductionStatements();
-        m_production.reset();
-    }
-    sqlite3_close_v2(std::exchange(m_database, nullptr));
-    m_readOnly = false;
-}
-
-void Document::stampIdentityAndVersion()
-{
-    if (m_production->productionGUID().value_or(QString()).isEmpty()) {
-        m_production->setProductionGUID(Utilities::stringWithUUID());
-        m_production->save();
-    }
-    m_production->setIncludePartialsInDailyProgressReport(1);
-    m_production->setCorvinaVersion(applicationVersion());
-    m_production->save();
+    ProductionFile::Opening opening = ProductionFile::open(path);
+    m_file = std::move(opening.file);
+    tell(opening.outcome);
+    return m_file != nullptr;
 }
 
 // ---- teardown ----
@@ -251,33 +129,11 @@ void Document::closeCurrentProductionDatabase()
         m_sceneListModel->reload();
     }
 
-    PickLists* lists = m_production ? m_production->pickLists() : nullptr;
-    if (lists)
-        lists->removeAllObjects();
-    if (m_production)
-        m_production->removeAllObjects();
-    if (m_production)
-        m_production->finalizeAllProductionStatements();
-    if (lists) {
-        lists->finalizeAllPickListClasses();
-        lists->setProduction(nullptr);
-    }
-
-    QString failure;
-    if (m_database)
-        emit aboutToCloseConnection();
-    if (sqlite3* database = std::exchange(m_database, nullptr)) {
-        if (sqlite3_close(database) != SQLITE_OK) {
-            failure = QString::fromUtf8(sqlite3_errmsg(database));
-            // The connection goes as soon as whatever still holds it lets go.
-            sqlite3_close_v2(database);
-        }
-    }
-    m_production.reset();
-    m_readOnly = false;
-    if (!failure.isNull())
-        throw DatabaseError(DatabaseError::formatted(DatabaseError::CloseFailed, failure), sourcePath,
-                            QStringLiteral("closeCurrentProductionDatabase"));
+    if (!m_file)
+        return;
+    // The document is without a file afterwards, even when the connection would not close.
+    const auto dropFile = qScopeGuard([this] { m_file.reset(); });
+    m_file->close([this] { emit aboutToCloseConnection(); });
 }
 
 // ---- new file ----
@@ -321,99 +177,10 @@ void Document::getFileNameForNewFile(WindowController* controller)
 
 bool Document::makeNewFile(const QString& path)
 {
-    const auto fail = [&path](const QString& reason) {
-        AlertWindowController::notice(LocalizedStrings::text("NEWFILEFAILEDTITLE"),
-                                      LocalizedStrings::text("NEWFILEFAILED").arg(nativePath(path), reason));
-        return false;
-    };
-
-    // The master preferences database gives the new file its pick lists and units; without it
-    // there would be no production.
-    const QString masterPath = AppController::pickListFileLocation();
-    std::unique_ptr<PickLists> master;
-    if (QFileInfo(masterPath).isFile()) {
-        try {
-            master = std::make_unique<PickLists>(masterPath);
-        } catch (const DatabaseError& error) {
-            qCWarning(lcCorvina).noquote() << "master preferences database unusable:" << error.text();
-            master.reset();
-        }
-    }
-    if (!master || !master->isOpen())
-        return fail(LocalizedStrings::text("PREFERENCESMISSING").arg(nativePath(masterPath)));
-
-    const QString templatePath = ResourcePaths::productionTemplate();
-    QFile templateFile(templatePath);
-    if (templatePath.isEmpty() || !templateFile.open(QIODevice::ReadOnly))
-        return fail(LocalizedStrings::text("TEMPLATEMISSING"));
-
-    // Everything is done on a copy under a passing name in the chosen folder; only the finished
-    // file replaces whatever is at the chosen path.
-    QString reason;
-    const QString passing = FileReplacement::passingFileName(path, reason);
-    if (passing.isEmpty())
-        return fail(reason);
-    {
-        QFile copy(passing);
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            copy.write(templateFile.readAll()) < 0 || !copy.flush()) {
-            reason = copy.errorString();
-            QFile::remove(passing);
-            return fail(reason);
-        }
-    }
-
-    sqlite3* database = openConnection(passing, SQLITE_OPEN_READWRITE);
-    if (!database) {
-        QFile::remove(passing);
-        return fail(LocalizedStrings::text("TEMPLATEMISSING"));
-    }
-    SchemaUpgrades::runNewFile(database);
-    try {
-        // The file is nobody's yet: all of its making is one transaction, committed once.
-        if (sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DatabaseError::fromConnection(DatabaseError::SaveFailed, database, sourcePath,
-                                                QStringLiteral("makeNewFile"));
-        Production store(database);
-        if (!store.settingsLoaded() || !store.pickLists())
-            throw DatabaseError(LocalizedStrings::text("TEMPLATEMISSING"));
-        store.setMovieTitle(QFileInfo(path).completeBaseName());
-        store.setCorvinaVersion(applicationVersion());
-        store.setProductionGUID(Utilities::stringWithUUID());
-        if (!store.save())
-            throw DatabaseError::fromConnection(DatabaseError::SaveFailed, database, sourcePath,
-                                                QStringLiteral("makeNewFile"));
-        store.copyPickListsFromMaster(*master);
-        master->removeAllObjects();
-        master->finalizeAllPickListClasses();
-        master.reset();
-        store.setUnitID(store.pickLists()->unitIDForMasterUnit());
-        store.setIsMainUnit(true);
-        if (!store.save())
-            throw DatabaseError::fromConnection(DatabaseError::SaveFailed, database, sourcePath,
-                                                QStringLiteral("makeNewFile"));
-        store.pickLists()->removeAllObjects();
-        store.removeAllObjects();
-        store.finalizeAllProductionStatements();
-        store.pickLists()->finalizeAllPickListClasses();
-        store.pickLists()->setProduction(nullptr);
-        if (sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DatabaseError::fromConnection(DatabaseError::SaveFailed, database, sourcePath,
-                                                QStringLiteral("makeNewFile"));
-    } catch (const DatabaseError& error) {
-        reason = error.text();
-    }
-    if (sqlite3_close(database) != SQLITE_OK && reason.isEmpty())
-        reason = QString::fromUtf8(sqlite3_errmsg(database));
-    sqlite3_close_v2(database);
-
-    if (reason.isEmpty())
-        FileReplacement::renameOver(passing, path, reason);
-    if (!reason.isEmpty()) {
-        QFile::remove(passing);
-        return fail(reason);
-    }
-    return true;
+    const ProductionFileOutcome outcome = ProductionFile::makeNew(path, ResourcePaths::productionTemplate(),
+                                                                  AppController::pickListFileLocation());
+    tell(outcome);
+    return outcome.succeeded;
 }
 
 bool Document::isPathOfOpenDocument(const QString& path) const
@@ -596,7 +363,7 @@ void Document::updateWindowTitle()
 {
     if (QWidget* production = window())
         production->setWindowTitle(windowTitleForDocumentDisplayName() +
-                                   (m_readOnly ? QLatin1String(ReadOnlyMarker) : QLatin1String()));
+                                   (isReadOnly() ? QLatin1String(ReadOnlyMarker) : QLatin1String()));
 }
 
 void Document::refreshTimecode()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/WindowController.h"
+#include "store/ProductionFile.h"
 
 #include <QList>
 #include <QObject>
@@ -27,17 +28,16 @@ class QLineEdit;
 class QTabWidget;
 class QTableView;
 class QWidget;
-struct sqlite3;
 
 namespace Ui
 {
 class Document;
 }
 
-// One open production: the one connection to its file, the store on it, and the production window
-// with its title, timecode label and scene lists. The document opens the file (upgrading its
-// schema and stamping its identity and version), makes new files from the template, copies itself
-// (Save As), compacts the file, and at close tears the store and the connection down in order.
+// One open production as the user sees it: the production window with its title, timecode label
+// and scene lists, the alerts and the menus. The file itself, its connection and its store belong
+// to the document's ProductionFile, which opens, makes new files, copies (Save As), compacts and
+// closes in order; the document asks it and shows what it answers.
 //
 // A document never counts as edited: every change is in the file the moment it is made. A file
 // locked for syncing, or one the user cannot write, is opened read-only: nothing is ever written
@@ -84,8 +84,8 @@ public:
     void closeCurrentProductionDatabase();
 
     Production* currentProduction() const { return m_production.get(); }
-    sqlite3* database() const { return m_database; }
-    bool isReadOnly() const { return m_readOnly; }
+    ProductionFile::Connection database() const { return m_file ? m_file->database() : nullptr; }
+    bool isReadOnly() const { return m_file && m_file->isReadOnly(); }
     bool startingNewFile() const { return m_startingNewFile; }
     QVariantMap& retainedObjects() { return m_retainedObjects; }
 
@@ -268,11 +268,7 @@ signals:
 private:
     bool openFile(const QString& path);
     bool makeNewFile(const QString& path);
-    bool copyDatabaseTo(const QString& path, QString& reason) const;
     bool isPathOfOpenDocument(const QString& path) const;
-    void stampIdentityAndVersion();
-    void takeStore(sqlite3* database);
-    void dropFailedStore();
     void updateWindowTitle();
     void setTitleLocked(bool locked);
     void setUpSceneTables();
@@ -301,10 +297,24 @@ private:
     void insertLogRow(qint64 scriptRevisionID, const QString& sceneNumber, qint64 changeType, qint64 eighths);
     void deleteWholeLog();
 
+    // The store of the open file, read through the file each time: null while none is open.
+    class OpenStore
+    {
+    public:
+        explicit OpenStore(const std::unique_ptr<ProductionFile>& file) : m_file(file) {}
+        Production* get() const { return m_file ? m_file->production() : nullptr; }
+        Production* operator->() const { return get(); }
+        Production& operator*() const { return *get(); }
+        explicit operator bool() const { return get() != nullptr; }
+        friend bool operator==(const OpenStore& store, std::nullptr_t) { return store.get() == nullptr; }
+
+    private:
+        const std::unique_ptr<ProductionFile>& m_file;
+    };
+
     QString m_thisFileName;
-    sqlite3* m_database = nullptr;
-    std::unique_ptr<Production> m_production;
-    bool m_readOnly = false;
+    std::unique_ptr<ProductionFile> m_file;
+    OpenStore m_production{m_file};
     bool m_startingNewFile = false;
     bool m_closed = false;
     QVariantMap m_retainedObjects;

@@ -7,7 +7,6 @@
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/FileReplacement.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/FilePanel.h"
@@ -26,8 +25,6 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QWidget>
-
-#include <sqlite3.h>
 
 namespace
 {
@@ -72,40 +69,9 @@ void logLine(const QString& line)
 
 // ---- Save As ----
 
-bool Document::copyDatabaseTo(const QString& path, QString& reason) const
-{
-    const QString passing = FileReplacement::passingFileName(path, reason);
-    if (passing.isEmpty())
-        return false;
-    sqlite3* copy = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(passing).constData(), &copy, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) {
-        // The database's own online copy: a consistent image of the file as the connection sees it.
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_database, "main");
-        if (backup) {
-            rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-            rc = rc == SQLITE_DONE ? sqlite3_errcode(copy) : rc;
-        } else {
-            rc = sqlite3_errcode(copy);
-        }
-    }
-    if (rc != SQLITE_OK)
-        reason = QString::fromUtf8(copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc));
-    if (sqlite3_close(copy) != SQLITE_OK && rc == SQLITE_OK) {
-        rc = SQLITE_ERROR;
-        reason = QString::fromUtf8(sqlite3_errmsg(copy));
-        sqlite3_close_v2(copy);
-    }
-    if (rc == SQLITE_OK && FileReplacement::renameOver(passing, path, reason))
-        return true;
-    QFile::remove(passing);
-    return false;
-}
-
 void Document::menuFSaveAs()
 {
-    if (!m_production || !m_database)
+    if (!m_production)
         return;
     FilePanelRequest request;
     request.kind = FilePanelRequest::Kind::Save;
@@ -122,10 +88,9 @@ void Document::menuFSaveAs()
             title, LocalizedStrings::text("FILEISOPEN").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    QString reason;
-    if (!copyDatabaseTo(path, reason)) {
-        AlertWindowController::notice(
-            title, LocalizedStrings::text("SAVEASFAILED").arg(QDir::toNativeSeparators(path), reason));
+    const ProductionFileOutcome outcome = m_file->saveCopyAs(path);
+    if (!outcome.succeeded) {
+        AlertWindowController::notice(outcome.alertTitle, outcome.alertText);
         return;
     }
     // The copy becomes the document's file: nothing may keep records of the store it leaves.
@@ -141,17 +106,10 @@ void Document::menuFSaveAs()
 
 void Document::menuFCompactFile()
 {
-    if (!m_database)
+    if (!m_file)
         return;
-    sqlite3_stmt* vacuum = nullptr;
-    int rc = sqlite3_prepare_v2(m_database, "VACUUM", -1, &vacuum, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(vacuum);
-    const QString failure = QString::fromUtf8(sqlite3_errmsg(m_database));
-    sqlite3_finalize(vacuum);
-    const bool compacted = rc == SQLITE_DONE || rc == SQLITE_OK;
-    AlertWindowController::notice(LocalizedStrings::text("MESSAGE1030TITLE"),
-                                  compacted ? LocalizedStrings::text("MESSAGE1030") : failure);
+    const ProductionFileOutcome outcome = m_file->compact();
+    AlertWindowController::notice(outcome.alertTitle, outcome.alertText);
 }
 
 // ---- the unit command ----
@@ -219,7 +177,7 @@ void Document::resetEighthsChangesLog()
     const auto giveBack = qScopeGuard([&] { m_production->releaseScenes(scenes, false); });
     {
         // The whole rewrite is one unit: an interruption leaves the log as it was.
-        record::RecordSavepoint savepoint(m_database, "reset_eighths_log", DatabaseError::SaveFailed,
+        record::RecordSavepoint savepoint(database(), "reset_eighths_log", DatabaseError::SaveFailed,
                                           sourcePath, "resetEighthsChangesLog");
         deleteWholeLog();
         m_production->retainScenesCurrent(scenes);
@@ -239,7 +197,7 @@ void Document::resetEighthsChanged()
 {
     if (!m_production)
         return;
-    record::RecordSavepoint savepoint(m_database, "rebuild_eighths_log", DatabaseError::SaveFailed,
+    record::RecordSavepoint savepoint(database(), "rebuild_eighths_log", DatabaseError::SaveFailed,
                                       sourcePath, "resetEighthsChanged");
     deleteWholeLog();
     for (const auto& scene : std::as_const(m_scenes))

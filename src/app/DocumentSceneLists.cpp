@@ -108,7 +108,7 @@ void Document::displaySceneList(int kind)
     if (!m_production)
         return;
     // One read of the file for the whole fill: the store's many small statements share one lock.
-    record::RecordSavepoint reading(m_database, "scene_list_fill", DatabaseError::PrepareFailed, sourcePath,
+    record::RecordSavepoint reading(database(), "scene_list_fill", DatabaseError::PrepareFailed, sourcePath,
                                     "displaySceneList");
     switch (kind) {
     case 1:

@@ -7,6 +7,7 @@
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
 #include "app/AppController.h"
 #include "platform/core/Log.h"
+#include "queries/SceneListQueries.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -15,42 +16,14 @@
 #include <QColor>
 #include <QSet>
 
-#include <sqlite3.h>
-
 #include <cmath>
 
 namespace
 {
 
-const QString sourcePath = QStringLiteral("app/SceneListModel");
-
 QString text(const record::Text& value)
 {
     return value.value_or(QString());
-}
-
-struct Finalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
-// Runs a fixed statement without parameters and hands every row to the reader.
-template <class Reader> void eachRow(sqlite3* database, const char* sql, Reader reader)
-{
-    sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(database, sql, -1, &prepared, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(prepared);
-        throw DatabaseError::fromConnection(DatabaseError::PrepareFailed, database, sourcePath,
-                                            QStringLiteral("readRowValues"));
-    }
-    std::unique_ptr<sqlite3_stmt, Finalizer> query(prepared);
-    while (sqlite3_step(query.get()) == SQLITE_ROW)
-        reader(query.get());
-}
-
-QString columnText(sqlite3_stmt* query, int column)
-{
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(query, column));
-    return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(query, column)) : QString();
 }
 
 QString locationTitle(const Production& production, const Scene& scene)
@@ -124,35 +97,14 @@ void SceneListModel::readRowValues()
         if (scene->sceneLocationID() == 0 && scene->hasHeading() != 1)
             needFirstPart.insert(scene->sceneID());
     }
-    sqlite3* database = m_production->database();
     try {
-        eachRow(database, "SELECT DISTINCT SceneID FROM tblShotScene", [&](sqlite3_stmt* row) {
-            const qint64 sceneID = sqlite3_column_int64(row, 0);
-            if (listed.contains(sceneID))
-                m_rowValues[sceneID].hasShots = true;
-        });
-        if (!needFirstPart.isEmpty()) {
-            QSet<qint64> found;
-            eachRow(database,
-                    "SELECT SceneID, ScriptText FROM tblScriptPart ORDER BY SceneID, PageOrder, ScriptPartID",
-                    [&](sqlite3_stmt* row) {
-                        const qint64 sceneID = sqlite3_column_int64(row, 0);
-                        if (!needFirstPart.contains(sceneID) || found.contains(sceneID))
-                            return;
-                        found.insert(sceneID);
-                        m_rowValues[sceneID].firstPartText = columnText(row, 1);
-                    });
-        }
+        for (const qint64 sceneID : queries::scenesWithShots(*m_production, listed))
+            m_rowValues[sceneID].hasShots = true;
+        const auto firstParts = queries::firstPartTexts(*m_production, needFirstPart);
+        for (auto it = firstParts.cbegin(); it != firstParts.cend(); ++it)
+            m_rowValues[it.key()].firstPartText = it.value();
         // The credits of a scene in the order the store reads them; the last full one counts.
-        QHash<qint64, qint64> lastFullDay;
-        eachRow(database,
-                "SELECT SceneID, ShootDayID FROM tblSceneCredited WHERE FullyCreditedThisDay = 1 "
-                "ORDER BY SceneID, SceneCreditedID",
-                [&](sqlite3_stmt* row) {
-                    const qint64 sceneID = sqlite3_column_int64(row, 0);
-                    if (listed.contains(sceneID))
-                        lastFullDay.insert(sceneID, sqlite3_column_int64(row, 1));
-                });
+        const auto lastFullDay = queries::lastFullyCreditedDays(*m_production, listed);
         const PickLists* lists = m_production->pickLists();
         for (auto it = lastFullDay.cbegin(); it != lastFullDay.cend(); ++it) {
             const auto day = m_production->shootDayForID(it.value());

@@ -65,9 +65,9 @@ Production::Production(sqlite3* database) : Production()
 
 Production::~Production()
 {
-    // A document closes with removeAllObjects and finalizeAllProductionStatements before it closes
-    // the connection; a store that goes without that still lets its records go while it is whole
-    // and leaves no statement behind.
+    // A production file closes with removeAllObjects and finalizeAllProductionStatements before it
+    // closes the connection; a store that goes without that still lets its records go while it is
+    // whole and leaves no statement behind.
     removeAllObjects();
     finalizeAllProductionStatements();
 }

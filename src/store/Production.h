@@ -33,11 +33,11 @@ class SceneCoverage;
 // file, the production's pick lists, the permanent lists and the record cache, the registry of
 // prepared statements every record class uses, and, in a unit file, the change log.
 //
-// The document opens the connection, creates the store on it, and at close empties the store
-// (removeAllObjects), finalizes its statements (finalizeAllProductionStatements) and only then
-// closes the connection. The store never opens or closes a connection. Records hold a plain
-// Production* and own nothing of the store; the store owns them through its lists and its record
-// cache (ProductionCache), so emptying those at close is all it takes to let them go.
+// The production file (ProductionFile) opens the connection, creates the store on it, and at close
+// empties the store (removeAllObjects), finalizes its statements (finalizeAllProductionStatements)
+// and only then closes the connection. The store never opens or closes a connection. Records hold
+// a plain Production* and own nothing of the store; the store owns them through its lists and its
+// record cache (ProductionCache), so emptying those at close is all it takes to let them go.
 //
 // One thread at a time may use a store; it takes no locks.
 class Production : public BaseDatabaseObject, public ProductionCache, public record::RecordOwner

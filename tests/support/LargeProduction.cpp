@@ -11,6 +11,7 @@
 #include "platform/core/ResourcePaths.h"
 #include "queries/CompleteClip.h"
 #include "store/Production.h"
+#include "store/ProductionFile.h"
 #include "support/StoreLists.h"
 
 #include <QFile>
@@ -189,8 +190,7 @@ LargeProduction::LargeProduction(const Shape& shape)
 LargeProduction::~LargeProduction()
 {
     if (m_production) {
-        m_production->removeAllObjects();
-        m_production->finalizeAllProductionStatements();
+        ProductionFile::emptyStore(*m_production);
         m_production.reset();
     }
     sqlite3_close(m_db);

@@ -2,6 +2,7 @@
 
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "store/ProductionFile.h"
 #include "support/StoreLists.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +52,7 @@ void ShootingFixture::dropProduction()
 {
     if (!m_production)
         return;
-    m_production->removeAllObjects();
-    m_production->finalizeAllProductionStatements();
+    ProductionFile::emptyStore(*m_production);
     m_production.reset();
 }
 

@@ -6,6 +6,7 @@
 
 #include "store/DatabaseError.h"
 #include "store/Production.h"
+#include "store/ProductionFile.h"
 #include "support/TestDatabases.h"
 
 #include <QString>
@@ -74,8 +75,7 @@ private:
     {
         if (!m_production)
             return;
-        m_production->removeAllObjects();
-        m_production->finalizeAllProductionStatements();
+        ProductionFile::emptyStore(*m_production);
         m_production.reset();
     }
 

@@ -5,6 +5,7 @@
 // store made on demand so that rows and MaxIDs can be set up first.
 #include "store/DatabaseError.h"
 #include "store/Production.h"
+#include "store/ProductionFile.h"
 #include "support/TestDatabases.h"
 
 #include <QString>
@@ -48,8 +49,7 @@ public:
     {
         if (!m_production)
             return;
-        m_production->removeAllObjects();
-        m_production->finalizeAllProductionStatements();
+        ProductionFile::emptyStore(*m_production);
         m_production.reset();
     }
     // Reopens the file read-only (before any store was made).

@@ -7,6 +7,7 @@
 
 #include "store/DatabaseError.h"
 #include "store/Production.h"
+#include "store/ProductionFile.h"
 #include "support/TestDatabases.h"
 
 #include <QLocale>
@@ -83,8 +84,7 @@ private:
     {
         if (!m_production)
             return;
-        m_production->removeAllObjects();
-        m_production->finalizeAllProductionStatements();
+        ProductionFile::emptyStore(*m_production);
         m_production.reset();
     }
 

@@ -1,4 +1,4 @@
-#include "app/FileReplacement.h"
+#include "store/FileReplacement.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,0 +1,379 @@
+// The life of an open production file: the look before the open, the one connection, the schema
+// upgrades and stamps, the store, the ordered close, and the file-level operations New, Save As
+// and Compact.
+#include "store/ProductionFile.h"
+
+#include "platform/core/LocalizedStrings.h"
+#include "platform/core/Log.h"
+#include "store/DatabaseError.h"
+#include "store/FileReplacement.h"
+#include "store/PickLists.h"
+#include "store/Production.h"
+#include "store/Savepoint.h"
+#include "store/SchemaUpgrades.h"
+#include "store/Utilities.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace
+{
+
+const QString sourcePath = QStringLiteral("store/ProductionFile");
+
+std::atomic<quint64> openedConnections{0};
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+ProductionFileOutcome failed(const char* titleKey, const QString& text)
+{
+    return {false, LocalizedStrings::text(titleKey), text};
+}
+
+ProductionFileOutcome openFailed(const char* messageKey, const QString& path)
+{
+    return failed("OPENFAILEDTITLE", LocalizedStrings::text(messageKey).arg(nativePath(path)));
+}
+
+// Opens a connection without ever creating a file; null, with the database's reason, when it does
+// not open.
+sqlite3* openConnection(const QString& path, int flags, QString* reason = nullptr)
+{
+    ++openedConnections;
+    sqlite3* database = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &database, flags, nullptr);
+    if (rc == SQLITE_OK)
+        return database;
+    if (reason)
+        *reason = QString::fromUtf8(database ? sqlite3_errmsg(database) : sqlite3_errstr(rc));
+    sqlite3_close(database);
+    return nullptr;
+}
+
+// Closes a connection; on failure the database's message, and the connection goes as soon as
+// whatever still holds it lets go.
+QString closeConnection(sqlite3* database)
+{
+    if (!database || sqlite3_close(database) == SQLITE_OK)
+        return QString();
+    QString failure = QString::fromUtf8(sqlite3_errmsg(database));
+    sqlite3_close_v2(database);
+    return failure;
+}
+
+// True when the database has the settings table of a production. A file that is no database at
+// all fails here too, having been read and nothing more.
+bool hasProductionTable(sqlite3* database)
+{
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(
+            database, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'tblProduction'",
+            -1, &query, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(query);
+        return false;
+    }
+    const bool found = sqlite3_step(query) == SQLITE_ROW && sqlite3_column_int64(query, 0) > 0;
+    sqlite3_finalize(query);
+    return found;
+}
+
+// True when the user may write the file and make the journal beside it.
+bool userCanWrite(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
+}
+
+QString applicationVersion()
+{
+    return QCoreApplication::applicationVersion();
+}
+
+ProductionFileOutcome lockedNotice()
+{
+    return {true, QStringLiteral("File is LOCKED"),
+            QStringLiteral("This file is LOCKED. Any changes you make will NOT be saved.") +
+                QStringLiteral("\n\n") +
+                QStringLiteral("If you need to make changes, you should get an updated "
+                               "file from the Main File manager.")};
+}
+
+// The steps of a new file on its own connection, all in one transaction: the store on the copy of
+// the template, its title, version and identity, the master's pick lists and the master unit.
+// Raises the failure.
+void fillNewFile(sqlite3* database, const QString& path, std::unique_ptr<PickLists> master)
+{
+    const auto saved = [database](bool done) {
+        if (!done)
+            throw DatabaseError::fromConnection(DatabaseError::SaveFailed, database, sourcePath,
+                                                QStringLiteral("makeNew"));
+    };
+    // The file is nobody's yet: all of its making is one transaction, committed once.
+    Savepoint making(database, "new_production_file",
+                     {DatabaseError::SaveFailed, sourcePath, QStringLiteral("makeNew")},
+                     Savepoint::Start::Immediate);
+    Production store(database);
+    if (!store.settingsLoaded() || !store.pickLists()) {
+        ProductionFile::emptyStore(store);
+        throw DatabaseError(LocalizedStrings::text("TEMPLATEMISSING"));
+    }
+    try {
+        store.setMovieTitle(QFileInfo(path).completeBaseName());
+        store.setCorvinaVersion(applicationVersion());
+        store.setProductionGUID(Utilities::stringWithUUID());
+        saved(store.save());
+        store.copyPickListsFromMaster(*master);
+        master->removeAllObjects();
+        master->finalizeAllPickListClasses();
+        master.reset();
+        store.setUnitID(store.pickLists()->unitIDForMasterUnit());
+        store.setIsMainUnit(true);
+        saved(store.save());
+    } catch (...) {
+        ProductionFile::emptyStore(store);
+        throw;
+    }
+    ProductionFile::emptyStore(store);
+    making.commit();
+}
+
+} // namespace
+
+ProductionFile::ProductionFile(const QString& path, sqlite3* database) : m_path(path), m_database(database) {}
+
+ProductionFile::~ProductionFile()
+{
+    try {
+        close();
+    } catch (const DatabaseError& error) {
+        qCWarning(lcCorvina).noquote() << error.text();
+    }
+}
+
+quint64 ProductionFile::connectionsOpened()
+{
+    return openedConnections.load();
+}
+
+PickLists* ProductionFile::pickLists() const
+{
+    return m_production ? m_production->pickLists() : nullptr;
+}
+
+// ---- opening ----
+
+ProductionFile::Opening ProductionFile::open(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {nullptr, openFailed("FILENOTFOUND", path)};
+    if (!info.isFile())
+        return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
+
+    // The one connection, read-write when the user may write the file. Only reads run on it until
+    // the file is known to be a production that is not locked.
+    const bool writable = userCanWrite(path);
+    sqlite3* database = openConnection(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    if (!database || !hasProductionTable(database)) {
+        closeConnection(database);
+        return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
+    }
+    const bool locked = Production::readProjectLockedForSync(database);
+    if (locked && writable) {
+        // A file locked for syncing is never written, so its connection is a read-only one.
+        closeConnection(database);
+        database = openConnection(path, SQLITE_OPEN_READONLY);
+        if (!database)
+            return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
+    }
+
+    std::unique_ptr<ProductionFile> file(new ProductionFile(path, database));
+    file->m_lockedForSync = locked;
+    file->m_readOnly = sqlite3_db_readonly(database, "main") == 1;
+    if (!file->m_readOnly)
+        SchemaUpgrades::run(database);
+    // A store that cannot be built raises; the file closes on the way out.
+    file->m_production = std::make_unique<Production>(database);
+    if (!file->m_production->settingsLoaded())
+        return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
+    if (!file->m_readOnly)
+        file->stampIdentityAndVersion();
+    return {std::move(file), locked ? lockedNotice() : ProductionFileOutcome{}};
+}
+
+void ProductionFile::stampIdentityAndVersion()
+{
+    // A stamp that cannot be written does not keep the file from opening; the log says so.
+    const auto saved = [this](const char* stamp) {
+        if (!m_production->save())
+            qCWarning(lcCorvina).noquote() << "could not stamp the" << stamp << "of" << m_path << ':'
+                                           << QString::fromUtf8(sqlite3_errmsg(m_database));
+    };
+    if (m_production->productionGUID().value_or(QString()).isEmpty()) {
+        m_production->setProductionGUID(Utilities::stringWithUUID());
+        saved("identity");
+    }
+    m_production->setIncludePartialsInDailyProgressReport(1);
+    m_production->setCorvinaVersion(applicationVersion());
+    saved("version");
+}
+
+// ---- closing ----
+
+void ProductionFile::emptyStore(Production& production)
+{
+    PickLists* lists = production.pickLists();
+    if (lists)
+        lists->removeAllObjects();
+    production.removeAllObjects();
+    production.finalizeAllProductionStatements();
+    if (lists) {
+        lists->finalizeAllPickListClasses();
+        lists->setProduction(nullptr);
+    }
+}
+
+void ProductionFile::close(const std::function<void()>& beforeConnectionCloses)
+{
+    if (m_production)
+        emptyStore(*m_production);
+    QString failure;
+    if (m_database) {
+        if (beforeConnectionCloses)
+            beforeConnectionCloses();
+        failure = closeConnection(std::exchange(m_database, nullptr));
+    }
+    m_production.reset();
+    m_readOnly = false;
+    if (!failure.isNull())
+        throw DatabaseError(DatabaseError::formatted(DatabaseError::CloseFailed, failure), sourcePath,
+                            QStringLiteral("close"));
+}
+
+// ---- new file ----
+
+ProductionFileOutcome ProductionFile::makeNew(const QString& path, const QString& templatePath,
+                                              const QString& masterPath)
+{
+    const auto fail = [&path](const QString& reason) {
+        return failed("NEWFILEFAILEDTITLE",
+                      LocalizedStrings::text("NEWFILEFAILED").arg(nativePath(path), reason));
+    };
+
+    // The master preferences database gives the new file its pick lists and units; without it
+    // there would be no production.
+    std::unique_ptr<PickLists> master;
+    if (QFileInfo(masterPath).isFile()) {
+        try {
+            master = std::make_unique<PickLists>(masterPath);
+        } catch (const DatabaseError& error) {
+            qCWarning(lcCorvina).noquote() << "master preferences database unusable:" << error.text();
+            master.reset();
+        }
+    }
+    if (!master || !master->isOpen())
+        return fail(LocalizedStrings::text("PREFERENCESMISSING").arg(nativePath(masterPath)));
+
+    QFile templateFile(templatePath);
+    if (templatePath.isEmpty() || !templateFile.open(QIODevice::ReadOnly))
+        return fail(LocalizedStrings::text("TEMPLATEMISSING"));
+
+    // Everything is done on a copy under a passing name in the chosen folder; only the finished
+    // file replaces whatever is at the chosen path.
+    QString reason;
+    const QString passing = FileReplacement::passingFileName(path, reason);
+    if (passing.isEmpty())
+        return fail(reason);
+    {
+        QFile copy(passing);
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            copy.write(templateFile.readAll()) < 0 || !copy.flush()) {
+            reason = copy.errorString();
+            QFile::remove(passing);
+            return fail(reason);
+        }
+    }
+
+    sqlite3* database = openConnection(passing, SQLITE_OPEN_READWRITE);
+    if (!database || !hasProductionTable(database)) {
+        closeConnection(database);
+        QFile::remove(passing);
+        return fail(LocalizedStrings::text("TEMPLATEMISSING"));
+    }
+    SchemaUpgrades::runNewFile(database);
+    try {
+        fillNewFile(database, path, std::move(master));
+    } catch (const DatabaseError& error) {
+        reason = error.text();
+    }
+    const QString closeFailure = closeConnection(database);
+    if (reason.isEmpty())
+        reason = closeFailure;
+
+    if (reason.isEmpty())
+        FileReplacement::renameOver(passing, path, reason);
+    if (!reason.isEmpty()) {
+        QFile::remove(passing);
+        return fail(reason);
+    }
+    return {};
+}
+
+// ---- Save As ----
+
+ProductionFileOutcome ProductionFile::saveCopyAs(const QString& target) const
+{
+    const auto fail = [&target](const QString& reason) {
+        return failed("SAVEASFAILEDTITLE",
+                      LocalizedStrings::text("SAVEASFAILED").arg(nativePath(target), reason));
+    };
+    if (!m_database)
+        return fail(QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE)));
+    QString reason;
+    const QString passing = FileReplacement::passingFileName(target, reason);
+    if (passing.isEmpty())
+        return fail(reason);
+
+    sqlite3* copy = openConnection(passing, SQLITE_OPEN_READWRITE, &reason);
+    if (copy) {
+        // The database's own online copy: a consistent image of the file as the connection sees it.
+        if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_database, "main")) {
+            const int stepped = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            if (stepped != SQLITE_DONE || finished != SQLITE_OK)
+                reason = QString::fromUtf8(sqlite3_errmsg(copy));
+        } else {
+            reason = QString::fromUtf8(sqlite3_errmsg(copy));
+        }
+        const QString closeFailure = closeConnection(copy);
+        if (reason.isEmpty())
+            reason = closeFailure;
+    }
+    if (reason.isEmpty() && FileReplacement::renameOver(passing, target, reason))
+        return {};
+    QFile::remove(passing);
+    return fail(reason);
+}
+
+// ---- Compact ----
+
+ProductionFileOutcome ProductionFile::compact()
+{
+    const QString title = LocalizedStrings::text("MESSAGE1030TITLE");
+    if (!m_database)
+        return {false, title, QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE))};
+    if (sqlite3_exec(m_database, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return {false, title, QString::fromUtf8(sqlite3_errmsg(m_database))};
+    return {true, title, LocalizedStrings::text("MESSAGE1030")};
+}
