@@ -6,6 +6,14 @@
 
 struct sqlite3;
 
+// What a failing guard raises: the fixed text ('%s' stands for the connection's message), and the
+// source path and operation that travel with the error for the log.
+struct SavepointFailure {
+    const char* text = DatabaseError::SaveFailed;
+    QString sourcePath;
+    QString operation;
+};
+
 // The store's one transaction guard. A named savepoint held for a scope: commit() keeps what the
 // scope wrote; every other way out (an early return, an exception) rolls it back. Guards nest: an
 // inner guard that rolls back leaves the outer one's work in place.
@@ -19,17 +27,16 @@ struct sqlite3;
 // OnFailure::Continue does not raise when it cannot open: it does nothing, and isOpen() says so;
 // a read batch uses that, since its statements run just as well one by one. A null connection gives
 // a guard that does nothing.
+//
+// The outermost guard (the one that began the transaction) rolls back with ROLLBACK: that also ends
+// a transaction whose COMMIT failed (a busy file, a deferred constraint), where releasing the
+// savepoint again would fail the same way and leave the connection inside the transaction.
 class Savepoint
 {
 public:
     enum class Start { Nested, Immediate };
     enum class OnFailure { Raise, Continue };
-
-    struct Failure {
-        const char* text = DatabaseError::SaveFailed;
-        QString sourcePath;
-        QString operation;
-    };
+    using Failure = SavepointFailure;
 
     // name is a fixed identifier: letters, digits and '_', not starting with a digit.
     Savepoint(sqlite3* database, const char* name, Failure failure = {}, Start start = Start::Nested,
@@ -51,11 +58,14 @@ public:
 
 private:
     bool run(const QByteArray& sql) const;
+    bool rollBackScope() const;
     [[noreturn]] void raise() const;
 
     sqlite3* m_database = nullptr;
     QByteArray m_name;
     Failure m_failure;
     bool m_open = false;
-    bool m_beganTransaction = false;
+    // This guard began the transaction (BEGIN IMMEDIATE, or a savepoint taken outside any).
+    bool m_outermost = false;
+    bool m_immediate = false;
 };
