@@ -24,6 +24,7 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "store/Savepoint.h"
 #include "store/Utilities.h"
 #include "ui_Document.h"
 
@@ -59,7 +60,9 @@ public:
     SceneCommandTransaction(Document& document, const char* name, const char* operation)
         : m_document(document)
     {
-        m_savepoint.emplace(document.database(), name, DatabaseError::SaveFailed, sourcePath, operation);
+        m_savepoint.emplace(
+            document.database(), name,
+            Savepoint::Failure{DatabaseError::SaveFailed, sourcePath, QString::fromLatin1(operation)});
     }
     ~SceneCommandTransaction()
     {
@@ -83,7 +86,7 @@ public:
 
 private:
     Document& m_document;
-    std::optional<record::RecordSavepoint> m_savepoint;
+    std::optional<Savepoint> m_savepoint;
     bool m_committed = false;
 };
 

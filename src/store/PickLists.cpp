@@ -15,6 +15,7 @@
 #include "Shared_Classes/Picklist_Classes/Unit.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
+#include "store/Savepoint.h"
 
 #include <sqlite3.h>
 
@@ -142,20 +143,13 @@ void PickLists::load()
     // Everything the opening writes (the unit columns, missing settings, seeded rows) is one unit:
     // a failure part way leaves the file as it was. A file that is no database at all cannot even
     // begin it; its first write then fails on its own.
-    const bool grouped =
-        sqlite3_exec(database(), "SAVEPOINT pickLists_open", nullptr, nullptr, nullptr) == SQLITE_OK;
-    try {
-        addUnitColumns();
-        loadAllPickLists();
-    } catch (...) {
-        if (grouped) {
-            sqlite3_exec(database(), "ROLLBACK TO pickLists_open", nullptr, nullptr, nullptr);
-            sqlite3_exec(database(), "RELEASE pickLists_open", nullptr, nullptr, nullptr);
-        }
-        throw;
-    }
-    if (grouped)
-        sqlite3_exec(database(), "RELEASE pickLists_open", nullptr, nullptr, nullptr);
+    Savepoint opening(
+        database(), "pickLists_open",
+        {DatabaseError::PickListsInsertFailed, QStringLiteral("store/PickLists"), QStringLiteral("load")},
+        Savepoint::Start::Nested, Savepoint::OnFailure::Continue);
+    addUnitColumns();
+    loadAllPickLists();
+    opening.commit();
 }
 
 void PickLists::addUnitColumns()

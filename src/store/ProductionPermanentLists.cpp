@@ -9,6 +9,7 @@
 #include "store/DatabaseError.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "store/Savepoint.h"
 
 #include <sqlite3.h>
 
@@ -55,43 +56,16 @@ void appendPermanentList(Production& store, QList<std::shared_ptr<T>>& list, Pro
         list.append(std::make_shared<T>(key, &store));
 }
 
-// The writes of one loader as one unit: a savepoint released by commit() and rolled back when an
-// error passes through.
-class ListWrites
+// The writes of one loader as one unit: released by commit() and rolled back when an error passes
+// through.
+class ListWrites : public Savepoint
 {
 public:
-    ListWrites(sqlite3* database, const char* operation) : m_database(database), m_operation(operation)
+    ListWrites(sqlite3* database, const char* operation)
+        : Savepoint(database, "permanent_list",
+                    {DatabaseError::SaveFailed, productionSourcePath(), QString::fromLatin1(operation)})
     {
-        run("SAVEPOINT permanent_list");
-        m_open = true;
     }
-    ~ListWrites()
-    {
-        if (!m_open)
-            return;
-        sqlite3_exec(m_database, "ROLLBACK TO permanent_list", nullptr, nullptr, nullptr);
-        sqlite3_exec(m_database, "RELEASE permanent_list", nullptr, nullptr, nullptr);
-    }
-    ListWrites(const ListWrites&) = delete;
-    ListWrites& operator=(const ListWrites&) = delete;
-
-    void commit()
-    {
-        run("RELEASE permanent_list");
-        m_open = false;
-    }
-
-private:
-    void run(const char* sql)
-    {
-        if (sqlite3_exec(m_database, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw DatabaseError::fromConnection(DatabaseError::SaveFailed, m_database, productionSourcePath(),
-                                                QString::fromLatin1(m_operation));
-    }
-
-    sqlite3* m_database;
-    const char* m_operation;
-    bool m_open = false;
 };
 
 struct StandardFormat {

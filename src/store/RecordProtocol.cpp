@@ -9,10 +9,6 @@ namespace record
 namespace
 {
 
-constexpr const char* savepointBegin = "SAVEPOINT record_write";
-constexpr const char* savepointRelease = "RELEASE record_write";
-constexpr const char* savepointRollback = "ROLLBACK TO record_write";
-
 QString connectionMessage(sqlite3* database)
 {
     return database ? QString::fromUtf8(sqlite3_errmsg(database)) : QStringLiteral("no database");
@@ -121,23 +117,12 @@ int StatementUse::stepAndReset()
 
 ChangeGroup::ChangeGroup(Production* store, sqlite3* database, const DescriptionCore& d,
                          const char* failureText, const char* operation)
-    : m_store(store), m_database(database), m_description(d), m_failureText(failureText),
-      m_operation(operation)
+    : m_store(store), m_description(d), m_failureText(failureText), m_operation(operation)
 {
-    if (!m_store)
-        return;
-    if (sqlite3_exec(m_database, savepointBegin, nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(m_failureText, connectionMessage(m_database), m_description, m_operation);
-    m_open = true;
-}
-
-ChangeGroup::~ChangeGroup()
-{
-    if (!m_open)
-        return;
-    // The write, or one of its change rows, failed: neither stays.
-    sqlite3_exec(m_database, savepointRollback, nullptr, nullptr, nullptr);
-    sqlite3_exec(m_database, savepointRelease, nullptr, nullptr, nullptr);
+    // Left uncommitted (the write, or one of its change rows, failed), neither stays.
+    if (m_store)
+        m_savepoint.emplace(database, "record_write",
+                            Savepoint::Failure{failureText, d.sourcePath(), QString::fromLatin1(operation)});
 }
 
 void ChangeGroup::log(const char* changeType, qint64 key, const QString& columnName)
@@ -148,11 +133,8 @@ void ChangeGroup::log(const char* changeType, qint64 key, const QString& columnN
 
 void ChangeGroup::commit()
 {
-    if (!m_open)
-        return;
-    if (sqlite3_exec(m_database, savepointRelease, nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(m_failureText, connectionMessage(m_database), m_description, m_operation);
-    m_open = false;
+    if (m_savepoint)
+        m_savepoint->commit();
 }
 
 Production* changeLogFor(RecordOwner* owner, const DescriptionCore& d, qint64 key)

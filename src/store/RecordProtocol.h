@@ -120,6 +120,7 @@
 
 #include "store/BaseDatabaseObject.h"
 #include "store/DatabaseError.h"
+#include "store/Savepoint.h"
 
 #include <QByteArray>
 #include <QList>
@@ -535,7 +536,6 @@ public:
     // store null: no change rows, no savepoint.
     ChangeGroup(Production* store, sqlite3* database, const DescriptionCore& d, const char* failureText,
                 const char* operation);
-    ~ChangeGroup();
     ChangeGroup(const ChangeGroup&) = delete;
     ChangeGroup& operator=(const ChangeGroup&) = delete;
 
@@ -546,11 +546,10 @@ public:
 
 private:
     Production* m_store = nullptr;
-    sqlite3* m_database = nullptr;
     const DescriptionCore& m_description;
     const char* m_failureText;
     const char* m_operation;
-    bool m_open = false;
+    std::optional<Savepoint> m_savepoint;
 };
 
 // The store that logs a write of this record, or null: the owner's change-log store when it is a

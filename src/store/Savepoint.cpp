@@ -33,25 +33,22 @@ Savepoint::Savepoint(sqlite3* database, const char* name, Failure failure, Start
                             m_failure.sourcePath, m_failure.operation);
     if (!m_database)
         return;
-    m_beganTransaction = start == Start::Immediate && sqlite3_get_autocommit(m_database) != 0;
-    const bool opened = run(m_beganTransaction ? QByteArray("BEGIN IMMEDIATE") : "SAVEPOINT " + m_name);
-    if (!opened) {
-        m_beganTransaction = false;
+    const bool outermost = sqlite3_get_autocommit(m_database) != 0;
+    const bool immediate = start == Start::Immediate && outermost;
+    if (!run(immediate ? QByteArray("BEGIN IMMEDIATE") : "SAVEPOINT " + m_name)) {
         if (onFailure == OnFailure::Continue)
             return;
         raise();
     }
     m_open = true;
+    m_outermost = outermost;
+    m_immediate = immediate;
     ++openedGuards;
 }
 
 Savepoint::~Savepoint()
 {
-    if (!m_open)
-        return;
-    const bool rolledBack =
-        m_beganTransaction ? run("ROLLBACK") : run("ROLLBACK TO " + m_name) && run("RELEASE " + m_name);
-    if (!rolledBack)
+    if (m_open && !rollBackScope())
         qCWarning(lcCorvina).noquote()
             << "Could not roll back" << m_name << ':' << QString::fromUtf8(sqlite3_errmsg(m_database));
 }
@@ -60,7 +57,7 @@ void Savepoint::commit()
 {
     if (!m_open)
         return;
-    if (!run(m_beganTransaction ? QByteArray("COMMIT") : "RELEASE " + m_name))
+    if (!run(m_immediate ? QByteArray("COMMIT") : "RELEASE " + m_name))
         raise();
     m_open = false;
 }
@@ -70,9 +67,7 @@ void Savepoint::rollback()
     if (!m_open)
         return;
     m_open = false;
-    const bool rolledBack =
-        m_beganTransaction ? run("ROLLBACK") : run("ROLLBACK TO " + m_name) && run("RELEASE " + m_name);
-    if (!rolledBack)
+    if (!rollBackScope())
         raise();
 }
 
@@ -84,6 +79,17 @@ quint64 Savepoint::openedCount()
 bool Savepoint::run(const QByteArray& sql) const
 {
     return sqlite3_exec(m_database, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Savepoint::rollBackScope() const
+{
+    // A transaction the connection has already ended (an I/O error or a full disk rolls it back
+    // by itself) holds nothing of the scope any more.
+    if (sqlite3_get_autocommit(m_database) != 0)
+        return true;
+    if (m_outermost)
+        return run("ROLLBACK");
+    return run("ROLLBACK TO " + m_name) && run("RELEASE " + m_name);
 }
 
 void Savepoint::raise() const

@@ -4,9 +4,15 @@
 
 #include <QString>
 
-#include <utility>
-
 struct sqlite3;
+
+// What a failing guard raises: the fixed text ('%s' stands for the connection's message), and the
+// source path and operation that travel with the error for the log.
+struct SavepointFailure {
+    const char* text = DatabaseError::SaveFailed;
+    QString sourcePath;
+    QString operation;
+};
 
 // The store's one transaction guard. A named savepoint held for a scope: commit() keeps what the
 // scope wrote; every other way out (an early return, an exception) rolls it back. Guards nest: an
@@ -21,26 +27,19 @@ struct sqlite3;
 // OnFailure::Continue does not raise when it cannot open: it does nothing, and isOpen() says so;
 // a read batch uses that, since its statements run just as well one by one. A null connection gives
 // a guard that does nothing.
+//
+// The outermost guard (the one that began the transaction) rolls back with ROLLBACK: that also ends
+// a transaction whose COMMIT failed (a busy file, a deferred constraint), where releasing the
+// savepoint again would fail the same way and leave the connection inside the transaction.
 class Savepoint
 {
 public:
     enum class Start { Nested, Immediate };
     enum class OnFailure { Raise, Continue };
-
-    // The fixed text a failure raises, and the source and operation named in the log.
-    struct Failure {
-        Failure(const char* failureText = DatabaseError::SaveFailed, QString path = QString(),
-                QString operationName = QString())
-            : text(failureText), sourcePath(std::move(path)), operation(std::move(operationName))
-        {
-        }
-        const char* text;
-        QString sourcePath;
-        QString operation;
-    };
+    using Failure = SavepointFailure;
 
     // name is a fixed identifier: letters, digits and '_', not starting with a digit.
-    Savepoint(sqlite3* database, const char* name, Failure failure = Failure(), Start start = Start::Nested,
+    Savepoint(sqlite3* database, const char* name, Failure failure = {}, Start start = Start::Nested,
               OnFailure onFailure = OnFailure::Raise);
     ~Savepoint();
     Savepoint(const Savepoint&) = delete;
@@ -59,11 +58,14 @@ public:
 
 private:
     bool run(const QByteArray& sql) const;
+    bool rollBackScope() const;
     [[noreturn]] void raise() const;
 
     sqlite3* m_database = nullptr;
     QByteArray m_name;
     Failure m_failure;
     bool m_open = false;
-    bool m_beganTransaction = false;
+    // This guard began the transaction (BEGIN IMMEDIATE, or a savepoint taken outside any).
+    bool m_outermost = false;
+    bool m_immediate = false;
 };

@@ -1,8 +1,11 @@
 #include "store/SchemaUpgrades.h"
 
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
+#include "store/Savepoint.h"
 
 #include <sqlite3.h>
+
+#include <optional>
 
 namespace
 {
@@ -185,20 +188,25 @@ void SchemaUpgrades::run(sqlite3* database, const QList<SchemaUpgradeStep>& list
     if (database == nullptr)
         return;
     Outcome lead = Outcome::Skipped;
-    bool inGroup = false;
+    // A lead with gated steps opens its group's savepoint (a file that cannot open it runs the group
+    // without); the group ends at its last step and keeps whatever of it succeeded.
+    std::optional<Savepoint> group;
     for (qsizetype index = 0; index < list.size(); ++index) {
         const SchemaUpgradeStep& step = list.at(index);
         if (step.rule == SchemaUpgradeRule::Always) {
-            // A lead with gated steps opens its group's savepoint; the group ends at its last step.
-            inGroup = gated(list, index + 1) &&
-                      execute(database, "SAVEPOINT schema_upgrade_group") == Outcome::Succeeded;
+            if (gated(list, index + 1))
+                group.emplace(database, "schema_upgrade_group",
+                              Savepoint::Failure{DatabaseError::SaveFailed,
+                                                 QStringLiteral("store/SchemaUpgrades"),
+                                                 QStringLiteral("run")},
+                              Savepoint::Start::Nested, Savepoint::OnFailure::Continue);
             lead = execute(database, step);
         } else if (lead == Outcome::Succeeded) {
             execute(database, step);
         }
-        if (inGroup && !gated(list, index + 1)) {
-            execute(database, "RELEASE schema_upgrade_group");
-            inGroup = false;
+        if (group && !gated(list, index + 1)) {
+            group->commit();
+            group.reset();
         }
     }
 }

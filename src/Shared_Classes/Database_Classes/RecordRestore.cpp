@@ -5,39 +5,6 @@
 namespace record
 {
 
-RecordSavepoint::RecordSavepoint(sqlite3* database, const char* name, const char* failureText,
-                                 const QString& sourcePath, const char* operation)
-    : m_database(database), m_name(name), m_failureText(failureText), m_sourcePath(sourcePath),
-      m_operation(operation)
-{
-    if (!m_database)
-        return;
-    if (sqlite3_exec(m_database, QByteArray("SAVEPOINT " + m_name).constData(), nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
-        throw DatabaseError::fromConnection(m_failureText, m_database, m_sourcePath,
-                                            QString::fromLatin1(m_operation));
-    m_open = true;
-}
-
-RecordSavepoint::~RecordSavepoint()
-{
-    if (!m_open)
-        return;
-    sqlite3_exec(m_database, QByteArray("ROLLBACK TO " + m_name).constData(), nullptr, nullptr, nullptr);
-    sqlite3_exec(m_database, QByteArray("RELEASE " + m_name).constData(), nullptr, nullptr, nullptr);
-}
-
-void RecordSavepoint::commit()
-{
-    if (!m_open)
-        return;
-    if (sqlite3_exec(m_database, QByteArray("RELEASE " + m_name).constData(), nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
-        throw DatabaseError::fromConnection(m_failureText, m_database, m_sourcePath,
-                                            QString::fromLatin1(m_operation));
-    m_open = false;
-}
-
 namespace restore
 {
 

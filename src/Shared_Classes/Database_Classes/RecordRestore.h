@@ -11,6 +11,7 @@
 #include "store/DatabaseError.h"
 #include "store/Production.h"
 #include "store/RecordProtocol.h"
+#include "store/Savepoint.h"
 
 #include <QString>
 
@@ -19,27 +20,17 @@
 namespace record
 {
 
-// A named savepoint on a connection: released by commit(), rolled back and released when it goes
-// uncommitted (an exception on the way). A connection of null makes it do nothing.
-class RecordSavepoint
+// The store's guard under the record classes' signature: released by commit(), rolled back when it
+// goes uncommitted (an exception on the way). A connection of null makes it do nothing. name must be
+// a fixed identifier; a savepoint or a release that fails raises failureText.
+class RecordSavepoint : public Savepoint
 {
 public:
-    // name must be a fixed identifier. A savepoint that cannot be opened raises failureText.
     RecordSavepoint(sqlite3* database, const char* name, const char* failureText, const QString& sourcePath,
-                    const char* operation);
-    ~RecordSavepoint();
-    RecordSavepoint(const RecordSavepoint&) = delete;
-    RecordSavepoint& operator=(const RecordSavepoint&) = delete;
-
-    void commit();
-
-private:
-    sqlite3* m_database = nullptr;
-    QByteArray m_name;
-    const char* m_failureText;
-    QString m_sourcePath;
-    const char* m_operation;
-    bool m_open = false;
+                    const char* operation)
+        : Savepoint(database, name, {failureText, sourcePath, QString::fromLatin1(operation)})
+    {
+    }
 };
 
 namespace restore

@@ -3,6 +3,7 @@
 #include "Shared_Classes/Database_Classes/Character.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
+#include "store/Savepoint.h"
 
 #include <QtGlobal>
 
@@ -89,31 +90,34 @@ bool run(sqlite3* database, const char* sql)
 // failed, in which case the savepoint is rolled back and the table keeps every row.
 bool moveTable(sqlite3* database, const LegacyTable& table, QString& reason)
 {
-    if (!run(database, "SAVEPOINT legacy_department_notes")) {
-        reason = QString::fromUtf8(sqlite3_errmsg(database));
-        return false;
-    }
-    auto rollBack = [database, &reason](const QString& why) {
+    Savepoint moving(database, "legacy_department_notes", {}, Savepoint::Start::Nested,
+                     Savepoint::OnFailure::Continue);
+    // The savepoint rolls back whatever a failure left.
+    auto failed = [&reason](const QString& why) {
         reason = why;
-        run(database, "ROLLBACK TO legacy_department_notes");
-        run(database, "RELEASE legacy_department_notes");
         return false;
     };
+    auto message = [database] { return QString::fromUtf8(sqlite3_errmsg(database)); };
+    if (!moving.isOpen())
+        return failed(message());
 
     const qint64 rows = countOf(database, table.count);
     if (rows < 0)
-        return rollBack(QString::fromUtf8(sqlite3_errmsg(database)));
+        return failed(message());
     if (rows > 0) {
         if (!run(database, table.copy))
-            return rollBack(QString::fromUtf8(sqlite3_errmsg(database)));
+            return failed(message());
         const qint64 copied = sqlite3_changes64(database);
         if (copied != rows)
-            return rollBack(QStringLiteral("%1 of %2 rows copied").arg(copied).arg(rows));
+            return failed(QStringLiteral("%1 of %2 rows copied").arg(copied).arg(rows));
         if (!run(database, table.empty))
-            return rollBack(QString::fromUtf8(sqlite3_errmsg(database)));
+            return failed(message());
     }
-    if (!run(database, "RELEASE legacy_department_notes"))
-        return rollBack(QString::fromUtf8(sqlite3_errmsg(database)));
+    try {
+        moving.commit();
+    } catch (const DatabaseError&) {
+        return failed(message());
+    }
     return true;
 }
 
