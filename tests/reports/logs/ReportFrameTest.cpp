@@ -5,6 +5,7 @@
 #include "platform/print/ReportPrinting.h"
 #include "platform/print/TextMetrics.h"
 #include "reports/logs/ReportEditorLog.h"
+#include "reports/logs/ReportEditorLogRed.h"
 #include "reports/logs/ReportTimecodeLog.h"
 #include "store/Production.h"
 
@@ -240,6 +241,44 @@ TEST_F(ReportFrameTest, FooterAndShrink)
         EXPECT_FLOAT_EQ(TextMetrics::heightForWidth(QStringLiteral("x\n").repeated(n).chopped(1), 100,
                                                     ReportFonts::helvetica(10)),
                         10.0f * n);
+}
+
+} // namespace
+
+namespace
+{
+
+// Each log of a varied day, written where the window tests keep their screenshots, for a look.
+TEST_F(ReportFrameTest, SamplePagesOfEachLog)
+{
+    f.setSetting(QStringLiteral("SHOWSCENENUMBERSONREPORTS"), QStringLiteral("Y"));
+    const qint64 roll = f.addCameraRoll(typeA, QStringLiteral("12"));
+    const auto wide =
+        shot(QStringLiteral("12A"), QStringLiteral("Wide on the harbour as the ferry docks"), {typeA, typeB});
+    takes(wide, 3, 0, QStringLiteral("Circle"));
+    takes(shot(QStringLiteral("WT1"), QString(), {}, QStringLiteral("Wild Track")), 1, 30);
+    testdb::rows(f.db(),
+                 QStringLiteral("UPDATE tblClip SET CameraRollID = ?, TimeCodeIn = '01:00:00:00', "
+                                "TimeCodeOut = '01:00:12:10', RecordedTime = 75.9, TechnicalComments = ?, "
+                                "EndDateTime = '2024-03-14 09:15:30', TailSlate = 1"),
+                 {roll, QStringLiteral("Boom in at the end")});
+    testdb::rows(f.db(),
+                 QStringLiteral("UPDATE tblCameraSetting SET Lens = '35mm', LensHeight = '5ft', VFXFlag = 1, "
+                                "EffectsNotes = 'sky replace'"));
+    f.dropProduction();
+    QDir().mkpath(QStringLiteral(CORVINA_SCREENSHOT_DIR));
+    ReportEditorLog editor(production(), shootDay(), 1, 1, letter());
+    ReportEditorLogRed red(production(), shootDay(), 0, 1, letter());
+    ReportTimecodeLog timecode(production(), shootDay(), 0, 1, letter(), true);
+    for (auto [view, name] : {std::pair<ReportView*, const char*>{&editor, "editor-log"},
+                              {&red, "editor-log-red"},
+                              {&timecode, "timecode-log"}}) {
+        const QString path =
+            QStringLiteral(CORVINA_SCREENSHOT_DIR "/") + QString::fromLatin1(name) + QStringLiteral(".pdf");
+        ASSERT_TRUE(ReportPrinting::writePdf(*view, path).ok);
+        EXPECT_EQ(logtest::pageCountOf(path), int(view->pageCount()));
+        EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("Scene(s): 12"))) << name;
+    }
 }
 
 } // namespace
