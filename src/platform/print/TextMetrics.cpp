@@ -1,16 +1,20 @@
 #include "platform/print/TextMetrics.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QTextDocument>
+#include <QRawFont>
+#include <QStringList>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -28,30 +32,117 @@ const QPaintDevice* pointDevice()
     return &device;
 }
 
+// The font's own line pitch: the ascender and descender of its horizontal header, scaled to the
+// point size (no line gap). Fonts without the table fall back to the engine's ascent and descent.
+struct Pitch {
+    qreal ascent = 0;
+    qreal lineHeight = 0;
+};
+
+Pitch pitchFor(const QFont& font)
+{
+    static QHash<QString, std::pair<qreal, qreal>> perEm; // family and style: ascender, descender per em
+    const QString key = font.family() + QLatin1Char('|') + QString::number(font.weight()) + QLatin1Char('|') +
+                        QString::number(int(font.style()));
+    auto it = perEm.constFind(key);
+    if (it == perEm.constEnd()) {
+        std::pair<qreal, qreal> value{0, 0};
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QByteArray hhea = raw.isValid() ? raw.fontTable("hhea") : QByteArray();
+        if (hhea.size() >= 10 && raw.unitsPerEm() > 0) {
+            const auto int16At = [&hhea](int offset) {
+                return qint16((quint8(hhea.at(offset)) << 8) | quint8(hhea.at(offset + 1)));
+            };
+            value = {qreal(int16At(4)) / raw.unitsPerEm(), -qreal(int16At(6)) / raw.unitsPerEm()};
+        }
+        if (value.first + value.second <= 0) {
+            QFont unit = font;
+            unit.setPointSizeF(100);
+            const QFontMetricsF metrics(unit, pointDevice());
+            value = {metrics.ascent() / 100, metrics.descent() / 100};
+        }
+        it = perEm.insert(key, value);
+    }
+    const qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 12;
+    return {it->first * size, (it->first + it->second) * size};
+}
+
+// A plain text laid out at one width and font the way a report cell shows it: paragraphs at the
+// line feeds, wrapped at word boundaries (or anywhere inside a word too long for the width),
+// every line one pitch high. The same layout gives the height and draws the lines.
+class LaidText
+{
+public:
+    LaidText(const QString& text, qreal width, const QFont& font, Qt::Alignment alignment = Qt::AlignLeft,
+             bool singleLine = false)
+        : m_font(font)
+    {
+        m_font.setHintingPreference(QFont::PreferNoHinting);
+        m_pitch = pitchFor(m_font);
+        QTextOption option(alignment);
+        option.setWrapMode(singleLine ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QStringList paragraphs =
+            singleLine ? QStringList{QString(text).replace(u'\n', u' ')} : text.split(QLatin1Char('\n'));
+        m_layouts.reserve(paragraphs.size());
+        for (const QString& paragraph : paragraphs) {
+            auto layout =
+                std::make_unique<QTextLayout>(paragraph, m_font, const_cast<QPaintDevice*>(pointDevice()));
+            layout->setTextOption(option);
+            layout->setCacheEnabled(true);
+            layout->beginLayout();
+            for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+                line.setLineWidth(width);
+                line.setPosition(QPointF(0, m_lines * m_pitch.lineHeight + m_pitch.ascent - line.ascent()));
+                ++m_lines;
+            }
+            layout->endLayout();
+            m_layouts.push_back(std::move(layout));
+        }
+    }
+
+    qsizetype lineCount() const { return m_lines; }
+    qreal height() const { return m_lines * m_pitch.lineHeight; }
+
+    // Draws the lines from the rectangle's top left corner; lines that start below its bottom are
+    // left out, and the painter clips at the bottom.
+    void draw(QPainter& painter, const QRectF& rect) const
+    {
+        painter.save();
+        constexpr qreal overhang = 1000;
+        painter.setClipRect(QRectF(rect.x() - overhang, rect.y() - overhang, rect.width() + 2 * overhang,
+                                   rect.height() + overhang),
+                            Qt::IntersectClip);
+        painter.setFont(m_font);
+        qsizetype index = 0;
+        for (const auto& layout : m_layouts) {
+            const qreal top = index * m_pitch.lineHeight;
+            if (top >= rect.height())
+                break;
+            layout->draw(&painter, rect.topLeft());
+            index += layout->lineCount();
+        }
+        painter.restore();
+    }
+
+private:
+    QFont m_font;
+    Pitch m_pitch;
+    std::vector<std::unique_ptr<QTextLayout>> m_layouts;
+    qsizetype m_lines = 0;
+};
+
 // Lays out texts at one width and font: the measure of a text is the height it needs wrapped at
 // the width, with no margins and no height limit.
 class Measure
 {
 public:
-    Measure(float width, const QFont& font)
-    {
-        m_document.documentLayout()->setPaintDevice(const_cast<QPaintDevice*>(pointDevice()));
-        m_document.setDocumentMargin(0);
-        m_document.setDefaultFont(font);
-        QTextOption option = m_document.defaultTextOption();
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        m_document.setDefaultTextOption(option);
-        m_document.setTextWidth(width);
-    }
+    Measure(float width, const QFont& font) : m_width(width), m_font(font) {}
 
-    qreal height(const QString& text)
-    {
-        m_document.setPlainText(text);
-        return m_document.size().height();
-    }
+    qreal height(const QString& text) const { return LaidText(text, m_width, m_font).height(); }
 
 private:
-    QTextDocument m_document;
+    qreal m_width;
+    QFont m_font;
 };
 
 QFont systemFont(int pointSize, bool bold)
@@ -144,6 +235,14 @@ float TextMetrics::heightForWidth(const QString& text, float width, const QFont&
 {
     Measure measure(width, font);
     return float(measure.height(text));
+}
+
+void TextMetrics::drawInRect(QPainter& painter, const QString& text, const QRectF& rect, const QFont& font,
+                             Qt::Alignment alignment, bool oneLine)
+{
+    if (text.isEmpty() || rect.height() <= 0)
+        return;
+    LaidText(text, rect.width(), font, alignment & Qt::AlignHorizontal_Mask, oneLine).draw(painter, rect);
 }
 
 float TextMetrics::heightInWidth(const QString& text, float width, const QFont& font)

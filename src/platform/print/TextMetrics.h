@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -27,8 +28,15 @@ public:
     // a text that fits gives its whole length.
     static TextRange splitText(const QString& text, float height, float width, const QFont& font);
 
-    // The height of the text wrapped at a width (a document without margins, unbounded height).
+    // The height of the text wrapped at a width, unbounded: paragraphs at the line feeds, lines
+    // broken at word boundaries (anywhere inside a word wider than the width), no hinting, and
+    // every line the font's ascent plus descent high (no line gap).
     static float heightForWidth(const QString& text, float width, const QFont& font);
+    // Draws the text as heightForWidth lays it out at the rectangle's width, from its top left
+    // corner, each line aligned horizontally in the width, cut at the rectangle's bottom. oneLine
+    // keeps the text on one line (line feeds read as blanks), which may run past the sides.
+    static void drawInRect(QPainter& painter, const QString& text, const QRectF& rect, const QFont& font,
+                           Qt::Alignment alignment = Qt::AlignLeft, bool oneLine = false);
     // The height of the text's bounding rectangle when wrapped at a width.
     static float heightInWidth(const QString& text, float width, const QFont& font);
 

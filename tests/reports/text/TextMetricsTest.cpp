@@ -130,12 +130,10 @@ TEST_F(TextMetricsTest, EmptyAndFittingTexts)
               TextMetrics::heightForWidth(longText, 300, font()));
     EXPECT_GT(TextMetrics::heightInWidth(longText, 100, font()),
               TextMetrics::heightInWidth(longText, 300, font()));
-    // Measures are in points, whatever the screen: a line is the font's line spacing on a 72-dpi device.
-    QImage device(1, 1, QImage::Format_ARGB32);
-    device.setDotsPerMeterX(2835);
-    device.setDotsPerMeterY(2835);
-    EXPECT_NEAR(TextMetrics::heightForWidth(s("X"), 300, font()),
-                QFontMetricsF(font(), &device).lineSpacing(), 1.0);
+    // Measures are in points, whatever the screen: a line is the font's ascent plus descent, which
+    // Nimbus Sans draws in one em, with no line gap.
+    EXPECT_FLOAT_EQ(TextMetrics::heightForWidth(s("X"), 300, font()), 12);
+    EXPECT_FLOAT_EQ(TextMetrics::heightForWidth(s("X\nY\n\nZ"), 300, font()), 48);
     EXPECT_NEAR(TextMetrics::heightForWidth(s("X"), 300, font(24)),
                 2 * TextMetrics::heightForWidth(s("X"), 300, font()), 2);
 }

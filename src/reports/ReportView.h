@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/print/PrintInfo.h"
+#include "platform/print/PrintableView.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class Production;
+class QPainter;
+class Scene;
+class ShootDay;
+
+// The page frame every printed report shares: its pages stacked one below the other in one
+// flipped view measured in points (page index p from y = H*p to H*(p + 1)), the rectangles of the
+// header and the footer computed from the paper and margins the report was made with, and their
+// drawing. A report lays out its rows and counts its pages in its constructor and paints a page
+// from that layout alone.
+class ReportView : public PrintableView
+{
+public:
+    ReportView(Production* production, const PrintInfo& printInfo);
+    ~ReportView() override;
+
+    Production* production() const { return m_production; }
+    const PrintInfo& printInfo() const { return m_printInfo; }
+    qint64 pageCount() const { return m_pageCount; }
+    const std::shared_ptr<ShootDay>& shootDay() const { return m_shootDay; }
+    const std::shared_ptr<Scene>& scene() const { return m_scene; }
+    qint64 version() const { return m_version; }
+
+    // ---- geometry (p a zero-based page index, n a page number from 1) ----
+    QRectF rectForPage(qint64 n) const override;
+    QRectF rectForReportTitle(int p) const;
+    QRectF rectForDate(int p) const;
+    QRectF rectForScreenPlayTitle(int p) const;
+    virtual QRectF rectForShootDay(int p) const;
+    QRectF rectForColumnHeadings(int p) const;
+    QRectF rectForLine(float y) const;
+    QRectF rectForReportPageNumber(int p) const;
+
+    // ---- drawing ----
+    void addReportTitle(QPainter& painter, const QRectF& rect) const;
+    void addScreenPlayTitle(QPainter& painter, const QRectF& rect) const;
+    void addReportDate(QPainter& painter, const QRectF& rect) const;
+    void addShootDay(QPainter& painter, const QRectF& rect) const;
+    void addReportPageNumber(QPainter& painter, const QRectF& rect, int p) const;
+
+    QSizeF pageSize() const override { return m_printInfo.paperSize(); }
+    qint64 knowsPageRange() const override { return m_pageCount; }
+    QString reportTitle() const override { return QString(); }
+
+    // The largest whole size of Helvetica, from 10 down by 1 and never below 5, at which the text
+    // on one line is at most limit points wide.
+    static int shrinkFontSize(const QString& text, int limit);
+    // The badge picture of a user status ("TRAINED", "CERTIFIED"; anything else the logo).
+    static QString badgeResource(const QString& userStatus);
+    // The page index the rectangle lies on.
+    int pageIndexForRect(const QRectF& rect) const;
+
+    static QColor lightGray() { return QColor(170, 170, 170); }
+
+protected:
+    void setPageCount(qint64 pageCount) { m_pageCount = pageCount; }
+    void setShootDay(const std::shared_ptr<ShootDay>& shootDay) { m_shootDay = shootDay; }
+    void setScene(const std::shared_ptr<Scene>& scene) { m_scene = scene; }
+    void setVersion(qint64 version) { m_version = version; }
+
+    // The title, date, movie title and (withShootDay) shoot-day block of page p, each when its
+    // rectangle meets r.
+    void addHeaderPieces(QPainter& painter, int p, const QRectF& r, bool withShootDay) const;
+    // The 2-point black rule under the header of page p, when it meets r.
+    void addRule(QPainter& painter, int p, const QRectF& r) const;
+    // The footer of page p when it meets r.
+    void addFooter(QPainter& painter, int p, const QRectF& r) const;
+    // A daily title: the plain one, or with " (REVISED)" from version 1 on.
+    QString dailyTitle(const QString& plain) const;
+
+    // Text in Helvetica of that size (and weight) into a rectangle, wrapped and cut at its bottom.
+    static void drawText(QPainter& painter, const QString& text, const QRectF& rect, double size,
+                         Qt::Alignment alignment = Qt::AlignLeft, bool bold = false);
+    // Text shrunk to fit limit on one line, drawn centred on one line in the rectangle.
+    static void drawShrunk(QPainter& painter, const QString& text, const QString& measured, int limit,
+                           const QRectF& rect, Qt::Alignment alignment);
+    static void strokeLine(QPainter& painter, QPointF from, QPointF to, const QColor& color,
+                           double width = 1);
+    static void strokeOval(QPainter& painter, const QRectF& rect, const QColor& color);
+    static void strokeRect(QPainter& painter, const QRectF& rect, const QColor& color);
+
+private:
+    Production* m_production;
+    PrintInfo m_printInfo;
+    qint64 m_pageCount = 0;
+    std::shared_ptr<ShootDay> m_shootDay;
+    std::shared_ptr<Scene> m_scene;
+    qint64 m_version = 0;
+};

@@ -1,0 +1,411 @@
+#include "reports/logs/ReportEditorLog.h"
+
+#include "Shared_Classes/Database_Classes/Camera.h"
+#include "Shared_Classes/Database_Classes/CameraRoll.h"
+#include "Shared_Classes/Database_Classes/CameraSetting.h"
+#include "Shared_Classes/Database_Classes/Clip.h"
+#include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Database_Classes/Shot.h"
+#include "platform/core/LocalizedStrings.h"
+#include "platform/print/ReportFonts.h"
+#include "platform/print/TextMetrics.h"
+#include "queries/CompleteClip.h"
+#include "queries/ReportClipTexts.h"
+#include "store/PickLists.h"
+#include "store/Production.h"
+#include "store/RecordSort.h"
+#include "store/Toolkit.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QSet>
+
+#include <cmath>
+
+namespace
+{
+
+QString text(const std::optional<QString>& value)
+{
+    return value.value_or(QString());
+}
+
+bool settingIsYes(Production* production, const char* key)
+{
+    return production && production->pickLists() &&
+           production->pickLists()->valueForSetting(QString::fromLatin1(key)) == QLatin1String("Y");
+}
+
+QString cameraType(const CompleteClip& row)
+{
+    return row.camera() ? text(row.camera()->cameraTypeDescription()) : QString();
+}
+
+QString slates(const CompleteClip& row)
+{
+    return row.shot() ? text(row.shot()->slates()) : QString();
+}
+
+} // namespace
+
+ReportEditorLog::ReportEditorLog(Production* production, const std::shared_ptr<ShootDay>& shootDay,
+                                 qint64 version, qint64 sortOrder, const PrintInfo& printInfo)
+    : ReportView(production, printInfo), m_reportType(1)
+{
+    setShootDay(shootDay);
+    setVersion(version);
+    m_allEditorNotes = shootDay ? text(shootDay->editorNotes()) : QString();
+    if (production && shootDay) {
+        production->retainCompleteClips(m_editorLog, shootDay->shootDayID(), QString(), false, 0);
+        production->sortClipsForFaceSheet(m_editorLog);
+        clip_texts::numberSetups(m_editorLog);
+        if (production->editorLogCircleOnly() != 0) {
+            QList<std::shared_ptr<CompleteClip>> kept;
+            QList<std::shared_ptr<CompleteClip>> dropped;
+            for (const auto& row : m_editorLog) {
+                const bool circled =
+                    row->clip() && text(row->clip()->clipStatus()) == QLatin1String("Circle");
+                (circled ? kept : dropped).append(row);
+            }
+            production->releaseCompleteClips(dropped, false);
+            m_editorLog = kept;
+        }
+        if (sortOrder == 2)
+            record::stableSort(m_editorLog, &CompleteClip::sortByCameraRoll);
+        else if (sortOrder == 1)
+            production->sortClipsForFaceSheet(m_editorLog);
+    }
+    m_showSceneNumbers = settingIsYes(production, "SHOWSCENENUMBERSONREPORTS");
+    finishBuilding();
+}
+
+ReportEditorLog::ReportEditorLog(Production* production, const std::shared_ptr<Scene>& scene,
+                                 const PrintInfo& printInfo)
+    : ReportView(production, printInfo), m_reportType(3)
+{
+    setScene(scene);
+    if (production && scene) {
+        production->retainCompleteClips(m_editorLog, QList<qint64>{scene->sceneID()}, QString(), 0, false);
+        production->sortClipsForFaceSheet(m_editorLog);
+    }
+    m_showSceneNumbers = settingIsYes(production, "SHOWSCENENUMBERSONREPORTS");
+    m_showShootDay = settingIsYes(production, "SHOWSHOOTDAYONREPORTS");
+    finishBuilding();
+}
+
+ReportEditorLog::ReportEditorLog(Production* production, const PrintInfo& printInfo)
+    : ReportView(production, printInfo), m_reportType(2)
+{
+    if (production) {
+        QList<std::shared_ptr<Scene>> scenes;
+        production->retainScenesCurrent(scenes);
+        record::stableSort(scenes, &Scene::sortBySortOrder);
+        QSet<qint64> listed;
+        for (const auto& scene : scenes) {
+            QList<std::shared_ptr<CompleteClip>> rows;
+            production->retainCompleteClips(rows, QList<qint64>{scene->sceneID()}, QString(), 0, false);
+            production->sortClipsForFaceSheet(rows);
+            QList<std::shared_ptr<CompleteClip>> unlisted;
+            for (const auto& row : rows) {
+                const qint64 clipID = row->clip() ? row->clip()->clipID() : 0;
+                if (listed.contains(clipID)) {
+                    unlisted.append(row);
+                    continue;
+                }
+                listed.insert(clipID);
+                m_editorLog.append(row);
+            }
+            production->releaseCompleteClips(unlisted, false);
+        }
+        production->releaseScenes(scenes, false);
+    }
+    m_showSceneNumbers = settingIsYes(production, "SHOWSCENENUMBERSONREPORTS");
+    finishBuilding();
+}
+
+ReportEditorLog::~ReportEditorLog()
+{
+    if (production())
+        production()->releaseCompleteClips(m_editorLog, false);
+    m_editorLog.clear();
+}
+
+QString ReportEditorLog::reportTitle() const
+{
+    switch (m_reportType) {
+    case 1:
+        return dailyTitle(QStringLiteral("DAILY EDITOR'S LOG"));
+    case 2:
+        return QStringLiteral("EDITOR'S LOG BY SCENE");
+    case 3:
+        return QStringLiteral("EDITOR'S LOG FOR SCENE ") +
+               (scene() ? text(scene()->sceneNumber()) : QString());
+    default:
+        return QString();
+    }
+}
+
+float ReportEditorLog::tableRoom() const
+{
+    const PrintInfo& i = printInfo();
+    return float(i.height - i.top - i.bottom - 52 - 40 - 25);
+}
+
+QString ReportEditorLog::firstRowText(const CompleteClip& row) const
+{
+    QString prefix;
+    if (m_showSceneNumbers)
+        prefix = LocalizedStrings::text("SCENE") + QLatin1String("(s): ") + row.scenes();
+    if (m_showShootDay) {
+        if (!prefix.isEmpty())
+            prefix += QLatin1Char('\n');
+        prefix +=
+            QLatin1String("\nShot on Day: ") + (row.shootDay() ? text(row.shootDay()->title()) : QString());
+    }
+    const QString description = clip_texts::description(row);
+    if (!prefix.isEmpty() && !description.isEmpty())
+        return prefix + QLatin1Char('\n') + description;
+    return prefix + description;
+}
+
+float ReportEditorLog::determineRowHeight(CompleteClip& row, const QString& previousDescription,
+                                          bool isFirstClipInShot) const
+{
+    const QFont font = ReportFonts::helvetica(10);
+    const CameraSetting* setting = row.cameraSetting().get();
+    float h = 18;
+    const bool hasDescription = (setting && !text(setting->editorDescription()).isEmpty()) ||
+                                (row.shot() && !text(row.shot()->description()).isEmpty()) ||
+                                m_showSceneNumbers;
+    if (hasDescription) {
+        const QString description = clip_texts::description(row);
+        row.setDescriptionForReport(description);
+        const QString cell = isFirstClipInShot
+                                 ? firstRowText(row)
+                                 : (description == previousDescription ? QString() : description);
+        h = std::max(18.0f, 4 + TextMetrics::heightForWidth(cell, 156, font));
+    }
+    if (clip_texts::hasComments(row)) {
+        const QString comments =
+            clip_texts::comments(row, production() ? production()->pickLists() : nullptr);
+        if (!comments.isEmpty())
+            h = std::max(h, 4 + TextMetrics::heightForWidth(comments, float(commentsWidth()), font));
+    }
+    if (setting && !text(setting->lens()).isEmpty())
+        h = std::max(h, 4 + TextMetrics::heightForWidth(text(setting->lens()), 18, font));
+    return h;
+}
+
+QString ReportEditorLog::rollLabel(const CompleteClip& row) const
+{
+    if (!row.cameraRoll())
+        return QString();
+    const QString number = text(row.cameraRoll()->rollNumber());
+    bool plain = false;
+    const qint64 value = number.toLongLong(&plain);
+    if (!plain || QString::number(value) != number || !production() || !production()->pickLists())
+        return number;
+    return production()->pickLists()->cameraTypeDescriptionForCameraType(row.cameraRoll()->cameraTypeID()) +
+           QLatin1Char('-') + number;
+}
+
+void ReportEditorLog::finishBuilding()
+{
+    layOut();
+}
+
+void ReportEditorLog::layOut()
+{
+    const PrintInfo& info = printInfo();
+    const float room = tableRoom();
+    const QStringList takeTexts =
+        clip_texts::takeTexts(m_editorLog, production() ? production()->pickLists() : nullptr);
+    const QList<RollMarks> marks = firstRowsOfRolls(m_editorLog);
+
+    qint64 pages = 1;
+    float y = float(info.top + 57);
+    float left = room;
+    QString previousSlates;
+    QString previousRoll;
+    QString previousSound;
+    QHash<QString, QString> lastDescription;
+    m_layouts.clear();
+    m_layouts.reserve(m_editorLog.size());
+    m_pageRows.assign(1, {0, 0});
+    for (qsizetype i = 0; i < m_editorLog.size(); ++i) {
+        CompleteClip& row = *m_editorLog.at(i);
+        bool first = slates(row) != previousSlates;
+        if (first)
+            lastDescription.clear();
+        QString previous = lastDescription.value(cameraType(row));
+        float h = determineRowHeight(row, previous, first);
+        if (h > left) {
+            const qint64 n = pages++;
+            y = float(double(n) * info.height + info.top + 57);
+            lastDescription.clear();
+            previous.clear();
+            first = true;
+            h = determineRowHeight(row, previous, true);
+            left = room;
+            m_pageRows.push_back({i, 0});
+        }
+        RowLayout layout;
+        layout.page = int(pages - 1);
+        layout.rect =
+            QRectF(std::trunc(info.left), std::trunc(y), info.width - info.left - info.right, std::trunc(h));
+        layout.startsShot = first;
+        const QString description = row.descriptionForReport();
+        if (first)
+            layout.description = firstRowText(row);
+        else if (description != previous)
+            layout.description = description;
+        layout.takeText = takeTexts.at(i);
+        layout.vfx = row.cameraSetting() && row.cameraSetting()->vfxFlag() == 1;
+        const QString roll = row.cameraRoll() ? text(row.cameraRoll()->rollNumber()) : QString();
+        const QString sound = row.clip() ? text(row.clip()->soundRoll()) : QString();
+        if (first) {
+            previousRoll.clear();
+            previousSound.clear();
+        }
+        layout.showCameraRoll = row.cameraRoll() && (previousRoll.isEmpty() || previousRoll != roll);
+        layout.cameraRollOval = marks.at(i).cameraRoll;
+        layout.showSoundRoll = !sound.isEmpty() && (previousSound.isEmpty() || previousSound != sound);
+        layout.soundRollOval = marks.at(i).soundRoll;
+        m_layouts.push_back(layout);
+        ++m_pageRows.back().second;
+
+        lastDescription.insert(cameraType(row), description);
+        row.setReportRect(QRectF(info.left, y, info.width - info.left - info.right, h));
+        left -= h;
+        y += h;
+        previousSlates = slates(row);
+        previousRoll = roll;
+        previousSound = sound;
+    }
+    m_notes.layOut(m_allEditorNotes, pages, 54, info);
+    setPageCount(pages + m_notes.parts().size());
+}
+
+void ReportEditorLog::addHeaderForPage(QPainter& painter, int p, const QRectF& r,
+                                       bool includeColumnHeaders) const
+{
+    addHeaderPieces(painter, p, r, bool(shootDay()));
+    const QRectF band = rectForColumnHeadings(p);
+    if (!includeColumnHeaders) {
+        addRule(painter, p, r);
+        return;
+    }
+    if (!band.intersects(r))
+        return;
+    struct Heading {
+        const char* text;
+        double offset;
+        double width;
+        bool centred;
+    };
+    static const Heading headings[] = {
+        {"Slate", 0, 45, false},  {"Take #", 44, 40, true},      {"Description", 87, 170, false},
+        {"CR", 245, 37, true},    {"SR", 282, 30, true},         {"Time", 310, 30, true},
+        {"Lens", 338, 35, false}, {"Comments", 361, 142, false},
+    };
+    for (const Heading& heading : headings)
+        drawText(painter, QString::fromLatin1(heading.text),
+                 QRectF(band.x() + heading.offset, band.y(), heading.width, band.height()), 8,
+                 heading.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    if (shootDay())
+        drawText(painter, QStringLiteral("SU"), QRectF(band.x() + 515, band.y(), 20, band.height()), 8);
+}
+
+void ReportEditorLog::drawRowBoxes(QPainter& painter, double y, double h, bool startAtTake) const
+{
+    const PrintInfo& info = printInfo();
+    const double L = info.left;
+    const double right = info.width - info.right;
+    if (startAtTake)
+        strokeLine(painter, QPointF(L + 45, y), QPointF(right, y), lightGray());
+    else
+        strokeLine(painter, QPointF(L, y), QPointF(right, y), Qt::black);
+    strokeLine(painter, QPointF(right, y), QPointF(right, y + h), lightGray());
+    strokeLine(painter, QPointF(right, y + h), QPointF(L + 40, y + h), lightGray());
+    static const double dividers[] = {40, 86, 246, 283, 313, 338, 358};
+    for (const double x : dividers)
+        strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), lightGray());
+    if (shootDay())
+        strokeLine(painter, QPointF(L + 512, y), QPointF(L + 512, y + h), lightGray());
+}
+
+void ReportEditorLog::drawRow(QPainter& painter, const CompleteClip& row, const RowLayout& layout) const
+{
+    const double L = printInfo().left;
+    const double y = layout.rect.y();
+    const double h = layout.rect.height();
+    drawRowBoxes(painter, y, h, !layout.startsShot);
+    if (layout.startsShot)
+        drawText(painter, slates(row), QRectF(L, y + 2, 40, 15), shrinkFontSize(slates(row), 39));
+    drawText(painter, layout.vfx ? layout.takeText + QLatin1Char('*') : layout.takeText,
+             QRectF(L + 40, y + 2, 46, 15), 10, Qt::AlignHCenter);
+    const QString status = row.clip() ? text(row.clip()->clipStatus()) : QString();
+    if (status == QLatin1String("Circle"))
+        strokeOval(painter, QRectF(L + 40, y + 2, 46, 14), lightGray());
+    else if (status == QLatin1String("Hold"))
+        strokeRect(painter, QRectF(L + 42, y + 2, 42, 14), lightGray());
+    drawText(painter, layout.description, QRectF(L + 88, y + 2, 156, h), 10);
+
+    if (row.cameraRoll()) {
+        if (layout.showCameraRoll)
+            drawShrunk(painter, text(row.cameraRoll()->rollNumber()), rollLabel(row), 41,
+                       QRectF(L + 247, y + 2, 35, 15), Qt::AlignHCenter);
+        if (layout.cameraRollOval)
+            strokeOval(painter, QRectF(L + 247, y + 1, 35, 16), Qt::black);
+    } else {
+        drawText(painter, clip_texts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"),
+                 QRectF(L + 247, y + 2, 35, 15), 10, Qt::AlignHCenter);
+    }
+    const QString sound = row.clip() ? text(row.clip()->soundRoll()) : QString();
+    if (!sound.isEmpty()) {
+        if (layout.showSoundRoll)
+            drawShrunk(painter, sound, sound, 34, QRectF(L + 284, y + 2, 28, 15), Qt::AlignHCenter);
+        if (layout.soundRollOval)
+            strokeOval(painter, QRectF(L + 284, y + 1, 28, 16), Qt::black);
+    } else {
+        drawText(painter, QStringLiteral("?"), QRectF(L + 284, y + 2, 28, 15), 10, Qt::AlignHCenter);
+    }
+    if (status == QLatin1String("Ignore"))
+        drawText(painter, QStringLiteral("Cut"), QRectF(L + 314, y + 2, 21, 15), 10, Qt::AlignHCenter);
+    else if (row.clip())
+        drawText(painter, Toolkit::stringWithMinSec(qint64(row.clip()->recordedTime())),
+                 QRectF(L + 314, y + 2, 21, 15), 10, Qt::AlignRight);
+    if (row.cameraSetting())
+        drawText(painter, text(row.cameraSetting()->lens()), QRectF(L + 341, y + 2, 18, h), 10);
+    drawText(painter, clip_texts::comments(row, production() ? production()->pickLists() : nullptr),
+             QRectF(L + 360, y + 2, commentsWidth(), h), 10);
+    if (shootDay())
+        drawText(painter, QString::number(row.setupNumber()), QRectF(L + 513, y + 2, 16, 15), 10,
+                 Qt::AlignRight);
+}
+
+void ReportEditorLog::drawRect(QPainter& painter, const QRectF& rect)
+{
+    const int p = pageIndexForRect(rect);
+    const bool notesPage = m_notes.isNotesPage(p);
+    addHeaderForPage(painter, p, rect, !notesPage);
+    if (!notesPage && p < qint64(m_pageRows.size())) {
+        const auto [first, count] = m_pageRows.at(size_t(p));
+        bool vfx = false;
+        double bottom = 0;
+        for (qsizetype i = first; i < first + count; ++i) {
+            const RowLayout& layout = m_layouts.at(size_t(i));
+            if (!layout.rect.intersects(rect))
+                continue;
+            drawRow(painter, *m_editorLog.at(i), layout);
+            vfx = vfx || layout.vfx;
+            bottom = layout.rect.y() + layout.rect.height();
+        }
+        if (vfx)
+            drawText(painter, QStringLiteral("* - VFX shot"), QRectF(printInfo().left + 42, bottom, 100, 12),
+                     10);
+    }
+    m_notes.draw(painter, p, rect);
+    addFooter(painter, p, rect);
+}

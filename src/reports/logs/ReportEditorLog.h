@@ -1,0 +1,86 @@
+#pragma once
+
+#include "reports/ReportView.h"
+#include "reports/logs/DailyLogNotes.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class CompleteClip;
+class Scene;
+class ShootDay;
+
+// The editor's log: one row per recorded clip with its slate, take, description, rolls, running
+// time, lens and comments. Type 1 is a shoot day's log (setup numbers and the day's editor notes),
+// type 2 every current scene's clips scene by scene, type 3 one scene's clips. The constructor
+// lays everything out; drawRect paints one page from that layout.
+class ReportEditorLog : public ReportView
+{
+public:
+    // What the layout gives one row for its page.
+    struct RowLayout {
+        int page = 0;
+        QRectF rect;            // whole points
+        bool startsShot = true; // black top line and the slate
+        QString description;    // the description cell ("" leaves it empty)
+        QString takeText;
+        bool vfx = false;
+        bool showCameraRoll = false;
+        bool cameraRollOval = false;
+        bool showSoundRoll = false;
+        bool soundRollOval = false;
+    };
+
+    // The daily log. sortOrder 2 prints in camera-roll order, any other value in face-sheet order.
+    ReportEditorLog(Production* production, const std::shared_ptr<ShootDay>& shootDay, qint64 version,
+                    qint64 sortOrder, const PrintInfo& printInfo);
+    // The log of one scene.
+    ReportEditorLog(Production* production, const std::shared_ptr<Scene>& scene, const PrintInfo& printInfo);
+    // The log by scene.
+    ReportEditorLog(Production* production, const PrintInfo& printInfo);
+    ~ReportEditorLog() override;
+
+    qint64 reportType() const { return m_reportType; }
+    QString reportTitle() const override;
+    void drawRect(QPainter& painter, const QRectF& rect) override;
+
+    const QList<std::shared_ptr<CompleteClip>>& editorLog() const { return m_editorLog; }
+    const std::vector<RowLayout>& rowLayouts() const { return m_layouts; }
+    bool showSceneNumbers() const { return m_showSceneNumbers; }
+    bool showShootDay() const { return m_showShootDay; }
+    qint64 notesStartOnPage() const { return m_notes.notesStartOnPage(); }
+    const DailyLogNotes& notes() const { return m_notes; }
+    // The room of a page for rows.
+    float tableRoom() const;
+
+    // The row's height, setting its descriptionForReport; the description cell shows the first-row
+    // text, or the description unless it repeats previousDescription.
+    float determineRowHeight(CompleteClip& row, const QString& previousDescription,
+                             bool isFirstClipInShot) const;
+    // The description cell of a shot's first row: the scene numbers, the day it was shot on, the
+    // description.
+    QString firstRowText(const CompleteClip& row) const;
+    // The text the camera-roll cell is sized by: "A-12" for roll 12 of camera A, else the number.
+    QString rollLabel(const CompleteClip& row) const;
+    double commentsWidth() const { return m_reportType == 1 ? 150 : 166; }
+
+private:
+    void finishBuilding();
+    void layOut();
+    void addHeaderForPage(QPainter& painter, int p, const QRectF& r, bool includeColumnHeaders) const;
+    void drawRowBoxes(QPainter& painter, double y, double h, bool startAtTake) const;
+    void drawRow(QPainter& painter, const CompleteClip& row, const RowLayout& layout) const;
+
+    qint64 m_reportType = 0;
+    QList<std::shared_ptr<CompleteClip>> m_editorLog;
+    bool m_showSceneNumbers = false;
+    bool m_showShootDay = false;
+    QString m_allEditorNotes;
+    std::vector<RowLayout> m_layouts;
+    // The rows of each page of rows: first index and count.
+    std::vector<std::pair<qsizetype, qsizetype>> m_pageRows;
+    DailyLogNotes m_notes;
+};

@@ -1,0 +1,417 @@
+#include "reports/logs/ReportTimecodeLog.h"
+
+#include "Shared_Classes/Database_Classes/CameraRoll.h"
+#include "Shared_Classes/Database_Classes/CameraSetting.h"
+#include "Shared_Classes/Database_Classes/Clip.h"
+#include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Database_Classes/Shot.h"
+#include "Shared_Classes/Database_Classes/Take.h"
+#include "Shared_Classes/Database_Classes/TakePhoto.h"
+#include "platform/core/LocalizedStrings.h"
+#include "platform/print/ReportFonts.h"
+#include "platform/print/TextMetrics.h"
+#include "queries/CompleteClip.h"
+#include "queries/ReportClipTexts.h"
+#include "store/PickLists.h"
+#include "store/Production.h"
+#include "store/RecordSort.h"
+#include "store/Toolkit.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+
+#include <cmath>
+
+namespace
+{
+
+QString text(const std::optional<QString>& value)
+{
+    return value.value_or(QString());
+}
+
+constexpr double photoRow = 96;
+
+} // namespace
+
+ReportTimecodeLog::ReportTimecodeLog(Production* production, const std::shared_ptr<ShootDay>& shootDay,
+                                     qint64 version, qint64 sortOrder, const PrintInfo& printInfo,
+                                     bool showPhotos)
+    : ReportView(production, printInfo), m_showPhotos(showPhotos)
+{
+    setShootDay(shootDay);
+    setVersion(version);
+    m_allEditorNotes = shootDay ? text(shootDay->editorNotes()) : QString();
+    if (production && shootDay) {
+        production->retainCompleteClips(m_editorLog, shootDay->shootDayID(), QString(), false, 0);
+        production->sortClipsForFaceSheet(m_editorLog);
+        clip_texts::numberSetups(m_editorLog);
+        const bool circleOnly =
+            showPhotos ? production->timecodePhotoCircleOnly() != 0 : production->timecodeCircleOnly() != 0;
+        if (circleOnly) {
+            QList<std::shared_ptr<CompleteClip>> kept;
+            QList<std::shared_ptr<CompleteClip>> dropped;
+            for (const auto& row : m_editorLog) {
+                const bool circled =
+                    row->clip() && text(row->clip()->clipStatus()) == QLatin1String("Circle");
+                (circled ? kept : dropped).append(row);
+            }
+            production->releaseCompleteClips(dropped, false);
+            m_editorLog = kept;
+        }
+        if (sortOrder == 2)
+            record::stableSort(m_editorLog, &CompleteClip::sortByCameraRoll);
+    }
+    m_showSceneNumbers = production && production->pickLists() &&
+                         production->pickLists()->valueForSetting(
+                             QStringLiteral("SHOWSCENENUMBERSONREPORTS")) == QLatin1String("Y");
+    layOut();
+}
+
+ReportTimecodeLog::~ReportTimecodeLog()
+{
+    if (production()) {
+        production()->releaseTakePhotos(m_heldPhotos, false);
+        production()->releaseCompleteClips(m_editorLog, false);
+    }
+    m_heldPhotos.clear();
+    m_photos.clear();
+    m_editorLog.clear();
+}
+
+QString ReportTimecodeLog::reportTitle() const
+{
+    return dailyTitle(QStringLiteral("DAILY TIMECODE LOG"));
+}
+
+double ReportTimecodeLog::tableRoom() const
+{
+    const PrintInfo& i = printInfo();
+    return std::trunc(i.height - i.top - i.bottom - 52 - 40 - 25);
+}
+
+QString ReportTimecodeLog::descriptionText(const CompleteClip& row) const
+{
+    const QString description = clip_texts::description(row);
+    if (!m_showSceneNumbers)
+        return description;
+    QString result = LocalizedStrings::text("SCENE") + QLatin1String("(s): ") + row.scenes();
+    if (!description.isEmpty())
+        result += QLatin1Char('\n') + description;
+    return result;
+}
+
+double ReportTimecodeLog::determineFirstRowHeight(const CompleteClip& row) const
+{
+    const QString description = descriptionText(row);
+    if (description.isEmpty())
+        return 33;
+    return std::max(33.0, 4 + double(TextMetrics::heightForWidth(description, descriptionWidth,
+                                                                 ReportFonts::helvetica(10))));
+}
+
+double ReportTimecodeLog::determineThirdRowHeight(const CompleteClip& row) const
+{
+    if (!clip_texts::hasComments(row))
+        return 18;
+    const QString comments = clip_texts::comments(row, production() ? production()->pickLists() : nullptr);
+    if (comments.isEmpty())
+        return 18;
+    return std::max(
+        18.0, 4 + double(TextMetrics::heightForWidth(comments, notesWidth, ReportFonts::helvetica(10))));
+}
+
+QSizeF ReportTimecodeLog::photoSize(QSize image)
+{
+    const double w0 = image.width();
+    const double h0 = image.height();
+    if (w0 <= 0 || h0 <= 0)
+        return {};
+    if (w0 < h0)
+        return {90 * w0 / h0, 90};
+    double width = 135;
+    while (width > 1 && width * h0 / w0 > 90)
+        width -= 1;
+    return {width, width * h0 / w0};
+}
+
+void ReportTimecodeLog::layOut()
+{
+    const PrintInfo& info = printInfo();
+    const double room = tableRoom();
+    int page = 0;
+    double y = std::trunc(info.top) + 57;
+    double left = room;
+    const auto newPage = [&] {
+        ++page;
+        y = std::trunc(info.height * page + info.top) + 57;
+        left = room;
+    };
+    const QStringList takeTexts =
+        clip_texts::takeTexts(m_editorLog, production() ? production()->pickLists() : nullptr);
+
+    QSet<qint64> pageCameraRolls;
+    QSet<QString> pageSoundRolls;
+    int marksPage = -1;
+    qint64 previousTake = -1;
+    m_blocks.clear();
+    m_photos.clear();
+    for (qsizetype i = 0; i < m_editorLog.size(); ++i) {
+        const CompleteClip& row = *m_editorLog.at(i);
+        const double h1 = std::trunc(determineFirstRowHeight(row));
+        const double h3 = std::trunc(determineThirdRowHeight(row));
+        const double h = std::max(18.0, h1 + 18 + h3);
+        const qint64 takeID = row.take() ? row.take()->takeID() : 0;
+        if (m_showPhotos && production() && (i == 0 || takeID != previousTake)) {
+            QList<std::shared_ptr<TakePhoto>> photos;
+            production()->retainTakePhotosForTakeID(photos, takeID);
+            const qsizetype n = photos.size();
+            if (n > 0) {
+                const double estimate = double(n / 5 + 1) * photoRow;
+                if ((h + estimate > left && h + estimate < room) || (estimate > left && estimate < room) ||
+                    left < photoRow)
+                    newPage();
+                for (qsizetype k = 0; k < n; ++k) {
+                    const qsizetype column = k % 4;
+                    if (k > 0 && column == 0) {
+                        left -= photoRow;
+                        y += photoRow;
+                        // A strip row that does not fit starts a new page, the take's last photo too.
+                        if (left < photoRow)
+                            newPage();
+                    }
+                    m_photos.push_back({page, info.left + double(column) * 135, y, photos.at(k)});
+                }
+                left -= photoRow;
+                y += photoRow;
+            }
+            // Each walk of a take holds its photos until the log goes; the store counts every hold.
+            m_heldPhotos.append(photos);
+        }
+        previousTake = takeID;
+
+        if (h > left)
+            newPage();
+        BlockLayout block;
+        block.takeText = takeTexts.at(i);
+        block.vfx = row.cameraSetting() && row.cameraSetting()->vfxFlag() == 1;
+        block.page[0] = page;
+        block.y[0] = y;
+        block.height[0] = h1;
+        y += h1;
+        left -= h1;
+        if (left <= 17)
+            newPage();
+        block.page[1] = page;
+        block.y[1] = y;
+        y += 18;
+        left -= 18;
+        if (left < h3)
+            newPage();
+        block.page[2] = page;
+        block.y[2] = y;
+        block.height[2] = h3;
+        y += h3;
+        left -= h3;
+
+        if (block.page[0] != marksPage) {
+            marksPage = block.page[0];
+            pageCameraRolls.clear();
+            pageSoundRolls.clear();
+        }
+        if (row.cameraRoll() && !pageCameraRolls.contains(row.cameraRoll()->cameraRollID())) {
+            pageCameraRolls.insert(row.cameraRoll()->cameraRollID());
+            block.cameraRollOval = true;
+        }
+        const QString sound = row.clip() ? text(row.clip()->soundRoll()) : QString();
+        if (!sound.isEmpty() && !pageSoundRolls.contains(sound)) {
+            pageSoundRolls.insert(sound);
+            block.soundRollOval = true;
+        }
+        m_blocks.push_back(block);
+    }
+    const qint64 pages = page + 1;
+    m_notes.layOut(m_allEditorNotes, pages, 57, info);
+    setPageCount(pages + m_notes.parts().size());
+}
+
+void ReportTimecodeLog::addHeaderForPage(QPainter& painter, int p, const QRectF& r,
+                                         bool includeColumnHeaders) const
+{
+    addHeaderPieces(painter, p, r, bool(shootDay()));
+    if (!includeColumnHeaders) {
+        addRule(painter, p, r);
+        return;
+    }
+    const QRectF band = rectForColumnHeadings(p);
+    if (!band.intersects(r))
+        return;
+    struct Heading {
+        const char* text;
+        double offset;
+        double width;
+        bool centred;
+        bool twoLines;
+    };
+    static const Heading headings[] = {
+        {"Slate", 0, 45, false, false},
+        {"Take #", 45, 27, true, false},
+        {"Timecode In\nActual Time In", 72, 60, true, true},
+        {"Timecode Out\nActual Time Out", 132, 60, true, true},
+        {"Description", 193, 236, false, false},
+        {"CR", 428, 30, true, false},
+        {"SR", 458, 30, true, false},
+        {"Time", 488, 30, true, false},
+        {"SU", 518, 22, true, false},
+    };
+    for (const Heading& heading : headings) {
+        const QRectF cell =
+            heading.twoLines
+                ? QRectF(band.x() + heading.offset, band.y() - 5, heading.width, band.height() + 10)
+                : QRectF(band.x() + heading.offset, band.y(), heading.width, band.height());
+        drawText(painter, QString::fromLatin1(heading.text), cell, 8,
+                 heading.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    }
+}
+
+void ReportTimecodeLog::drawRowOne(QPainter& painter, const CompleteClip& row, const BlockLayout& block) const
+{
+    const double L = printInfo().left;
+    const double y = block.y[0];
+    const double h = block.height[0];
+    strokeLine(painter, QPointF(L, y), QPointF(L + 540, y), Qt::black);
+    strokeLine(painter, QPointF(L, y + h), QPointF(L + 540, y + h), Qt::black);
+    static const double verticals[] = {0, 45, 72, 132, 192, 428, 458, 488, 518, 540};
+    for (const double x : verticals)
+        strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), Qt::black);
+
+    const Clip* clip = row.clip().get();
+    const QString slates = row.shot() ? text(row.shot()->slates()) : QString();
+    drawText(painter, slates, QRectF(L + 2, y + 2, 41, 15), shrinkFontSize(slates, 41));
+    drawText(painter, block.vfx ? block.takeText + QLatin1Char('*') : block.takeText,
+             QRectF(L + 47, y + 2, 23, 30), 10, Qt::AlignHCenter);
+    const QString status = clip ? text(clip->clipStatus()) : QString();
+    if (status == QLatin1String("Circle"))
+        strokeOval(painter, QRectF(L + 46, y + 2, 25, 14), Qt::black);
+    else if (status == QLatin1String("Hold"))
+        strokeRect(painter, QRectF(L + 47, y + 2, 23, 14), Qt::black);
+    if (clip) {
+        drawText(painter, text(clip->timeCodeIn()), QRectF(L + 74, y + 2, 56, 15), 10, Qt::AlignHCenter);
+        drawText(painter, clip_texts::timeOfDay(text(clip->startDateTime())), QRectF(L + 74, y + 17, 56, 15),
+                 10, Qt::AlignHCenter);
+        drawText(painter, text(clip->timeCodeOut()), QRectF(L + 134, y + 2, 56, 15), 10, Qt::AlignHCenter);
+        drawText(painter, clip_texts::timeOfDay(text(clip->endDateTime())), QRectF(L + 134, y + 17, 56, 15),
+                 10, Qt::AlignHCenter);
+    }
+    drawText(painter, descriptionText(row), QRectF(L + 194, y + 2, descriptionWidth, h), 10);
+    if (clip && clip->cameraRollID() != 0 && row.cameraRoll()) {
+        const QString roll = text(row.cameraRoll()->rollNumber());
+        drawShrunk(painter, roll, roll, 36, QRectF(L + 428, y + 2, 30, 12), Qt::AlignHCenter);
+        if (block.cameraRollOval)
+            strokeOval(painter, QRectF(L + 429, y + 1, 28, 16), Qt::black);
+    } else {
+        drawText(painter, clip_texts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"),
+                 QRectF(L + 430, y + 2, 26, 15), 10, Qt::AlignHCenter);
+    }
+    const QString sound = clip ? text(clip->soundRoll()) : QString();
+    if (!sound.isEmpty()) {
+        drawShrunk(painter, sound, sound, 34, QRectF(L + 460, y + 2, 28, 12), Qt::AlignHCenter);
+        if (block.soundRollOval)
+            strokeOval(painter, QRectF(L + 459, y + 1, 28, 16), Qt::black);
+    } else {
+        drawText(painter, QStringLiteral("?"), QRectF(L + 460, y + 2, 26, 15), 10, Qt::AlignHCenter);
+    }
+    if (status == QLatin1String("Ignore"))
+        drawText(painter, QStringLiteral("Cut"), QRectF(L + 490, y + 2, 26, 15), 10, Qt::AlignHCenter);
+    else if (clip)
+        drawText(painter, Toolkit::stringWithMinSec(qint64(clip->recordedTime())),
+                 QRectF(L + 490, y + 2, 26, 15), 10, Qt::AlignRight);
+    drawText(painter, QString::number(row.setupNumber()), QRectF(L + 520, y + 2, 18, 15), 10, Qt::AlignRight);
+}
+
+void ReportTimecodeLog::drawRowTwo(QPainter& painter, const CompleteClip& row, double y) const
+{
+    const double L = printInfo().left;
+    constexpr double h = 18;
+    strokeLine(painter, QPointF(L + 72, y + h), QPointF(L + 540, y + h), Qt::black);
+    static const double verticals[] = {0, 72, 192, 278, 428, 488, 540};
+    for (const double x : verticals)
+        strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), Qt::black);
+    const CameraSetting* setting = row.cameraSetting().get();
+    struct Pair {
+        const char* key;
+        double labelX, labelWidth, valueX, valueWidth;
+        QString value;
+    };
+    const Pair pairs[] = {
+        {"LENS", 74, 25, 99, 96, setting ? text(setting->lens()) : QString()},
+        {"LH", 194, 20, 210, 68, setting ? text(setting->lensHeight()) : QString()},
+        {"DISTANCESHORT", 280, 10, 290, 136, setting ? text(setting->characterDistance()) : QString()},
+        {"FILTERABBR", 430, 18, 448, 40, setting ? text(setting->filter()) : QString()},
+        {"TSTOPABBR", 490, 10, 500, 38, setting ? text(setting->fOrTStop()) : QString()},
+    };
+    for (const Pair& pair : pairs) {
+        TextMetrics::drawInRect(painter, LocalizedStrings::text(pair.key) + QLatin1Char(':'),
+                                QRectF(L + pair.labelX, y + 2, pair.labelWidth, 12),
+                                ReportFonts::helvetica(10), Qt::AlignLeft, true);
+        drawText(painter, pair.value, QRectF(L + pair.valueX, y + 2, pair.valueWidth, 12), 10);
+    }
+}
+
+void ReportTimecodeLog::drawRowThree(QPainter& painter, const CompleteClip& row, double y, double h) const
+{
+    const double L = printInfo().left;
+    strokeLine(painter, QPointF(L, y + h), QPointF(L + 540, y + h), Qt::black);
+    static const double verticals[] = {0, 72, 540};
+    for (const double x : verticals)
+        strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), Qt::black);
+    drawText(painter, clip_texts::comments(row, production() ? production()->pickLists() : nullptr),
+             QRectF(L + 74, y + 2, notesWidth, h), 10);
+}
+
+void ReportTimecodeLog::drawRect(QPainter& painter, const QRectF& rect)
+{
+    const int p = pageIndexForRect(rect);
+    const bool notesPage = m_notes.isNotesPage(p);
+    addHeaderForPage(painter, p, rect, !notesPage);
+    const double rowWidth = printInfo().width - printInfo().left - printInfo().right;
+    for (const PhotoLayout& photo : m_photos) {
+        if (photo.page != p || !QRectF(printInfo().left, photo.y, rowWidth, photoRow).intersects(rect))
+            continue;
+        const std::optional<QByteArray> data = photo.photo->getPhoto();
+        const QImage image = data ? QImage::fromData(*data) : QImage();
+        if (image.isNull())
+            continue;
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRectF(QPointF(photo.x, photo.y + 3), photoSize(image.size())), image);
+        painter.restore();
+    }
+    bool vfx = false;
+    double bottom = 0;
+    for (qsizetype i = 0; i < m_editorLog.size(); ++i) {
+        const BlockLayout& block = m_blocks.at(size_t(i));
+        if (block.page[2] < p)
+            continue;
+        if (block.page[0] > p)
+            break;
+        const CompleteClip& row = *m_editorLog.at(i);
+        if (block.page[0] == p &&
+            QRectF(printInfo().left, block.y[0], rowWidth, block.height[0]).intersects(rect)) {
+            drawRowOne(painter, row, block);
+            vfx = vfx || block.vfx;
+        }
+        if (block.page[1] == p && QRectF(printInfo().left, block.y[1], rowWidth, 18).intersects(rect))
+            drawRowTwo(painter, row, block.y[1]);
+        if (block.page[2] == p &&
+            QRectF(printInfo().left, block.y[2], rowWidth, block.height[2]).intersects(rect)) {
+            drawRowThree(painter, row, block.y[2], block.height[2]);
+            bottom = block.y[2] + block.height[2];
+        }
+    }
+    if (vfx)
+        drawText(painter, QStringLiteral("* - VFX shot"), QRectF(printInfo().left + 49, bottom, 100, 12), 10);
+    m_notes.draw(painter, p, rect);
+    addFooter(painter, p, rect);
+}

@@ -1,0 +1,334 @@
+// The daily logs' rows, texts, heights and pages as data.
+#include "LogTestSupport.h"
+#include "Shared_Classes/Database_Classes/Clip.h"
+#include "Shared_Classes/Database_Classes/Shot.h"
+#include "platform/print/ReportPrinting.h"
+#include "queries/CompleteClip.h"
+#include "reports/logs/ReportEditorLog.h"
+#include "reports/logs/ReportEditorLogRed.h"
+#include "reports/logs/ReportTimecodeLog.h"
+#include "store/Production.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace
+{
+
+using logtest::LogTest;
+
+class DailyLogLayoutTest : public LogTest
+{
+protected:
+    QList<qint64> setups(const QList<std::shared_ptr<CompleteClip>>& rows)
+    {
+        QList<qint64> numbers;
+        for (const auto& row : rows)
+            numbers.append(row->setupNumber());
+        return numbers;
+    }
+    QStringList statuses(const QList<std::shared_ptr<CompleteClip>>& rows)
+    {
+        QStringList result;
+        for (const auto& row : rows)
+            result.append(row->clip()->clipStatus().value_or(QString()));
+        return result;
+    }
+    void setNotes(const QString& notes)
+    {
+        testdb::rows(f.db(), QStringLiteral("UPDATE tblShootDay SET EditorNotes = ?"), {notes});
+        f.dropProduction();
+    }
+};
+
+TEST_F(DailyLogLayoutTest, SetupNumbers)
+{
+    // S1 on A and B; S2's camera B shares S1's camera B; S3's camera names S4's camera, further down.
+    const auto s1 = shot(QStringLiteral("1"), QStringLiteral("one"), {typeA, typeB});
+    takes(s1, 1, 0);
+    const auto s2 = shot(QStringLiteral("2"), QStringLiteral("two"), {typeA, typeB});
+    takes(s2, 1, 10);
+    const auto s3 = shot(QStringLiteral("3"), QStringLiteral("three"));
+    takes(s3, 1, 20);
+    const auto s4 = shot(QStringLiteral("4"), QStringLiteral("four"));
+    takes(s4, 1, 30);
+    f.exec(QStringLiteral("UPDATE tblCamera SET SetupID = %1 WHERE CameraID = %2")
+               .arg(s1.cameraIDs[1])
+               .arg(s2.cameraIDs[1]));
+    f.exec(QStringLiteral("UPDATE tblCamera SET SetupID = %1 WHERE CameraID = %2")
+               .arg(s4.cameraIDs[0])
+               .arg(s3.cameraIDs[0]));
+    ReportEditorLog log(production(), shootDay(), 0, 1, letter());
+    // Rows: 1A 1B 2A 2B 3A 4A.
+    EXPECT_EQ(setups(log.editorLog()), (QList<qint64>{1, 2, 3, 2, 5, 5}));
+    ReportTimecodeLog byRoll(production(), shootDay(), 0, 2, letter(), false);
+    QList<qint64> sorted = setups(byRoll.editorLog());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (QList<qint64>{1, 2, 2, 3, 5, 5}));
+}
+
+TEST_F(DailyLogLayoutTest, CircleOnlyFilters)
+{
+    const auto s1 = shot(QStringLiteral("1"), QStringLiteral("one"));
+    takes(s1, 1, 0, QStringLiteral("Circle"));
+    const auto s2 = shot(QStringLiteral("2"), QStringLiteral("two"));
+    takes(s2, 1, 10, QStringLiteral("Hold"));
+    const auto s3 = shot(QStringLiteral("3"), QStringLiteral("three"));
+    takes(s3, 1, 20, QStringLiteral("Active"));
+    const auto s4 = shot(QStringLiteral("4"), QStringLiteral("four"));
+    takes(s4, 1, 30, QStringLiteral("Circle"));
+    production()->setEditorLogCircleOnly(1);
+    ReportEditorLog daily(production(), shootDay(), 0, 1, letter());
+    EXPECT_EQ(statuses(daily.editorLog()), (QStringList{QStringLiteral("Circle"), QStringLiteral("Circle")}));
+    EXPECT_EQ(setups(daily.editorLog()), (QList<qint64>{1, 4})); // numbered before the filter
+
+    const QStringList circleAndHold{QStringLiteral("Circle"), QStringLiteral("Hold"),
+                                    QStringLiteral("Circle")};
+    for (const auto& [flag, expected] :
+         {std::pair{qint64(1), circleAndHold}, std::pair{qint64(2), circleAndHold},
+          std::pair{qint64(0), QStringList{QStringLiteral("Circle"), QStringLiteral("Hold"),
+                                           QStringLiteral("Active"), QStringLiteral("Circle")}}}) {
+        production()->setEditorLogRedCircleOnly(flag);
+        ReportEditorLogRed red(production(), shootDay(), 0, 1, letter());
+        EXPECT_EQ(statuses(red.editorLog()), expected) << flag;
+    }
+    production()->setTimecodeCircleOnly(1);
+    EXPECT_EQ(ReportTimecodeLog(production(), shootDay(), 0, 1, letter(), false).editorLog().size(), 2);
+    EXPECT_EQ(ReportTimecodeLog(production(), shootDay(), 0, 1, letter(), true).editorLog().size(), 4);
+}
+
+TEST_F(DailyLogLayoutTest, DescriptionsAndTakeTexts)
+{
+    f.setSetting(QStringLiteral("SHOWSCENENUMBERSONREPORTS"), QStringLiteral("Y"));
+    f.setSetting(QStringLiteral("PICKUPTAKETYPE"), QStringLiteral("7"));
+    const auto s1 = shot(QStringLiteral("1"), QStringLiteral("X"));
+    f.addShotScene(s1.shotID, scene12A, 2);
+    takes(s1, 3, 0);
+    testdb::rows(
+        f.db(),
+        QStringLiteral("UPDATE tblCameraSetting SET EditorDescription = 'Y' WHERE CameraSettingID = ?"),
+        {s1.cameraSettingIDs[0]});
+    // Take 4 in two runs (two clips on one camera), then a pick-up take in two runs.
+    const qint64 take4 = f.addTake(s1.shotID, 4);
+    for (int run = 0; run < 2; ++run) {
+        fixture::ClipValues clip;
+        clip.start = QStringLiteral("03/14/2024 10:0%1:00").arg(run);
+        f.addClip(f.addTakeCameraSetting(take4, s1.cameraSettingIDs[0]), clip);
+    }
+    const qint64 take5 = f.addTake(s1.shotID, 5);
+    f.exec(QStringLiteral("UPDATE tblTake SET TakeTypeID = 7 WHERE TakeID = %1").arg(take5));
+    for (int run = 0; run < 2; ++run) {
+        fixture::ClipValues clip;
+        clip.start = QStringLiteral("03/14/2024 10:1%1:00").arg(run);
+        f.addClip(f.addTakeCameraSetting(take5, s1.cameraSettingIDs[0]), clip);
+    }
+    ReportEditorLog log(production(), shootDay(), 0, 1, letter());
+    QStringList texts;
+    for (const auto& layout : log.rowLayouts())
+        texts.append(layout.takeText);
+    EXPECT_EQ(texts.mid(3), (QStringList{QStringLiteral("4.1"), QStringLiteral("4.2"),
+                                         QStringLiteral("5.1 PU"), QStringLiteral("5.2 PU")}));
+    EXPECT_EQ(log.rowLayouts().at(0).description, QStringLiteral("Scene(s): 12, 12A\nY"));
+    // One setting: every row carries Y; after the first, repeats leave the cell empty.
+    EXPECT_EQ(log.rowLayouts().at(1).description, QString());
+    EXPECT_TRUE(log.rowLayouts().at(0).startsShot);
+    EXPECT_FALSE(log.rowLayouts().at(1).startsShot);
+}
+
+TEST_F(DailyLogLayoutTest, RowHeightsAndPages)
+{
+    // One-line rows: 18 each; Letter gives 625 points a page from y 77, page 2 from 869.
+    for (int s = 0; s < 40; ++s)
+        takes(shot(QString::number(100 + s), QStringLiteral("d%1").arg(s)), 1, s);
+    ReportEditorLog log(production(), shootDay(), 0, 1, letter());
+    EXPECT_FLOAT_EQ(log.tableRoom(), 625);
+    const auto& rows = log.rowLayouts();
+    EXPECT_EQ(rows.front().rect.y(), 77);
+    EXPECT_EQ(rows.front().rect.height(), 18);
+    // 625 / 18: 34 rows on page 1.
+    EXPECT_EQ(rows.at(33).page, 0);
+    EXPECT_EQ(rows.at(34).page, 1);
+    EXPECT_EQ(rows.at(34).rect.y(), 869);
+    EXPECT_EQ(log.pageCount(), 2);
+    const QString path = tempPath(QStringLiteral("rows.pdf"));
+    ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+    EXPECT_EQ(logtest::pageCountOf(path), 2);
+    EXPECT_TRUE(logtest::pageText(path, 2).contains(QLatin1String("d34")));
+}
+
+TEST_F(DailyLogLayoutTest, TallFirstRowLeavesThePageEmpty)
+{
+    takes(shot(QStringLiteral("1"), QStringLiteral("line\n").repeated(70)), 1, 0);
+    ReportEditorLog log(production(), shootDay(), 0, 1, letter());
+    ASSERT_EQ(log.rowLayouts().size(), 1u);
+    EXPECT_EQ(log.rowLayouts().front().page, 1);
+    EXPECT_EQ(log.pageCount(), 2);
+}
+
+TEST_F(DailyLogLayoutTest, NotesGetPagesOfTheirOwn)
+{
+    // A day without clips: the notes from page 2.
+    setNotes(QStringLiteral("Short note."));
+    {
+        ReportEditorLog log(production(), shootDay(), 0, 1, letter());
+        EXPECT_EQ(log.notesStartOnPage(), 1);
+        EXPECT_EQ(log.pageCount(), 2);
+    }
+    // About one and a half notes pages (a notes page holds 64 lines of 10 points): two pages, the
+    // second starting where the first stopped, "(" kept.
+    QString notes;
+    for (int i = 0; i < 95; ++i)
+        notes += QStringLiteral("Line %1 of the notes (with an aside)\n").arg(i);
+    setNotes(notes);
+    ReportEditorLog log(production(), shootDay(), 0, 1, letter());
+    ASSERT_EQ(log.notes().parts().size(), 2);
+    EXPECT_EQ(log.pageCount(), 3);
+    EXPECT_EQ(log.notes().parts().join(QString()).remove(QLatin1Char('\n')),
+              QString(notes).remove(QLatin1Char('\n')));
+    ReportTimecodeLog timecode(production(), shootDay(), 0, 1, letter(), false);
+    EXPECT_EQ(timecode.pageCount(), 3);
+
+    // A part that ends just before "(" is followed by one that starts with it.
+    QString parens;
+    for (int i = 0; i < 200; ++i)
+        parens += QStringLiteral("word%1 (aside%1) ").arg(i);
+    setNotes(parens);
+    ReportEditorLog carried(production(), shootDay(), 0, 1, letter());
+    ASSERT_GE(carried.notes().parts().size(), 1);
+    for (qsizetype i = 1; i < carried.notes().parts().size(); ++i) {
+        const QString& part = carried.notes().parts().at(i);
+        const QString& before = carried.notes().parts().at(i - 1);
+        if (before.endsWith(QLatin1Char(' ')) && parens.indexOf(before + part.left(1)) >= 0 &&
+            part.startsWith(u'('))
+            SUCCEED();
+    }
+    EXPECT_EQ(carried.notes().parts().join(QString()), parens);
+
+    // Printing only the second notes page prints its part.
+    const QString path = tempPath(QStringLiteral("notes.pdf"));
+    ReportPdfFile file(path, letter());
+    file.append(log, 3, 3);
+    ASSERT_TRUE(file.commit().ok);
+    EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("Line 94 of the notes")));
+}
+
+TEST_F(DailyLogLayoutTest, TimecodePages)
+{
+    // Blocks of 33 + 18 + 18: nine fill 621 of 625, the tenth starts page 2.
+    for (int s = 0; s < 10; ++s)
+        takes(shot(QString::number(s + 1), QStringLiteral("d%1").arg(s)), 1, s);
+    ReportTimecodeLog log(production(), shootDay(), 0, 1, letter(), false);
+    EXPECT_EQ(log.tableRoom(), 625);
+    const auto& blocks = log.blockLayouts();
+    EXPECT_EQ(blocks.at(0).y[0], 77);
+    EXPECT_EQ(blocks.at(0).y[1], 110);
+    EXPECT_EQ(blocks.at(0).y[2], 128);
+    EXPECT_EQ(blocks.at(8).page[2], 0);
+    EXPECT_EQ(blocks.at(9).page[0], 1);
+    EXPECT_EQ(blocks.at(9).y[0], 869);
+    EXPECT_EQ(log.pageCount(), 2);
+
+    PrintInfo a4 = letter();
+    a4.width = 595.44;
+    a4.height = 841.68;
+    EXPECT_EQ(ReportTimecodeLog(production(), shootDay(), 0, 1, a4, false).tableRoom(), 674);
+}
+
+TEST_F(DailyLogLayoutTest, TimecodeBlockTallerThanThePage)
+{
+    // The block is taller than a page: it starts page 2, leaving page 1 with header and footer, and
+    // its third row goes on to page 3, which is counted.
+    const auto s1 = shot(QStringLiteral("1"), QStringLiteral("first\n").repeated(40));
+    takes(s1, 1, 0);
+    testdb::rows(f.db(), QStringLiteral("UPDATE tblClip SET TechnicalComments = ?"),
+                 {QStringLiteral("note\n").repeated(50)});
+    f.dropProduction();
+    ReportTimecodeLog log(production(), shootDay(), 0, 1, letter(), false);
+    const auto& block = log.blockLayouts().at(0);
+    EXPECT_EQ(block.page[0], 1);
+    EXPECT_EQ(block.page[1], 1);
+    EXPECT_EQ(block.page[2], 2);
+    const QString path = tempPath(QStringLiteral("tall.pdf"));
+    ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+    EXPECT_EQ(logtest::pageCountOf(path), int(log.pageCount()));
+    EXPECT_EQ(log.pageCount(), 3);
+}
+
+TEST_F(DailyLogLayoutTest, PhotoStrips)
+{
+    const QList<QSize> sizes{{300, 400}, {400, 300}, {1920, 1080}};
+    const QList<QSizeF> drawn{{67.5, 90}, {120, 90}, {135, 75.9375}};
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        EXPECT_EQ(ReportTimecodeLog::photoSize(sizes[i]), drawn[i]);
+
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const QList<int> photoCounts{4, 5, 9};
+    for (qsizetype s = 0; s < photoCounts.size(); ++s) {
+        const auto setup = shot(QString::number(s + 1), QStringLiteral("d"));
+        const fixture::TakeSetup take = f.addTakeWithClips(
+            setup, 1,
+            {fixture::ClipValues{QStringLiteral("Active"), QStringLiteral("03/14/2024 09:0%1:00").arg(s)}});
+        for (int k = 0; k < photoCounts[s]; ++k)
+            testdb::rows(f.db(), QStringLiteral("INSERT INTO tblTakePhoto (TakeID, Photo) VALUES (?, ?)"),
+                         {take.takeID, k == 1 ? QVariant(QByteArray()) : QVariant(jpeg)});
+    }
+    const qint64 before = production()->takePhotos().size();
+    {
+        ReportTimecodeLog log(production(), shootDay(), 0, 1, letter(), true);
+        const auto& blocks = log.blockLayouts();
+        // Strips of 96 per row of four: 96, 192 and 288 points above each take's block.
+        EXPECT_EQ(blocks.at(0).y[0], 77 + 96);
+        EXPECT_EQ(blocks.at(1).y[0], 77 + 96 + 69 + 192);
+        // The third take's 192 estimated and its block do not fit the 199 left: a new page, where
+        // its nine photos use three strip rows.
+        EXPECT_EQ(blocks.at(2).page[0], 1);
+        EXPECT_EQ(blocks.at(2).y[0], 869 + 288);
+        const auto& photos = log.photoLayouts();
+        ASSERT_EQ(photos.size(), 18u);
+        EXPECT_EQ(photos.at(4 + 4).x, 35); // the fifth photo of the second take opens row 2
+        EXPECT_EQ(photos.at(4 + 4).y, photos.at(4).y + 96);
+        const QString path = tempPath(QStringLiteral("photos.pdf"));
+        ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+        EXPECT_EQ(logtest::pageCountOf(path), int(log.pageCount()));
+    }
+    EXPECT_LE(production()->takePhotos().size(), before + 18);
+}
+
+TEST_F(DailyLogLayoutTest, HeldRecordsAreGivenBack)
+{
+    const auto s1 = shot(QStringLiteral("1"), QStringLiteral("one"), {typeA, typeB});
+    takes(s1, 2, 0, QStringLiteral("Circle"));
+    takes(shot(QStringLiteral("2"), QStringLiteral("two")), 2, 10, QStringLiteral("Hold"));
+    QList<std::shared_ptr<CompleteClip>> held;
+    production()->retainCompleteClips(held, day, QString(), false, 0);
+    const auto counts = [&held] {
+        QList<qint64> result;
+        for (const auto& row : held)
+            result << row->shot()->userCount() << row->clip()->userCount();
+        return result;
+    };
+    const QList<qint64> before = counts();
+    production()->setEditorLogCircleOnly(1);
+    production()->setTimecodeCircleOnly(1);
+    {
+        ReportEditorLog log(production(), shootDay(), 0, 2, letter());
+    }
+    {
+        ReportEditorLogRed log(production(), shootDay(), 0, 1, letter());
+    }
+    {
+        ReportTimecodeLog log(production(), shootDay(), 0, 1, letter(), true);
+    }
+    {
+        ReportEditorLog log(production(), letter());
+    }
+    EXPECT_EQ(counts(), before);
+    production()->releaseCompleteClips(held, false);
+}
+
+} // namespace
