@@ -88,6 +88,17 @@ protected:
         settle();
     }
 
+    // The keys of the production window's current scenes, read from the store again, in order.
+    QList<qint64> currentSceneKeys()
+    {
+        m_document->displaySceneList(1);
+        QList<qint64> keys;
+        for (const auto& scene : m_document->scenes())
+            keys << scene->sceneID();
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
     // The scene keys no scene row has any more, named by a row of the table's column.
     QList<QVariantList> orphans(const char* table)
     {
@@ -144,11 +155,7 @@ TEST_F(RevisionDeleteTest, TheOlderVersionComesBackWithItsNotesAndTheNewScenesGo
     EXPECT_EQ(production->scriptRevisions().size(), 1);
     EXPECT_EQ(production->sceneForID(k.scene12Blue), nullptr);
     EXPECT_EQ(production->sceneForID(k.scene30Blue), nullptr);
-    m_document->displaySceneList(1);
-    QList<qint64> shown;
-    for (const auto& scene : m_document->scenes())
-        shown << scene->sceneID();
-    EXPECT_EQ(shown, (QList<qint64>{k.scene12White, k.scene14White}));
+    EXPECT_EQ(currentSceneKeys(), (QList<qint64>{k.scene12White, k.scene14White}));
 }
 
 TEST_F(RevisionDeleteTest, TheOnlyRevisionGoesWithoutRestoringAnything)
@@ -210,10 +217,5 @@ TEST_F(RevisionDeleteTest, AFailureOnTheLastStepLeavesEveryTableAsItWas)
         EXPECT_EQ(older->currentVersionFlag(), 0);
     }
     // The scene list shows the file: blue's versions are still the current ones.
-    m_document->displaySceneList(1);
-    QList<qint64> shown;
-    for (const auto& scene : m_document->scenes())
-        shown << scene->sceneID();
-    std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, (QList<qint64>{k.scene14White, k.scene12Blue, k.scene30Blue}));
+    EXPECT_EQ(currentSceneKeys(), (QList<qint64>{k.scene14White, k.scene12Blue, k.scene30Blue}));
 }

@@ -89,6 +89,12 @@ TEST_F(ScriptRevisionsWindowTest, AReadOnlyFileSaysSoInTheTitle)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->window()->windowTitle(),
               key("Test.corvina - ") + text("SCRIPTREVISIONS") + key(Document::ReadOnlyMarker));
+    // Its writes are skipped quietly: Add lists nothing it could not store.
+    window->cmdRevisionAdd()->click();
+    settle();
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_EQ(window->revisionListModel()->rowCount(), 0);
+    EXPECT_EQ(value(key("SELECT count(*) FROM tblScriptRevision")), 0);
 }
 
 TEST_F(ScriptRevisionsWindowTest, ButtonsFollowTheRevisionsAndTheSelection)
