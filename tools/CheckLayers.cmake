@@ -1,6 +1,7 @@
 # Fails when a file of one layer includes a header the layer may not reach:
-#   corvina_core   only QtCore's side of Qt, and none of the print or window folders;
-#   corvina_print  no widget module of Qt, and none of the window folders.
+#   corvina_core   only QtCore's side of Qt, and of the print and window folders only the headers that
+#                  belong to the core itself (the page fitting of revisions/, say);
+#   corvina_print  no widget module of Qt, and of the window folders only headers of the core.
 # Run by CTest as `cmake -DLAYERS=<file> -P CheckLayers.cmake`; LAYERS sets SOURCE_DIR, QT_INCLUDE_ROOT,
 # CORE_SOURCES and PRINT_SOURCES (written by tests/CMakeLists.txt from the libraries' own source lists).
 cmake_minimum_required(VERSION 3.25)
@@ -27,7 +28,7 @@ foreach(module IN LISTS core_forbidden_modules)
 endforeach()
 
 set(faults)
-function(check_layer layer sources forbidden_modules forbidden_folders)
+function(check_layer layer sources forbidden_modules forbidden_folders allowed_sources)
     foreach(path IN LISTS sources)
         if(NOT path MATCHES "\\.(cpp|h)$" OR NOT EXISTS ${path})
             continue()
@@ -49,6 +50,9 @@ function(check_layer layer sources forbidden_modules forbidden_folders)
             if(module AND module IN_LIST forbidden_modules)
                 list(APPEND faults "${shown}: includes <${header}> of ${module}, which ${layer} may not use")
             endif()
+            if(quote STREQUAL "\"" AND "${SOURCE_DIR}/src/${header}" IN_LIST allowed_sources)
+                continue()
+            endif()
             if(quote STREQUAL "\"" OR header MATCHES "^ui_")
                 foreach(folder IN LISTS forbidden_folders)
                     if(header MATCHES "^${folder}/" OR header MATCHES "^ui_")
@@ -62,8 +66,9 @@ function(check_layer layer sources forbidden_modules forbidden_folders)
     set(faults ${faults} PARENT_SCOPE)
 endfunction()
 
-check_layer(corvina_core "${CORE_SOURCES}" "${core_forbidden_modules}" "${window_folders};${print_folders}")
-check_layer(corvina_print "${PRINT_SOURCES}" "${print_forbidden_modules}" "${window_folders}")
+check_layer(corvina_core "${CORE_SOURCES}" "${core_forbidden_modules}" "${window_folders};${print_folders}"
+            "${CORE_SOURCES}")
+check_layer(corvina_print "${PRINT_SOURCES}" "${print_forbidden_modules}" "${window_folders}" "${CORE_SOURCES}")
 
 if(faults)
     list(JOIN faults "\n  " text)

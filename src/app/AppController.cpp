@@ -151,7 +151,7 @@ const QList<ActionSpec>& actionSpecs()
         {"writeToLog", "Write Loaded Object Counts to Log", NoKey, 0, Target::Document, nullptr, &Doc::writeToLog, nullptr, nullptr, false, nullptr},
         {"showRetainedObjectCounts", "Count Retained Objects", NoKey, 0, Target::Document, nullptr, &Doc::showRetainedObjectCounts, nullptr, nullptr, false, nullptr},
         separator(),
-        pending("menuScriptRevisions", "Script &Revisions"),
+        {"menuScriptRevisions", "Script &Revisions", NoKey, 0, Target::Document, nullptr, &Doc::menuScriptRevisions, nullptr, nullptr, false, nullptr},
         pending("showFullScript", "Whole &Script"),
         pending("menuCharacters", "&Characters"),
         pending("menuLocations", "&Locations"),

@@ -155,6 +155,8 @@ public:
     // and shown. Answers the window shown, or null when make gave none.
     WindowController* showWindow(const QString& windowNibName, const std::function<WindowController*()>& make,
                                  bool onePerDocument = true);
+    // The production's script revisions window comes to the front, or a new one is shown.
+    void menuScriptRevisions();
     // The first open shoot-days window redraws.
     void refreshShootDaysWindow();
     // A shot window announcing its own change: the other shot windows sharing one of its scenes

@@ -12,6 +12,7 @@
 #include "app/SceneListModel.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/WindowController.h"
+#include "revisions/ScriptRevisionsWindowController.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "ui_Document.h"
@@ -90,6 +91,16 @@ WindowController* Document::showWindow(const QString& windowNibName,
     addWindowController(controller);
     controller->showWindow();
     return controller;
+}
+
+void Document::menuScriptRevisions()
+{
+    if (!m_production)
+        return;
+    const QString name = QString::fromLatin1(ScriptRevisionsWindowController::WindowNibName);
+    showWindow(name, [this, &name]() -> WindowController* {
+        return new ScriptRevisionsWindowController(name, this, m_production.get());
+    });
 }
 
 void Document::sceneEdit(QTableView* sender)

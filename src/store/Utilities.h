@@ -48,6 +48,11 @@ public:
     static QDateTime dateFromString(const QString& text);
     // "MM/dd/yyyy HH:mm:ss" to a local date; invalid when the text does not match.
     static QDateTime timeFromString(const QString& text);
+    // A date typed in the locale's short date style, as the start of that local day: the locale's
+    // short pattern, where a two-digit year is 20yy, or the same pattern with a four-digit year
+    // ("3/14/24" and "3/14/2024" in en_US). Blanks around the text are ignored; invalid when it
+    // reads neither way.
+    static QDateTime dateFromShortDateText(const QString& text);
     // "HH:mm:ss" to that time on 1 January 2000, local; invalid when the text does not match.
     static QDateTime dateTimeFromTimeString(const QString& text);
     // The start of the date's local day.

@@ -5,6 +5,7 @@
 #include "store/Utilities.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTimeZone>
 
@@ -232,6 +233,28 @@ QDateTime Utilities::dateFromString(const QString& text)
 {
     const QDate day = readDay(text);
     return day.isValid() ? day.startOfDay() : QDateTime();
+}
+
+QDateTime Utilities::dateFromShortDateText(const QString& text)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return QDateTime();
+    const QLocale locale;
+    // The locale's pattern with its year field written as two digits, and as four.
+    const QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression yearField(QStringLiteral("y+"));
+    const QString twoDigits = QString(pattern).replace(yearField, QStringLiteral("yy"));
+    const QString fourDigits = QString(pattern).replace(yearField, QStringLiteral("yyyy"));
+    // Qt reads "yy" as 19yy; the year then moves into this century with month and day kept.
+    const QDate twoDigitYear = locale.toDate(typed, twoDigits);
+    if (twoDigitYear.isValid()) {
+        const QDate moved(2000 + twoDigitYear.year() % 100, twoDigitYear.month(), twoDigitYear.day());
+        if (moved.isValid())
+            return moved.startOfDay();
+    }
+    const QDate full = locale.toDate(typed, fourDigits);
+    return full.isValid() ? full.startOfDay() : QDateTime();
 }
 
 QDateTime Utilities::timeFromString(const QString& text)

@@ -292,4 +292,34 @@ TEST_F(DateConversions, TypedDatesAreFormatted)
         EXPECT_EQ(Toolkit::formatDate(s(c.typed)), s(c.formatted)) << c.typed;
 }
 
+TEST_F(DateConversions, ShortDatesReadWithTwoAndFourDigitYears)
+{
+    struct Case {
+        const char* locale;
+        const char* typed;
+        QDate day;
+    };
+    const Case cases[] = {
+        {"en_US", "3/14/24", QDate(2024, 3, 14)},
+        {"en_US", "3/14/2024", QDate(2024, 3, 14)},
+        {"en_US", " 12/31/99 ", QDate(2099, 12, 31)},
+        {"en_US", "2/29/24", QDate(2024, 2, 29)},
+        {"en_US", "1/2/1999", QDate(1999, 1, 2)},
+        {"en_GB", "14/03/24", QDate(2024, 3, 14)},
+        {"en_GB", "14/03/2024", QDate(2024, 3, 14)},
+        {"de_DE", "14.03.24", QDate(2024, 3, 14)},
+        {"en_US", "2/30/24", QDate()},
+        {"en_US", "14/3/24", QDate()},
+        {"en_US", "soon", QDate()},
+        {"en_US", "", QDate()},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(s(c.locale)));
+        const QDateTime read = Utilities::dateFromShortDateText(s(c.typed));
+        EXPECT_EQ(read.isValid() ? read.date() : QDate(), c.day) << c.locale << " " << c.typed;
+        if (read.isValid())
+            EXPECT_EQ(read.time(), QTime(0, 0)) << c.typed;
+    }
+}
+
 } // namespace

@@ -13,6 +13,7 @@ class ScriptFixture : public fixture::ShootingFixture
 public:
     using ShootingFixture::addScene;
     using ShootingFixture::addShootDay;
+    using ShootingFixture::ShootingFixture;
 
     // The store on the file, as production() gives it.
     Production& store() { return *production(); }
