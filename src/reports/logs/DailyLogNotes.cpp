@@ -5,6 +5,7 @@
 #include "platform/print/ReportFonts.h"
 #include "platform/print/TextMetrics.h"
 #include "queries/CompleteClip.h"
+#include "store/Production.h"
 
 #include <QSet>
 
@@ -74,4 +75,17 @@ QList<RollMarks> firstRowsOfRolls(const QList<std::shared_ptr<CompleteClip>>& ro
         marks.append(mark);
     }
     return marks;
+}
+
+void keepCircledRows(Production& production, QList<std::shared_ptr<CompleteClip>>& rows)
+{
+    QList<std::shared_ptr<CompleteClip>> kept;
+    QList<std::shared_ptr<CompleteClip>> dropped;
+    for (const auto& row : rows) {
+        const bool circled =
+            row->clip() && row->clip()->clipStatus().value_or(QString()) == QLatin1String("Circle");
+        (circled ? kept : dropped).append(row);
+    }
+    production.releaseCompleteClips(dropped, false);
+    rows = kept;
 }

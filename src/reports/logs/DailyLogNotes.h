@@ -10,6 +10,7 @@
 #include <memory>
 
 class CompleteClip;
+class Production;
 class QPainter;
 
 // The shoot day's editor notes that the daily logs print after their rows, from a page of their
@@ -49,3 +50,6 @@ struct RollMarks {
     bool soundRoll = false;
 };
 QList<RollMarks> firstRowsOfRolls(const QList<std::shared_ptr<CompleteClip>>& rows);
+
+// Keeps the rows whose clip is circled, in their order, and gives the others back to the store.
+void keepCircledRows(Production& production, QList<std::shared_ptr<CompleteClip>>& rows);

@@ -60,17 +60,8 @@ ReportEditorLog::ReportEditorLog(Production* production, const std::shared_ptr<S
         production->retainCompleteClips(m_editorLog, shootDay->shootDayID(), QString(), false, 0);
         production->sortClipsForFaceSheet(m_editorLog);
         clip_texts::numberSetups(m_editorLog);
-        if (production->editorLogCircleOnly() != 0) {
-            QList<std::shared_ptr<CompleteClip>> kept;
-            QList<std::shared_ptr<CompleteClip>> dropped;
-            for (const auto& row : m_editorLog) {
-                const bool circled =
-                    row->clip() && text(row->clip()->clipStatus()) == QLatin1String("Circle");
-                (circled ? kept : dropped).append(row);
-            }
-            production->releaseCompleteClips(dropped, false);
-            m_editorLog = kept;
-        }
+        if (production->editorLogCircleOnly() != 0)
+            keepCircledRows(*production, m_editorLog);
         if (sortOrder == 2)
             record::stableSort(m_editorLog, &CompleteClip::sortByCameraRoll);
         else if (sortOrder == 1)

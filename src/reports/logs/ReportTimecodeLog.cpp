@@ -49,17 +49,8 @@ ReportTimecodeLog::ReportTimecodeLog(Production* production, const std::shared_p
         clip_texts::numberSetups(m_editorLog);
         const bool circleOnly =
             showPhotos ? production->timecodePhotoCircleOnly() != 0 : production->timecodeCircleOnly() != 0;
-        if (circleOnly) {
-            QList<std::shared_ptr<CompleteClip>> kept;
-            QList<std::shared_ptr<CompleteClip>> dropped;
-            for (const auto& row : m_editorLog) {
-                const bool circled =
-                    row->clip() && text(row->clip()->clipStatus()) == QLatin1String("Circle");
-                (circled ? kept : dropped).append(row);
-            }
-            production->releaseCompleteClips(dropped, false);
-            m_editorLog = kept;
-        }
+        if (circleOnly)
+            keepCircledRows(*production, m_editorLog);
         if (sortOrder == 2)
             record::stableSort(m_editorLog, &CompleteClip::sortByCameraRoll);
     }
