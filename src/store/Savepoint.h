@@ -32,8 +32,10 @@ public:
     };
 
     // name is a fixed identifier: letters, digits and '_', not starting with a digit.
-    Savepoint(sqlite3* database, const char* name, Failure failure = {}, Start start = Start::Nested,
+    Savepoint(sqlite3* database, const char* name, Failure failure, Start start = Start::Nested,
               OnFailure onFailure = OnFailure::Raise);
+    // (GCC 12 takes no "= {}" default for a member struct with initializers inside its class.)
+    Savepoint(sqlite3* database, const char* name) : Savepoint(database, name, Failure()) {}
     ~Savepoint();
     Savepoint(const Savepoint&) = delete;
     Savepoint& operator=(const Savepoint&) = delete;
