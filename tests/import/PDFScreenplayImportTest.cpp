@@ -80,7 +80,8 @@ TEST(PDFScreenplayImport, ASixPageScriptGivesItsScenesPartsAndLayouts)
         ASSERT_EQ(run.pages.size(), 6);
 
         EXPECT_EQ(scenesOf(operation), expectedScenes);
-        EXPECT_EQ(partsOf(operation), expectedParts);
+        EXPECT_EQ(partsOf(operation).join(QLatin1Char('#')).toStdString(),
+                  expectedParts.join(QLatin1Char('#')).toStdString());
         EXPECT_EQ(operation.endOfActPages(), QStringList{QStringLiteral("3")});
         EXPECT_EQ(operation.pageCount(), 5);
         for (const auto& scene : operation.scenes()) {
@@ -120,8 +121,10 @@ TEST(PDFScreenplayImport, ScriptsWithLeftNumbersOnlyOrNoHeadersStillGiveTheirSce
     PDFParsedScript operation(script.writeTo(dir.path(), QStringLiteral("Script.pdf"), options), 1,
                               QString());
     pdftest::runImport(operation);
-    // A later page without header gives its first row to the page number: the heading there is lost.
-    EXPECT_EQ(scenesOf(operation), (QStringList{QStringLiteral("1|1||1|1|"), QStringLiteral("2|2||1|1|")}));
-    EXPECT_EQ(partsOf(operation).last(), QStringLiteral("2|2|NIGHT|2||Hay."));
+    // A later page without header keeps the heading of its first row (it was once taken for the
+    // page header, and the heading was lost); the pages keep the number "1".
+    EXPECT_EQ(scenesOf(operation), (QStringList{QStringLiteral("1|1||1|1|"), QStringLiteral("2|2||1|1|"),
+                                                QStringLiteral("3|3||1|1|")}));
+    EXPECT_EQ(partsOf(operation).last(), QStringLiteral("2|3|1|2||Hay."));
     EXPECT_EQ(operation.pageCount(), 0);
 }
