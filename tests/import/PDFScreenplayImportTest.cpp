@@ -67,6 +67,12 @@ TEST(PDFScreenplayImport, ASixPageScriptGivesItsScenesPartsAndLayouts)
         {"a page scale of 0.9",
          {true, true, ScreenplayPdf::SceneNumbers::BothSides, 0.9f, true, false,
           ScreenplayPdf::Drawing::PositionedLines}},
+        {"flipped runs in a composite font, as PDFKit prints",
+         {true, true, ScreenplayPdf::SceneNumbers::BothSides, 1.0f, true, true,
+          ScreenplayPdf::Drawing::FlippedRuns}},
+        {"word groups under one flipping cm, as Quartz prints",
+         {true, true, ScreenplayPdf::SceneNumbers::BothSides, 1.0f, false, true,
+          ScreenplayPdf::Drawing::WordGroups}},
     };
     const ScreenplayPdf script = screenplayfixtures::sixPages();
     ASSERT_EQ(script.sceneCount(), 5);
@@ -80,8 +86,7 @@ TEST(PDFScreenplayImport, ASixPageScriptGivesItsScenesPartsAndLayouts)
         ASSERT_EQ(run.pages.size(), 6);
 
         EXPECT_EQ(scenesOf(operation), expectedScenes);
-        EXPECT_EQ(partsOf(operation).join(QLatin1Char('#')).toStdString(),
-                  expectedParts.join(QLatin1Char('#')).toStdString());
+        EXPECT_EQ(partsOf(operation), expectedParts);
         EXPECT_EQ(operation.endOfActPages(), QStringList{QStringLiteral("3")});
         EXPECT_EQ(operation.pageCount(), 5);
         for (const auto& scene : operation.scenes()) {
