@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -141,36 +142,132 @@ struct Run {
 
 extern "C" char** environ;
 
-// Runs the program to its end with its output in a file; its CPU time and peak memory from wait4.
+// The processes are started by a launcher forked before anything is generated: a child's peak
+// memory counts the memory of the process it was spawned from, and the launcher's is small.
+class Launcher
+{
+public:
+    struct Result {
+        double cpuMs;
+        long peakKb;
+        int exitCode;
+    };
+
+    void start()
+    {
+        int requests[2];
+        int replies[2];
+        if (pipe(requests) != 0 || pipe(replies) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(requests[1]);
+            close(replies[0]);
+            serve(requests[0], replies[1]);
+            _exit(0);
+        }
+        close(requests[0]);
+        close(replies[1]);
+        m_requests = requests[1];
+        m_replies = replies[0];
+    }
+
+    // The first argument is the file the output goes to, the second the program.
+    Result run(const std::vector<QByteArray>& arguments)
+    {
+        Result result{0.0, 0, -1};
+        QByteArray request;
+        for (const QByteArray& argument : arguments)
+            request += argument + '\0';
+        const quint32 size = quint32(request.size());
+        if (!writeAll(m_requests, &size, sizeof size) || !writeAll(m_requests, request.constData(), size) ||
+            !readAll(m_replies, &result, sizeof result))
+            return Result{0.0, 0, -1};
+        return result;
+    }
+
+private:
+    static bool writeAll(int fd, const void* data, size_t size)
+    {
+        const char* bytes = static_cast<const char*>(data);
+        while (size > 0) {
+            const ssize_t written = write(fd, bytes, size);
+            if (written <= 0)
+                return false;
+            bytes += written;
+            size -= size_t(written);
+        }
+        return true;
+    }
+    static bool readAll(int fd, void* data, size_t size)
+    {
+        char* bytes = static_cast<char*>(data);
+        while (size > 0) {
+            const ssize_t got = read(fd, bytes, size);
+            if (got <= 0)
+                return false;
+            bytes += got;
+            size -= size_t(got);
+        }
+        return true;
+    }
+
+    static void serve(int requests, int replies)
+    {
+        for (;;) {
+            quint32 size = 0;
+            if (!readAll(requests, &size, sizeof size))
+                return;
+            std::vector<char> request(size);
+            if (!readAll(requests, request.data(), size))
+                return;
+            std::vector<char*> argv;
+            for (size_t i = 0; i < request.size(); i += std::strlen(request.data() + i) + 1)
+                argv.push_back(request.data() + i);
+            Result result{0.0, 0, -1};
+            if (argv.size() >= 2) {
+                const char* output = argv.front();
+                argv.erase(argv.begin());
+                argv.push_back(nullptr);
+                posix_spawn_file_actions_t actions;
+                posix_spawn_file_actions_init(&actions);
+                posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output,
+                                                 O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                pid_t pid = 0;
+                int status = 0;
+                rusage usage{};
+                if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
+                    wait4(pid, &status, 0, &usage) == pid) {
+                    result.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+                    result.peakKb = usage.ru_maxrss;
+                    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                }
+                posix_spawn_file_actions_destroy(&actions);
+            }
+            if (!writeAll(replies, &result, sizeof result))
+                return;
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_requests = -1;
+    int m_replies = -1;
+};
+
+Launcher launcher;
+
+// Runs the program to its end with its output in a file; its CPU time and peak memory.
 Run runProcess(const QString& program, const QStringList& arguments, const QString& outputFile)
 {
-    std::vector<QByteArray> storage{program.toLocal8Bit()};
+    std::vector<QByteArray> request{outputFile.toLocal8Bit(), program.toLocal8Bit()};
     for (const QString& argument : arguments)
-        storage.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& argument : storage)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const QByteArray out = outputFile.toLocal8Bit();
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
+        request.push_back(argument.toLocal8Bit());
+    const Launcher::Result result = launcher.run(request);
     Run run;
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return run;
-    run.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    run.peakKb = usage.ru_maxrss;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.cpuMs = result.cpuMs;
+    run.peakKb = result.peakKb;
+    run.exitCode = result.exitCode;
     QFile file(outputFile);
     if (file.open(QIODevice::ReadOnly))
         run.out = file.readAll();
@@ -258,6 +355,7 @@ Measured measure(const Family& family, int pages, const testpdf::ScreenplayPdf& 
 
 int main(int argc, char** argv)
 {
+    launcher.start();
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     int runs = 5;
