@@ -1,8 +1,10 @@
-// import-summary FILE [password]
+// import-summary FILE [--start-page N] [--password P]
 //
 // Imports a script file the way the program's import driver does (one worker thread, waiting for
 // the finish) and prints one line of JSON: the result code, the page, scene and script-part counts,
-// each scene's number and heading, and the time from reading the file to the finish.
+// each scene's number and heading, and the time from reading the file to the finish. A PDF is read
+// from page N on (1 when not given), as after the revisions window's starting-page sheet, and
+// unlocked with the password P; a lone second argument is taken as the password too.
 //
 // Exit status: 0 for a complete import (code 101), 1 for any other code, 2 for wrong usage or a
 // file that cannot be read.
@@ -13,11 +15,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QThreadPool>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -91,19 +95,18 @@ QString jsonString(const QString& text)
 
 QString summary(const PDFParsedScript& result, qint64 code, qint64 elapsedMs)
 {
+    // Each scene's heading is its first heading part: one pass over the parts.
+    QHash<qint64, QString> headings;
+    for (const auto& part : result.scriptParts()) {
+        if (part->partType == 1 && !headings.contains(part->sceneID))
+            headings.insert(part->sceneID, part->scriptText);
+    }
     QString scenes;
     for (const auto& scene : result.scenes()) {
-        QString heading;
-        for (const auto& part : result.scriptParts()) {
-            if (part->sceneID == scene->sceneID && part->partType == 1) {
-                heading = part->scriptText;
-                break;
-            }
-        }
         if (!scenes.isEmpty())
             scenes += QLatin1Char(',');
         scenes += QStringLiteral("{\"number\":%1,\"heading\":%2}")
-                      .arg(jsonString(scene->sceneNumber), jsonString(heading));
+                      .arg(jsonString(scene->sceneNumber), jsonString(headings.value(scene->sceneID)));
     }
     return QStringLiteral(
                "{\"code\":%1,\"pageCount\":%2,\"sceneCount\":%3,\"scriptPartCount\":%4,\"scenes\":[%5],"
@@ -114,6 +117,46 @@ QString summary(const PDFParsedScript& result, qint64 code, qint64 elapsedMs)
         .arg(result.scriptParts().size())
         .arg(scenes)
         .arg(elapsedMs);
+}
+
+struct Arguments {
+    QString path;
+    QString password;
+    qint64 startPage = 1;
+};
+
+// FILE [--start-page N] [--password P], or FILE P; none for anything else.
+std::optional<Arguments> parseArguments(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return std::nullopt;
+    Arguments parsed;
+    parsed.path = arguments.at(1);
+    if (arguments.size() == 3 && !arguments.at(2).startsWith(QLatin1String("--"))) {
+        parsed.password = arguments.at(2);
+        return parsed;
+    }
+    bool startGiven = false;
+    bool passwordGiven = false;
+    for (qsizetype i = 2; i < arguments.size(); i += 2) {
+        if (i + 1 >= arguments.size())
+            return std::nullopt;
+        const QString& option = arguments.at(i);
+        const QString& value = arguments.at(i + 1);
+        if (option == QLatin1String("--start-page") && !startGiven) {
+            bool ok = false;
+            parsed.startPage = value.toLongLong(&ok);
+            if (!ok || parsed.startPage < 1)
+                return std::nullopt;
+            startGiven = true;
+        } else if (option == QLatin1String("--password") && !passwordGiven) {
+            parsed.password = value;
+            passwordGiven = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return parsed;
 }
 
 int fail(const char* message)
@@ -127,12 +170,11 @@ int fail(const char* message)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() < 2 || arguments.size() > 3)
-        return fail("usage: import-summary FILE [password]");
+    const std::optional<Arguments> arguments = parseArguments(QCoreApplication::arguments());
+    if (!arguments)
+        return fail("usage: import-summary FILE [--start-page N] [--password P]");
 
-    const QString path = arguments.at(1);
-    const QString password = arguments.size() == 3 ? arguments.at(2) : QString();
+    const QString& path = arguments->path;
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return fail("the file cannot be read");
@@ -156,7 +198,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    PDFParsedScript operation(path, 1, password);
+    PDFParsedScript operation(path, arguments->startPage, arguments->password);
     auto waiter = std::make_shared<FinishWaiter>(timer);
     operation.setDelegate(waiter);
     QThreadPool pool;

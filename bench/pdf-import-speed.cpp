@@ -1,29 +1,53 @@
-// pdf-import-speed [pages=120] [runs=7]
+// pdf-import-speed [runs=5]
 //
-// Times the PDF import of a generated screenplay against pdftotext's layout mode, each run as a
-// whole process on the same file: one warm-up of each, then the runs, interleaved. Prints one line
-// of JSON with the medians and their ratio, and exits 1 when the import takes more than twice as
-// long as pdftotext, or when it does not finish with 101 and the scenes that were written.
+// Times the PDF import (import-summary) against pdftotext's layout mode on generated screenplays of
+// three writer families (the test generator's own drawing, a PDFKit-like layout of flipped runs in
+// a composite font, and a Final-Draft-12-like layout of small word groups, as Quartz prints it) at
+// 30, 120 and 480 pages. Each run is a whole process on the same file, one warm-up of each and then
+// the runs, interleaved; the time is the process's CPU time (user and system), the median of the
+// runs. Prints one line of JSON per case, and exits 1 on any miss: an import that does not finish
+// with 101 and the scenes that were written, a ratio to pdftotext above the family's target, a
+// ratio at 480 pages more than 1.1 times the ratio at 30, or a peak memory of the import on the
+// 480-page file above twice pdftotext's.
 #include "support/ScreenplayPdf.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace
 {
 
-constexpr double Target = 2.0;
+constexpr double LinearTarget = 1.1; // the ratio at 480 pages against the ratio at 30
+constexpr double MemoryTarget = 2.0; // peak memory of the import against pdftotext's, at 480 pages
+const int PageCounts[] = {30, 120, 480};
+
+struct Family {
+    const char* name;
+    testpdf::ScreenplayPdf::Drawing drawing;
+    double target; // the ratio of CPU times the import may take at most
+};
+const Family Families[] = {
+    {"generator", testpdf::ScreenplayPdf::Drawing::PositionedLines, 1.0},
+    {"pdfkit", testpdf::ScreenplayPdf::Drawing::FlippedRuns, 1.0},
+    {"finaldraft12", testpdf::ScreenplayPdf::Drawing::WordGroups, 1.5},
+};
 
 // A small fixed generator, so that every run writes the same script.
 class Words
@@ -110,24 +134,143 @@ testpdf::ScreenplayPdf generate(int pages, const testpdf::ScreenplayPdf::Options
 }
 
 struct Run {
-    double ms = 0.0;
+    double cpuMs = 0.0;
+    long peakKb = 0;
     int exitCode = -1;
     QByteArray out;
 };
 
-Run runProcess(const QString& program, const QStringList& arguments)
+extern "C" char** environ;
+
+// The processes are started by a launcher forked before anything is generated: a child's peak
+// memory counts the memory of the process it was spawned from, and the launcher's is small.
+class Launcher
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
+public:
+    struct Result {
+        double cpuMs;
+        long peakKb;
+        int exitCode;
+    };
+
+    void start()
+    {
+        int requests[2];
+        int replies[2];
+        if (pipe(requests) != 0 || pipe(replies) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(requests[1]);
+            close(replies[0]);
+            serve(requests[0], replies[1]);
+            _exit(0);
+        }
+        close(requests[0]);
+        close(replies[1]);
+        m_requests = requests[1];
+        m_replies = replies[0];
+    }
+
+    // The first argument is the file the output goes to, the second the program.
+    Result run(const std::vector<QByteArray>& arguments)
+    {
+        Result result{0.0, 0, -1};
+        QByteArray request;
+        for (const QByteArray& argument : arguments)
+            request += argument + '\0';
+        const quint32 size = quint32(request.size());
+        if (!writeAll(m_requests, &size, sizeof size) || !writeAll(m_requests, request.constData(), size) ||
+            !readAll(m_replies, &result, sizeof result))
+            return Result{0.0, 0, -1};
+        return result;
+    }
+
+private:
+    static bool writeAll(int fd, const void* data, size_t size)
+    {
+        const char* bytes = static_cast<const char*>(data);
+        while (size > 0) {
+            const ssize_t written = write(fd, bytes, size);
+            if (written <= 0)
+                return false;
+            bytes += written;
+            size -= size_t(written);
+        }
+        return true;
+    }
+    static bool readAll(int fd, void* data, size_t size)
+    {
+        char* bytes = static_cast<char*>(data);
+        while (size > 0) {
+            const ssize_t got = read(fd, bytes, size);
+            if (got <= 0)
+                return false;
+            bytes += got;
+            size -= size_t(got);
+        }
+        return true;
+    }
+
+    static void serve(int requests, int replies)
+    {
+        for (;;) {
+            quint32 size = 0;
+            if (!readAll(requests, &size, sizeof size))
+                return;
+            std::vector<char> request(size);
+            if (!readAll(requests, request.data(), size))
+                return;
+            std::vector<char*> argv;
+            for (size_t i = 0; i < request.size(); i += std::strlen(request.data() + i) + 1)
+                argv.push_back(request.data() + i);
+            Result result{0.0, 0, -1};
+            if (argv.size() >= 2) {
+                const char* output = argv.front();
+                argv.erase(argv.begin());
+                argv.push_back(nullptr);
+                posix_spawn_file_actions_t actions;
+                posix_spawn_file_actions_init(&actions);
+                posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output,
+                                                 O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                pid_t pid = 0;
+                int status = 0;
+                rusage usage{};
+                if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
+                    wait4(pid, &status, 0, &usage) == pid) {
+                    result.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                                   double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+                    result.peakKb = usage.ru_maxrss;
+                    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                }
+                posix_spawn_file_actions_destroy(&actions);
+            }
+            if (!writeAll(replies, &result, sizeof result))
+                return;
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_requests = -1;
+    int m_replies = -1;
+};
+
+Launcher launcher;
+
+// Runs the program to its end with its output in a file; its CPU time and peak memory.
+Run runProcess(const QString& program, const QStringList& arguments, const QString& outputFile)
+{
+    std::vector<QByteArray> request{outputFile.toLocal8Bit(), program.toLocal8Bit()};
+    for (const QString& argument : arguments)
+        request.push_back(argument.toLocal8Bit());
+    const Launcher::Result result = launcher.run(request);
     Run run;
-    if (!process.waitForFinished(300000))
-        return run;
-    run.ms = double(timer.nsecsElapsed()) / 1e6;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
+    run.cpuMs = result.cpuMs;
+    run.peakKb = result.peakKb;
+    run.exitCode = result.exitCode;
+    QFile file(outputFile);
+    if (file.open(QIODevice::ReadOnly))
+        run.out = file.readAll();
     return run;
 }
 
@@ -138,35 +281,95 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-int argument(const QStringList& arguments, int index, const char* name, int fallback)
-{
-    if (index >= arguments.size())
-        return fallback;
-    QString text = arguments.at(index);
-    const QString prefix = QString::fromLatin1(name) + QLatin1Char('=');
-    if (text.startsWith(prefix))
-        text = text.mid(prefix.size());
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value > 0 ? value : -1;
-}
-
 int fail(const char* message)
 {
     std::fprintf(stderr, "pdf-import-speed: %s\n", message);
     return 2;
 }
 
+struct Measured {
+    double ratio = 0.0;
+    long importKb = 0;
+    long textKb = 0;
+    bool met = false;
+};
+
+Measured measure(const Family& family, int pages, const testpdf::ScreenplayPdf& script,
+                 const testpdf::ScreenplayPdf::Options& options, int runs, const QString& pdftotext,
+                 const QString& importSummary, const QTemporaryDir& dir)
+{
+    const QString file = script.writeTo(
+        dir.path(), QStringLiteral("%1-%2.pdf").arg(QLatin1String(family.name)).arg(pages), options);
+    const QString output = dir.filePath(QStringLiteral("out.txt"));
+    const QStringList textArguments{QStringLiteral("-layout"), file, QStringLiteral("/dev/null")};
+    const Run warmText = runProcess(pdftotext, textArguments, output);
+    const Run warmImport = runProcess(importSummary, {file}, output);
+    const QJsonObject summary = QJsonDocument::fromJson(warmImport.out).object();
+    const bool imported = warmText.exitCode == 0 && warmImport.exitCode == 0 &&
+                          summary.value(QStringLiteral("code")).toInt() == 101 &&
+                          summary.value(QStringLiteral("sceneCount")).toInt() == script.sceneCount();
+    if (!imported)
+        std::fprintf(
+            stderr,
+            "pdf-import-speed: %s %d pages: import-summary reported %s (expected code 101 and %d scenes)\n",
+            family.name, pages, warmImport.out.trimmed().left(200).constData(), script.sceneCount());
+
+    std::vector<double> textTimes;
+    std::vector<double> importTimes;
+    Measured measured;
+    for (int run = 0; run < runs; ++run) {
+        const Run text = runProcess(pdftotext, textArguments, output);
+        const Run import = runProcess(importSummary, {file}, output);
+        textTimes.push_back(text.cpuMs);
+        importTimes.push_back(import.cpuMs);
+        measured.textKb = std::max(measured.textKb, text.peakKb);
+        measured.importKb = std::max(measured.importKb, import.peakKb);
+    }
+    const double textMs = median(textTimes);
+    const double importMs = median(importTimes);
+    measured.ratio = textMs > 0.0 ? importMs / textMs : 0.0;
+    measured.met = imported && measured.ratio <= family.target;
+
+    const QByteArray line =
+        QStringLiteral("{\"family\":\"%1\",\"pages\":%2,\"scenes\":%3,\"textGroupsPerPage\":%4,"
+                       "\"pdftotextCpuMs\":%5,\"importCpuMs\":%6,\"ratio\":%7,\"target\":%8,"
+                       "\"pdftotextPeakKb\":%9,\"importPeakKb\":%10,\"met\":%11}")
+            .arg(QLatin1String(family.name))
+            .arg(pages)
+            .arg(script.sceneCount())
+            .arg(script.textGroupCount(options) / std::max(1, pages))
+            .arg(textMs, 0, 'f', 1)
+            .arg(importMs, 0, 'f', 1)
+            .arg(measured.ratio, 0, 'f', 3)
+            .arg(family.target, 0, 'f', 1)
+            .arg(measured.textKb)
+            .arg(measured.importKb)
+            .arg(measured.met ? QStringLiteral("true") : QStringLiteral("false"))
+            .toUtf8();
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+    return measured;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    launcher.start();
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    const int pages = argument(arguments, 1, "pages", 120);
-    const int runs = argument(arguments, 2, "runs", 7);
-    if (pages < 1 || runs < 1 || arguments.size() > 3)
-        return fail("usage: pdf-import-speed [pages=120] [runs=7]");
+    int runs = 5;
+    if (arguments.size() == 2) {
+        QString text = arguments.at(1);
+        if (text.startsWith(QLatin1String("runs=")))
+            text = text.mid(5);
+        bool ok = false;
+        runs = text.toInt(&ok);
+        if (!ok || runs < 1)
+            runs = -1;
+    }
+    if (runs < 1 || arguments.size() > 2)
+        return fail("usage: pdf-import-speed [runs=5]");
 
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
@@ -176,46 +379,33 @@ int main(int argc, char** argv)
     if (!QFileInfo(importSummary).isExecutable())
         return fail("import-summary is not built beside this program");
 
-    testpdf::ScreenplayPdf::Options options;
-    options.numberFont = true;
-    options.compressed = true;
-    const testpdf::ScreenplayPdf script = generate(pages, options);
     QTemporaryDir dir;
-    const QString file = script.writeTo(dir.path(), QStringLiteral("Screenplay.pdf"), options);
-
-    const QStringList pdftotextArguments{QStringLiteral("-layout"), file, QStringLiteral("/dev/null")};
-    const Run warmText = runProcess(pdftotext, pdftotextArguments);
-    const Run warmImport = runProcess(importSummary, {file});
-    if (warmText.exitCode != 0)
-        return fail("pdftotext failed on the generated script");
-
-    const QJsonObject summary = QJsonDocument::fromJson(warmImport.out).object();
-    const bool imported = warmImport.exitCode == 0 && summary.value(QStringLiteral("code")).toInt() == 101 &&
-                          summary.value(QStringLiteral("sceneCount")).toInt() == script.sceneCount();
-    if (!imported)
-        std::fprintf(stderr,
-                     "pdf-import-speed: import-summary reported %s (expected code 101 and %d scenes)\n",
-                     warmImport.out.trimmed().left(200).constData(), script.sceneCount());
-
-    std::vector<double> textTimes;
-    std::vector<double> importTimes;
-    for (int run = 0; run < runs; ++run) {
-        textTimes.push_back(runProcess(pdftotext, pdftotextArguments).ms);
-        importTimes.push_back(runProcess(importSummary, {file}).ms);
+    bool allMet = true;
+    for (const Family& family : Families) {
+        testpdf::ScreenplayPdf::Options options;
+        options.numberFont = true;
+        options.compressed = true;
+        options.drawing = family.drawing;
+        double firstRatio = 0.0;
+        for (const int pages : PageCounts) {
+            const testpdf::ScreenplayPdf script = generate(pages, options);
+            const Measured measured =
+                measure(family, pages, script, options, runs, pdftotext, importSummary, dir);
+            allMet = allMet && measured.met;
+            if (pages == PageCounts[0])
+                firstRatio = measured.ratio;
+            if (pages == PageCounts[std::size(PageCounts) - 1]) {
+                const double growth = firstRatio > 0.0 ? measured.ratio / firstRatio : 0.0;
+                const double memory =
+                    measured.textKb > 0 ? double(measured.importKb) / double(measured.textKb) : 0.0;
+                const bool met = growth <= LinearTarget && memory <= MemoryTarget;
+                std::printf("{\"family\":\"%s\",\"ratio480Over30\":%.3f,\"linearTarget\":%.1f,"
+                            "\"peakMemoryRatio480\":%.3f,\"memoryTarget\":%.1f,\"met\":%s}\n",
+                            family.name, growth, LinearTarget, memory, MemoryTarget, met ? "true" : "false");
+                std::fflush(stdout);
+                allMet = allMet && met;
+            }
+        }
     }
-    const double textMs = median(textTimes);
-    const double importMs = median(importTimes);
-    const double ratio = textMs > 0.0 ? importMs / textMs : 0.0;
-
-    const QByteArray line = QStringLiteral("{\"pages\":%1,\"scenes\":%2,\"pdftotextMs\":%3,\"importMs\":%4,"
-                                           "\"ratio\":%5,\"target\":%6}")
-                                .arg(script.pageCount(options))
-                                .arg(script.sceneCount())
-                                .arg(textMs, 0, 'f', 1)
-                                .arg(importMs, 0, 'f', 1)
-                                .arg(ratio, 0, 'f', 3)
-                                .arg(Target, 0, 'f', 1)
-                                .toUtf8();
-    std::printf("%s\n", line.constData());
-    return imported && ratio <= Target ? 0 : 1;
+    return allMet ? 0 : 1;
 }

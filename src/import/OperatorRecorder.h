@@ -1,26 +1,47 @@
 #pragma once
 
-#include "platform/pdf/Qpdf.h"
-
+#include <cstddef>
+#include <string>
 #include <vector>
 
 class PDFParsedScript;
 
-// Scans a page's content stream for the text operators the importer reads and records them on the
-// operation's codeObjects. Operands gather until their operator arrives; an operator the importer
-// does not read only drops them. Text drawn by form objects, annotations and glyph procedures is
-// never seen.
-class OperatorRecorder : public QPDFObjectHandle::ParserCallbacks
+// Scans a page's decoded content stream for the operators the importer reads and records them on
+// the operation's codeObjects. Operands gather until their operator arrives; an operator the
+// importer does not read only drops them. The bytes are read token by token, and operands are kept
+// as plain values (numbers as doubles, strings and names as bytes), so nothing of the PDF
+// library's object model is built. Inline image data is skipped; damage (a bad token, an
+// unbalanced bracket, a cut-off string) loses that token only, and the scan goes on to the end.
+// Text drawn by form objects, annotations and glyph procedures is never seen.
+class OperatorRecorder
 {
 public:
     explicit OperatorRecorder(PDFParsedScript& operation) : m_operation(operation) {}
 
-    void handleObject(QPDFObjectHandle object, size_t offset, size_t length) override;
-    void handleEOF() override;
+    void scan(const char* data, size_t size);
+    void scan(const std::string& contents) { scan(contents.data(), contents.size()); }
+
+    enum class Op; // the operators the recorder tells apart
 
 private:
-    void record(const std::string& op);
+    enum class Kind { Number, String, Name, Array, Other };
+    struct Operand {
+        Kind kind = Kind::Other;
+        double number = 0.0;
+        std::string bytes; // a string's bytes, or a name without its "/"
+        size_t itemsBegin = 0;
+        size_t itemsEnd = 0; // an array's items in m_items
+    };
+    // The next operand slot (its old capacity reused) on the stack, or in the open array.
+    Operand& push(Kind kind);
+    void record(Op op);
+    void clearOperands();
 
     PDFParsedScript& m_operation;
-    std::vector<QPDFObjectHandle> m_operands;
+    std::vector<Operand> m_operands;
+    size_t m_operandCount = 0;
+    std::vector<Operand> m_items; // the items of the arrays on the stack
+    size_t m_itemCount = 0;
+    int m_arrayDepth = 0;      // open "[" of the operand being read
+    int m_dictionaryDepth = 0; // open "<<": a dictionary operand is skipped whole
 };

@@ -6,8 +6,27 @@
 class PDFCodeObject
 {
 public:
-    QString code; // "Tj", "TJ", "T'", "TQ", "Tm", "TD", "Td", "cm", "T*", "TL", "BT", "ET", "Tw", "Tc", "Tl"
-    QString text; // decoded string operand; null when no font was current
+    // The codes, shared so that a record's code costs no allocation.
+    static inline const QString ShowText = QStringLiteral("Tj");
+    static inline const QString ShowTextArray = QStringLiteral("TJ");
+    static inline const QString NextLineShowText = QStringLiteral("T'");
+    static inline const QString NextLineSpacedShow = QStringLiteral("TQ");
+    static inline const QString TextMatrix = QStringLiteral("Tm");
+    static inline const QString MoveSetLeading = QStringLiteral("TD");
+    static inline const QString Move = QStringLiteral("Td");
+    static inline const QString ConcatMatrix = QStringLiteral("cm");
+    static inline const QString Save = QStringLiteral("q");
+    static inline const QString Restore = QStringLiteral("Q");
+    static inline const QString NextLine = QStringLiteral("T*");
+    static inline const QString SetLeading = QStringLiteral("TL");
+    static inline const QString BeginText = QStringLiteral("BT");
+    static inline const QString EndText = QStringLiteral("ET");
+    static inline const QString WordSpacing = QStringLiteral("Tw");
+    static inline const QString CharSpacing = QStringLiteral("Tc");
+    static inline const QString LineHeight = QStringLiteral("Tl");
+
+    QString code;   // one of the codes above
+    QString text;   // decoded string operand; null when no font was current
     float x = 0.0f; // e of a matrix, tx of a move
     float y = 0.0f; // f of a matrix, ty of a move, the leading of TL
     float a = 0.0f;

@@ -96,6 +96,7 @@ void PDFPageWalk::nextLine(const PDFImportLine& line)
 {
     PDFParseState& s = m_state;
     const QString& text = line.text;
+    s.headingFirstRow = false;
 
     if (s.cueRow && !s.dualDialogue) {
         report(13);

@@ -6,8 +6,11 @@
 #include "import/PDFParsedScript.h"
 #include "store/Utilities.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -25,6 +28,8 @@ constexpr float ClosingLineDistance = 30.0f;
 constexpr double CellWidth = 7.0;
 // Lines further out than this never start a heading.
 constexpr double HeadingReach = 100000.0;
+// Left of this x a piece is on the left half of a page.
+constexpr float PageMiddle = 306.0f;
 
 double rounded(float value)
 {
@@ -68,6 +73,14 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
     m_state.referenceY = lines.isEmpty() ? 0.0f : lines.first().y;
     m_state.previousLineX = lines.isEmpty() ? 0.0f : lines.first().x;
 
+    // A first row that is not the page's header (or, on the first page, its title) is body text:
+    // it begins a paragraph like any line after a gap.
+    bool bodyFirstRow = false;
+    if (!lines.isEmpty()) {
+        const FirstRow row = firstRowOf(lines);
+        bodyFirstRow = row.sceneNumber || (!m_firstPageParsed && !row.pageNumber);
+    }
+
     const qsizetype count = lines.size();
     for (qsizetype k = 0; k <= count; ++k) {
         const bool closingLine = k == count;
@@ -80,6 +93,15 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
         }
         if (line.y < 0.0f)
             continue;
+
+        if (k == 0 && bodyFirstRow) {
+            m_state.topOfPage = false;
+            paragraphBreak(line, false);
+            m_state.previousLineText = line.text;
+            m_state.referenceY = line.y;
+            m_state.previousLineX = line.x;
+            continue;
+        }
 
         if (m_state.topOfPage && singleSpaced(m_state.referenceY - line.y))
             m_state.referenceY += ForcedBreakRaise;
@@ -104,22 +126,40 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
     }
 }
 
+bool PDFPageWalk::looksLikeSceneNumber(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?:[A-Za-z]{1,3}-?)?[0-9]{1,5}(?:-?[A-Za-z]{1,3})?$"));
+    return !text.isEmpty() && text.size() <= 12 && pattern.match(text).hasMatch();
+}
+
+bool PDFPageWalk::looksLikePageNumber(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{0,3}[0-9]{1,5}[A-Za-z]{0,3}\\.?$"));
+    return !text.isEmpty() && text.size() <= 12 && pattern.match(text).hasMatch();
+}
+
 void PDFPageWalk::findColumns(const QList<PDFImportLine>& lines)
 {
     const qsizetype count = lines.size();
+    const auto sameRow = [&lines](qsizetype a, qsizetype b) {
+        return rounded(lines.at(a).y) == rounded(lines.at(b).y);
+    };
 
-    // A scene number printed on both sides of a heading: two equal texts on one row, the second
-    // ending its row. Lines are grouped by row and text, so the first such pair in list order is
-    // found without comparing every line with every other.
+    // A scene number printed on both sides of a heading: two equal scene-number texts on one row,
+    // text between them, the second ending its row. Lines are grouped by row and text, so the first
+    // such pair in list order is found without comparing every line with every other.
     struct Candidate {
         double row;
         QString text;
         qsizetype index;
     };
     std::vector<Candidate> candidates;
-    candidates.reserve(size_t(count));
-    for (qsizetype i = 0; i < count; ++i)
-        candidates.push_back({rounded(lines.at(i).y), Utilities::trimBlanksAndTabs(lines.at(i).text), i});
+    for (qsizetype i = 0; i < count; ++i) {
+        QString text = Utilities::trimBlanksAndTabs(lines.at(i).text);
+        if (looksLikeSceneNumber(text))
+            candidates.push_back({rounded(lines.at(i).y), std::move(text), i});
+    }
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         if (a.row != b.row)
             return a.row < b.row;
@@ -140,43 +180,85 @@ void PDFPageWalk::findColumns(const QList<PDFImportLine>& lines)
         const qsizetype a = candidates[group].index;
         if (first < 0 || a < first) {
             for (size_t member = group + 1; member < next; ++member) {
-                if (endsRow(candidates[member].index)) {
+                const qsizetype b = candidates[member].index;
+                if (b > a + 1 && endsRow(b)) {
                     first = a;
-                    second = candidates[member].index;
+                    second = b;
                     break;
                 }
             }
         }
         group = next;
     }
-    if (first >= 0)
+    if (first >= 0) {
         m_state.sceneNumberColumn = lines.at(first).x;
-
-    if (m_state.sceneNumberColumn == PDFParseState::UnknownColumn) {
-        // No numbers on both sides: the smallest x and the next one, the page header left out.
-        if (count < 2)
-            return;
-        for (qsizetype k = 1; k < count; ++k) {
-            const float x = float(rounded(lines.at(k).x));
-            if (x < m_state.sceneNumberColumn)
-                m_state.sceneNumberColumn = x;
-            if (x > m_state.sceneNumberColumn && x < m_state.textMargin)
-                m_state.textMargin = x;
+        if (m_state.textMargin == PDFParseState::UnknownColumn) {
+            for (qsizetype k = first + 1; k < second; ++k) {
+                const float x = float(rounded(lines.at(k).x));
+                if (x > m_state.sceneNumberColumn && x < m_state.textMargin)
+                    m_state.textMargin = x;
+            }
         }
         return;
     }
 
-    if (m_state.textMargin == PDFParseState::UnknownColumn && first >= 0) {
-        for (qsizetype k = first + 1; k < second; ++k) {
-            const float x = float(rounded(lines.at(k).x));
-            if (x > m_state.sceneNumberColumn && x < m_state.textMargin)
-                m_state.textMargin = x;
+    // Numbers on the left only: scene numbers with text to their right on their row, standing left
+    // of every other text of the page.
+    float numbers = PDFParseState::UnknownColumn;
+    float margin = PDFParseState::UnknownColumn;
+    float otherText = std::numeric_limits<float>::infinity();
+    for (qsizetype k = 0; k < count; ++k) {
+        const PDFImportLine& line = lines.at(k);
+        if (!std::isfinite(line.x) || blank(line.text))
+            continue;
+        const bool textToTheRight = k + 1 < count && sameRow(k, k + 1) && !blank(lines.at(k + 1).text);
+        if (textToTheRight && looksLikeSceneNumber(Utilities::trimBlanksAndTabs(line.text))) {
+            numbers = std::min(numbers, line.x);
+            margin = std::min(margin, float(rounded(lines.at(k + 1).x)));
+        } else {
+            otherText = std::min(otherText, line.x);
         }
     }
+    if (numbers < otherText && margin > numbers) {
+        m_state.sceneNumberColumn = numbers;
+        if (m_state.textMargin == PDFParseState::UnknownColumn)
+            m_state.textMargin = margin;
+    }
+}
+
+PDFPageWalk::FirstRow PDFPageWalk::firstRowOf(const QList<PDFImportLine>& lines) const
+{
+    FirstRow row;
+    const float top = lines.first().y;
+    qsizetype end = 0;
+    while (end < lines.size() && std::fabs(top - lines.at(end).y) < SameRowLimit)
+        ++end;
+    const auto side = [](float x) { return x < PageMiddle; };
+    for (qsizetype k = 0; k < end; ++k) {
+        const PDFImportLine& piece = lines.at(k);
+        const QString text = Utilities::trimBlanksAndTabs(piece.text);
+        if (rounded(piece.x) == rounded(m_state.sceneNumberColumn) && looksLikeSceneNumber(text))
+            row.sceneNumber = true;
+        // A page number is the last word of a piece that stands alone on its half of the row and
+        // does not begin where the body text does.
+        const qsizetype blankAt = text.lastIndexOf(QLatin1Char(' '));
+        if (!looksLikePageNumber(blankAt < 0 ? text : text.mid(blankAt + 1)))
+            continue;
+        if (m_state.textMargin != PDFParseState::UnknownColumn &&
+            rounded(piece.x) <= rounded(m_state.textMargin))
+            continue;
+        qsizetype onItsSide = 0;
+        for (qsizetype other = 0; other < end; ++other)
+            onItsSide += side(lines.at(other).x) == side(piece.x) ? 1 : 0;
+        if (onItsSide == 1)
+            row.pageNumber = true;
+    }
+    return row;
 }
 
 void PDFPageWalk::paragraphBreak(const PDFImportLine& line, bool closingLine)
 {
+    m_state.headingFirstRow = false;
     if (m_state.topOfPage && m_firstPageParsed) {
         // What stands above the first gap of the first page is a title or a header: dropped.
         dropParagraph();
@@ -236,6 +318,7 @@ void PDFPageWalk::sameRowPiece(const QList<PDFImportLine>& lines, qsizetype inde
         if (onColumn && (index != 0 || firstSceneFirst)) {
             m_state.paragraphText = piece.text;
             m_state.headingPending = true;
+            m_state.headingFirstRow = true;
             m_state.topOfPage = false;
         } else {
             rowJoin(m_state.paragraphText, piece);
@@ -244,6 +327,8 @@ void PDFPageWalk::sameRowPiece(const QList<PDFImportLine>& lines, qsizetype inde
     }
     if (m_state.headingPending && piece.text == m_state.currentSceneNumber)
         return; // the right-hand number of a repeated heading
+    if (m_state.headingPending && m_state.headingFirstRow && isRepeatedOwnNumber(lines, index, piece))
+        return; // the heading's own number again, at the right of its first row
     if (m_state.dualDialogue || m_state.cueRow) {
         placeDualOrCueRowPiece(piece);
         return;
@@ -256,6 +341,23 @@ void PDFPageWalk::sameRowPiece(const QList<PDFImportLine>& lines, qsizetype inde
     previous.text = m_state.previousLineText;
     previous.x = m_state.previousLineX;
     measuredJoin(previous, piece);
+}
+
+bool PDFPageWalk::isRepeatedOwnNumber(const QList<PDFImportLine>& lines, qsizetype index,
+                                      const PDFImportLine& piece) const
+{
+    const QString heading = Utilities::stringByRemovingLeadingSpaces(m_state.paragraphText);
+    const qsizetype blankAt = heading.indexOf(QLatin1Char(' '));
+    const QString own = Utilities::trimBlanksAndTabs(blankAt < 0 ? heading : heading.left(blankAt));
+    if (!looksLikeSceneNumber(own) || Utilities::trimBlanksAndTabs(piece.text) != own)
+        return false;
+    // Only the last such piece of the row: a number inside the heading's words stays.
+    for (qsizetype k = index + 1; k < lines.size() && std::fabs(lines.at(k).y - piece.y) < SameRowLimit;
+         ++k) {
+        if (Utilities::trimBlanksAndTabs(lines.at(k).text) == own)
+            return false;
+    }
+    return true;
 }
 
 void PDFPageWalk::measuredJoin(const PDFImportLine& previous, const PDFImportLine& piece)

@@ -41,8 +41,24 @@ public:
     void setLayoutReportObserver(LayoutReportObserver observer) { m_layoutObserver = std::move(observer); }
 
 private:
+    // A scene number as scripts print them: digits with letters before or after, such as 12,
+    // 12A, A12 or 12-B.
+    static bool looksLikeSceneNumber(const QString& text);
+    // A page number as headers print it: digits with letters before or after and a period.
+    static bool looksLikePageNumber(const QString& text);
+
     // ---- Columns, distances, page headers (PDFPageWalk.cpp) ------------------------------------
     void findColumns(const QList<PDFImportLine>& lines);
+    // What the page's first row holds: a scene number in the number column; a page number alone
+    // on its side of the row. Only a row with a page number and no scene number is a header.
+    struct FirstRow {
+        bool sceneNumber = false;
+        bool pageNumber = false;
+    };
+    FirstRow firstRowOf(const QList<PDFImportLine>& lines) const;
+    // The piece is the heading's own number printed again at the right of its first row.
+    bool isRepeatedOwnNumber(const QList<PDFImportLine>& lines, qsizetype index,
+                             const PDFImportLine& piece) const;
     void paragraphBreak(const PDFImportLine& line, bool closingLine);
     void readPageNumber();
     bool startsHeading(const PDFImportLine& line) const;

@@ -29,6 +29,7 @@ struct PDFParseState {
     QString currentPageNumber = QStringLiteral("1"); // a label, not a number
     bool topOfPage = false;                          // no paragraph of this page has ended yet
     bool headingPending = false;                     // the paragraph is a scene heading
+    bool headingFirstRow = false;                    // ... and the walk is still on the heading's first row
     bool repeatedHeading = false; // ... that repeats the current scene's number (CONTINUED pages)
     bool inDialogue = false;      // a cue was read; the paragraph is its speech
     bool cueRow = false;          // the paragraph so far is the cue line itself

@@ -2,10 +2,12 @@
 
 #include "import/OperatorRecorder.h"
 #include "import/PDFPageWalk.h"
+#include "platform/core/LocalizedStrings.h"
 #include "platform/pdf/PdfDocumentSource.h"
 #include "platform/pdf/PdfFont.h"
 #include "platform/pdf/PdfFontCache.h"
 #include "platform/pdf/PdfFontCollection.h"
+#include "platform/pdf/PdfStreamData.h"
 #include "platform/pdf/Qpdf.h"
 
 #include <exception>
@@ -19,11 +21,24 @@ constexpr float DialogueDefault = 288.0f;
 constexpr float CharacterDefault = 324.0f;
 constexpr float ParentheticalDefault = 324.0f;
 
+// A screenplay page's contents are a few dozen kilobytes; beyond this a page is read no further.
+constexpr size_t MaximumPageContentBytes = size_t(64) << 20;
+
 } // namespace
+
+QString PDFParsedScript::titleForResultCode(qint64 code)
+{
+    if (code == NoSceneNumbers)
+        return LocalizedStrings::text("Import Script");
+    return messageForResultCode(code).isEmpty() ? QString() : QStringLiteral("Import PDF");
+}
 
 QString PDFParsedScript::messageForResultCode(qint64 code)
 {
     switch (code) {
+    case NoSceneNumbers:
+        // The refusal the Final Draft importer gives a script without scene numbers.
+        return LocalizedStrings::text("The script must have scene numbers.");
     case NotAPdfDocument:
         return QStringLiteral("The selected file does not appear to be a pdf document.");
     case WrongPassword:
@@ -229,7 +244,7 @@ void PDFParsedScript::parsePDFFileRedo()
 
         OperatorRecorder recorder(*this);
         try {
-            page.parseContents(&recorder);
+            recorder.scan(readPageContents(page, MaximumPageContentBytes));
         } catch (const std::exception&) {
             // A damaged content stream keeps the operators read before the damage; the page goes on.
         }
@@ -241,6 +256,12 @@ void PDFParsedScript::parsePDFFileRedo()
         m_codeObjects.clear();
     }
 
+    // A script with body text but no scene-number column on any page is refused, as a Final Draft
+    // script without scene numbers is: its paragraphs cannot be told into scenes. Nothing of it
+    // is kept.
+    const bool unnumbered =
+        m_pageWalk->state().sceneNumberColumn == PDFParseState::UnknownColumn && !m_scriptParts.isEmpty();
+
     // The fonts belong to this document; nothing of it outlives the parse.
     m_fontCollection.reset();
     m_lastFont.reset();
@@ -248,6 +269,14 @@ void PDFParsedScript::parsePDFFileRedo()
     m_pageWalk.reset();
     document.close();
 
+    if (unnumbered) {
+        m_scenes.clear();
+        m_scriptParts.clear();
+        m_endOfActPages.clear();
+        m_pageCount = 0;
+        sendFinish(NoSceneNumbers);
+        return;
+    }
     applyElementFallbacks();
     sendFinish(Success);
 }

@@ -39,10 +39,13 @@ public:
         NotAPdfDocument = -10001,
         PdfLocked = -10002,
         NoPages = -10003,
+        NoSceneNumbers = -10004,
         WrongPassword = -10005,
         NoTextExtracted = -10006,
     };
-    // The message a caller shows for a failure code; empty for 101 and unknown codes.
+    // The alert a caller shows for a failure code, its title and its message (both from the
+    // strings table for -10004); empty for 101 and unknown codes.
+    static QString titleForResultCode(qint64 code);
     static QString messageForResultCode(qint64 code);
 
     PDFParsedScript();

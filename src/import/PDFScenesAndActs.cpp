@@ -61,6 +61,7 @@ void PDFPageWalk::headingLine(const PDFImportLine& line)
 {
     const QString text = Utilities::stringByRemovingLeadingSpaces(line.text);
     m_state.headingPending = true;
+    m_state.headingFirstRow = true;
     if (Utilities::trimBlanksAndTabs(firstWord(text)) == m_state.currentSceneNumber)
         m_state.repeatedHeading = true; // the current scene goes on, as on a CONTINUED page
     else

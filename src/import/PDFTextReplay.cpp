@@ -8,6 +8,11 @@
 namespace
 {
 
+// Deeper nesting than any writer uses; a stream that goes on nesting saves nothing more.
+constexpr size_t MaximumSavedStates = 4096;
+// A page scale below this (a page turned by its matrix) is not undone.
+constexpr double MinimumPageScale = 0.01;
+
 bool allNonZero(float a, float b, float c, float d)
 {
     return a != 0.0f && b != 0.0f && c != 0.0f && d != 0.0f;
@@ -30,11 +35,14 @@ void addToWaterMark(QString& waterMark, const QString& text)
     }
 }
 
+// A line at a place on the page. A page printed at a scale is read back in the script's own
+// units (the scale undone), where its columns have their usual inches.
 void addLine(QList<PDFImportLine>& lines, double x, double y, const QString& text, float scale)
 {
+    const double unit = std::fabs(double(scale)) >= MinimumPageScale ? std::fabs(double(scale)) : 1.0;
     PDFImportLine line;
-    line.x = float(x);
-    line.y = float(y);
+    line.x = float(x / unit);
+    line.y = float(y / unit);
     // A position that is not a finite number is no place on the page.
     if (!std::isfinite(line.x) || !std::isfinite(line.y))
         return;
@@ -59,11 +67,36 @@ QString removingRevisionMark(const QString& text)
     return Utilities::stringByRemovingTrailingSpaces(text.mid(begin, end - begin));
 }
 
+PDFMatrix PDFMatrix::concatenatedOnto(const PDFMatrix& m) const
+{
+    PDFMatrix result;
+    result.a = a * m.a + b * m.c;
+    result.b = a * m.b + b * m.d;
+    result.c = c * m.a + d * m.c;
+    result.d = c * m.b + d * m.d;
+    result.e = e * m.a + f * m.c + m.e;
+    result.f = e * m.b + f * m.d + m.f;
+    return result;
+}
+
+double PDFMatrix::scaleX() const
+{
+    return std::hypot(a, b);
+}
+
+double PDFMatrix::scaleY() const
+{
+    return std::hypot(c, d);
+}
+
 QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFTextState& state,
                                        QString& waterMark)
 {
     QList<PDFImportLine> lines;
     state.pageScale = 1.0f;
+    state.currentMatrix = PDFMatrix();
+    state.savedMatrices.clear();
+    size_t unsavedDepth = 0;
 
     const auto lineHeightRecord = std::find_if(
         records.begin(), records.end(), [](const PDFCodeObject& r) { return r.code == QLatin1String("Tl"); });
@@ -72,48 +105,38 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
 
     for (const PDFCodeObject& record : records) {
         const QString& code = record.code;
+        const PDFMatrix& current = state.currentMatrix;
         if (code == QLatin1String("BT")) {
-            state.positionX = 0.0;
-            state.positionY = 0.0;
+            state.positionX = current.e;
+            state.positionY = current.f;
             state.pieceOffset = 0.0;
         } else if (code == QLatin1String("ET")) {
-            state.heldCM.reset();
             state.pieceOffset = 0.0;
         } else if (code == QLatin1String("Td") || code == QLatin1String("TD")) {
             const float dx = record.x * state.textScaleA;
             const float dy = record.y * state.textScaleD;
-            state.positionX += dx;
-            state.positionY += dy;
+            state.positionX += dx * current.scaleX();
+            state.positionY += dy * current.scaleY();
             if (code == QLatin1String("TD"))
                 state.lineHeight = -record.y;
             state.pieceOffset = 0.0;
         } else if (code == QLatin1String("Tm")) {
-            const std::optional<PDFCodeObject>& cm = state.heldCM;
-            if (cm && record.d * cm->d > 0.0f)
-                state.positionX = cm->x + record.x;
-            else
-                state.positionX = record.x;
-            if (cm && record.d < 0.0f)
-                state.positionY = cm->y - record.y;
-            else if (cm && record.y == 0.0f)
-                state.positionY = cm->y;
-            else
-                state.positionY = record.y;
+            state.positionX = current.mapX(record.x, record.y);
+            state.positionY = current.mapY(record.x, record.y);
             state.textScaleA = record.a;
             state.textMatrixB = record.b;
             state.textMatrixC = record.c;
             state.textScaleD = record.d;
             state.pieceOffset = 0.0;
         } else if (code == QLatin1String("T*")) {
-            state.positionY -= state.lineHeight;
+            state.positionY -= state.lineHeight * current.scaleY();
         } else if (code == QLatin1String("Tj")) {
             state.pieceOffset = 0.0;
             if (record.text.isEmpty())
                 continue;
-            const std::optional<PDFCodeObject>& cm = state.heldCM;
             const bool turned =
                 allNonZero(state.textScaleA, state.textMatrixB, state.textMatrixC, state.textScaleD) ||
-                (cm && allNonZero(cm->a, cm->b, cm->c, cm->d));
+                allNonZero(float(current.a), float(current.b), float(current.c), float(current.d));
             if (turned) {
                 addToWaterMark(waterMark, record.text);
                 continue;
@@ -122,18 +145,39 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
             if (!text.isEmpty())
                 addLine(lines, state.positionX, state.positionY, text, state.pageScale);
         } else if (code == QLatin1String("T'") || code == QLatin1String("TQ")) {
-            const double y = state.positionY - state.lineHeight;
+            const double y = state.positionY - state.lineHeight * current.scaleY();
             addLine(lines, state.positionX, y, removingRevisionMark(record.text), state.pageScale);
             state.positionY = y;
             state.pieceOffset = 0.0;
         } else if (code == QLatin1String("TJ")) {
             addLine(lines, state.positionX + state.pieceOffset, state.positionY,
                     removingRevisionMark(record.text), state.pageScale);
-            state.pieceOffset += record.value;
+            state.pieceOffset += record.value * current.scaleX();
         } else if (code == QLatin1String("cm")) {
-            state.heldCM = record;
-            if (state.pageScale == 1.0f && record.a != 1.0f)
-                state.pageScale = record.a;
+            PDFMatrix matrix;
+            matrix.a = record.a;
+            matrix.b = record.b;
+            matrix.c = record.c;
+            matrix.d = record.d;
+            matrix.e = record.x;
+            matrix.f = record.y;
+            state.currentMatrix = matrix.concatenatedOnto(current);
+            const float scale = float(state.currentMatrix.a);
+            if (state.pageScale == 1.0f && scale != 1.0f)
+                state.pageScale = scale;
+        } else if (code == QLatin1String("q")) {
+            // Nesting past any sensible depth saves nothing more; its Q then restores nothing.
+            if (state.savedMatrices.size() < MaximumSavedStates)
+                state.savedMatrices.push_back(current);
+            else
+                ++unsavedDepth;
+        } else if (code == QLatin1String("Q")) {
+            if (unsavedDepth > 0) {
+                --unsavedDepth;
+            } else if (!state.savedMatrices.empty()) { // an unbalanced Q changes nothing
+                state.currentMatrix = state.savedMatrices.back();
+                state.savedMatrices.pop_back();
+            }
         }
     }
 

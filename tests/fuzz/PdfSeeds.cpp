@@ -50,6 +50,14 @@ QList<QPair<QString, QByteArray>> pdfSeeds()
     inherited.contents = "BT /F1 12 Tf 14 Tl 72 700 Td (shared) Tj T* (next) Tj ET";
     add("inherited", PdfBuilder().setInheritedFonts(PdfBuilder::courier()).addPage(inherited).toBytes());
 
+    // The recorder's own reading: nested states, inline image data, dictionaries, nested arrays,
+    // stray brackets and a string cut off by the end.
+    const QByteArray states =
+        "1 0 0 -1 0 792 cm q 1 0 0 1 108 700 cm q BT 1 0 0 1 0 0 Tm /F1 12 Tf (1 INT. HOUSE) Tj ET Q Q Q Q "
+        "BI /W 2 /H 1 /BPC 8 /CS /G ID \x01\x02 EI /P <</MCID 0 /A [1 (x)]>> BDC "
+        "BT [(A) [1 2] (B) Tj] TJ ] >> } { 1e5 -.5 +3 Td (open";
+    add("states-and-tokens", PdfBuilder().addPage(states).addPage(text).toBytes());
+
     add("r4", PdfBuilder().addPage(text).encrypt(PdfBuilder::Encryption::R4, "", "owner").toBytes());
     add("r6", PdfBuilder().addPage(text).encrypt(PdfBuilder::Encryption::R6, "", "owner").toBytes());
     return seeds;

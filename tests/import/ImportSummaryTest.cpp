@@ -123,3 +123,36 @@ TEST(ImportSummaryTool, WrongUseIsStatus2)
         EXPECT_FALSE(run.err.isEmpty());
     }
 }
+
+TEST(ImportSummaryTool, StartsAtTheGivenPageAndTakesThePasswordByName)
+{
+    QTemporaryDir dir;
+    const QString six = screenplayfixtures::sixPages().writeTo(dir.path(), QStringLiteral("Six.pdf"));
+    const auto sceneCount = [](const ToolRun& run) {
+        return QJsonDocument::fromJson(run.out).object().value(QStringLiteral("sceneCount")).toInt();
+    };
+    EXPECT_EQ(sceneCount(runTool({six, QStringLiteral("--start-page"), QStringLiteral("1")})), 5);
+    // From page 4 on, as the revisions window imports after its starting-page sheet: scenes 3 to 5.
+    const ToolRun fromFour = runTool({six, QStringLiteral("--start-page"), QStringLiteral("4")});
+    EXPECT_EQ(fromFour.exitCode, 0) << fromFour.err.constData();
+    EXPECT_EQ(sceneCount(fromFour), 3);
+
+    const QString locked = testpdf::PdfBuilder()
+                               .addPage("BT ET")
+                               .encrypt(testpdf::PdfBuilder::Encryption::R6, "user", "owner")
+                               .writeTo(dir.path(), QStringLiteral("locked.pdf"));
+    EXPECT_EQ(runTool({locked, QStringLiteral("--password"), QStringLiteral("user"),
+                       QStringLiteral("--start-page"), QStringLiteral("1")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(runTool({locked, QStringLiteral("--password"), QStringLiteral("wrong")}).exitCode, 1);
+
+    for (const QStringList& wrong : {QStringList{six, QStringLiteral("--start-page"), QStringLiteral("0")},
+                                     QStringList{six, QStringLiteral("--start-page"), QStringLiteral("x")},
+                                     QStringList{six, QStringLiteral("--start-page")},
+                                     QStringList{six, QStringLiteral("--pages"), QStringLiteral("2")}}) {
+        const ToolRun run = runTool(wrong);
+        EXPECT_EQ(run.exitCode, 2) << wrong.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}

@@ -30,10 +30,7 @@ std::vector<std::string> recordsOf(const std::string& content, bool withFont = t
         operation.setLastFont(cache.font(font), 12);
     }
     OperatorRecorder recorder(operation);
-    try {
-        QPDFObjectHandle::parseContentStream(document.newStream(content), &recorder);
-    } catch (const std::exception&) {
-    }
+    recorder.scan(content);
 
     std::vector<std::string> result;
     for (const PDFCodeObject& r : operation.codeObjects()) {
@@ -82,9 +79,9 @@ TEST(PdfOperatorRecorder, ContentGivesTheseRecords)
         {"missing numbers are 0 where the operator is kept", "Td Tw (x) Tl /N TD", {"Td", "Tw", "Tl", "TD"}},
         {"operators that need their operands", "1 Tj 5 TJ 1 2 3 4 5 Tm 1 2 3 4 5 /x cm TL", {}},
         {"the last operands count", "9 9 1 0 0 1 7 8 Tm 7 (a) Tj", {"Tm xy=7,8 abcd=1,0,0,1", "Tj (a)"}},
-        {"other operators drop what gathered",
+        {"other operators drop what gathered; q and Q are kept for the graphics state",
          "1 0 0 1 5 5 q Tm (a) Q Tj /Fm1 Do /P <</MCID 0>> BDC EMC",
-         {}},
+         {"q", "Q"}},
         {"inline images are skipped", "BI /W 1 /H 1 /BPC 8 /CS /G ID \x01 EI (after) Tj", {"Tj (after)"}},
         {"a cut-off array keeps what came before", "BT (ok) Tj [(AB) 12 (C", {"BT", "Tj (ok)"}},
     };

@@ -22,18 +22,41 @@ TEST(PDFPageWalkColumns, BothSideNumbersOrTheSmallestXOfTheFirstPage)
         EXPECT_EQ(walk.state().textMargin, 108.0f);
     }
     {
-        SCOPED_TRACE("no pair: the header left out, then the smallest and the next x");
+        // (Once the smallest x and the next one: every paragraph at the margin became a scene.)
+        SCOPED_TRACE("no numbers: no column");
         Walk walk;
         walk.page({{504, 756, "1."}, {108.2f, 720, "A"}, {252, 696, "B"}, {180, 684, "C"}});
-        EXPECT_EQ(walk.state().sceneNumberColumn, 108.0f);
-        EXPECT_EQ(walk.state().textMargin, 180.0f);
+        EXPECT_EQ(walk.state().sceneNumberColumn, PDFParseState::UnknownColumn);
+        EXPECT_EQ(walk.state().textMargin, PDFParseState::UnknownColumn);
     }
     {
         SCOPED_TRACE("a pair whose second text does not end its row does not count");
         Walk walk;
+        walk.page({{504, 756, "1."},
+                   {180, 720, "5"},
+                   {300, 720, "TEXT"},
+                   {396, 720, "5"},
+                   {450, 720, "NO."},
+                   {120, 700, "D"}});
+        EXPECT_EQ(walk.state().sceneNumberColumn, PDFParseState::UnknownColumn);
+    }
+    {
+        // (Once two equal words of a row, "the" and "the", were taken for the number columns.)
+        SCOPED_TRACE("equal texts that are no scene numbers");
+        Walk walk;
+        walk.page({{108, 720, "Over"}, {150, 720, "the"}, {250, 720, "the"}, {108, 700, "Rain."}});
+        EXPECT_EQ(walk.state().sceneNumberColumn, PDFParseState::UnknownColumn);
+    }
+    {
+        SCOPED_TRACE("numbers on the left only, left of all other text");
+        Walk walk;
         walk.page(
-            {{504, 756, "1."}, {180, 720, "YES."}, {396, 720, "YES."}, {450, 720, "NO."}, {120, 700, "D"}});
-        EXPECT_EQ(walk.state().sceneNumberColumn, 120.0f);
+            {{250, 740, "TITLE"}, {72, 700, "12A"}, {108, 700, "INT. HOUSE - DAY"}, {108, 676, "Rain."}});
+        EXPECT_EQ(walk.state().sceneNumberColumn, 72.0f);
+        EXPECT_EQ(walk.state().textMargin, 108.0f);
+        Walk words;
+        words.page({{250, 740, "TITLE"}, {108, 700, "12"}, {126, 700, "men"}, {108, 676, "Rain."}});
+        EXPECT_EQ(words.state().sceneNumberColumn, PDFParseState::UnknownColumn);
     }
     {
         SCOPED_TRACE("a first page of one line sets nothing; the next page tries again");
@@ -71,15 +94,23 @@ TEST(PDFPageWalkPageNumbers, TheHeaderOfEachLaterPageGivesItsNumber)
     }
 }
 
-TEST(PDFPageWalkPageNumbers, ALaterPageWithoutHeaderLosesItsFirstRowToThePageNumber)
+TEST(PDFPageWalkPageNumbers, ALaterPageWithoutHeaderKeepsTheHeadingOfItsFirstRow)
 {
+    // (Once the row was taken for the header: page number 14, and the heading was lost.)
     Walk walk;
     walk.openingPage({{108, 696, "Rain."}});
     walk.page({{72, 720, "14"}, {108, 720, "INT. BARN - DAY"}, {532.8f, 720, "14"}, {108, 696, "Hay."}});
-    EXPECT_EQ(walk.state().currentPageNumber, QStringLiteral("14"));
-    EXPECT_EQ(walk.result().pageCount(), 1);
-    EXPECT_EQ(walk.scenes(), QStringList{QStringLiteral("1|1||1|1|")});
-    EXPECT_EQ(walk.parts().last(), QStringLiteral("2|1|14|3||Hay."));
+    EXPECT_EQ(walk.state().currentPageNumber, QStringLiteral("1"));
+    EXPECT_EQ(walk.result().pageCount(), 0);
+    EXPECT_EQ(walk.scenes(), (QStringList{QStringLiteral("1|1||1|1|"), QStringLiteral("2|14||1|1|")}));
+    EXPECT_EQ(walk.parts().last(), QStringLiteral("2|2|1|2||Hay."));
+
+    // A first row of body text is no header either: it begins a paragraph.
+    Walk body;
+    body.openingPage({{108, 696, "Rain."}});
+    body.page({{108, 720, "Wind."}, {108, 708, "More wind."}});
+    EXPECT_EQ(body.state().currentPageNumber, QStringLiteral("1"));
+    EXPECT_EQ(body.parts().last(), QStringLiteral("2|1|1|3||Wind. More wind."));
 }
 
 TEST(PDFPageWalkDistances, SingleSpacingGoesOnAndWiderGapsBreak)
@@ -192,17 +223,18 @@ TEST(PDFPageWalkHeadings, ALineOnTheColumnOrWholeCellsLeftOfItStartsAHeading)
     }
 }
 
-TEST(PDFPageWalkHeadings, WithoutSceneNumbersHeadingsStartAtTheSmallestX)
+TEST(PDFPageWalkHeadings, WithoutSceneNumbersNoLineStartsAHeading)
 {
+    // (Once the smallest x was the number column, and both headings became scenes.)
     Walk walk;
     walk.page({{250, 740, "TITLE"},
                {108, 700, "INT. HOUSE - DAY"},
                {252, 676, "JOHN"},
                {180, 664, "Hello."},
                {108, 640, "EXT. YARD - NIGHT"}});
-    EXPECT_EQ(walk.state().sceneNumberColumn, 108.0f);
-    EXPECT_EQ(walk.result().scenes().size(), 2);
-    EXPECT_EQ(walk.parts().at(1), QStringLiteral("3|1|1|2|JOHN|Hello."));
+    EXPECT_EQ(walk.state().sceneNumberColumn, PDFParseState::UnknownColumn);
+    EXPECT_TRUE(walk.result().scenes().isEmpty());
+    EXPECT_EQ(walk.parts().at(1), QStringLiteral("3|0|1|2|JOHN|Hello."));
 }
 
 TEST(PDFPageWalkHeadings, LinesFarOffThePageNeverStartAHeading)

@@ -67,6 +67,12 @@ TEST(PDFScreenplayImport, ASixPageScriptGivesItsScenesPartsAndLayouts)
         {"a page scale of 0.9",
          {true, true, ScreenplayPdf::SceneNumbers::BothSides, 0.9f, true, false,
           ScreenplayPdf::Drawing::PositionedLines}},
+        {"flipped runs in a composite font, as PDFKit prints",
+         {true, true, ScreenplayPdf::SceneNumbers::BothSides, 1.0f, true, true,
+          ScreenplayPdf::Drawing::FlippedRuns}},
+        {"word groups under one flipping cm, as Quartz prints",
+         {true, true, ScreenplayPdf::SceneNumbers::BothSides, 1.0f, false, true,
+          ScreenplayPdf::Drawing::WordGroups}},
     };
     const ScreenplayPdf script = screenplayfixtures::sixPages();
     ASSERT_EQ(script.sceneCount(), 5);
@@ -120,8 +126,10 @@ TEST(PDFScreenplayImport, ScriptsWithLeftNumbersOnlyOrNoHeadersStillGiveTheirSce
     PDFParsedScript operation(script.writeTo(dir.path(), QStringLiteral("Script.pdf"), options), 1,
                               QString());
     pdftest::runImport(operation);
-    // A later page without header gives its first row to the page number: the heading there is lost.
-    EXPECT_EQ(scenesOf(operation), (QStringList{QStringLiteral("1|1||1|1|"), QStringLiteral("2|2||1|1|")}));
-    EXPECT_EQ(partsOf(operation).last(), QStringLiteral("2|2|NIGHT|2||Hay."));
+    // A later page without header keeps the heading of its first row (it was once taken for the
+    // page header, and the heading was lost); the pages keep the number "1".
+    EXPECT_EQ(scenesOf(operation), (QStringList{QStringLiteral("1|1||1|1|"), QStringLiteral("2|2||1|1|"),
+                                                QStringLiteral("3|3||1|1|")}));
+    EXPECT_EQ(partsOf(operation).last(), QStringLiteral("2|3|1|2||Hay."));
     EXPECT_EQ(operation.pageCount(), 0);
 }

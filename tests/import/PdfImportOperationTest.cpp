@@ -268,7 +268,9 @@ TEST_F(PdfImportTest, HostileFilesEndNormally)
 
     PDFParsedScript operation(write(builder), 1, QString());
     const pdftest::ImportRun run = runImport(operation);
-    EXPECT_EQ(run.events.last(), QStringLiteral("finish:101"));
+    // One finish; the pages' lines are body text without scene numbers, so it is the refusal of an
+    // unnumbered script (this once finished with 101, each line a part of no scene).
+    EXPECT_EQ(run.events.last(), QStringLiteral("finish:-10004"));
     EXPECT_EQ(lineTexts(run),
               (QStringList{QStringLiteral("\ufffd\ufffd@72.00,700.00"), QStringLiteral("A@72.00,700.00"),
                            QStringLiteral("cut@72.00,700.00"), QStringLiteral("near@72.00,400.00"),

@@ -25,6 +25,7 @@ constexpr float DualRightCueX = 396.0f;  // 5.5 in
 constexpr float DualLeftX = 172.8f;      // 2.4 in
 constexpr float DualRightX = 331.2f;     // 4.6 in
 constexpr float PageWidth = 612.0f;
+constexpr float PageHeight = 792.0f;
 constexpr float CharacterWidth = 7.2f; // Courier 12
 
 // Rows, as baselines in points from the page's foot.
@@ -126,6 +127,9 @@ public:
     {
         m_out.clear();
         m_font.clear();
+        if (m_options.drawing == ScreenplayPdf::Drawing::FlippedRuns ||
+            m_options.drawing == ScreenplayPdf::Drawing::WordGroups)
+            return flippedContents(rows);
         if (m_options.pageScale != 1.0f)
             m_out += "q " + number(m_options.pageScale) + " 0 0 " + number(m_options.pageScale) + " 0 0 cm\n";
         m_out += "BT\n";
@@ -139,7 +143,49 @@ public:
         return m_out;
     }
 
+    int groups() const { return m_groups; }
+
 private:
+    QByteArray flippedContents(const QList<PlacedRow>& rows)
+    {
+        const bool runs = m_options.drawing == ScreenplayPdf::Drawing::FlippedRuns;
+        m_out += "1 0 0 -1 0 " + number(PageHeight) + " cm\n";
+        if (!runs)
+            m_out += "BT\n";
+        for (const PlacedRow& placed : rows) {
+            const bool split = placed.row.size() == 1 && !placed.row.first().number &&
+                               (placed.row.first().x == HeadingX || placed.row.first().x == DialogueX ||
+                                placed.row.first().x == ParentheticalX);
+            for (const Piece& piece : placed.row) {
+                if (runs) {
+                    m_out += "q 1 0 0 -1 0 " + number(PageHeight) + " cm BT 1 0 0 1 " + number(piece.x) +
+                             " " + number(placed.y) + " Tm /F2 12 Tf [" + hexString(piece.text) +
+                             " 0] TJ ET Q\n";
+                    ++m_groups;
+                    continue;
+                }
+                float x = piece.x;
+                for (const QString& word : piece.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    const qsizetype half = split && word.size() > 1 ? word.size() / 2 : word.size();
+                    wordGroup(x, placed.y, word.left(half));
+                    if (half < word.size())
+                        wordGroup(x + CharacterWidth * float(half), placed.y, word.mid(half));
+                    x += CharacterWidth * float(word.size() + 1);
+                }
+            }
+        }
+        if (!runs)
+            m_out += "ET\n";
+        return m_out;
+    }
+
+    void wordGroup(float x, float y, const QString& text)
+    {
+        m_out += "12 0 0 -12 " + number(x) + " " + number(PageHeight - y) + " Tm /F1 1 Tf " + literal(text) +
+                 " Tj\n";
+        ++m_groups;
+    }
+
     void useFont(const QByteArray& font)
     {
         if (m_font != font)
@@ -149,6 +195,7 @@ private:
 
     void write(const Piece& piece, float y)
     {
+        ++m_groups;
         m_out += "1 0 0 1 " + number(piece.x) + " " + number(y) + " Tm ";
         if (piece.number && m_options.numberFont) {
             useFont("F2");
@@ -171,6 +218,7 @@ private:
     const ScreenplayPdf::Options& m_options;
     QByteArray m_out;
     QByteArray m_font;
+    int m_groups = 0;
 };
 
 } // namespace
@@ -364,9 +412,21 @@ int ScreenplayPdf::pageCount(const Options& options) const
 
 QByteArray ScreenplayPdf::toBytes(const Options& options) const
 {
+    return write(options, nullptr);
+}
+
+int ScreenplayPdf::textGroupCount(const Options& options) const
+{
+    int groups = 0;
+    write(options, &groups);
+    return groups;
+}
+
+QByteArray ScreenplayPdf::write(const Options& options, int* groups) const
+{
     const QList<QList<PlacedRow>> pages = layOut(options).pages;
     FontList fonts{{"F1", FontSpec::type1("Courier", "WinAnsiEncoding")}};
-    if (options.numberFont) {
+    if (options.numberFont || options.drawing == Drawing::FlippedRuns) {
         FontSpec numbers =
             FontSpec::type0("Identity-H")
                 .withToUnicode(toUnicodeCMap("<0000> <FFFF>", QByteArray(), "<0020> <007E> <0020>"));
@@ -385,6 +445,8 @@ QByteArray ScreenplayPdf::toBytes(const Options& options) const
         page.compressed = options.compressed;
         builder.addPage(page);
     }
+    if (groups)
+        *groups = writer.groups();
     return builder.toBytes();
 }
 

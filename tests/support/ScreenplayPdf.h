@@ -22,6 +22,13 @@ public:
     enum class Drawing {
         PositionedLines, // each piece by Tm and Tj
         KernedWords,     // each piece by Tm and one TJ whose words are apart by kerning
+        // As PDFKit prints: the page flipped by a cm, each piece in q ... Q that flips it back,
+        // placed by Tm and drawn as one TJ of two-byte codes in a composite font.
+        FlippedRuns,
+        // As Quartz prints Final Draft: the page flipped by one cm, one text object, every word a
+        // small group of its own (flipped Tm, Tf, Tj), the words of action, dialogue and
+        // parentheticals in two groups each.
+        WordGroups,
     };
     struct Options {
         bool headers = true;
@@ -59,6 +66,8 @@ public:
     int sceneCount() const;
     // The pages the script takes with these options.
     int pageCount(const Options& options) const;
+    // The text-showing operators the file draws with these options.
+    int textGroupCount(const Options& options) const;
 
 private:
     enum class Kind { Heading, Action, Dialogue, DualDialogue, Transition, Act, EndOfAct, PageBreak };
@@ -72,6 +81,7 @@ private:
 
     struct Layout;
     Layout layOut(const Options& options) const;
+    QByteArray write(const Options& options, int* groups) const;
 
     QList<Element> m_elements;
 };

@@ -11,6 +11,9 @@
 namespace
 {
 
+// Larger files are read from the disk as the library goes.
+constexpr qint64 MaximumInMemoryBytes = qint64(256) << 20;
+
 struct Box {
     double left = 0.0;
     double bottom = 0.0;
@@ -44,18 +47,32 @@ void PdfDocumentSource::close()
 {
     m_pages.clear();
     m_document.reset();
+    m_bytes.clear();
+}
+
+void PdfDocumentSource::process(QPDF& document, const QByteArray& fileName, const char* password)
+{
+    // Read from memory when the file fits: the library then reads it without a system call each.
+    if (!m_bytes.isEmpty())
+        document.processMemoryFile(fileName.constData(), m_bytes.constData(), size_t(m_bytes.size()),
+                                   password);
+    else
+        document.processFile(fileName.constData(), password);
 }
 
 PdfDocumentSource::OpenResult PdfDocumentSource::open(const QString& path, const QString& password)
 {
     close();
     const QByteArray fileName = QFile::encodeName(path);
+    QFile file(path);
+    if (file.size() <= MaximumInMemoryBytes && file.open(QIODevice::ReadOnly))
+        m_bytes = file.readAll();
 
     bool passwordNeeded = false;
     try {
         auto document = std::make_unique<QPDF>();
         document->setSuppressWarnings(true);
-        document->processFile(fileName.constData(), "");
+        process(*document, fileName, "");
         passwordNeeded = document->isEncrypted();
         m_document = std::move(document);
     } catch (const QPDFExc& error) {
@@ -74,7 +91,7 @@ PdfDocumentSource::OpenResult PdfDocumentSource::open(const QString& path, const
             auto document = std::make_unique<QPDF>();
             document->setSuppressWarnings(true);
             const QByteArray secret = password.toUtf8();
-            document->processFile(fileName.constData(), secret.constData());
+            process(*document, fileName, secret.constData());
             m_document = std::move(document);
         } catch (const QPDFExc& error) {
             close();

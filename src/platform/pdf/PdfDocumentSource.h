@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSizeF>
 #include <QString>
 
@@ -36,6 +37,9 @@ public:
     static std::optional<QSizeF> paperSize(QPDFPageObjectHelper& page);
 
 private:
+    void process(QPDF& document, const QByteArray& fileName, const char* password);
+
+    QByteArray m_bytes; // the file, when the document is read from memory; outlives m_document
     std::unique_ptr<QPDF> m_document;
     std::vector<QPDFPageObjectHelper> m_pages;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/pdf/Qpdf.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace
 {
@@ -37,6 +39,27 @@ private:
     bool m_overflowed = false;
 };
 
+// Collects what a stream decodes to, up to a limit; what came before a failure stays.
+class ContentsBuffer : public Pipeline
+{
+public:
+    ContentsBuffer(std::string& data, size_t maximumBytes)
+        : Pipeline("page contents", nullptr), m_data(data), m_maximum(maximumBytes)
+    {
+    }
+
+    void write(unsigned char const* data, size_t length) override
+    {
+        const size_t room = m_maximum > m_data.size() ? m_maximum - m_data.size() : 0;
+        m_data.append(reinterpret_cast<const char*>(data), std::min(length, room));
+    }
+    void finish() override {}
+
+private:
+    std::string& m_data;
+    size_t m_maximum;
+};
+
 } // namespace
 
 std::optional<QByteArray> readLimitedStreamData(QPDFObjectHandle& stream, qsizetype maximumBytes)
@@ -53,4 +76,38 @@ std::optional<QByteArray> readLimitedStreamData(QPDFObjectHandle& stream, qsizet
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::string readPageContents(QPDFPageObjectHelper& page, size_t maximumBytes)
+{
+    std::string data;
+    try {
+        std::vector<QPDFObjectHandle> streams;
+        QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+        if (contents.isArray()) {
+            for (QPDFObjectHandle item : contents.aitems()) {
+                if (item.isStream())
+                    streams.push_back(item);
+            }
+        } else if (contents.isStream()) {
+            streams.push_back(contents);
+        }
+        for (QPDFObjectHandle& stream : streams) {
+            if (data.size() >= maximumBytes)
+                break;
+            if (!data.empty())
+                data += '\n';
+            const size_t start = data.size();
+            ContentsBuffer buffer(data, maximumBytes);
+            bool filtered = false;
+            if (!stream.pipeStreamData(&buffer, &filtered, 0, qpdf_dl_generalized, true, false) ||
+                !filtered) {
+                data.resize(start); // undecodable bytes are no content
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        // Damage: what was decoded before it stays.
+    }
+    return data;
 }
