@@ -317,6 +317,7 @@ ShotScriptViewController::Layout ShotScriptViewController::paneLayout(qsizetype 
             break;
         default:
             item.frame = QRect(213 + H, y, wAction, h);
+            item.wrapWidth = wAction;
             item.centered = true;
             break;
         }
