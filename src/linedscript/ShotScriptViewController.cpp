@@ -643,12 +643,7 @@ void ShotScriptViewController::clear()
     m_retainedActionNotes.clear();
     m_production->releaseDialogChanges(m_retainedDialogChanges, false);
     m_retainedDialogChanges.clear();
-    m_production->releaseCameraLines(m_retainedCameraLines, false);
-    m_retainedCameraLines.clear();
-    m_production->releaseCameraSettings(m_retainedCameraSettings, false);
-    m_retainedCameraSettings.clear();
-    m_production->releaseCameras(m_retainedCameras, false);
-    m_retainedCameras.clear();
+    releaseColumnRecords();
     m_production->releaseScriptParts(m_shotScriptParts, false);
     m_shotScriptParts.clear();
     m_cameraLinePartsWithLink.clear();
