@@ -1,0 +1,310 @@
+#include "linedscript/MarkGlyphs.h"
+
+#include "platform/print/ReportFonts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace markglyphs
+{
+
+namespace
+{
+
+const QColor Red(255, 0, 0);
+
+// Cut toward zero, as every glyph places its strokes.
+double cut(double value)
+{
+    return std::trunc(value);
+}
+
+Stroke stroke(std::initializer_list<QPointF> points, const QColor& color = Qt::black)
+{
+    return Stroke{QList<QPointF>(points), color};
+}
+
+void addLetter(Glyphs& glyphs, double x, double y, const Letter& letter)
+{
+    if (!letter.isEmpty())
+        glyphs.texts.append(Text{QRectF(x, y, 12, 12), letter, systemFont(10), Red});
+}
+
+void addTakeNumber(Glyphs& glyphs, const QRectF& rect, qint64 takeNumber)
+{
+    glyphs.texts.append(Text{rect, QString::number(takeNumber), helveticaFont(9), Qt::black});
+}
+
+// One chain of the wild-track diamonds, starting to the given side.
+Stroke diamondChain(double from, double to, double side)
+{
+    Stroke chain;
+    const double a = cut(from);
+    const double b = cut(to);
+    chain.points.append(QPointF(5, from));
+    double y = a;
+    while (y < b) {
+        if (chain.points.last() != QPointF(5, y))
+            chain.points.append(QPointF(5, y));
+        const double p = std::min(y + 5, b);
+        chain.points.append(QPointF(side, p));
+        if (y + 5 >= b) {
+            chain.points.append(QPointF(5, p));
+            break;
+        }
+        if (y + 10 <= b) {
+            chain.points.append(QPointF(5, y + 10));
+            y += 10;
+        } else {
+            chain.points.append(side == 0 ? QPointF(b - p, b) : QPointF(p - b + 10, b));
+            break;
+        }
+        side = side == 10 ? 0 : 10;
+    }
+    return chain;
+}
+
+} // namespace
+
+bool isLineType(qint64 lineType)
+{
+    return lineType == Line || lineType == Squiggle || lineType == LineSquiggle || lineType == WildTrack;
+}
+
+bool endsStretch(qint64 lineType)
+{
+    return isLineType(lineType) || lineType == EndLine;
+}
+
+void Glyphs::append(const Glyphs& other)
+{
+    strokes.append(other.strokes);
+    texts.append(other.texts);
+}
+
+QString letterForIndex(qsizetype index)
+{
+    const QChar letter(char16_t(u'a' + index % 26));
+    return index < 26 ? QString(letter) : letterForIndex(index / 26 - 1) + letter;
+}
+
+QFont systemFont(int pixelSize)
+{
+    ReportFonts::ensureLoaded();
+    QFont font = ReportFonts::helvetica(12);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QFont helveticaFont(int pixelSize)
+{
+    return systemFont(pixelSize);
+}
+
+Glyphs endLine(double y, const Letter& letter)
+{
+    Glyphs glyphs;
+    glyphs.strokes.append(stroke({QPointF(0, cut(y)), QPointF(10, cut(y))}));
+    addLetter(glyphs, 11, y - 11, letter);
+    return glyphs;
+}
+
+Glyphs line(double from, double to, const Letter& letter)
+{
+    Glyphs glyphs;
+    glyphs.strokes.append(stroke({QPointF(5, cut(from)), QPointF(5, cut(to))}));
+    addLetter(glyphs, 11, from - 11, letter);
+    return glyphs;
+}
+
+Glyphs squiggle(double from, double to, const Letter& letter)
+{
+    Glyphs glyphs;
+    Stroke zigzag;
+    const double a = cut(from);
+    const double b = cut(to);
+    zigzag.points.append(QPointF(5, from));
+    double y = a;
+    double side = 7;
+    while (y < b) {
+        if (zigzag.points.last() != QPointF(5, y))
+            zigzag.points.append(QPointF(5, y));
+        const double p = std::min(y + 2, b);
+        zigzag.points.append(QPointF(side, p));
+        if (y + 2 < b) {
+            const double q = std::min(p + 2, b);
+            zigzag.points.append(QPointF(5, q));
+            y = q;
+        } else {
+            zigzag.points.append(QPointF(5, p));
+            y = p;
+        }
+        side = side == 7 ? 2 : 7;
+    }
+    if (zigzag.points.size() > 1)
+        glyphs.strokes.append(zigzag);
+    addLetter(glyphs, 11, from - 11, letter);
+    return glyphs;
+}
+
+Glyphs lineSquiggle(double from, double to, const Letter& letter)
+{
+    Glyphs glyphs = line(from, to, letter);
+    glyphs.append(squiggle(from, to));
+    return glyphs;
+}
+
+Glyphs wildTrack(double from, double to, const Letter& letter)
+{
+    Glyphs glyphs;
+    if (cut(from) < cut(to)) {
+        glyphs.strokes.append(diamondChain(from, to, 10));
+        glyphs.strokes.append(diamondChain(from, to, 0));
+    }
+    addLetter(glyphs, 11, from - 11, letter);
+    return glyphs;
+}
+
+Glyphs xAxis(double y, qint64 takeNumber, const Letter& letter)
+{
+    const double iy = cut(y);
+    Glyphs glyphs;
+    glyphs.strokes.append(stroke({QPointF(0, iy - 4), QPointF(9, iy + 4)}, Red));
+    glyphs.strokes.append(stroke({QPointF(9, iy - 4), QPointF(0, iy + 4)}, Red));
+    addTakeNumber(glyphs, QRectF(10, iy - 10, 10, 10), takeNumber);
+    addLetter(glyphs, 11, y, letter);
+    return glyphs;
+}
+
+Glyphs takeStart(double y, qint64 takeNumber, const Letter& letter)
+{
+    const double iy = cut(y);
+    Glyphs glyphs;
+    glyphs.strokes.append(stroke({QPointF(0, iy - 4), QPointF(19, iy + 4)}));
+    addTakeNumber(glyphs, QRectF(10, iy - 10, 20, 10), takeNumber);
+    addLetter(glyphs, 11, y, letter);
+    return glyphs;
+}
+
+Glyphs takeEnd(double y, qint64 takeNumber, const Letter& letter)
+{
+    const double iy = cut(y);
+    Glyphs glyphs;
+    glyphs.strokes.append(stroke({QPointF(0, iy - 4), QPointF(19, iy + 4)}));
+    glyphs.strokes.append(stroke({QPointF(0, iy - 2), QPointF(19, iy + 6)}));
+    addTakeNumber(glyphs, QRectF(10, iy - 10, 20, 10), takeNumber);
+    addLetter(glyphs, 11, y + 4, letter);
+    return glyphs;
+}
+
+Glyphs eyeLineLeft(double y, qint64 takeNumber, const Letter& letter)
+{
+    const double iy = cut(y);
+    Glyphs glyphs;
+    glyphs.strokes.append(stroke({QPointF(10, iy - 10), QPointF(20, iy), QPointF(10, iy + 10)}));
+    if (takeNumber >= 2)
+        addTakeNumber(glyphs, QRectF(6, iy - 6, 15, 10), takeNumber);
+    addLetter(glyphs, 15, y - 14, letter);
+    return glyphs;
+}
+
+Glyphs eyeLineRight(double y, qint64 takeNumber, const Letter& letter)
+{
+    const double iy = cut(y);
+    Glyphs glyphs;
+    glyphs.strokes.append(stroke({QPointF(20, iy - 10), QPointF(10, iy), QPointF(20, iy + 10)}));
+    if (takeNumber >= 2)
+        addTakeNumber(glyphs, QRectF(13, iy - 6, 15, 10), takeNumber);
+    addLetter(glyphs, 11, y - 17, letter);
+    return glyphs;
+}
+
+Glyphs dontUse(double from, double to, qint64 takeNumber, const Letter& startLetter, const Letter& endLetter)
+{
+    const double a = cut(from);
+    const double b = cut(to);
+    Glyphs glyphs;
+    glyphs.strokes.append(stroke({QPointF(0, a), QPointF(9, a)}, Red));
+    glyphs.strokes.append(stroke({QPointF(0, a), QPointF(9, b)}, Red));
+    glyphs.strokes.append(stroke({QPointF(9, a), QPointF(0, b)}, Red));
+    glyphs.strokes.append(stroke({QPointF(0, b), QPointF(9, b)}, Red));
+    addTakeNumber(glyphs, QRectF(10, from - 10, 10, 10), takeNumber);
+    addLetter(glyphs, 11, from, startLetter);
+    addLetter(glyphs, 11, to - 11, endLetter);
+    return glyphs;
+}
+
+Glyphs header(const QString& cameraLetter)
+{
+    Glyphs glyphs;
+    glyphs.strokes.append(stroke({QPointF(0, 0), QPointF(20, 0)}));
+    glyphs.strokes.append(stroke({QPointF(0, 0), QPointF(0, 14)}));
+    glyphs.strokes.append(stroke({QPointF(0, 14), QPointF(20, 14)}));
+    glyphs.strokes.append(stroke({QPointF(20, 0), QPointF(20, 14)}));
+    glyphs.texts.append(
+        Text{QRectF(1, 0, 19, 15), cameraLetter, systemFont(11), Qt::black, Qt::AlignHCenter});
+    return glyphs;
+}
+
+Glyphs bottomBar(double height)
+{
+    Glyphs glyphs;
+    glyphs.strokes.append(stroke({QPointF(0, height - 1), QPointF(9, height - 1)}));
+    return glyphs;
+}
+
+Glyphs rails(double from, double to)
+{
+    Glyphs glyphs;
+    glyphs.strokes.append(stroke({QPointF(0, from), QPointF(0, to)}));
+    glyphs.strokes.append(stroke({QPointF(9, from), QPointF(9, to)}));
+    return glyphs;
+}
+
+Glyphs scriptLetter(QPointF at, const Letter& letter)
+{
+    Glyphs glyphs;
+    if (!letter.isEmpty())
+        glyphs.texts.append(Text{QRectF(at, QSizeF(10, 12)), letter, systemFont(9), Red});
+    return glyphs;
+}
+
+Glyphs shifted(Glyphs glyphs, double dx, const QColor& color)
+{
+    for (auto& each : glyphs.strokes) {
+        for (auto& point : each.points)
+            point.rx() += dx;
+        each.color = color;
+    }
+    for (auto& text : glyphs.texts) {
+        text.rect.translate(dx, 0);
+        text.color = color;
+    }
+    return glyphs;
+}
+
+void paint(QPainter& painter, const Glyphs& glyphs)
+{
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& each : glyphs.strokes) {
+        if (each.points.size() < 2)
+            continue;
+        QPainterPath path(each.points.first());
+        for (qsizetype i = 1; i < each.points.size(); ++i)
+            path.lineTo(each.points[i]);
+        painter.setPen(QPen(each.color, 1));
+        painter.drawPath(path);
+    }
+    for (const auto& text : glyphs.texts) {
+        painter.setPen(text.color);
+        painter.setFont(text.font);
+        painter.drawText(text.rect, text.alignment, text.text);
+    }
+    painter.restore();
+}
+
+} // namespace markglyphs

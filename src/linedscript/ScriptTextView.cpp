@@ -1,0 +1,257 @@
+#include "linedscript/ScriptTextView.h"
+
+#include "platform/print/ReportFonts.h"
+#include "store/ScriptTextLayout.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRawFont>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'\'' || c == u'_';
+}
+
+} // namespace
+
+ScriptTextView::ScriptTextView(QWidget* parent) : QWidget(parent)
+{
+    ReportFonts::ensureLoaded();
+    m_font = ReportFonts::courier(12);
+    m_font.setPixelSize(int(ScriptTextLayout::FontSize));
+    setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void ScriptTextView::setText(const QString& text, double wrapWidth, double layoutFactor)
+{
+    m_text = text;
+    m_wrapWidth = wrapWidth;
+    m_layoutFactor = layoutFactor;
+    m_lines = ScriptTextLayout::wrappedLines(text, wrapWidth);
+    m_lineStarts.clear();
+    qsizetype cursor = 0;
+    for (const QString& line : m_lines) {
+        const qsizetype at = m_text.indexOf(line, cursor);
+        const qsizetype start = at < 0 ? cursor : at;
+        m_lineStarts.append(start);
+        cursor = start + line.size();
+    }
+    m_selection = {};
+    m_anchor = 0;
+    rebuildGlyphs();
+    update();
+}
+
+void ScriptTextView::rebuildGlyphs()
+{
+    m_runs.clear();
+    const QRawFont raw = QRawFont::fromFont(m_font);
+    const double ascent = raw.isValid() ? raw.ascent() : ScriptTextLayout::FontSize * 0.8;
+    for (qsizetype n = 0; n < m_lines.size(); ++n) {
+        const QString& line = m_lines[n];
+        QGlyphRun run;
+        run.setRawFont(raw);
+        const QList<quint32> glyphs = raw.glyphIndexesForString(line);
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        const double x = lineX(n);
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            positions.append(QPointF(x + i * ScriptTextLayout::CharacterAdvance, n * lineStep() + ascent));
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        m_runs.append(run);
+    }
+}
+
+double ScriptTextView::lineStep() const
+{
+    return ScriptTextLayout::LineHeight * m_layoutFactor;
+}
+
+double ScriptTextView::lineX(qsizetype line) const
+{
+    const double used = m_lines[line].size() * ScriptTextLayout::CharacterAdvance;
+    if (m_rightAligned)
+        return std::max(0.0, width() - used);
+    if (m_centered)
+        return std::max(0.0, (width() - used) / 2);
+    return 0;
+}
+
+void ScriptTextView::setSelectable(bool selectable)
+{
+    m_selectable = selectable;
+    if (!selectable)
+        setSelection({});
+}
+
+void ScriptTextView::setSelection(Range range)
+{
+    range.location = std::clamp<qsizetype>(range.location, 0, m_text.size());
+    range.length = std::clamp<qsizetype>(range.length, 0, m_text.size() - range.location);
+    if (range == m_selection)
+        return;
+    m_selection = range;
+    update();
+    emit selectionChanged(this);
+}
+
+QString ScriptTextView::selectedText() const
+{
+    return m_text.mid(m_selection.location, m_selection.length);
+}
+
+void ScriptTextView::setColorRanges(const QList<ColorRange>& ranges)
+{
+    m_colorRanges = ranges;
+    update();
+}
+
+void ScriptTextView::setUnderlineRanges(const QList<Range>& ranges)
+{
+    m_underlines = ranges;
+    update();
+}
+
+QPointF ScriptTextView::positionOfCharacter(qsizetype index) const
+{
+    if (m_lines.isEmpty())
+        return {};
+    qsizetype line = 0;
+    while (line + 1 < m_lineStarts.size() && m_lineStarts[line + 1] <= index)
+        ++line;
+    const qsizetype column = std::min(index - m_lineStarts[line], m_lines[line].size());
+    return QPointF(lineX(line) + column * ScriptTextLayout::CharacterAdvance, line * lineStep());
+}
+
+qsizetype ScriptTextView::characterAt(QPointF point) const
+{
+    if (m_lines.isEmpty())
+        return 0;
+    const qsizetype line =
+        std::clamp<qsizetype>(qsizetype(std::floor(point.y() / lineStep())), 0, m_lines.size() - 1);
+    const double column = std::round((point.x() - lineX(line)) / ScriptTextLayout::CharacterAdvance);
+    return m_lineStarts[line] + std::clamp<qsizetype>(qsizetype(column), 0, m_lines[line].size());
+}
+
+void ScriptTextView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const auto rangeRects = [this](Range range, auto each) {
+        for (qsizetype n = 0; n < m_lines.size(); ++n) {
+            const qsizetype start = std::max(range.location, m_lineStarts[n]);
+            const qsizetype end =
+                std::min(range.location + range.length, m_lineStarts[n] + m_lines[n].size());
+            if (end > start)
+                each(n, start, end);
+        }
+    };
+    if (m_selection.length > 0) {
+        rangeRects(m_selection, [&](qsizetype n, qsizetype start, qsizetype end) {
+            const QPointF at = positionOfCharacter(start);
+            painter.fillRect(QRectF(at.x(), n * lineStep(),
+                                    (end - start) * ScriptTextLayout::CharacterAdvance, lineStep()),
+                             palette().color(QPalette::Highlight).lighter(160));
+        });
+    }
+    painter.setPen(Qt::black);
+    for (const QGlyphRun& run : m_runs)
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    for (const ColorRange& colored : m_colorRanges) {
+        painter.setPen(colored.color);
+        rangeRects(colored.range, [&](qsizetype n, qsizetype start, qsizetype end) {
+            const QPointF at = positionOfCharacter(start);
+            const QRectF box(at.x(), n * lineStep(), (end - start) * ScriptTextLayout::CharacterAdvance,
+                             lineStep());
+            painter.fillRect(box, QColor(255, 255, 255));
+            QGlyphRun run = m_runs[n];
+            const qsizetype from = start - m_lineStarts[n];
+            run.setGlyphIndexes(run.glyphIndexes().mid(from, end - start));
+            run.setPositions(run.positions().mid(from, end - start));
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        });
+    }
+    painter.setPen(Qt::black);
+    for (const Range& underline : m_underlines) {
+        rangeRects(underline, [&](qsizetype n, qsizetype start, qsizetype end) {
+            const QPointF at = positionOfCharacter(start);
+            const double y = n * lineStep() + ScriptTextLayout::FontSize;
+            painter.drawLine(QPointF(at.x(), y),
+                             QPointF(at.x() + (end - start) * ScriptTextLayout::CharacterAdvance, y));
+        });
+    }
+}
+
+void ScriptTextView::mousePressEvent(QMouseEvent* event)
+{
+    if (m_selectable && event->button() == Qt::LeftButton) {
+        const qsizetype at = characterAt(event->position());
+        if (event->modifiers() & Qt::ShiftModifier) {
+            const qsizetype from = std::min(m_anchor, at);
+            setSelection({from, std::abs(at - m_anchor)});
+        } else {
+            m_anchor = at;
+            setSelection({at, 0});
+        }
+    }
+    m_mouseDownAt = event->position();
+    event->accept();
+}
+
+void ScriptTextView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_selectable || !(event->buttons() & Qt::LeftButton))
+        return;
+    const qsizetype at = characterAt(event->position());
+    setSelection({std::min(m_anchor, at), std::abs(at - m_anchor)});
+}
+
+void ScriptTextView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!m_selectable)
+        return;
+    qsizetype start = characterAt(event->position());
+    qsizetype end = start;
+    while (start > 0 && isWordCharacter(m_text[start - 1]))
+        --start;
+    while (end < m_text.size() && isWordCharacter(m_text[end]))
+        ++end;
+    m_anchor = start;
+    setSelection({start, end - start});
+    m_mouseDownAt = event->position();
+}
+
+void ScriptTextView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (m_delegate)
+            m_delegate->cancelScriptAction(this);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        if (m_selection.length > 0)
+            QApplication::clipboard()->setText(selectedText());
+        event->accept();
+        return;
+    }
+    // Typing, paste and every other key change nothing.
+    event->accept();
+}
+
+void ScriptTextView::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->ignore();
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "linedscript/ScriptTextView.h"
+#include "linedscript/ShotScriptView.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+
+class ActionNote;
+class Camera;
+class CameraLine;
+class CameraLinePart;
+class CameraLineViewController;
+class CameraSetting;
+class DialogChange;
+class Production;
+class ScriptPart;
+class ShotWindowHost;
+
+// The lined script pane of a shot window: the script parts of the shot's scenes laid out page by
+// page, with act lines, page rules and labels and scene numbers, and one camera-line column per
+// camera. refreshView rebuilds it all from the store; clear gives everything back.
+class ShotScriptViewController : public QObject, public ScriptTextViewDelegate
+{
+    Q_OBJECT
+
+public:
+    // One rectangle of the layout, in the pane view's coordinates (y downward).
+    struct LayoutItem {
+        enum class Kind { PageRule, PageLabel, Part, DualRight, SceneNumber };
+        Kind kind = Kind::Part;
+        QRect frame;
+        QString text;
+        double wrapWidth = 0;     // the measure's width (parts)
+        qsizetype partIndex = -1; // in shotScriptParts
+        bool selectable = false;
+        bool centered = false;
+        bool rightAligned = false;
+    };
+    struct Layout {
+        QSize paneSize;
+        QList<LayoutItem> items;
+    };
+
+    ShotScriptViewController(Production* production, ShotWindowHost* shotWindowDelegate,
+                             QObject* parent = nullptr);
+    ~ShotScriptViewController() override;
+
+    ShotScriptView* view() const { return m_view; }
+    Production* production() const { return m_production; }
+    ShotWindowHost* shotWindowDelegate() const { return m_shotWindowDelegate; }
+    bool showCoverage() const { return m_showCoverage; }
+    void setShowCoverage(bool show) { m_showCoverage = show; }
+    bool skipIt() const { return m_skipIt; }
+    bool readyForAction() const { return m_readyForAction; }
+    void setReadyForAction(bool ready) { m_readyForAction = ready; }
+    ScriptTextView* activeScriptTextView() const { return m_activeScriptTextView; }
+
+    const QList<std::shared_ptr<ScriptPart>>& shotScriptParts() const { return m_shotScriptParts; }
+    const QList<CameraLineViewController*>& cameraLineViews() const { return m_cameraLineViews; }
+    const QList<ScriptTextView*>& scriptTextViews() const { return m_scriptTextViews; }
+    // The page rules and labels of the layout, in the order they were made.
+    const QList<QWidget*>& pageMarkViews() const { return m_pageMarkViews; }
+    const QList<std::shared_ptr<Camera>>& retainedCameras() const { return m_retainedCameras; }
+    const QList<std::shared_ptr<CameraLine>>& retainedCameraLines() const { return m_retainedCameraLines; }
+    const QList<std::shared_ptr<CameraSetting>>& retainedCameraSettings() const
+    {
+        return m_retainedCameraSettings;
+    }
+    // The linked marks in letter order; a mark's letter is letterForIndex of its position.
+    QList<std::shared_ptr<CameraLinePart>>& cameraLinePartsWithLink() { return m_cameraLinePartsWithLink; }
+    const QList<std::shared_ptr<CameraLinePart>>& cameraLinePartsWithLink() const
+    {
+        return m_cameraLinePartsWithLink;
+    }
+
+    void clear();
+    void handleCameraLineColorChange();
+    void refreshView();
+    void loadScriptParts();
+    void layoutScriptParts();
+    double scriptPartHeight(const ScriptPart& part) const;
+    // The text a part's view shows: the cue for dialogue, "OMITTED" for an omitted scene's part.
+    QString displayText(const ScriptPart& part) const;
+    // The width the measure breaks a part's text at; 0 for act lines and other types.
+    double measureWidth(const ScriptPart& part) const;
+    // Every rectangle of the layout of shotScriptParts for a shot of cameraCount cameras.
+    Layout paneLayout(qsizetype cameraCount) const;
+
+    qint64 heightForScene(qint64 sceneID) const;
+    ScriptTextView* firstScriptTextViewForSceneID(qint64 sceneID) const;
+    ScriptTextView* scriptTextViewForScriptPartID(qint64 scriptPartID) const;
+
+    // The camera-line columns.
+    void addCameraLines();
+    void resetLastCameraSettings();
+    // Deletes every mark of every column in one savepoint; on a failure the lines' marks are read
+    // again from the file and the error goes on to the caller.
+    void deleteCameraLineParts();
+    // The column frame of the camera at index of count, against the bottom of the last part.
+    static QRect cameraLineFrame(qsizetype index, qsizetype count, const ScriptTextView* lastPartView);
+    // The letter of a linked mark, "" when it has none.
+    QString letterForLinkedPart(const CameraLinePart* part) const;
+
+    // Note boxes and coverage are built by later parts of the pane.
+    void addActionNotes() {}
+    void addDialogueChanges() {}
+
+    void cancelScriptAction(ScriptTextView* view) override;
+
+private:
+    std::shared_ptr<CameraSetting> chooseCameraSetting(const Camera& camera);
+    void assignLinkLetters();
+    void removeTextViews();
+    void releaseColumnRecords();
+
+    QList<std::shared_ptr<ScriptPart>> m_shotScriptParts;
+    QList<CameraLineViewController*> m_cameraLineViews;
+    ShotWindowHost* m_shotWindowDelegate = nullptr;
+    bool m_showCoverage = false;
+    ScriptTextView* m_activeScriptTextView = nullptr;
+    Production* m_production = nullptr;
+    QList<ScriptTextView*> m_scriptTextViews;
+    QList<QObject*> m_actionNoteViews;
+    QList<QObject*> m_dialogChangeViews;
+    QList<std::shared_ptr<ActionNote>> m_retainedActionNotes;
+    QList<std::shared_ptr<DialogChange>> m_retainedDialogChanges;
+    QList<std::shared_ptr<Camera>> m_retainedCameras;
+    QList<std::shared_ptr<CameraLine>> m_retainedCameraLines;
+    QList<std::shared_ptr<CameraSetting>> m_retainedCameraSettings;
+    bool m_skipIt = false;
+    bool m_readyForAction = false;
+    QPointF m_mouseStartedAt;
+    QList<std::shared_ptr<CameraLinePart>> m_cameraLinePartsWithLink;
+
+    QPointer<ShotScriptView> m_view;
+    QList<QWidget*> m_pageMarkViews;
+    QHash<qint64, ScriptTextView*> m_viewForPartID;
+    // Whether a loaded scene's parts show their text (its scene was cached and included).
+    QHash<qint64, bool> m_sceneShowsText;
+};

@@ -1,0 +1,141 @@
+#include "LinedScriptFixture.h"
+
+LinedScriptFixture::LinedScriptFixture()
+{
+    addElement(QStringLiteral("Scene Heading"), 1.5, 7.5);
+    addElement(QStringLiteral("Action"), 1.5, 7.5);
+    addElement(QStringLiteral("Dialogue"), 2.5, 6.0);
+    addElement(QStringLiteral("Transition"), 6.0, 7.5);
+    add(QStringLiteral("tblScriptRevision"), {{QStringLiteral("Description"), QStringLiteral("White")}});
+    cameraTypeA = addCameraType(QStringLiteral("A"), 1);
+    cameraTypeB = addCameraType(QStringLiteral("B"), 2);
+    cameraTypeC = addCameraType(QStringLiteral("C"), 3);
+    day = addShootDay(1);
+}
+
+qint64 LinedScriptFixture::addElement(const QString& type, double left, double right)
+{
+    return add(QStringLiteral("tblScriptElement"), {{QStringLiteral("ElementType"), type},
+                                                    {QStringLiteral("LeftIndent"), left},
+                                                    {QStringLiteral("RightIndent"), right}});
+}
+
+qint64 LinedScriptFixture::addActScene(const QString& number, qint64 sortOrder, const QString& act,
+                                       const QString& page, qint64 included, qint64 current)
+{
+    return add(QStringLiteral("tblScene"), {{QStringLiteral("SceneNumber"), number},
+                                            {QStringLiteral("SortOrder"), sortOrder},
+                                            {QStringLiteral("Act"), act},
+                                            {QStringLiteral("ScriptPageNumber"), page},
+                                            {QStringLiteral("IncludedFlag"), included},
+                                            {QStringLiteral("CurrentVersionFlag"), current},
+                                            {QStringLiteral("ScriptRevisionID"), 1}});
+}
+
+qint64 LinedScriptFixture::addPart(qint64 sceneID, qint64 order, qint64 type, const QString& text,
+                                   const QString& page, const QString& character,
+                                   const QString& dialogueNumber, qint64 height)
+{
+    return add(QStringLiteral("tblScriptPart"), {{QStringLiteral("SceneID"), sceneID},
+                                                 {QStringLiteral("PageOrder"), order},
+                                                 {QStringLiteral("PartType"), type},
+                                                 {QStringLiteral("ScriptText"), text},
+                                                 {QStringLiteral("PageNumber"), page},
+                                                 {QStringLiteral("Character"), character},
+                                                 {QStringLiteral("DialogueNumber"), dialogueNumber},
+                                                 {QStringLiteral("Height"), height}});
+}
+
+qint64 LinedScriptFixture::addMark(qint64 lineID, qint64 sceneID, qint64 partID, const MarkValues& v)
+{
+    return add(QStringLiteral("tblCameraLinePart"), {{QStringLiteral("CameraLineID"), lineID},
+                                                     {QStringLiteral("SceneID"), sceneID},
+                                                     {QStringLiteral("ScriptPartIDStart"), partID},
+                                                     {QStringLiteral("ScriptPartPercentage"), v.percentage},
+                                                     {QStringLiteral("LineType"), v.lineType},
+                                                     {QStringLiteral("TakeID"), v.takeID},
+                                                     {QStringLiteral("LinkScriptPartID"), v.linkScriptPartID},
+                                                     {QStringLiteral("LinkAtX"), v.linkAtX},
+                                                     {QStringLiteral("LinkAtY"), v.linkAtY},
+                                                     {QStringLiteral("yStart"), v.yStart}});
+}
+
+ExampleScene LinedScriptFixture::buildExample(int cameraCount)
+{
+    ExampleScene e;
+    const QString page = QStringLiteral("1");
+    e.scene = addActScene(QStringLiteral("1"), 1, QStringLiteral("ACT ONE"), page);
+    e.heading = addPart(e.scene, 1, 1, QStringLiteral("INT. KITCHEN - NIGHT"), page);
+    e.action = addPart(e.scene, 2, 2, QString(86, u'x').replace(10, 1, u' ').replace(40, 1, u' '), page);
+    e.dialogue = addPart(e.scene, 3, 3, QStringLiteral("Thanks."), page, QStringLiteral("BOB"));
+    e.shot = addShot(day, QStringLiteral("1A"), QStringLiteral("Regular"), 1);
+    const qint64 slate = addSlate(e.shot, QStringLiteral("1A"));
+    e.shotScene = addShotScene(e.shot, e.scene, 1);
+    e.take = addTake(e.shot, 1);
+    const qint64 types[] = {cameraTypeA, cameraTypeB, cameraTypeC};
+    for (int i = 0; i < cameraCount; ++i) {
+        e.cameras.append(addCamera(e.shot, slate, types[i % 3]));
+        e.lines.append(addCameraLine(e.cameras.last(), 0));
+    }
+    return e;
+}
+
+FullPane LinedScriptFixture::buildFullPane()
+{
+    FullPane f;
+    const QString one = QStringLiteral("1");
+    const QString two = QStringLiteral("2");
+    const QString three = QStringLiteral("3");
+    f.scene1 = addActScene(QStringLiteral("1"), 1, QStringLiteral("ACT ONE"), one);
+    f.scene2 = addActScene(QStringLiteral("2"), 2, QStringLiteral("ACT ONE"), two);
+    f.scene3 = addActScene(QStringLiteral("3"), 3, QStringLiteral("ACT TWO"), three);
+    f.omitted = addActScene(QStringLiteral("4"), 4, QString(), three, 0);
+    f.heading1 = addPart(f.scene1, 1, 1, QStringLiteral("INT. KITCHEN - NIGHT"), one);
+    f.action1 = addPart(f.scene1, 2, 2,
+                        QStringLiteral("Bob stands at the sink, washing a single cup far longer than any cup "
+                                       "needs. The radio murmurs."),
+                        one);
+    f.dialogue1 = addPart(f.scene1, 3, 3, QStringLiteral("Thanks. I mean it this time, really."), one,
+                          QStringLiteral("BOB"));
+    f.transition1 = addPart(f.scene1, 4, 4, QStringLiteral("CUT TO:"), two);
+    f.heading2 = addPart(f.scene2, 1, 1, QStringLiteral("EXT. GARDEN - CONTINUOUS"), two);
+    f.action2 = addPart(f.scene2, 2, 2, QStringLiteral("Rain. Alice waits under the apple tree."), two);
+    f.dualLeft = addPart(f.scene2, 3, 5, QStringLiteral("You came back."), two, QStringLiteral("ALICE"));
+    f.dualRight =
+        addPart(f.scene2, 4, 5, QStringLiteral("I forgot my hat."), two, QStringLiteral("BOB"), {}, 42);
+    f.numbered = addPart(f.scene2, 5, 3, QStringLiteral("It was always your hat."), two,
+                         QStringLiteral("ALICE"), QStringLiteral("12"));
+    f.action2b = addPart(f.scene2, 6, 2, QStringLiteral("She hands it over. Neither moves."), three);
+    addPart(f.scene3, 1, 1, QStringLiteral("INT. HALL - DAY"), three);
+    addPart(f.omitted, 1, 2, QStringLiteral("Cut from the script."), three);
+
+    f.shot = addShot(day, QStringLiteral("1B"), QStringLiteral("Regular"), 2);
+    const qint64 slate = addSlate(f.shot, QStringLiteral("1B"));
+    f.shotScene1 = addShotScene(f.shot, f.scene1, 1);
+    f.shotScene2 = addShotScene(f.shot, f.scene2, 2);
+    for (qint64 n = 1; n <= 3; ++n)
+        f.takes.append(addTake(f.shot, n));
+    for (qint64 type : {cameraTypeA, cameraTypeB}) {
+        f.cameras.append(addCamera(f.shot, slate, type));
+        f.lines.append(addCameraLine(f.cameras.last(), 0));
+    }
+    // Camera A: a line through scene 1, an end line, a squiggle and a dirty stretch in scene 2, takes.
+    const qint64 a = f.lines[0];
+    addMark(a, f.scene1, f.heading1, {1, 0.5, 40, 0, f.action1, 40, 20});
+    addMark(a, f.scene1, f.action1, {6, 0.5, 60, f.takes[0]});
+    addMark(a, f.scene1, f.dialogue1, {7, 0.5, 90, f.takes[0]});
+    addMark(a, f.scene1, f.transition1, {4, 0.5, 120, 0, f.dialogue1, 100, 18});
+    addMark(a, f.scene2, f.heading2, {2, 0.3, 140});
+    addMark(a, f.scene2, f.action2, {11, 0.5, 170, f.takes[1]});
+    addMark(a, f.scene2, f.dualLeft, {3, 0.2, 190, 0, f.dualRight, 60, 10});
+    addMark(a, f.scene2, f.numbered, {12, 0.5, 220, f.takes[1]});
+    addMark(a, f.scene2, f.action2b, {4, 0.9, 260});
+    // Camera B: a wild-track stretch, an X axis, a do-not-use range.
+    const qint64 b = f.lines[1];
+    addMark(b, f.scene1, f.action1, {13, 0.2, 50});
+    addMark(b, f.scene1, f.dialogue1, {5, 0.3, 80, f.takes[2]});
+    addMark(b, f.scene2, f.heading2, {8, 0.2, 130, f.takes[2], f.action2, 80, 5});
+    addMark(b, f.scene2, f.dualLeft, {9, 0.8, 200, f.takes[2], f.dualLeft, 30, 20});
+    addMark(b, f.scene2, f.action2b, {4, 0.5, 250});
+    return f;
+}

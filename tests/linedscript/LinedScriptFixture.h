@@ -1,0 +1,61 @@
+#pragma once
+
+// Productions for the lined script pane's tests: the default script elements (heading, action
+// 432, dialogue 252, transition 108 points), scenes with acts and page numbers, script parts of
+// every type, shots with cameras and camera-line marks. Rows go straight into the file.
+
+#include "support/ScriptFixture.h"
+
+#include <QList>
+#include <QString>
+
+struct MarkValues {
+    qint64 lineType = 1;
+    double percentage = 0;
+    double yStart = 0;
+    qint64 takeID = 0;
+    qint64 linkScriptPartID = 0;
+    double linkAtX = 0;
+    double linkAtY = 0;
+};
+
+// The example: scene "1", the only scene of act "ACT ONE", page "1": a heading, an 86-character
+// action, BOB saying "Thanks."; a regular shot of it with the cameras asked for, one take.
+struct ExampleScene {
+    qint64 scene = 0, heading = 0, action = 0, dialogue = 0;
+    qint64 shot = 0, take = 0, shotScene = 0;
+    QList<qint64> cameras;
+    QList<qint64> lines;
+};
+
+// The full pane: scenes "1" and "2" in "ACT ONE", "3" in "ACT TWO", an omitted scene "4"; parts
+// of types 1 to 5 with a dual pair, a dialogue number and page changes; a regular shot of scenes
+// 1 and 2 with cameras A and B, three takes, and marks of every type, some linked.
+struct FullPane {
+    qint64 scene1 = 0, scene2 = 0, scene3 = 0, omitted = 0;
+    qint64 heading1 = 0, action1 = 0, dialogue1 = 0, transition1 = 0, heading2 = 0, action2 = 0, dualLeft = 0,
+           dualRight = 0, numbered = 0, action2b = 0;
+    qint64 shot = 0, shotScene1 = 0, shotScene2 = 0;
+    QList<qint64> takes;
+    QList<qint64> cameras;
+    QList<qint64> lines;
+};
+
+class LinedScriptFixture : public ScriptFixture
+{
+public:
+    LinedScriptFixture();
+
+    qint64 addElement(const QString& type, double left, double right);
+    qint64 addActScene(const QString& number, qint64 sortOrder, const QString& act, const QString& page,
+                       qint64 included = 1, qint64 current = 1);
+    qint64 addPart(qint64 sceneID, qint64 order, qint64 type, const QString& text, const QString& page,
+                   const QString& character = {}, const QString& dialogueNumber = {}, qint64 height = 0);
+    qint64 addMark(qint64 lineID, qint64 sceneID, qint64 partID, const MarkValues& values);
+
+    ExampleScene buildExample(int cameraCount);
+    FullPane buildFullPane();
+
+    qint64 cameraTypeA = 0, cameraTypeB = 0, cameraTypeC = 0;
+    qint64 day = 0;
+};
