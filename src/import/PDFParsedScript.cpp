@@ -24,6 +24,9 @@ constexpr float ParentheticalDefault = 324.0f;
 QString PDFParsedScript::messageForResultCode(qint64 code)
 {
     switch (code) {
+    case DamagedExchangeFile:
+        return QStringLiteral("The script file is damaged and cannot be imported.");
+
     case NotAPdfDocument:
         return QStringLiteral("The selected file does not appear to be a pdf document.");
     case WrongPassword:
