@@ -521,7 +521,7 @@ QString AppController::locatePreferencesDatabase()
     if (written && FileReplacement::renameOver(passing, path, reason)) {
         UserDefaults::setValue(key, path);
     } else {
-        QFile::remove(passing);
+        FileReplacement::removePassing(passing);
         qCWarning(lcCorvina).noquote() << "no copy of the preferences database made at" << path << reason;
     }
     return path;

@@ -39,6 +39,8 @@ QString PDFParsedScript::messageForResultCode(qint64 code)
     case NoSceneNumbers:
         // The refusal the Final Draft importer gives a script without scene numbers.
         return LocalizedStrings::text("The script must have scene numbers.");
+    case DamagedExchangeFile:
+        return QStringLiteral("The script file is damaged and cannot be imported.");
     case NotAPdfDocument:
         return QStringLiteral("The selected file does not appear to be a pdf document.");
     case WrongPassword:

@@ -36,6 +36,8 @@ public:
 
     enum ResultCode : qint64 {
         Success = 101,
+        // The script-exchange file is damaged (cut short, changed or not one at all).
+        DamagedExchangeFile = -10008,
         NotAPdfDocument = -10001,
         PdfLocked = -10002,
         NoPages = -10003,

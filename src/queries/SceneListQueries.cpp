@@ -17,11 +17,15 @@ void eachSceneRow(const Production& production, const char* sql, const char* ope
     queries::OneShot query(production.database(), sql);
     if (!query.prepared())
         query.failPrepare(operation);
-    while (query.step() == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    while ((rc = query.step()) == SQLITE_ROW) {
         const qint64 sceneID = sqlite3_column_int64(query.get(), 0);
         if (scenes.contains(sceneID))
             reader(sceneID, query.get());
     }
+    // A read that breaks off is an error, not a shorter list.
+    if (rc != SQLITE_DONE)
+        query.failPrepare(operation);
 }
 
 QString columnText(sqlite3_stmt* row, int column)

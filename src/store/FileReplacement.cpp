@@ -1,12 +1,41 @@
 #include "store/FileReplacement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+
+namespace
+{
+
+// The passing names' own pattern: ".<name>.partial-<pid>-<six letters or digits>", or the journal
+// of one.
+const QRegularExpression& leftoverPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\..+\\.partial-([0-9]{1,10})-[A-Za-z0-9]{6}(-journal)?$"));
+    return pattern;
+}
+
+bool processIsRunning(qint64 pid)
+{
+    if (pid <= 0 || pid > qint64(std::numeric_limits<pid_t>::max()))
+        return false;
+    // EPERM: the process exists and belongs to someone else.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
 
 namespace FileReplacement
 {
@@ -14,8 +43,9 @@ namespace FileReplacement
 QString passingFileName(const QString& target, QString& reason)
 {
     const QFileInfo info(target);
+    removeLeftovers(info.absolutePath());
     QTemporaryFile passing(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                           QStringLiteral(".XXXXXX"));
+                           QStringLiteral(".partial-%1-XXXXXX").arg(qint64(::getpid())));
     passing.setAutoRemove(false);
     if (!passing.open()) {
         reason = passing.errorString();
@@ -30,6 +60,26 @@ bool renameOver(const QString& from, const QString& to, QString& reason)
         return true;
     reason = QString::fromLocal8Bit(std::strerror(errno));
     return false;
+}
+
+void removePassing(const QString& passing)
+{
+    QFile::remove(passing);
+    QFile::remove(passing + QStringLiteral("-journal"));
+}
+
+int removeLeftovers(const QString& folder)
+{
+    int removed = 0;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = leftoverPattern().match(name);
+        if (!match.hasMatch() || processIsRunning(match.captured(1).toLongLong()))
+            continue;
+        if (QFile::remove(QDir(folder).filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace FileReplacement

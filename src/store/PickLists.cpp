@@ -31,6 +31,12 @@ struct StatementFinalizer {
 };
 using OneShotStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+[[noreturn]] void throwReadFailure(sqlite3* database, const char* operation)
+{
+    throw DatabaseError::fromConnection(DatabaseError::PrepareFailed, database,
+                                        QStringLiteral("store/PickLists"), QString::fromLatin1(operation));
+}
+
 // Appends one item per key that the query selects, each loaded by its own class; answers how
 // many rows were read. A query that cannot be prepared (a missing table) reads none.
 template <class Item>
@@ -45,10 +51,14 @@ int loadRows(sqlite3* database, PickLists* pickLists, const char* sql, QList<std
     }
     OneShotStatement query(prepared);
     int rows = 0;
-    while (sqlite3_step(query.get()) == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(query.get()) & 0xff) == SQLITE_ROW) {
         list.append(std::make_shared<Item>(sqlite3_column_int64(query.get(), 0), pickLists));
         ++rows;
     }
+    // A read that breaks off is an error, not a shorter list.
+    if (rc != SQLITE_DONE)
+        throwReadFailure(database, "loadRows");
     return rows;
 }
 
@@ -135,6 +145,8 @@ void PickLists::openMaster(const QString& fileName)
         sqlite3_close(opened);
         return;
     }
+    // Another program reading the file makes a write wait for it, not fail at once.
+    sqlite3_busy_timeout(opened, 5000);
     setDatabase(opened);
 }
 
@@ -162,9 +174,16 @@ void PickLists::addUnitColumns()
     };
     for (const char* sql : statements) {
         sqlite3_stmt* prepared = nullptr;
-        if (sqlite3_prepare_v2(database(), sql, -1, &prepared, nullptr) == SQLITE_OK && prepared)
-            sqlite3_step(prepared);
-        sqlite3_finalize(prepared);
+        OneShotStatement statement(
+            sqlite3_prepare_v2(database(), sql, -1, &prepared, nullptr) == SQLITE_OK ? prepared : nullptr);
+        if (!statement) {
+            sqlite3_finalize(prepared);
+            continue;
+        }
+        // A read-only file keeps its columns as they are; any other failure is the open's error.
+        const int rc = sqlite3_step(statement.get()) & 0xff;
+        if (rc != SQLITE_DONE && rc != SQLITE_READONLY)
+            throwReadFailure(database(), "addUnitColumns");
     }
 }
 

@@ -2,6 +2,7 @@
 // and the colour settings.
 #include "Shared_Classes/Picklist_Classes/CameraType.h"
 #include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
+#include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Utilities.h"
 
@@ -83,11 +84,18 @@ bool PickLists::loadDefaultSettings()
     if (sqlite3_prepare_v2(database(), "SELECT DefaultSettingID FROM tblDefaultSetting ", -1, &query,
                            nullptr) == SQLITE_OK) {
         try {
-            while (sqlite3_step(query) == SQLITE_ROW) {
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(query) & 0xff) == SQLITE_ROW) {
                 m_defaultSettings.append(
                     std::make_shared<DefaultSetting>(sqlite3_column_int64(query, 0), this));
                 read = true;
             }
+            // A read that breaks off is an error, not fewer settings (the missing ones would be
+            // added again as new rows).
+            if (rc != SQLITE_DONE)
+                throw DatabaseError::fromConnection(DatabaseError::PrepareFailed, database(),
+                                                    QStringLiteral("store/PickLists"),
+                                                    QStringLiteral("loadDefaultSettings"));
         } catch (...) {
             sqlite3_finalize(query);
             throw;

@@ -37,12 +37,12 @@ Production::Production(sqlite3* database) : Production()
     if (m_unitID == 0)
         m_unitID = masterUnitID();
     m_isMainUnit = m_unitID == masterUnitID();
-    if (!m_isMainUnit)
-        loadMaxIDs();
 
     // The permanent lists. A list that cannot be loaded ends the open: nothing half-built stays,
     // and the error goes to the caller with every statement finalized.
     try {
+        if (!m_isMainUnit)
+            loadMaxIDs();
         loadCameraRolls();
         loadShootDays();
         loadScriptRevisions();

@@ -3,6 +3,7 @@
 #include "store/ProductionCache.h"
 
 #include "store/CachedRecords.h"
+#include "store/DatabaseError.h"
 #include "store/Production.h"
 #include "store/ProductionCacheRules.h"
 
@@ -66,9 +67,21 @@ QList<qint64> ProductionCache::selectKeys(const char* sql, std::initializer_list
         }
         ++parameter;
     }
-    // A step that breaks off ends the rows; the keys read until then stand.
-    while ((sqlite3_step(statement) & 0xff) == SQLITE_ROW)
+    // A step that breaks off is a read error, never the end of the rows. A kept statement whose
+    // table went (SQLITE_ERROR on its new preparation) answers like one that cannot be prepared.
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement) & 0xff) == SQLITE_ROW)
         keys.append(sqlite3_column_int64(statement, 0));
+    if (rc == SQLITE_ERROR)
+        keys.clear();
+    else if (rc != SQLITE_DONE) {
+        const DatabaseError error = DatabaseError::fromConnection(DatabaseError::PrepareFailed, database,
+                                                                  QStringLiteral("store/ProductionCache"),
+                                                                  QStringLiteral("selectKeys"));
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        throw error;
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     return keys;

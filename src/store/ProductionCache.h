@@ -177,8 +177,10 @@ protected:
     using BoundValue = std::variant<qint64, QString>;
 
     // The keys in column 0 of the rows of a query, read as 32-bit integers (NULL as 0), in row
-    // order; empty when the query finds nothing or cannot be prepared. The statement is kept and
-    // reused; it is reset before the keys are answered, so nothing holds it while records load.
+    // order; empty when the query finds nothing or cannot be prepared. A step that fails with a read
+    // error (I/O, a damaged file, a busy or full one) raises the prepare failure with the
+    // connection's message. The statement is kept and reused; it is reset before the
+    // keys are answered, so nothing holds it while records load.
     QList<qint64> selectKeys(const char* sql, std::initializer_list<BoundValue> values = {});
 
     // Loads and caches the record with the key unless it is cached; the cached instance (null only

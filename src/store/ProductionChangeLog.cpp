@@ -1,4 +1,5 @@
 // The change log of a unit file: the MaxTableID list and the DataChange rows the merge replays.
+#include "store/DatabaseError.h"
 #include "store/Production.h"
 #include "sync/RemoteFileTableMaxID.h"
 
@@ -8,7 +9,7 @@ namespace
 {
 
 constexpr const char* insertRowProbeText =
-    "SELECT DataChangeID FROM DataChange WHERE RecordID=? AND ChangeType='I'";
+    "SELECT DataChangeID FROM DataChange WHERE TableName=? AND RecordID=? AND ChangeType='I'";
 constexpr const char* changeRowInsertText =
     "INSERT OR IGNORE INTO DataChange (ChangeType,TableName,RecordID,ColumnName) VALUES (?,?,?,?)";
 
@@ -44,12 +45,23 @@ void Production::loadMaxIDs()
         sqlite3_finalize(read);
         return;
     }
-    while ((sqlite3_step(read) & 0xff) == SQLITE_ROW) {
+    // A read that breaks off part-way would leave tables without their MaxID, and their changes
+    // would never be logged: it is the store's error, not the end of the rows.
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(read) & 0xff) == SQLITE_ROW) {
         auto entry = std::make_shared<RemoteFileTableMaxID>();
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
         entry->setTableName(name ? QString::fromUtf8(name, sqlite3_column_bytes(read, 0)) : QString());
         entry->setMaxID(sqlite3_column_int64(read, 1));
         m_remoteMaxIDs.append(entry);
+    }
+    if (rc != SQLITE_DONE) {
+        const DatabaseError error = DatabaseError::fromConnection(
+            DatabaseError::PrepareFailed, db, QStringLiteral("Shared_Classes/Database_Classes/Production"),
+            QStringLiteral("loadMaxIDs"));
+        sqlite3_finalize(read);
+        m_remoteMaxIDs.clear();
+        throw error;
     }
     sqlite3_finalize(read);
 }
@@ -69,10 +81,12 @@ bool Production::logTableChangeType(const QString& changeType, const QString& ta
     if (!db)
         return false;
 
-    // A key the merge inserts itself ("I" row, in any table) takes no change rows.
+    // A record the merge inserts itself (an "I" row of the same table and key) takes no change
+    // rows; the same key in another table is another record.
     if (!prepareOnce(db, m_insertRowProbe, insertRowProbeText))
         return false;
-    sqlite3_bind_int64(m_insertRowProbe, 1, recordID);
+    bindText(m_insertRowProbe, 1, tableName);
+    sqlite3_bind_int64(m_insertRowProbe, 2, recordID);
     const int probe = sqlite3_step(m_insertRowProbe) & 0xff;
     sqlite3_reset(m_insertRowProbe);
     if (probe == SQLITE_ROW)

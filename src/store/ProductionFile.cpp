@@ -11,6 +11,7 @@
 #include "store/Production.h"
 #include "store/Savepoint.h"
 #include "store/SchemaUpgrades.h"
+#include "store/Toolkit.h"
 #include "store/Utilities.h"
 
 #include <QCoreApplication>
@@ -52,8 +53,12 @@ sqlite3* openConnection(const QString& path, int flags, QString* reason = nullpt
     ++openedConnections;
     sqlite3* database = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &database, flags, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
+        // Another program reading the file (a backup, an indexer) makes a write wait for it
+        // instead of failing at once.
+        sqlite3_busy_timeout(database, ProductionFile::BusyTimeoutMilliseconds);
         return database;
+    }
     if (reason)
         *reason = QString::fromUtf8(database ? sqlite3_errmsg(database) : sqlite3_errstr(rc));
     sqlite3_close(database);
@@ -98,6 +103,36 @@ bool userCanWrite(const QString& path)
 QString applicationVersion()
 {
     return QCoreApplication::applicationVersion();
+}
+
+// The version of this program, which a file's stored version is compared with.
+QString programVersion()
+{
+    const QString version = applicationVersion();
+    return version.isEmpty() ? QStringLiteral(CORVINA_VERSION) : version;
+}
+
+// The version of the program that last opened the file for writing; empty when it cannot be read.
+QString storedVersion(sqlite3* database)
+{
+    sqlite3_stmt* query = nullptr;
+    QString version;
+    if (sqlite3_prepare_v2(database, "SELECT CorvinaVersion FROM tblProduction", -1, &query, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        version = text ? QString::fromUtf8(text, sqlite3_column_bytes(query, 0)) : QString();
+    }
+    sqlite3_finalize(query);
+    return version;
+}
+
+ProductionFileOutcome newerVersionNotice(const QString& fileVersion)
+{
+    return {true, QStringLiteral("File is from a NEWER version"),
+            QStringLiteral("This file was last saved by Corvina %1; this is Corvina %2. It is opened "
+                           "read-only: any changes you make will NOT be saved.")
+                .arg(fileVersion, programVersion())};
 }
 
 ProductionFileOutcome lockedNotice()
@@ -181,26 +216,34 @@ ProductionFile::Opening ProductionFile::open(const QString& path)
     if (!info.isFile())
         return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
 
-    // The one connection, read-write when the user may write the file. Only reads run on it until
-    // the file is known to be a production that is not locked.
+    // The one connection, read-write whenever the file and its folder can be written: its first
+    // read rolls back the journal a crash left beside the file, which a read-only connection
+    // cannot do. Only reads run on it until the file is known to be a production that may be
+    // written.
     const bool writable = userCanWrite(path);
     sqlite3* database = openConnection(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     if (!database || !hasProductionTable(database)) {
         closeConnection(database);
         return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
     }
+    // Asked only now: the database knows whether its header allows writing once it has read it.
+    bool readOnly = sqlite3_db_readonly(database, "main") != 0;
     const bool locked = Production::readProjectLockedForSync(database);
-    if (locked && writable) {
-        // A file locked for syncing is never written, so its connection is a read-only one.
+    // A file from a newer program is never written, so its version is never lowered.
+    const QString fileVersion = storedVersion(database);
+    const bool newer = Toolkit::compareVersion(fileVersion, programVersion()) > 0;
+    if ((locked || newer) && !readOnly) {
+        // A file that is never written gets a read-only connection.
         closeConnection(database);
         database = openConnection(path, SQLITE_OPEN_READONLY);
         if (!database)
             return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
+        readOnly = true;
     }
 
     std::unique_ptr<ProductionFile> file(new ProductionFile(path, database));
     file->m_lockedForSync = locked;
-    file->m_readOnly = sqlite3_db_readonly(database, "main") == 1;
+    file->m_readOnly = readOnly || sqlite3_db_readonly(database, "main") != 0;
     if (!file->m_readOnly)
         SchemaUpgrades::run(database);
     // A store that cannot be built raises; the file closes on the way out.
@@ -209,7 +252,9 @@ ProductionFile::Opening ProductionFile::open(const QString& path)
         return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
     if (!file->m_readOnly)
         file->stampIdentityAndVersion();
-    return {std::move(file), locked ? lockedNotice() : ProductionFileOutcome{}};
+    if (locked)
+        return {std::move(file), lockedNotice()};
+    return {std::move(file), newer ? newerVersionNotice(fileVersion) : ProductionFileOutcome{}};
 }
 
 void ProductionFile::stampIdentityAndVersion()
@@ -300,7 +345,7 @@ ProductionFileOutcome ProductionFile::makeNew(const QString& path, const QString
         if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             copy.write(templateFile.readAll()) < 0 || !copy.flush()) {
             reason = copy.errorString();
-            QFile::remove(passing);
+            FileReplacement::removePassing(passing);
             return fail(reason);
         }
     }
@@ -308,7 +353,7 @@ ProductionFileOutcome ProductionFile::makeNew(const QString& path, const QString
     sqlite3* database = openConnection(passing, SQLITE_OPEN_READWRITE);
     if (!database || !hasProductionTable(database)) {
         closeConnection(database);
-        QFile::remove(passing);
+        FileReplacement::removePassing(passing);
         return fail(LocalizedStrings::text("TEMPLATEMISSING"));
     }
     SchemaUpgrades::runNewFile(database);
@@ -324,7 +369,7 @@ ProductionFileOutcome ProductionFile::makeNew(const QString& path, const QString
     if (reason.isEmpty())
         FileReplacement::renameOver(passing, path, reason);
     if (!reason.isEmpty()) {
-        QFile::remove(passing);
+        FileReplacement::removePassing(passing);
         return fail(reason);
     }
     return {};
@@ -362,7 +407,7 @@ ProductionFileOutcome ProductionFile::saveCopyAs(const QString& target) const
     }
     if (reason.isEmpty() && FileReplacement::renameOver(passing, target, reason))
         return {};
-    QFile::remove(passing);
+    FileReplacement::removePassing(passing);
     return fail(reason);
 }
 

@@ -25,7 +25,9 @@ struct ProductionFileOutcome {
 // open() looks at the file before anything is built: a missing file, one that is no production
 // (not a database, a database without the production table, a store that cannot be read) opens
 // nothing and is left as it was. A file the user may write is opened read-write, anything else
-// read-only; a file locked for syncing is always opened read-only and says so in its notice. A
+// read-only; a file locked for syncing is always opened read-only and says so in its notice, and
+// so is a file whose header allows reading only and a file whose stored version is newer than the
+// program's (its notice names both versions). A
 // writable file gets the schema upgrades and the stamps of every open (identity, the partials flag,
 // the program's version) before it is handed over; a read-only one is never written.
 //
@@ -36,6 +38,8 @@ class ProductionFile
 public:
     // The connection's handle, for the few callers that run statements of their own on it.
     using Connection = sqlite3*;
+    // How long a connection waits for another program's lock before its statement fails busy.
+    static constexpr int BusyTimeoutMilliseconds = 5000;
 
     struct Opening {
         // Null when the file did not open.

@@ -42,8 +42,16 @@ QList<qint64> permanentListKeys(Production& store, ProductionStatement slot, con
         store.setStatement(slot, statement);
     }
     QList<qint64> keys;
-    while ((sqlite3_step(statement) & 0xff) == SQLITE_ROW)
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement) & 0xff) == SQLITE_ROW)
         keys.append(sqlite3_column_int64(statement, 0));
+    if (rc != SQLITE_DONE) {
+        // A read error, not the end of the list: the open ends with it.
+        const DatabaseError error = DatabaseError::fromConnection(
+            DatabaseError::PrepareFailed, database, productionSourcePath(), QString::fromLatin1(operation));
+        sqlite3_reset(statement);
+        throw error;
+    }
     sqlite3_reset(statement);
     return keys;
 }

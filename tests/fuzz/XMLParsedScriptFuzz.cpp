@@ -65,7 +65,10 @@ public:
     QStringList calls;
 
     void pdfParsedScript(PDFParsedScript*, qint64, qint64) override { calls << QStringLiteral("page"); }
-    void pdfParsedScriptDidFinish(PDFParsedScript*, qint64) override { calls << QStringLiteral("pdf"); }
+    void pdfParsedScriptDidFinish(PDFParsedScript*, qint64 code) override
+    {
+        calls << QStringLiteral("pdf:") + QString::number(code);
+    }
     void corvinaEncryptedWillReadFile(PDFParsedScript*) override { calls << QStringLiteral("read"); }
     void corvinaEncrypted(PDFParsedScript*, const QString&) override { calls << QStringLiteral("scene"); }
     void corvinaEncryptedWillParseScriptParagraphs(PDFParsedScript*) override
@@ -149,7 +152,15 @@ int scriptExchangeRead(const uint8_t* data, size_t size)
     operation.setDelegate(calls);
     ScriptExchangeReader::read(operation);
 
-    // read, a scene per scene record, the script parts, finished: nothing else, nothing twice.
+    // read, a scene per scene record, the script parts, finished: nothing else, nothing twice. A
+    // damaged file: read, then its failure, with nothing filled.
+    if (calls->calls.size() == 2 &&
+        calls->calls.last() == QStringLiteral("pdf:%1").arg(PDFParsedScript::DamagedExchangeFile)) {
+        require(calls->calls.first() == QStringLiteral("read"));
+        require(operation.scenes().isEmpty() && operation.scriptParts().isEmpty());
+        require(operation.endOfActPages().isEmpty() && operation.elements().size() == 5);
+        return 0;
+    }
     QStringList expected{QStringLiteral("read")};
     for (qsizetype i = 0; i < operation.scenes().size(); ++i)
         expected << QStringLiteral("scene");

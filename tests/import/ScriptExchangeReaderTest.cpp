@@ -208,77 +208,103 @@ TEST(ScriptExchangeReader, ElementLayoutsKeepTheirDefaultsUnlessAListedTypeHasOn
     EXPECT_EQ(layoutsOf(*readExchange(scrambled(twice)).operation).at(0), QStringLiteral("2:90/0/0"));
 }
 
-TEST(ScriptExchangeReader, TheWalkStopsAtTheFirstRecordThatReadsAsNothing)
+namespace
 {
-    const struct {
-        const char* name;
-        QString middle;
-    } cases[] = {
-        {"an empty record", QStringLiteral("<SCRIPTIMPORTSCENE></SCRIPTIMPORTSCENE>")},
-        {"a record outside the scrambler's alphabet",
-         QStringLiteral("<SCRIPTIMPORTSCENE>!! not scrambled !!</SCRIPTIMPORTSCENE>")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString plain = tagged(QStringLiteral("SCRIPTIMPORTSCENES"),
-                                     sceneRecord(QStringLiteral("1"), QStringLiteral("1")) + c.middle +
-                                         sceneRecord(QStringLiteral("3"), QStringLiteral("3")));
-        const ExchangeRead run = readExchange(scrambled(plain));
-        EXPECT_EQ(run.operation->scenes().size(), 1);
-        EXPECT_EQ(run.recorder->events, (QStringList{"read", "scene:1", "paragraphs", "finished"}));
-    }
+
+// A damaged file fills nothing and ends with the failure, never with an empty script reported as
+// read.
+void expectDamaged(const ExchangeRead& run)
+{
+    EXPECT_EQ(
+        run.recorder->events,
+        (QStringList{"read", QStringLiteral("pdf finish:%1").arg(PDFParsedScript::DamagedExchangeFile)}));
+    EXPECT_TRUE(run.operation->scenes().isEmpty());
+    EXPECT_TRUE(run.operation->scriptParts().isEmpty());
+    EXPECT_TRUE(run.operation->endOfActPages().isEmpty());
+    EXPECT_EQ(layoutsOf(*run.operation), defaultLayouts);
+    EXPECT_EQ(run.operation->waterMark(), QString());
+    EXPECT_EQ(run.operation->pageCount(), 0);
 }
 
-TEST(ScriptExchangeReader, DamagedFilesStillFinish)
+} // namespace
+
+TEST(ScriptExchangeReader, ADamagedFileFillsNothingAndEndsWithTheFailure)
 {
     const QString good = tagged(QStringLiteral("WATERMARK"), QStringLiteral("W")) +
                          tagged(QStringLiteral("SCRIPTIMPORTSCENES"),
                                 sceneRecord(QStringLiteral("1"), QStringLiteral("1")) +
                                     sceneRecord(QStringLiteral("2"), QStringLiteral("2")));
     const QString wholeFile = scrambled(good);
+    const auto scenesAround = [](const QString& middle) {
+        return scrambled(tagged(QStringLiteral("SCRIPTIMPORTSCENES"),
+                                sceneRecord(QStringLiteral("1"), QStringLiteral("1")) + middle +
+                                    sceneRecord(QStringLiteral("3"), QStringLiteral("3"))));
+    };
     const struct {
         const char* name;
         QString contents;
-        qsizetype scenes;
     } cases[] = {
-        {"no tags", scrambled(QStringLiteral("just some words")), 0},
-        {"not scrambled at all", good, 0},
-        {"truncated", wholeFile.left(wholeFile.size() / 2), -1},
-        {"cut inside the last character", wholeFile.chopped(1), -1},
-        {"an unclosed record",
-         scrambled(tagged(QStringLiteral("SCRIPTIMPORTSCENES"),
-                          sceneRecord(QStringLiteral("1"), QStringLiteral("1")) +
-                              QStringLiteral("<SCRIPTIMPORTSCENE>") +
-                              scrambled(QStringLiteral("<SCENEID>2</SCENEID>")))),
-         1},
-        {"an unclosed group",
-         scrambled(QStringLiteral("<SCRIPTIMPORTSCENES>") +
-                   sceneRecord(QStringLiteral("1"), QStringLiteral("1"))),
-         0},
+        {"zero length", QString()},
+        {"no tags", scrambled(QStringLiteral("just some words"))},
+        {"not scrambled at all", good},
+        {"truncated", wholeFile.left(wholeFile.size() / 2)},
+        {"cut inside the last character", wholeFile.chopped(1)},
+        {"only its first character", wholeFile.left(1)},
+        {"an empty record", scenesAround(QStringLiteral("<SCRIPTIMPORTSCENE></SCRIPTIMPORTSCENE>"))},
+        {"a record outside the scrambler's alphabet",
+         scenesAround(QStringLiteral("<SCRIPTIMPORTSCENE>!! not scrambled !!</SCRIPTIMPORTSCENE>"))},
+        {"an unclosed record", scrambled(tagged(QStringLiteral("SCRIPTIMPORTSCENES"),
+                                                sceneRecord(QStringLiteral("1"), QStringLiteral("1")) +
+                                                    QStringLiteral("<SCRIPTIMPORTSCENE>") +
+                                                    scrambled(QStringLiteral("<SCENEID>2</SCENEID>"))))},
+        {"an unclosed group", scrambled(QStringLiteral("<SCRIPTIMPORTSCENES>") +
+                                        sceneRecord(QStringLiteral("1"), QStringLiteral("1")))},
         {"a closing tag before the record",
          scrambled(tagged(QStringLiteral("SCRIPTIMPORTSCENES"),
                           QStringLiteral("</SCRIPTIMPORTSCENE>") +
-                              sceneRecord(QStringLiteral("1"), QStringLiteral("1")))),
-         1},
+                              sceneRecord(QStringLiteral("1"), QStringLiteral("1"))))},
+        {"a group given twice", scrambled(tagged(QStringLiteral("SCRIPTIMPORTSCENES"),
+                                                 sceneRecord(QStringLiteral("1"), QStringLiteral("1"))) +
+                                          tagged(QStringLiteral("SCRIPTIMPORTSCENES"),
+                                                 sceneRecord(QStringLiteral("2"), QStringLiteral("2"))))},
+        {"an unclosed field", scrambled(QStringLiteral("<WATERMARK>W") +
+                                        tagged(QStringLiteral("PAGECOUNT"), QStringLiteral("3")))},
+        {"a damaged end-of-act page", scrambled(tagged(QStringLiteral("ENDOFACTPAGES"),
+                                                       QStringLiteral("<ENDOFACTPAGE>!!</ENDOFACTPAGE>")))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ExchangeRead run = readExchange(c.contents);
-        ASSERT_FALSE(run.recorder->events.isEmpty());
-        EXPECT_EQ(run.recorder->events.first(), QStringLiteral("read"));
-        EXPECT_EQ(run.recorder->events.last(), QStringLiteral("finished"));
-        EXPECT_EQ(run.recorder->events.count(QStringLiteral("finished")), 1);
-        if (c.scenes >= 0) {
-            EXPECT_EQ(run.operation->scenes().size(), c.scenes);
-        }
-        if (c.scenes == 0) {
-            EXPECT_TRUE(run.operation->scriptParts().isEmpty());
-            EXPECT_TRUE(run.operation->endOfActPages().isEmpty());
-            EXPECT_EQ(layoutsOf(*run.operation), defaultLayouts);
+        expectDamaged(readExchange(c.contents));
+    }
+}
+
+// No single flipped bit anywhere in a file makes it read as an empty script: the file either reads
+// as damaged, or reads in full (a changed value inside a field cannot be told from the text).
+TEST(ScriptExchangeReader, NoFlippedBitReadsAsAnEmptyScript)
+{
+    const QString plain =
+        tagged(QStringLiteral("WATERMARK"), QStringLiteral("W")) +
+        tagged(QStringLiteral("SCRIPTIMPORTSCENES"),
+               sceneRecord(QStringLiteral("1"), QStringLiteral("1")) +
+                   sceneRecord(QStringLiteral("2"), QStringLiteral("2"))) +
+        tagged(QStringLiteral("SCRIPTIMPORTSCRIPTPARTS"),
+               partRecord(QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("Hello")));
+    const QString wholeFile = scrambled(plain);
+    int damaged = 0;
+    for (qsizetype at = 0; at < wholeFile.size(); ++at) {
+        for (int bit = 0; bit < 7; ++bit) {
+            QString flipped = wholeFile;
+            flipped[at] = QChar(char16_t(flipped.at(at).unicode() ^ (1u << bit)));
+            const ExchangeRead run = readExchange(flipped);
+            SCOPED_TRACE(testing::Message() << "character " << at << " bit " << bit);
+            if (run.recorder->events.last() == QStringLiteral("finished")) {
+                EXPECT_EQ(run.operation->scenes().size(), 2);
+                EXPECT_EQ(run.operation->scriptParts().size(), 1);
+            } else {
+                expectDamaged(run);
+                ++damaged;
+            }
         }
     }
-
-    const ExchangeRead untagged = readExchange(scrambled(QStringLiteral("just some words")));
-    EXPECT_EQ(untagged.operation->waterMark(), QString());
-    EXPECT_EQ(untagged.operation->pageCount(), 0);
+    EXPECT_GT(damaged, 0);
 }

@@ -79,9 +79,9 @@ TEST(ChangeLogRows, WritesBoundValuesOnceAndHonoursInsertRows)
     EXPECT_TRUE(production.logTableChangeType(QStringLiteral("U"), QStringLiteral("tblScene"), 4, quoted));
     EXPECT_TRUE(production.logTableChangeType(QStringLiteral("U"), QStringLiteral("tblScene"), 4, quoted));
     EXPECT_TRUE(production.logTableChangeType(QStringLiteral("D"), QStringLiteral("tblScene"), 4, QString()));
-    // Key 12 has an "I" row (of another table): nothing is logged for it.
-    EXPECT_TRUE(production.logTableChangeType(QStringLiteral("U"), QStringLiteral("tblScene"), 12,
-                                              QStringLiteral("SceneNumber")));
+    // Key 12 of tblShot has an "I" row: nothing is logged for it.
+    EXPECT_TRUE(production.logTableChangeType(QStringLiteral("U"), QStringLiteral("tblShot"), 12,
+                                              QStringLiteral("ShotNumber")));
     EXPECT_EQ(changeRows(file.db()),
               (QList<QVariantList>{
                   {QStringLiteral("I"), QStringLiteral("tblShot"), 12, QStringLiteral("")},
@@ -103,4 +103,40 @@ TEST(ChangeLogRows, AFileWithoutDataChangeReportsTheFailure)
                                                QStringLiteral("SceneNumber")));
     EXPECT_EQ(QString::fromUtf8(sqlite3_errmsg(file.db())), QStringLiteral("no such table: DataChange"));
     closeStore(production);
+}
+
+// The "I" row of a record silences only that record's change rows: the same key in another table is
+// another record, whose edits and deletes the merge needs.
+TEST(ChangeLogRows, AnInsertRowSilencesOnlyItsOwnTable)
+{
+    struct Case {
+        const char* insertedTable;
+        const char* changedTable;
+        const char* changeType;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"tblShot", "tblTake", "U", true},  {"tblShot", "tblTake", "D", true},
+        {"tblTake", "tblShot", "U", true},  {"tblShot", "tblShot", "U", false},
+        {"tblTake", "tblTake", "D", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.insertedTable) + " / " + c.changedTable + " " + c.changeType);
+        testdb::TempProduction file(testdb::Kind::UnitFile);
+        Production production(file.db());
+        testdb::insertRow(file.db(), QStringLiteral("DataChange"),
+                          {{QStringLiteral("ChangeType"), QStringLiteral("I")},
+                           {QStringLiteral("TableName"), QString::fromLatin1(c.insertedTable)},
+                           {QStringLiteral("RecordID"), 1000}});
+        EXPECT_TRUE(production.logTableChangeType(QString::fromLatin1(c.changeType),
+                                                  QString::fromLatin1(c.changedTable), 1000,
+                                                  QStringLiteral("Comments")));
+        QList<QVariantList> expected{
+            {QStringLiteral("I"), QString::fromLatin1(c.insertedTable), 1000, QStringLiteral("")}};
+        if (c.logged)
+            expected.append({QString::fromLatin1(c.changeType), QString::fromLatin1(c.changedTable), 1000,
+                             QStringLiteral("Comments")});
+        EXPECT_EQ(changeRows(file.db()), expected);
+        closeStore(production);
+    }
 }

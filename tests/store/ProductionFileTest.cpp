@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 namespace
 {
@@ -300,4 +304,62 @@ TEST_F(ProductionFileTest, SaveAsWritesACompleteCopyOrReportsWhyAndCompactTellsT
     EXPECT_TRUE(compacted.succeeded);
     EXPECT_EQ(compacted.alertTitle, text("MESSAGE1030TITLE"));
     EXPECT_EQ(compacted.alertText, text("MESSAGE1030"));
+}
+
+// A Save As or New cut off leaves its passing copy and journal; the next one into that folder
+// removes every leftover whose writer has gone, and nothing else.
+TEST_F(ProductionFileTest, SaveAsAndNewRemoveTheLeftoversOfWritersThatAreGone)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const QString gone = QString::number(child);
+    const QString running = QString::number(::getpid());
+
+    const QString path = makeProduction();
+    ProductionFile::Opening opening = ProductionFile::open(path);
+    ASSERT_NE(opening.file, nullptr);
+    testdb::TempPreferences preferences;
+
+    struct Step {
+        const char* name;
+        std::function<ProductionFileOutcome()> run;
+    };
+    const Step steps[] = {
+        {"Save As", [&] { return opening.file->saveCopyAs(folder() + s("/Copy.corvina")); }},
+        {"New",
+         [&] {
+             return ProductionFile::makeNew(folder() + s("/Fresh.corvina"),
+                                            testdb::resourcePath(s("Corvina.db")), preferences.path());
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QStringList leftovers{
+            s(".Copy.corvina.partial-%1-Ab12Cd").arg(gone),
+            s(".Copy.corvina.partial-%1-Ab12Cd-journal").arg(gone),
+            s(".Fresh.corvina.partial-%1-x9Y8z7").arg(gone),
+        };
+        const QStringList kept{
+            s(".Copy.corvina.partial-%1-Ab12Cd").arg(running), // a writer still at work
+            s(".Copy.corvina.Ab12Cd"),                         // no writer named: may be anyone's
+            s(".notes.partial-%1-Ab12Cd.txt").arg(gone),
+            s("Show.corvina"),
+        };
+        for (const QString& name : leftovers + kept)
+            if (!QFileInfo::exists(m_dir.filePath(name)))
+                writeFile(m_dir.filePath(name), "partial");
+        const ProductionFileOutcome outcome = step.run();
+        EXPECT_TRUE(outcome.succeeded) << outcome.alertText.toStdString();
+        const QStringList after = filesIn(folder());
+        for (const QString& name : leftovers)
+            EXPECT_FALSE(after.contains(name)) << name.toStdString();
+        for (const QString& name : kept)
+            EXPECT_TRUE(after.contains(name)) << name.toStdString();
+        for (const QString& name : after)
+            EXPECT_FALSE(name.contains(s("partial-%1-").arg(running)) && !kept.contains(name))
+                << "its own passing copy is gone: " << name.toStdString();
+    }
 }

@@ -95,8 +95,15 @@ void DialogChange::loadDialogChangeTakes()
     }
     QList<qint64> keys;
     sqlite3_bind_int64(statement, 1, m_dialogChangeID);
-    while ((sqlite3_step(statement) & 0xff) == SQLITE_ROW)
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement) & 0xff) == SQLITE_ROW)
         keys.append(sqlite3_column_int64(statement, 0));
+    if (rc != SQLITE_DONE) {
+        const DatabaseError error = DatabaseError::fromConnection(
+            DatabaseError::PrepareFailed, db, description().sourcePath(), QString::fromLatin1(operation));
+        sqlite3_reset(statement);
+        throw error;
+    }
     sqlite3_reset(statement);
     for (const qint64 key : keys)
         m_takeIDs.append(std::make_shared<DialogChangeTake>(key, m_production));

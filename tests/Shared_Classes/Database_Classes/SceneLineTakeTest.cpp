@@ -239,12 +239,12 @@ TEST(SceneLineTakeChangeLog, SavesLogTheColumnsThatDifferFromTheLoad)
     }
 }
 
-TEST(SceneLineTakeChangeLog, AnInsertRowOfTheKeyInAnyTableSuppressesItsChangeRows)
+TEST(SceneLineTakeChangeLog, AnInsertRowOfTheRecordSuppressesItsChangeRows)
 {
     Links links(testdb::Kind::UnitFile, 20);
     testdb::insertRow(links.db(), QStringLiteral("DataChange"),
                       {{QStringLiteral("ChangeType"), QStringLiteral("I")},
-                       {QStringLiteral("TableName"), QStringLiteral("tblScene")},
+                       {QStringLiteral("TableName"), QStringLiteral("tblSceneLineTake")},
                        {QStringLiteral("RecordID"), 12}});
     SceneLineTake inserted(12, links.production.get());
     inserted.setTakeID(1);
