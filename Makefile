@@ -33,8 +33,9 @@ test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: deps
-	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_SANITIZE=OFF -DCORVINA_BENCH=ON
-	cmake --build build-bench -j $(JOBS)
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_SANITIZE=OFF -DCORVINA_BENCH=ON \
+	  -DCORVINA_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target corvina_benches
 	status=0; for b in build-bench/bin/bench_*; do $$b || status=1; done; exit $$status
 
 # The importers' fuzzers: a tree of their own (clang, ASan+UBSan, -O1) holding only the importers

@@ -5,8 +5,10 @@
 // 20 other days held by another report.
 //
 // Targets (Release): under 50 ms a day; the 50-day production within 1.3x of the 200-day one; the
-// double day within 2.5x; with 20 other days held within 2x of the cold cache.
+// double day within 2.5x; with 20 other days held within 2x of the cold cache. The figures are the
+// medians of three repetitions; the program answers 1 when a target is missed.
 #include "BenchProductionFile.h"
+#include "BenchTargets.h"
 #include "store/Production.h"
 #include "support/ShootingProduction.h"
 
@@ -14,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -66,6 +69,7 @@ BENCHMARK(BM_RetainAndReleaseOneDay)
     ->Args({50, 4, 0})
     ->Args({200, 8, 0})
     ->Args({200, 4, 20})
+    ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -74,7 +78,23 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bench::TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+
+    const std::string name = "BM_RetainAndReleaseOneDay/";
+    const double day200 = reporter.medianMs(name + "days:200/takes:4/held:0");
+    const double day50 = reporter.medianMs(name + "days:50/takes:4/held:0");
+    const double doubleDay = reporter.medianMs(name + "days:200/takes:8/held:0");
+    const double held = reporter.medianMs(name + "days:200/takes:4/held:20");
+    bench::Targets targets("retain_release_day");
+    targets.atMost("one day of 200", day200, 50.0, "ms");
+    targets.atMost("one day of 50", day50, 50.0, "ms");
+    // Either way round: the time of a day does not depend on the number of other days.
+    targets.ratioAtMost("200 days against 50 days", std::max(day50, day200), std::min(day50, day200), 1.3);
+    targets.ratioAtMost("double day / day", doubleDay, day200, 2.5);
+    targets.ratioAtMost("20 other days held / cold cache", held, day200, 2.0);
+    return targets.exitCode();
 }

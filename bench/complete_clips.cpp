@@ -1,9 +1,10 @@
 // The complete-clip rows of one shoot day, built through the store from an empty cache, against one
-// hand-written join over the same nine tables into plain structs, on a production of 200 shoot
-// days (2,000 shots, 20,000 takes, 60,000 clips), and the same store path on a production of 20
-// days. Targets: the store within 3x of the join, and the 200-day production within 1.25x of the
-// 20-day one (the time does not grow with the number of other days). Both ratios are printed, from
-// the best of five rounds of each.
+// hand-written join over the same nine tables into plain structs, on a production of 800 shoot
+// days (8,000 shots, 80,000 takes, 240,000 clips), and the same store path on a production of 20
+// days. Targets: the store at most 1.5x the join, and the 800-day production at most 1.15x the
+// 20-day one (the time does not grow with the number of other days). The figures are the medians
+// of five rounds of each; the program answers 1 when a target is missed.
+#include "BenchTargets.h"
 #include "queries/CompleteClip.h"
 #include "store/Production.h"
 #include "support/LargeProduction.h"
@@ -22,9 +23,9 @@ namespace
 
 using large_production::LargeProduction;
 
-LargeProduction& production200()
+LargeProduction& production800()
 {
-    static LargeProduction production({200, 10, 10, 3});
+    static LargeProduction production({800, 10, 10, 3});
     return production;
 }
 
@@ -34,7 +35,7 @@ LargeProduction& production20()
     return production;
 }
 
-// Day 100 of the large production and day 10 of the small one.
+// Day 400 of the large production and day 10 of the small one.
 qint64 dayOf(const LargeProduction& production)
 {
     return production.days().at(production.days().size() / 2 - 1);
@@ -87,16 +88,16 @@ void runStorePath(benchmark::State& state, LargeProduction& large)
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 
-// (a) The store, from an empty cache each time, on the 200-day production.
-void BM_StoreRows200Days(benchmark::State& state)
+// (a) The store, from an empty cache each time, on the 800-day production.
+void BM_StoreRows800Days(benchmark::State& state)
 {
-    runStorePath(state, production200());
+    runStorePath(state, production800());
 }
 
 // (b) One join into plain structs, prepared once.
-void BM_JoinedRows200Days(benchmark::State& state)
+void BM_JoinedRows800Days(benchmark::State& state)
 {
-    LargeProduction& large = production200();
+    LargeProduction& large = production800();
     large_production::DayRowReader reader(large.db());
     const qint64 day = dayOf(large);
     qint64 rows = 0;
@@ -114,33 +115,6 @@ void BM_StoreRows20Days(benchmark::State& state)
     runStorePath(state, production20());
 }
 
-// Keeps the best time per iteration of each benchmark over its rounds besides the console
-// output: the machine's other load only ever adds time, so the best run is the one to compare.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
-                continue;
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            const auto at = m_seconds.find(run.run_name.function_name);
-            if (at == m_seconds.end() || seconds < at->second)
-                m_seconds[run.run_name.function_name] = seconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double seconds(const std::string& name) const
-    {
-        const auto at = m_seconds.find(name);
-        return at == m_seconds.end() ? 0.0 : at->second;
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,30 +123,28 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    if (!checkPaths(production200()) || !checkPaths(production20()))
+    if (!checkPaths(production800()) || !checkPaths(production20()))
         return 1;
     // The three cases take turns, five rounds of each, so that a change in the machine's other load
     // reaches them alike.
     for (int round = 0; round < 5; ++round) {
-        benchmark::RegisterBenchmark("BM_StoreRows200Days", BM_StoreRows200Days)
+        benchmark::RegisterBenchmark("BM_StoreRows800Days", BM_StoreRows800Days)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.4);
-        benchmark::RegisterBenchmark("BM_JoinedRows200Days", BM_JoinedRows200Days)
+        benchmark::RegisterBenchmark("BM_JoinedRows800Days", BM_JoinedRows800Days)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.4);
         benchmark::RegisterBenchmark("BM_StoreRows20Days", BM_StoreRows20Days)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.4);
     }
-    RatioReporter reporter;
+    bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double store200 = reporter.seconds("BM_StoreRows200Days");
-    const double joined200 = reporter.seconds("BM_JoinedRows200Days");
-    const double store20 = reporter.seconds("BM_StoreRows20Days");
-    if (store200 > 0 && joined200 > 0)
-        std::printf("store / join on 200 days: %.2f (target at most 3)\n", store200 / joined200);
-    if (store200 > 0 && store20 > 0)
-        std::printf("200 days / 20 days through the store: %.2f (target at most 1.25)\n", store200 / store20);
     benchmark::Shutdown();
-    return 0;
+    bench::Targets targets("complete_clips");
+    targets.ratioAtMost("store / join, 800 days", reporter.median("BM_StoreRows800Days"),
+                        reporter.median("BM_JoinedRows800Days"), 1.5);
+    targets.ratioAtMost("800 days / 20 days through the store", reporter.median("BM_StoreRows800Days"),
+                        reporter.median("BM_StoreRows20Days"), 1.15);
+    return targets.exitCode();
 }

@@ -1,7 +1,9 @@
 // The record protocol on a production of 100,000 scene-line links: loading every row by key
 // through the record's constructor, and in a unit file changing and saving 20,000 records with
-// their two change rows each inside one enclosing transaction. Both should stay under 2 s.
+// their two change rows each inside one enclosing transaction. Both should stay under 2 s (the
+// mean of the three iterations); the program answers 1 when one does not.
 #include "BenchProductionFile.h"
+#include "BenchTargets.h"
 #include "Shared_Classes/Database_Classes/SceneLineTake.h"
 #include "platform/core/ResourcePaths.h"
 #include "store/Production.h"
@@ -144,7 +146,15 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    bench::TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    bench::Targets targets("record_protocol");
+    targets.atMost("load every row by key, own transactions", reporter.medianMs("BM_LoadEveryRowByKey/0"),
+                   2000.0, "ms");
+    targets.atMost("load every row by key, one transaction", reporter.medianMs("BM_LoadEveryRowByKey/1"),
+                   2000.0, "ms");
+    targets.atMost("save with change rows in a unit file",
+                   reporter.medianMs("BM_SaveWithChangeRowsInAUnitFile"), 2000.0, "ms");
+    return targets.exitCode();
 }

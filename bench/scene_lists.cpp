@@ -4,6 +4,7 @@
 // paint of both current tables; the wish list back to the current list; moving a scene up in the
 // middle of the script. Each must have a median of at most 100 ms and no run over 200 ms (the
 // move: every run under 100 ms); the program answers 1 when one misses.
+#include "BenchTargets.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
@@ -202,17 +203,12 @@ int main(int argc, char** argv)
         {"BM_WishListBackToCurrent", {100, 200}},
         {"BM_MoveSceneUpInTheMiddle", {100, 100}},
     };
-    int status = 0;
+    bench::Targets checks("scene_lists");
     for (auto& [name, runs] : timings()) {
         std::sort(runs.begin(), runs.end());
-        const double median = runs.at(runs.size() / 2);
-        const double worst = runs.back();
         const Target target = targets.at(name);
-        const bool met = median <= target.medianMs && worst <= target.maxMs;
-        std::printf("%s: median %.1f ms, slowest %.1f ms (target %.0f / %.0f ms) %s\n", name.c_str(), median,
-                    worst, target.medianMs, target.maxMs, met ? "ok" : "MISSED");
-        if (!met)
-            status = 1;
+        checks.atMost(name + " median", runs.at(runs.size() / 2), target.medianMs, "ms");
+        checks.atMost(name + " slowest", runs.back(), target.maxMs, "ms");
     }
-    return status;
+    return checks.exitCode();
 }

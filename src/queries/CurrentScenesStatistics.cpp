@@ -147,7 +147,7 @@ void Production::calcStatistics()
     record::stableSort(ordered, &Scene::sortBySortOrder);
     for (const auto& scene : ordered) {
         if (scene->includedFlag() != 1) {
-            qCDebug(lcCorvina).noquote()
+            qCDebug(lcCorvinaDetail).noquote()
                 << QStringLiteral("%1 not counted").arg(scene->sceneNumber().value_or(QString()));
             continue;
         }

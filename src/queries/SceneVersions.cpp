@@ -220,6 +220,7 @@ qint64 Production::addSceneLocation(const QString& title)
         return 0;
     m_sceneLocations.append(location);
     record::stableSort(m_sceneLocations, &SceneLocation::sortByTitle);
+    m_sceneLocationIndex.invalidate();
     return location->sceneLocationID();
 }
 

@@ -10,17 +10,27 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
 #include "queries/CurrentScenesStatistics.h"
+#include "queries/ReadBatch.h"
 #include "store/CachedRecords.h"
 #include "store/PickLists.h"
 #include "sync/RemoteFileTableMaxID.h"
 
 #include <sqlite3.h>
 
-Production::Production() : m_statistics(std::make_shared<CurrentScenesStatistics>()) {}
+Production::Production()
+    : m_cameraRollIndex(&CameraRoll::cameraRollID), m_shootDayIndex(&ShootDay::shootDayID),
+      m_scriptRevisionIndex(&ScriptRevision::scriptRevisionID), m_intExtIndex(&IntExt::intExtID),
+      m_sceneLocationIndex(&SceneLocation::sceneLocationID),
+      m_statistics(std::make_shared<CurrentScenesStatistics>())
+{
+}
 
 Production::Production(sqlite3* database) : Production()
 {
     setDatabase(database);
+    // Every load of the open as one read of the file: the shared lock is taken once, not once per
+    // statement.
+    ReadBatch batch(database);
     if (!loadSettings())
         return;
 
@@ -58,6 +68,8 @@ Production::Production(sqlite3* database) : Production()
         m_pickLists->setProduction(nullptr);
         throw;
     }
+
+    invalidateKeyIndexes();
 
     // Loading ran every setter; none of that is a change.
     setIsDirty(false);
@@ -146,47 +158,43 @@ void Production::removeAllObjects()
     m_scratchPads.clear();
     m_characterOnSets.clear();
 
+    invalidateKeyIndexes();
+
     // codexPaths, remoteMaxIDs and scenesInShotOfCameraLine stay as they are.
 }
 
-namespace
+void Production::invalidateKeyIndexes()
 {
-
-template <class T>
-std::shared_ptr<T> firstWithKey(const QList<std::shared_ptr<T>>& list, qint64 key,
-                                qint64 (T::*keyGetter)() const)
-{
-    for (const auto& entry : list)
-        if (entry && ((*entry).*keyGetter)() == key)
-            return entry;
-    return nullptr;
+    m_cameraRollIndex.invalidate();
+    m_shootDayIndex.invalidate();
+    m_scriptRevisionIndex.invalidate();
+    m_intExtIndex.invalidate();
+    m_sceneLocationIndex.invalidate();
 }
-
-} // namespace
 
 std::shared_ptr<ScriptRevision> Production::scriptRevisionForID(qint64 scriptRevisionID) const
 {
-    return firstWithKey(m_scriptRevisions, scriptRevisionID, &ScriptRevision::scriptRevisionID);
+    return m_scriptRevisionIndex.find(m_scriptRevisions, scriptRevisionID);
 }
 
 std::shared_ptr<IntExt> Production::intExtForID(qint64 intExtID) const
 {
-    return firstWithKey(m_intExts, intExtID, &IntExt::intExtID);
+    return m_intExtIndex.find(m_intExts, intExtID);
 }
 
 std::shared_ptr<SceneLocation> Production::sceneLocationForID(qint64 sceneLocationID) const
 {
-    return firstWithKey(m_sceneLocations, sceneLocationID, &SceneLocation::sceneLocationID);
+    return m_sceneLocationIndex.find(m_sceneLocations, sceneLocationID);
 }
 
 std::shared_ptr<CameraRoll> Production::cameraRollForID(qint64 cameraRollID) const
 {
-    return firstWithKey(m_cameraRolls, cameraRollID, &CameraRoll::cameraRollID);
+    return m_cameraRollIndex.find(m_cameraRolls, cameraRollID);
 }
 
 std::shared_ptr<ShootDay> Production::shootDayForID(qint64 shootDayID) const
 {
-    return firstWithKey(m_shootDays, shootDayID, &ShootDay::shootDayID);
+    return m_shootDayIndex.find(m_shootDays, shootDayID);
 }
 
 std::shared_ptr<SceneLocation> Production::sceneLocationForLocation(const record::Text& location) const

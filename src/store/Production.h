@@ -2,6 +2,7 @@
 
 #include "store/BaseDatabaseObject.h"
 #include "store/CacheDiagnostics.h"
+#include "store/PermanentListIndex.h"
 #include "store/ProductionCache.h"
 #include "store/ProductionStatement.h"
 #include "store/RecordProtocol.h"
@@ -266,24 +267,64 @@ public:
     // Loaded whole when the file opens and kept while it is open, each in its own order; the
     // record cache (ProductionCache) holds everything else. cameraLineParts is a plain list
     // emptied with the others: each camera line holds its own parts.
-    QList<std::shared_ptr<CameraRoll>>& cameraRolls() { return m_cameraRolls; }
+    QList<std::shared_ptr<CameraRoll>>& cameraRolls()
+    {
+        m_cameraRollIndex.invalidate();
+        return m_cameraRolls;
+    }
     const QList<std::shared_ptr<CameraRoll>>& cameraRolls() const { return m_cameraRolls; }
-    void setCameraRolls(const QList<std::shared_ptr<CameraRoll>>& list) { m_cameraRolls = list; }
-    QList<std::shared_ptr<ShootDay>>& shootDays() { return m_shootDays; }
+    void setCameraRolls(const QList<std::shared_ptr<CameraRoll>>& list)
+    {
+        m_cameraRollIndex.invalidate();
+        m_cameraRolls = list;
+    }
+    QList<std::shared_ptr<ShootDay>>& shootDays()
+    {
+        m_shootDayIndex.invalidate();
+        return m_shootDays;
+    }
     const QList<std::shared_ptr<ShootDay>>& shootDays() const { return m_shootDays; }
-    void setShootDays(const QList<std::shared_ptr<ShootDay>>& list) { m_shootDays = list; }
-    QList<std::shared_ptr<ScriptRevision>>& scriptRevisions() { return m_scriptRevisions; }
+    void setShootDays(const QList<std::shared_ptr<ShootDay>>& list)
+    {
+        m_shootDayIndex.invalidate();
+        m_shootDays = list;
+    }
+    QList<std::shared_ptr<ScriptRevision>>& scriptRevisions()
+    {
+        m_scriptRevisionIndex.invalidate();
+        return m_scriptRevisions;
+    }
     const QList<std::shared_ptr<ScriptRevision>>& scriptRevisions() const { return m_scriptRevisions; }
-    void setScriptRevisions(const QList<std::shared_ptr<ScriptRevision>>& list) { m_scriptRevisions = list; }
+    void setScriptRevisions(const QList<std::shared_ptr<ScriptRevision>>& list)
+    {
+        m_scriptRevisionIndex.invalidate();
+        m_scriptRevisions = list;
+    }
     QList<std::shared_ptr<ScriptElementdb>>& scriptElements() { return m_scriptElements; }
     const QList<std::shared_ptr<ScriptElementdb>>& scriptElements() const { return m_scriptElements; }
     void setScriptElements(const QList<std::shared_ptr<ScriptElementdb>>& list) { m_scriptElements = list; }
-    QList<std::shared_ptr<IntExt>>& intExts() { return m_intExts; }
+    QList<std::shared_ptr<IntExt>>& intExts()
+    {
+        m_intExtIndex.invalidate();
+        return m_intExts;
+    }
     const QList<std::shared_ptr<IntExt>>& intExts() const { return m_intExts; }
-    void setIntExts(const QList<std::shared_ptr<IntExt>>& list) { m_intExts = list; }
-    QList<std::shared_ptr<SceneLocation>>& sceneLocations() { return m_sceneLocations; }
+    void setIntExts(const QList<std::shared_ptr<IntExt>>& list)
+    {
+        m_intExtIndex.invalidate();
+        m_intExts = list;
+    }
+    QList<std::shared_ptr<SceneLocation>>& sceneLocations()
+    {
+        m_sceneLocationIndex.invalidate();
+        return m_sceneLocations;
+    }
     const QList<std::shared_ptr<SceneLocation>>& sceneLocations() const { return m_sceneLocations; }
-    void setSceneLocations(const QList<std::shared_ptr<SceneLocation>>& list) { m_sceneLocations = list; }
+    void setSceneLocations(const QList<std::shared_ptr<SceneLocation>>& list)
+    {
+        m_sceneLocationIndex.invalidate();
+        m_sceneLocations = list;
+    }
     QList<std::shared_ptr<ScratchPad>>& scratchPads() { return m_scratchPads; }
     const QList<std::shared_ptr<ScratchPad>>& scratchPads() const { return m_scratchPads; }
     void setScratchPads(const QList<std::shared_ptr<ScratchPad>>& list) { m_scratchPads = list; }
@@ -292,6 +333,7 @@ public:
     void setCameraLineParts(const QList<std::shared_ptr<CameraLinePart>>& list) { m_cameraLineParts = list; }
 
     // Lookups over the permanent lists: the first entry with the key, or null; nothing is loaded.
+    // Each list keeps a key index beside it (PermanentListIndex), so these are hash look-ups.
     std::shared_ptr<ScriptRevision> scriptRevisionForID(qint64 scriptRevisionID) const;
     std::shared_ptr<IntExt> intExtForID(qint64 intExtID) const;
     std::shared_ptr<SceneLocation> sceneLocationForID(qint64 sceneLocationID) const;
@@ -753,6 +795,8 @@ private:
 
     static const record::Description<Production>& settingsDescription();
     bool loadSettings();
+    // The key indexes are read afresh on their next look-up (after a load, a sort, an emptying).
+    void invalidateKeyIndexes();
     // The key of the master unit as the pick lists know it; 0 while there are none.
     qint64 masterUnitID() const;
 
@@ -859,6 +903,12 @@ private:
     QList<std::shared_ptr<CameraRoll>> m_cameraRolls;
     QList<std::shared_ptr<ShootDay>> m_shootDays;
     QList<std::shared_ptr<IntExt>> m_intExts;
+    // The key indexes of the lists looked up by key.
+    PermanentListIndex<CameraRoll> m_cameraRollIndex;
+    PermanentListIndex<ShootDay> m_shootDayIndex;
+    PermanentListIndex<ScriptRevision> m_scriptRevisionIndex;
+    PermanentListIndex<IntExt> m_intExtIndex;
+    PermanentListIndex<SceneLocation> m_sceneLocationIndex;
 
     QStringList m_acts;
     std::shared_ptr<CurrentScenesStatistics> m_statistics;

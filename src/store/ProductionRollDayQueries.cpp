@@ -96,6 +96,7 @@ std::shared_ptr<CameraRoll> Production::lastCameraRollForCameraType(qint64 camer
 QList<std::shared_ptr<CameraRoll>> Production::lastCameraRolls()
 {
     record::stableSort(m_cameraRolls, &CameraRoll::sortByCameraThenRoll);
+    m_cameraRollIndex.invalidate();
     QList<qint64> cameraTypes;
     for (const auto& roll : std::as_const(m_cameraRolls))
         if (!cameraTypes.contains(roll->cameraTypeID()))

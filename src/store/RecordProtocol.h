@@ -128,6 +128,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -199,6 +200,26 @@ template <class T, class V> void assign(BaseDatabaseObject& object, T& held, con
         held = newValue;
         object.setIsDirty(true);
     }
+}
+
+// Counts the changes of records' keys (a key setter that changes the key, an insert that takes a
+// new one), so an index by key can tell it must be read afresh.
+inline std::atomic<quint64> keyChanges{0};
+inline quint64 keyGeneration()
+{
+    return keyChanges.load(std::memory_order_relaxed);
+}
+inline void noteKeyChange()
+{
+    keyChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+// The setter rule for a record's key: as assign(), and a change is counted.
+template <class T> void assignKey(BaseDatabaseObject& object, qint64& held, const T& value)
+{
+    if (held != qint64(value))
+        noteKeyChange();
+    assign(object, held, value);
 }
 
 // ---- the part of a description that does not depend on the class ----------------------------
@@ -744,6 +765,7 @@ template <class R> void insert(R& record, const Description<R>& d)
     if (rc != SQLITE_DONE)
         detail::fail(detail::insertFailedText(d), use.message(), d, operation);
     record.*(d.key()) = detail::lastInsertRowID(use.database());
+    noteKeyChange();
 }
 
 template <class R>

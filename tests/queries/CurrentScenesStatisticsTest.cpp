@@ -3,6 +3,7 @@
 #include "queries/CurrentScenesStatistics.h"
 
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "platform/core/Log.h"
 #include "store/Production.h"
 #include "support/LogCapture.h"
 #include "support/ScriptFixture.h"
@@ -80,7 +81,14 @@ TEST(CurrentScenesStatistics, ExcludedSceneCountsNowhereAndIsLoggedOnce)
     LogCapture log;
     fixture.store().calcStatistics();
     EXPECT_EQ(fields(*fixture.store().statistics()), std::vector<double>(13, 0.0));
-    EXPECT_EQ(log.lines(), QStringList{s("12 not counted")});
+    // The line is a detail diagnostic: written only while its category is on.
+    EXPECT_EQ(log.lines().contains(s("12 not counted")), lcCorvinaDetail().isDebugEnabled());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("corvina.detail.debug=true"));
+    LogCapture detailed;
+    fixture.store().calcStatistics();
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(detailed.lines(), QStringList{s("12 not counted")});
 }
 
 TEST(CurrentScenesStatistics, PartlyCreditedSceneCountsItsCreditsButByItsEstimate)

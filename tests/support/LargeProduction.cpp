@@ -14,6 +14,7 @@
 #include "store/ProductionFile.h"
 #include "support/StoreLists.h"
 
+#include <QDate>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -118,9 +119,8 @@ void writeRows(sqlite3* db, const Shape& shape, QList<qint64>& days)
     qint64 sceneNumber = 0;
     qint64 clipNumber = 0;
     for (int d = 1; d <= shape.days; ++d) {
-        const QString date = QStringLiteral("2024-%1-%2")
-                                 .arg(1 + (d - 1) / 28, 2, 10, QLatin1Char('0'))
-                                 .arg(1 + (d - 1) % 28, 2, 10, QLatin1Char('0'));
+        // A valid, rising date for any number of days.
+        const QString date = QDate(2024, 1, 1).addDays(d - 1).toString(QStringLiteral("yyyy-MM-dd"));
         const qint64 dayID =
             shootDay({qint64(d), date + QStringLiteral(" 00:00:00"), QStringLiteral("Day ") + number(d)});
         days.append(dayID);
@@ -172,7 +172,7 @@ LargeProduction::LargeProduction(const Shape& shape)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
-    const QString path = m_dir.filePath(QStringLiteral("Large.corvina"));
+    const QString path = this->path();
     const QString source = ResourcePaths::productionTemplate();
     if (source.isEmpty() || !QFile::copy(source, path))
         throw std::runtime_error("cannot copy the production template");

@@ -41,6 +41,8 @@ public:
 
     sqlite3* db() const { return m_db; }
     Production* production() const { return m_production.get(); }
+    // The production file, for a benchmark that opens it again on a connection of its own.
+    QString path() const { return m_dir.filePath(QStringLiteral("Large.corvina")); }
     // The shoot day keys, in day order.
     const QList<qint64>& days() const { return m_days; }
 

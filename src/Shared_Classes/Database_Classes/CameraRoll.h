@@ -23,7 +23,7 @@ public:
     void deleteFromDatabase();
 
     qint64 cameraRollID() const { return m_cameraRollID; }
-    void setCameraRollID(qint64 cameraRollID) { record::assign(*this, m_cameraRollID, cameraRollID); }
+    void setCameraRollID(qint64 cameraRollID) { record::assignKey(*this, m_cameraRollID, cameraRollID); }
     qint64 cameraTypeID() const { return m_cameraTypeID; }
     void setCameraTypeID(qint64 value) { record::assign(*this, m_cameraTypeID, value); }
     const record::Text& rollNumber() const { return m_rollNumber; }

@@ -22,7 +22,7 @@ public:
     void deleteFromDatabase();
 
     qint64 sceneLocationID() const { return m_sceneLocationID; }
-    void setSceneLocationID(qint64 value) { record::assign(*this, m_sceneLocationID, value); }
+    void setSceneLocationID(qint64 value) { record::assignKey(*this, m_sceneLocationID, value); }
     const record::Text& title() const { return m_title; }
     void setTitle(const record::Text& value) { record::assign(*this, m_title, value); }
     const record::Text& description() const { return m_description; }

@@ -31,7 +31,7 @@ public:
     void deleteFromDatabase();
 
     qint64 scriptRevisionID() const { return m_scriptRevisionID; }
-    void setScriptRevisionID(qint64 value) { record::assign(*this, m_scriptRevisionID, value); }
+    void setScriptRevisionID(qint64 value) { record::assignKey(*this, m_scriptRevisionID, value); }
     const record::Text& description() const { return m_description; }
     void setDescription(const record::Text& value) { record::assign(*this, m_description, value); }
     // "MM/dd/yyyy" or "".

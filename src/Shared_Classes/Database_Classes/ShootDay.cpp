@@ -1,5 +1,6 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 
+#include "Shared_Classes/Database_Classes/RecordDateColumns.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
@@ -8,8 +9,16 @@
 namespace
 {
 
+// A stored text of a real date and time gives its date as it stands, without a look at the time
+// zone (the same date the general conversion gives: a daylight-saving shift moves the time, never
+// the day); other texts take the general conversion.
 QString dateFromStored(const QString& stored)
 {
+    if (stored.size() >= 19 && stored != QLatin1String(Utilities::EmptyStorageDate)) {
+        const QString text = stored.left(19);
+        if (RecordDateColumns::readWallClock(text, QLatin1String(Utilities::StoragePattern)))
+            return text.mid(5, 2) + u'/' + text.mid(8, 2) + u'/' + text.left(4);
+    }
     return Utilities::dateStringForDisplayWithFormat(stored, QLatin1String(Utilities::DatePattern));
 }
 

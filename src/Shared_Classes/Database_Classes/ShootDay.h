@@ -26,7 +26,7 @@ public:
     void deleteFromDatabase();
 
     qint64 shootDayID() const { return m_shootDayID; }
-    void setShootDayID(qint64 shootDayID) { record::assign(*this, m_shootDayID, shootDayID); }
+    void setShootDayID(qint64 shootDayID) { record::assignKey(*this, m_shootDayID, shootDayID); }
     qint64 day() const { return m_day; }
     void setDay(qint64 value) { record::assign(*this, m_day, value); }
     qint64 unitID() const { return m_unitID; }

@@ -23,7 +23,7 @@ public:
     void deleteFromDatabase();
 
     qint64 intExtID() const { return m_intExtID; }
-    void setIntExtID(qint64 intExtID) { record::assign(*this, m_intExtID, intExtID); }
+    void setIntExtID(qint64 intExtID) { record::assignKey(*this, m_intExtID, intExtID); }
     const record::Text& title() const { return m_title; }
     void setTitle(const record::Text& title) { record::assign(*this, m_title, title); }
     const record::Text& title_OV() const { return m_title_OV; }

@@ -1,0 +1,162 @@
+// Opening a production file as the program opens it (ProductionFile::open: the connection, the
+// checks, the schema upgrades, the store with its pick lists and permanent lists) on productions of
+// 20, 200 and 800 shoot days (6,000 to 240,000 clips), against a baseline measured in the same run:
+// a connection of its own that reads every row of every table the open reads with plain statements
+// in one transaction. Targets: each open at most 3x its baseline, and the 800-day open at most 2x
+// the 20-day one (the open does not grow with the shooting). The figures are the medians of five
+// rounds of each, taking turns; the program answers 1 when a target is missed.
+#include "BenchTargets.h"
+#include "store/Production.h"
+#include "store/ProductionFile.h"
+#include "support/LargeProduction.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+
+using large_production::LargeProduction;
+
+const int sizes[] = {20, 200, 800};
+
+LargeProduction& productionOf(int days)
+{
+    static LargeProduction small({20, 10, 10, 3});
+    static LargeProduction middle({200, 10, 10, 3});
+    static LargeProduction large({800, 10, 10, 3});
+    return days == 20 ? small : days == 200 ? middle : large;
+}
+
+int collectRead(void* tables, int action, const char* table, const char*, const char*, const char*)
+{
+    if (action == SQLITE_READ && table)
+        static_cast<std::set<std::string>*>(tables)->insert(table);
+    return SQLITE_OK;
+}
+
+// The tables the store reads while it is built on a connection, as the connection's authorizer
+// sees them.
+std::set<std::string> tablesTheOpenReads(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open the production");
+    std::set<std::string> tables;
+    sqlite3_set_authorizer(db, collectRead, &tables);
+    {
+        Production store(db);
+        ProductionFile::emptyStore(store);
+    }
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    sqlite3_close(db);
+    tables.erase("sqlite_master");
+    tables.erase("sqlite_schema");
+    return tables;
+}
+
+// Reads every column of every row of the tables in one transaction, on a connection of its own.
+qint64 readTables(const QString& path, const std::set<std::string>& tables)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open the production");
+    qint64 bytes = 0;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const std::string& table : tables) {
+        // The names come from the file's own schema, quoted as identifiers.
+        const std::string sql = "SELECT * FROM \"" + table + "\"";
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &select, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot read " + table);
+        const int columns = sqlite3_column_count(select);
+        while (sqlite3_step(select) == SQLITE_ROW)
+            for (int column = 0; column < columns; ++column) {
+                sqlite3_column_text(select, column);
+                bytes += sqlite3_column_bytes(select, column);
+            }
+        sqlite3_finalize(select);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return bytes;
+}
+
+void BM_Open(benchmark::State& state)
+{
+    const QString path = productionOf(int(state.range(0))).path();
+    qint64 shootDays = 0;
+    for (auto _ : state) {
+        ProductionFile::Opening opening = ProductionFile::open(path);
+        if (!opening.file) {
+            state.SkipWithError("the production did not open");
+            return;
+        }
+        shootDays = opening.file->production()->shootDays().size();
+        state.PauseTiming();
+        opening.file->close();
+        opening.file.reset();
+        state.ResumeTiming();
+    }
+    state.counters["shootDays"] = double(shootDays);
+}
+
+void BM_ReadTables(benchmark::State& state)
+{
+    const QString path = productionOf(int(state.range(0))).path();
+    const std::set<std::string> tables = tablesTheOpenReads(path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTables(path, tables));
+    state.counters["tables"] = double(tables.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    for (const int days : sizes)
+        productionOf(days);
+    for (int round = 0; round < 5; ++round) {
+        for (const int days : sizes) {
+            benchmark::RegisterBenchmark("BM_Open", BM_Open)
+                ->ArgName("days")
+                ->Arg(days)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.3);
+            benchmark::RegisterBenchmark("BM_ReadTables", BM_ReadTables)
+                ->ArgName("days")
+                ->Arg(days)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.3);
+        }
+    }
+    bench::TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    bench::Targets targets("open_production");
+    for (const int days : sizes) {
+        const std::string size = "days:" + std::to_string(days);
+        targets.ratioAtMost("open / read tables, " + std::to_string(days) + " days",
+                            reporter.median("BM_Open/" + size), reporter.median("BM_ReadTables/" + size),
+                            3.0);
+    }
+    targets.ratioAtMost("open 800 days / open 20 days", reporter.median("BM_Open/days:800"),
+                        reporter.median("BM_Open/days:20"), 2.0);
+    for (const int days : sizes)
+        std::printf("open of %d days: %.2f ms (median)\n", days,
+                    reporter.medianMs("BM_Open/days:" + std::to_string(days)));
+    return targets.exitCode();
+}
