@@ -236,9 +236,10 @@ TEST_F(LiveVideoCommandsTest, TheKeyShotWindowIsLinkedAndCarriesTheVideoWhenAlwa
     settle();
     EXPECT_EQ(video()->window()->pos(), videoAt + QPoint(40, 25));
 
+    // Closing unlinks at once; the controller itself is deleted once the events run.
     second->close();
-    settle();
     EXPECT_FALSE(second->live);
+    settle();
     EXPECT_EQ(app().shotWindowWithVideo(), nullptr);
     EXPECT_TRUE(video()->isVisible());
     EXPECT_EQ(ChildWindows::parentWindow(video()->window()), nullptr);

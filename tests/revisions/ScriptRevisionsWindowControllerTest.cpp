@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
@@ -258,10 +259,12 @@ TEST_F(ScriptRevisionsWindowTest, LeavingOrClosingTheWindowCommitsTheCellBeingEd
     EXPECT_EQ(value(key("SELECT Description FROM tblScriptRevision")), key("YELLOW"));
 
     edit("green");
+    // Done closes the window, and its document deletes the controller once the events run.
+    QPointer<ScriptRevisionsWindowController> alive(window);
     window->cmdDone()->click();
     settle();
     EXPECT_EQ(value(key("SELECT Description FROM tblScriptRevision")), key("GREEN"));
-    EXPECT_TRUE(window->isClosed());
+    EXPECT_TRUE(alive.isNull() || alive->isClosed());
 }
 
 TEST_F(ScriptRevisionsWindowTest, LayoutPaperAndLinesPerPageAreSaved)

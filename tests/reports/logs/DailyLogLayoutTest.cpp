@@ -180,13 +180,23 @@ TEST_F(DailyLogLayoutTest, NotesGetPagesOfTheirOwn)
     for (int i = 0; i < 95; ++i)
         notes += QStringLiteral("Line %1 of the notes (with an aside)\n").arg(i);
     setNotes(notes);
-    ReportEditorLog log(production(), shootDay(), 0, 1, letter());
-    ASSERT_EQ(log.notes().parts().size(), 2);
-    EXPECT_EQ(log.pageCount(), 3);
-    EXPECT_EQ(log.notes().parts().join(QString()).remove(QLatin1Char('\n')),
-              QString(notes).remove(QLatin1Char('\n')));
-    ReportTimecodeLog timecode(production(), shootDay(), 0, 1, letter(), false);
-    EXPECT_EQ(timecode.pageCount(), 3);
+    {
+        // The logs give their rows back to the production, so they end before its notes change.
+        ReportEditorLog log(production(), shootDay(), 0, 1, letter());
+        ASSERT_EQ(log.notes().parts().size(), 2);
+        EXPECT_EQ(log.pageCount(), 3);
+        EXPECT_EQ(log.notes().parts().join(QString()).remove(QLatin1Char('\n')),
+                  QString(notes).remove(QLatin1Char('\n')));
+        ReportTimecodeLog timecode(production(), shootDay(), 0, 1, letter(), false);
+        EXPECT_EQ(timecode.pageCount(), 3);
+
+        // Printing only the second notes page prints its part.
+        const QString path = tempPath(QStringLiteral("notes.pdf"));
+        ReportPdfFile file(path, letter());
+        file.append(log, 3, 3);
+        ASSERT_TRUE(file.commit().ok);
+        EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("Line 94 of the notes")));
+    }
 
     // A part that ends just before "(" is followed by one that starts with it.
     QString parens;
@@ -203,13 +213,6 @@ TEST_F(DailyLogLayoutTest, NotesGetPagesOfTheirOwn)
             SUCCEED();
     }
     EXPECT_EQ(carried.notes().parts().join(QString()), parens);
-
-    // Printing only the second notes page prints its part.
-    const QString path = tempPath(QStringLiteral("notes.pdf"));
-    ReportPdfFile file(path, letter());
-    file.append(log, 3, 3);
-    ASSERT_TRUE(file.commit().ok);
-    EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("Line 94 of the notes")));
 }
 
 TEST_F(DailyLogLayoutTest, TimecodePages)
