@@ -8,6 +8,9 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class CompleteClip;
 class Production;
@@ -53,3 +56,27 @@ QList<RollMarks> firstRowsOfRolls(const QList<std::shared_ptr<CompleteClip>>& ro
 
 // Keeps the rows whose clip is circled, in their order, and gives the others back to the store.
 void keepCircledRows(Production& production, QList<std::shared_ptr<CompleteClip>>& rows);
+
+// Draws the rows of page p that meet r, through drawRow(index), in their order. Answers the bottom
+// of the last row drawn when one of the drawn rows is a VFX shot (the page's "* - VFX shot" line
+// goes there), else nothing.
+template <class Layout, class DrawRow>
+std::optional<double> drawPageRows(const std::vector<Layout>& layouts,
+                                   const std::vector<std::pair<qsizetype, qsizetype>>& pageRows, qint64 p,
+                                   const QRectF& r, DrawRow drawRow)
+{
+    if (p < 0 || p >= qint64(pageRows.size()))
+        return std::nullopt;
+    const auto [first, count] = pageRows.at(size_t(p));
+    bool vfx = false;
+    double bottom = 0;
+    for (qsizetype i = first; i < first + count; ++i) {
+        const Layout& layout = layouts.at(size_t(i));
+        if (!layout.rect.intersects(r))
+            continue;
+        drawRow(i);
+        vfx = vfx || layout.vfx;
+        bottom = layout.rect.y() + layout.rect.height();
+    }
+    return vfx ? std::optional<double>(bottom) : std::nullopt;
+}

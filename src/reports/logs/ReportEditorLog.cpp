@@ -381,21 +381,13 @@ void ReportEditorLog::drawRect(QPainter& painter, const QRectF& rect)
     const int p = pageIndexForRect(rect);
     const bool notesPage = m_notes.isNotesPage(p);
     addHeaderForPage(painter, p, rect, !notesPage);
-    if (!notesPage && p < qint64(m_pageRows.size())) {
-        const auto [first, count] = m_pageRows.at(size_t(p));
-        bool vfx = false;
-        double bottom = 0;
-        for (qsizetype i = first; i < first + count; ++i) {
-            const RowLayout& layout = m_layouts.at(size_t(i));
-            if (!layout.rect.intersects(rect))
-                continue;
-            drawRow(painter, *m_editorLog.at(i), layout);
-            vfx = vfx || layout.vfx;
-            bottom = layout.rect.y() + layout.rect.height();
-        }
-        if (vfx)
-            drawText(painter, QStringLiteral("* - VFX shot"), QRectF(printInfo().left + 42, bottom, 100, 12),
-                     10);
+    if (!notesPage) {
+        const std::optional<double> vfxBottom =
+            drawPageRows(m_layouts, m_pageRows, p, rect,
+                         [&](qsizetype i) { drawRow(painter, *m_editorLog.at(i), m_layouts.at(size_t(i))); });
+        if (vfxBottom)
+            drawText(painter, QStringLiteral("* - VFX shot"),
+                     QRectF(printInfo().left + 42, *vfxBottom, 100, 12), 10);
     }
     m_notes.draw(painter, p, rect);
     addFooter(painter, p, rect);
