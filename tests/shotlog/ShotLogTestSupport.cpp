@@ -6,11 +6,15 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
+#include "app/AlertWindowController.h"
 #include "linedscript/CameraLineViewController.h"
+#include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
 #include "store/Production.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -278,4 +282,45 @@ fixture::TakeSetup ShotLogProduction::addTake(const fixture::ShotSetup& shot, qi
         }
     }
     return setup;
+}
+
+AlertAnswers::AlertAnswers(QList<int> answers) : m_answers(std::move(answers))
+{
+    AlertWindowController::clearRequests();
+    AlertWindowController::setResponder(
+        [this](const AlertRequest&) { return m_answers.isEmpty() ? 1 : m_answers.takeFirst(); });
+}
+
+AlertAnswers::~AlertAnswers()
+{
+    AlertWindowController::setResponder({});
+    AlertWindowController::clearRequests();
+}
+
+QStringList AlertAnswers::asked() const
+{
+    QStringList asked;
+    for (const AlertRequest& r : AlertWindowController::requests()) {
+        QStringList parts{r.title, r.message, r.button1Caption};
+        if (!r.button2Caption.isEmpty())
+            parts << r.button2Caption;
+        asked << parts.join(QStringLiteral(" / "));
+    }
+    return asked;
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QString alertOf(std::initializer_list<const char*> keys)
+{
+    QStringList parts;
+    for (const char* key : keys)
+        parts << LocalizedStrings::text(key);
+    return parts.join(QStringLiteral(" / "));
 }

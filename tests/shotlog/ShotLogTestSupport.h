@@ -6,6 +6,7 @@
 // ShotLogProduction is a fixture production with the pick lists these tests use.
 
 #include "FakeShotWindow.h"
+#include "shotlog/ShotWindowTables.h"
 #include "support/ScriptFixture.h"
 
 #include <QSplitter>
@@ -106,6 +107,26 @@ private:
     QList<std::shared_ptr<ShotScene>> m_shotScenes;
 };
 
+// Answers every alert with the next of the given buttons (1 when they run out) and keeps what each
+// asked.
+class AlertAnswers
+{
+public:
+    explicit AlertAnswers(QList<int> answers = {});
+    ~AlertAnswers();
+    // "title / message / captions" of every alert, in order.
+    QStringList asked() const;
+
+private:
+    QList<int> m_answers;
+};
+
+// An alert as asked() writes it, from its keys: "TITLE / MESSAGE / OK".
+QString alertOf(std::initializer_list<const char*> keys);
+
+// The SHA-256 of a file's bytes.
+QByteArray fileHash(const QString& path);
+
 // The pick lists of the tests: camera types A, B and C; take types Regular, Pick Up and Insert
 // (REGULARTAKETYPE and PICKUPTAKETYPE name the first two); select types, camera modes, shot looks
 // and shutter angles; one shoot day.
@@ -135,4 +156,45 @@ public:
 
     ShotLogKeys keys;
     qint64 scene12 = 0;
+};
+
+// A production, the stand-in window on one shot, and the tables on its outlets.
+struct ShotLogTables {
+    ShotLogProduction p;
+    RecordingShotWindow window;
+    std::unique_ptr<ShotWindowTables> tables;
+
+    void open(qint64 shotID, qint64 takeID = 0)
+    {
+        window.open(p.production(), shotID, takeID);
+        tables = std::make_unique<ShotWindowTables>(p.production(), &window, &window.outlets);
+        tables->reloadTakeTables();
+    }
+    ~ShotLogTables()
+    {
+        tables.reset();
+        window.close();
+    }
+    TakeTableModel* slate() const { return tables->model(TakeTable::ThisSlate); }
+    QVariant cell(TakeTableModel* model, int row, const char* column, int role = Qt::DisplayRole) const
+    {
+        return model->index(row, model->columnForId(QString::fromLatin1(column))).data(role);
+    }
+    QStringList column(TakeTableModel* model, const char* id) const
+    {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << cell(model, row, id).toString();
+        return texts;
+    }
+    // The user's edit of a cell, as the table hands it over.
+    void edit(const char* column, int row, const QVariant& value, TakeTable table = TakeTable::ThisSlate)
+    {
+        tables->setObjectValue(table, value, QString::fromLatin1(column), row);
+    }
+    void setClip(qint64 clipID, const char* column, const QVariant& value)
+    {
+        p.value(QStringLiteral("UPDATE tblClip SET %1 = ? WHERE ClipID = ?").arg(QString::fromLatin1(column)),
+                {value, clipID});
+    }
 };

@@ -19,42 +19,6 @@
 namespace
 {
 
-// A production, the stand-in window on one shot, and the tables on its outlets.
-struct Tables {
-    ShotLogProduction p;
-    RecordingShotWindow window;
-    std::unique_ptr<ShotWindowTables> tables;
-
-    void open(qint64 shotID, qint64 takeID = 0)
-    {
-        window.open(p.production(), shotID, takeID);
-        tables = std::make_unique<ShotWindowTables>(p.production(), &window, &window.outlets);
-        tables->reloadTakeTables();
-    }
-    ~Tables()
-    {
-        tables.reset();
-        window.close();
-    }
-    TakeTableModel* slate() const { return tables->model(TakeTable::ThisSlate); }
-    QVariant cell(TakeTableModel* model, int row, const char* column, int role = Qt::DisplayRole) const
-    {
-        return model->index(row, model->columnForId(QString::fromLatin1(column))).data(role);
-    }
-    QStringList column(TakeTableModel* model, const char* id) const
-    {
-        QStringList texts;
-        for (int row = 0; row < model->rowCount(); ++row)
-            texts << cell(model, row, id).toString();
-        return texts;
-    }
-    void setClip(qint64 clipID, const char* column, const QVariant& value)
-    {
-        p.value(QStringLiteral("UPDATE tblClip SET %1 = ? WHERE ClipID = ?").arg(QString::fromLatin1(column)),
-                {value, clipID});
-    }
-};
-
 class LocaleScope
 {
 public:
@@ -78,7 +42,7 @@ TEST(TakeTableText, RunsOfOneTakeAndCameraAreNumberedByTheirPlace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Tables t;
+        ShotLogTables t;
         const auto shot = t.p.addSlate(QStringLiteral("12A"), {t.p.keys.typeA, t.p.keys.typeB});
         t.p.addTake(shot, 3, shot.cameraSettingIDs, 2, t.p.keys.*(c.type));
         t.open(shot.shotID);
@@ -91,7 +55,7 @@ TEST(TakeTableText, RunsOfOneTakeAndCameraAreNumberedByTheirPlace)
 TEST(TakeTableText, CellsShowTheStoredValuesInTheirForms)
 {
     LocaleScope locale("en_US");
-    Tables t;
+    ShotLogTables t;
     const auto shot = t.p.addSlate(QStringLiteral("12A"), {t.p.keys.typeA});
     t.p.value(QStringLiteral("UPDATE tblCameraSetting SET ShutterAngleID = 999 WHERE CameraSettingID = ?"),
               {shot.cameraSettingIDs.first()});
@@ -140,7 +104,7 @@ TEST(TakeTableText, StatusGivesTheRowItsBackground)
                           {"Hold", QColor(255, 255, 105)},
                           {"Active", QColor()},
                           {"circle", QColor()}};
-    Tables t;
+    ShotLogTables t;
     const auto shot = t.p.addSlate(QStringLiteral("12A"), {t.p.keys.typeA});
     QList<qint64> clips;
     for (int i = 0; i < 5; ++i)
@@ -167,7 +131,7 @@ TEST(TakeTableText, StatusGivesTheRowItsBackground)
 
 TEST(TakeTableCombos, TheTagChoosesTheList)
 {
-    Tables t;
+    ShotLogTables t;
     t.open(t.p.addSlate(QStringLiteral("12A"), {t.p.keys.typeA}).shotID);
     const QStringList status{"Active", "Circle", "Hold", "Ignore"};
     const QStringList takeTypes{"Regular", "Pick Up", "Insert"};
@@ -194,7 +158,7 @@ TEST(TakeTableCombos, TheTagChoosesTheList)
 
 TEST(TakeTableSelection, ButtonsAndTitleFollowTheSelectedRow)
 {
-    Tables t;
+    ShotLogTables t;
     t.p.value(QStringLiteral("UPDATE tblProduction SET MovieTitle = ?"), {QStringLiteral("Pilot")});
     const auto shot = t.p.addSlate(QStringLiteral("12A"), {t.p.keys.typeA});
     for (int take : {3, 4, 5})
@@ -257,7 +221,7 @@ TEST(ScenesInShotTable, BreakdownNotesButtonReadsViewOnlyForBreakdownTexts)
                           {"Slug", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
-        Tables t;
+        ShotLogTables t;
         const auto shot = t.p.addSlate(QStringLiteral("12A"), {t.p.keys.typeA});
         if (*c.column)
             t.p.value(QStringLiteral("UPDATE tblScene SET %1 = 'noted' WHERE SceneID = ?").arg(c.column),
@@ -280,7 +244,7 @@ TEST(ScenesInShotTable, BreakdownNotesButtonReadsViewOnlyForBreakdownTexts)
 
 TEST(ShotWindowSplits, DividersStayInsideTheirLimits)
 {
-    Tables t;
+    ShotLogTables t;
     t.open(t.p.addSlate(QStringLiteral("12A"), {t.p.keys.typeA}).shotID);
     t.window.outlets.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.window.outlets));
@@ -300,7 +264,7 @@ TEST(ShotWindowSplits, DividersStayInsideTheirLimits)
 
 TEST(TakeTablePainting, ShowingAndScrollingRunsNoStatement)
 {
-    Tables t;
+    ShotLogTables t;
     const auto shot = t.p.addSlate(QStringLiteral("12A"), {t.p.keys.typeA});
     t.p.addTake(shot, 1, shot.cameraSettingIDs, 500);
     t.open(shot.shotID);
