@@ -16,9 +16,10 @@ void commitOpenEditor(QAbstractItemView* view)
     QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
     if (!delegate)
         return;
-    // The open editor is the viewport's child that is shown (index widgets are not used here).
+    // The open editor is the viewport's child that is not hidden (index widgets are not used
+    // here; a closed editor is hidden until it is deleted).
     for (QWidget* editor : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!editor->isVisible())
+        if (editor->isHidden())
             continue;
         QPointer<QWidget> guard(editor);
         emit delegate->commitData(editor);
