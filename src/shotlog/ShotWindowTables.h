@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTableView>
 #include <QVariant>
 
 #include <array>
@@ -19,7 +20,6 @@ class QAbstractButton;
 class QLabel;
 class QSplitter;
 class QTabWidget;
-class QTableView;
 class QWidget;
 class ScenesInShotModel;
 class ShotWindowHost;
