@@ -249,6 +249,7 @@ void ShotWindowTables::wireTable(TakeTable table)
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::SelectedClicked);
     view->verticalHeader()->setDefaultSectionSize(20);
+    view->horizontalHeader()->setDefaultSectionSize(76);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, view] { tableViewSelectionDidChange(view); });
 }
