@@ -323,48 +323,41 @@ void ShotWindowFields::sceneNumberDidEndEditing()
 
 void ShotWindowFields::wildTrackDescriptionDidEndEditing()
 {
-    if (!m_host || m_host->skipIt() || !m_tfWildTrackDescription || readOnly())
+    if (!m_host || m_host->skipIt() || !m_tfWildTrackDescription)
         return;
-    const auto shot = m_host->currentShot();
-    if (!shot)
-        return;
-    EditJournal journal;
-    runEdit(m_production, journal, [&] {
-        journal.keep(shot);
-        shot->setDescription(m_tfWildTrackDescription->text());
-        shot->save();
-    });
+    writeOne(m_host->currentShot(),
+             [this](Shot& shot) { shot.setDescription(m_tfWildTrackDescription->text()); });
 }
 
 void ShotWindowFields::takeNotesDidEndEditing()
 {
-    if (!m_host || !m_tvSHTakeComments || readOnly())
+    if (!m_host || !m_tvSHTakeComments)
         return;
-    const auto take = m_host->currentTake();
-    if (!take)
-        return;
-    EditJournal journal;
-    runEdit(m_production, journal, [&] {
-        journal.keep(take);
-        take->setTakeNotes(m_tvSHTakeComments->toPlainText());
-        take->save();
-    });
+    writeOne(m_host->currentTake(),
+             [this](Take& take) { take.setTakeNotes(m_tvSHTakeComments->toPlainText()); });
 }
 
 void ShotWindowFields::shotTypeDidChange(int index)
 {
-    if (!m_host || m_host->skipIt() || readOnly())
+    if (!m_host || m_host->skipIt())
         return;
-    const auto shot = m_host->currentShot();
-    if (!shot)
+    writeOne(m_host->currentShot(), [index](Shot& shot) {
+        if (index == 0)
+            shot.setShotType(QStringLiteral("Regular"));
+        else if (index == 1)
+            shot.setShotType(QStringLiteral("Retake"));
+    });
+}
+
+template <class R, class Change>
+void ShotWindowFields::writeOne(const std::shared_ptr<R>& record, Change change)
+{
+    if (!record || readOnly())
         return;
     EditJournal journal;
     runEdit(m_production, journal, [&] {
-        journal.keep(shot);
-        if (index == 0)
-            shot->setShotType(QStringLiteral("Regular"));
-        else if (index == 1)
-            shot->setShotType(QStringLiteral("Retake"));
-        shot->save();
+        journal.keep(record);
+        change(*record);
+        record->save();
     });
 }

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QTextEdit>
 
+#include <functional>
+#include <memory>
+
 class Production;
 class QEvent;
 class QWidget;
@@ -53,6 +56,8 @@ private:
     static void refocus(QWidget* field);
     QString proposeFreeSlate();
     void writeSlate(const QString& slate, bool continueNumbering);
+    // Changes the record and saves it, in one savepoint; nothing on a file that may not be written.
+    template <class R, class Change> void writeOne(const std::shared_ptr<R>& record, Change change);
 
     Production* m_production = nullptr;
     ShotWindowHost* m_host = nullptr;

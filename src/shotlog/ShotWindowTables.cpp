@@ -101,6 +101,23 @@ QList<TakeColumn> settingColumns()
             column("vfx", "VFX")};
 }
 
+// The clip and camera columns of a slate table, with the tags of its combo-box lists.
+QList<TakeColumn> slateColumns(int statusTag, int takeTypeTag, int modeTag, int lookTag, int shutterTag)
+{
+    return {column("displayTakeNumber", "Take"),
+            column("cameraTypeDescription", "Cam"),
+            column("clipStatus", "Status", statusTag),
+            column("recordedTime", "Time"),
+            column("cameraRoll", "Roll"),
+            column("clipNumber", "Clip"),
+            column("soundRoll", "Sound"),
+            column("tailSlate", "Tail"),
+            column("takeType", "Take Type", takeTypeTag),
+            column("cameraMode", "Mode", modeTag),
+            column("shotLookDescription", "Look", lookTag),
+            column("shutterAngle", "Shutter", shutterTag)};
+}
+
 QList<TakeColumn> clipColumns(int selectTag)
 {
     return {column("selectTypeDescription", "Select", selectTag),
@@ -171,37 +188,15 @@ QList<TakeColumn> ShotWindowTables::defaultColumns(TakeTable table)
     QList<TakeColumn> columns;
     switch (table) {
     case TakeTable::ThisSlate:
-        columns = {column("displayTakeNumber", "Take"),
-                   column("cameraTypeDescription", "Cam"),
-                   column("clipStatus", "Status", 101),
-                   column("recordedTime", "Time"),
-                   column("cameraRoll", "Roll"),
-                   column("clipNumber", "Clip"),
-                   column("soundRoll", "Sound"),
-                   column("tailSlate", "Tail"),
-                   column("takeType", "Take Type", 103),
-                   column("cameraMode", "Mode", 104),
-                   column("shotLookDescription", "Look", 105),
-                   column("shutterAngle", "Shutter", 106)};
+        columns = slateColumns(101, 103, 104, 105, 106);
         columns += settingColumns();
         columns += clipColumns(102);
         columns += column("showPhotos", "Photos");
         break;
     case TakeTable::OtherSlates:
-        columns = {column("showShot", "Slate"),
-                   column("displayTakeNumber", "Take"),
-                   column("cameraTypeDescription", "Cam"),
-                   column("clipStatus", "Status", 302),
-                   column("recordedTime", "Time"),
-                   column("cameraRoll", "Roll"),
-                   column("clipNumber", "Clip"),
-                   column("soundRoll", "Sound"),
-                   column("tailSlate", "Tail"),
-                   column("takeType", "Take Type", 307),
-                   column("cameraMode", "Mode", 304),
-                   column("shotLookDescription", "Look", 301),
-                   column("shutterAngle", "Shutter", 305),
-                   column("shotType", "Shot Type")};
+        columns = {column("showShot", "Slate")};
+        columns += slateColumns(302, 307, 304, 301, 305);
+        columns += column("shotType", "Shot Type");
         columns += settingColumns();
         columns += clipColumns(303);
         columns += column("showPhotos", "Photos");
