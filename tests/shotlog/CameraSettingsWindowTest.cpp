@@ -292,3 +292,25 @@ TEST(OnDeckWindow, EarlierShotsOfTheDayWithTheCameraTypeAreTheSetups)
         p.value(QStringLiteral("SELECT SetupID FROM tblCamera WHERE CameraID = ?"), {shot.cameraIDs.first()}),
         dialog.possibleSetups()[1]->camera()->cameraID());
 }
+
+TEST(OnDeckWindow, AModeFillsEmptyDescriptionsWithoutSavingTheSetting)
+{
+    OnDeck d(1, 0);
+    const auto setting = d.columnA->cameraSetting();
+    setting->setEditorDescription(QStringLiteral("Over shoulder"));
+    setting->setIsDirty(false);
+    const qint64 before = d.settings();
+    auto dialog = d.dialog();
+    dialog->cmbMode()->setCurrentIndex(1);
+    EXPECT_EQ(d.p.value(QStringLiteral("SELECT CameraModeID FROM tblCamera WHERE CameraID = ?"),
+                        {d.shot.cameraIDs[0]}),
+              d.p.keys.modeSlow);
+    EXPECT_EQ(dialog->tfShotDescription()->text(), "Slow Motion");
+    EXPECT_EQ(dialog->tfEditorDescription()->text(), "Over shoulder");
+    EXPECT_EQ(setting->shotDescription(), QStringLiteral("Slow Motion"));
+    EXPECT_EQ(d.settings(), before);
+    EXPECT_EQ(
+        d.p.value(QStringLiteral("SELECT ShotDescription FROM tblCameraSetting WHERE CameraSettingID = ?"),
+                  {setting->cameraSettingID()}),
+        "");
+}

@@ -7,6 +7,7 @@
 #include "support/StatementTrace.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -280,4 +281,34 @@ TEST(TakeTablePainting, ShowingAndScrollingRunsNoStatement)
     }
     EXPECT_EQ(trace.statements(), QStringList());
     EXPECT_EQ(t.cell(t.slate(), 499, "displayTakeNumber").toString(), "1.500");
+}
+
+TEST(TakeTableButtons, AClickOnAButtonCellReportsTableColumnAndRow)
+{
+    ShotLogTables t;
+    const auto shot = t.p.addSlate(QStringLiteral("12A"), {t.p.keys.typeA});
+    t.p.addTake(shot, 1, shot.cameraSettingIDs);
+    t.p.addTake(shot, 2, shot.cameraSettingIDs);
+    t.open(shot.shotID);
+    t.tables->reloadScenes();
+    t.window.outlets.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.window.outlets));
+    QStringList clicked;
+    QObject::connect(t.tables.get(), &ShotWindowTables::cellButtonClicked,
+                     [&](const QString& table, const QString& column, int row) {
+                         clicked << QStringLiteral("%1 %2 %3").arg(table, column).arg(row);
+                     });
+    QTableView* view = t.tables->view(TakeTable::ThisSlate);
+    const QModelIndex photos = t.slate()->index(1, t.slate()->columnForId(QStringLiteral("showPhotos")));
+    view->scrollTo(photos);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(photos).center());
+    // A disabled button ("None" breakdown notes) reports nothing.
+    QTableView* scenes = t.tables->lstScenesInShot();
+    scenes->horizontalHeader()->resizeSection(3, 60);
+    for (int column : {2, 3}) {
+        const QModelIndex cell = t.tables->scenesModel()->index(0, column);
+        scenes->scrollTo(cell);
+        QTest::mouseClick(scenes->viewport(), Qt::LeftButton, {}, scenes->visualRect(cell).center());
+    }
+    EXPECT_EQ(clicked, QStringList({"lstTakesThisSlate showPhotos 1", "lstScenesInShot showShotScene 0"}));
 }
