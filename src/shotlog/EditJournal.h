@@ -21,7 +21,12 @@ public:
             return;
         m_kept.insert(record.get());
         const R before = *record;
-        m_undo.prepend([record, before] { *record = before; });
+        // The holder count is the store's, not the edit's: it stays as it stands.
+        m_undo.prepend([record, before] {
+            const qint64 holders = record->userCount();
+            *record = before;
+            record->setUserCount(holders);
+        });
     }
     void onRollback(std::function<void()> undo) { m_undo.prepend(std::move(undo)); }
     void afterCommit(std::function<void()> step) { m_afterCommit.append(std::move(step)); }
