@@ -6,9 +6,15 @@
 
 #include <memory>
 
+class CameraLineViewController;
+class CameraSetting;
 class CompleteClip;
+class QAbstractButton;
+class QLabel;
 class QScrollArea;
 class QWidget;
+class Scene;
+class ShootDay;
 class Shot;
 class ShotScene;
 class Take;
@@ -29,4 +35,47 @@ public:
     // The scroll area whose widget is the pane's view.
     virtual QScrollArea* svShotScript() const = 0;
     virtual QWidget* window() const = 0;
+
+    // ---- what the window's tables, fields and on-deck settings window read and call ----
+    // The defaults answer nothing and do nothing, so a host that only shows the pane need not
+    // carry them.
+    virtual QList<std::shared_ptr<CompleteClip>> takesThisWildTrack() const { return {}; }
+    virtual QList<std::shared_ptr<CompleteClip>> otherSlates() const { return {}; }
+    virtual QList<std::shared_ptr<CompleteClip>> otherWildTracks() const { return {}; }
+    // YES between ROLL and CUT.
+    virtual bool takeRolling() const { return false; }
+    // Set while the window fills its own fields: their change notifications are then ignored.
+    virtual bool skipIt() const { return false; }
+    virtual bool isWildTrack() const { return false; }
+    virtual std::shared_ptr<ShootDay> shootingOnShootDay() const { return nullptr; }
+    // The camera settings the window holds from the store and gives back when it is cleared.
+    virtual QList<std::shared_ptr<CameraSetting>>* tmpCameraSettings() { return nullptr; }
+    // The Scene records of the shot's scenes, held by the window.
+    virtual QList<std::shared_ptr<Scene>>* tmpScenes() { return nullptr; }
+    // Adds a new shot scene to the shot's scenes (and to the ones the window holds).
+    virtual void appendShotScene(const std::shared_ptr<ShotScene>&) {}
+    // The pane's camera columns, in camera order.
+    virtual QList<CameraLineViewController*> cameraLineViews() const { return {}; }
+    // The pane's operations, reached through the window.
+    virtual void addActionNotes() {}
+    virtual void addDialogueChanges() {}
+    virtual void resetLastCameraSettings() {}
+    virtual void deleteCameraLineParts() {}
+    // The window's own operations.
+    virtual void fillWindow() {}
+    // Fills the take table again (the wild-track takes for a wild track, else the shot's takes).
+    virtual void refreshTakes() {}
+    // Fills all four take arrays again from the store and reloads their tables.
+    virtual void refillTakeTables() {}
+    virtual void addCameraLineCopyingTakes(bool) {}
+    virtual void deleteCameraFromShot(CameraLineViewController*) {}
+    // Opens the on-deck camera settings of the column.
+    virtual void runCameraSettings(CameraLineViewController*) {}
+    virtual QString photosButtonTitleForCompleteClip(const CompleteClip&) const { return {}; }
+    // Enables or disables the button and shows the label's background at alpha 1.0 or 0.08.
+    virtual void buttonWithLabel(QAbstractButton*, QLabel*, bool) {}
+    // The document's refreshes: the shoot-days window, and the other shot windows that share a
+    // scene with this one.
+    virtual void refreshShootDaysWindow() {}
+    virtual void refreshShotWindows() {}
 };

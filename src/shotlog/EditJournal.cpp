@@ -1,0 +1,19 @@
+#include "shotlog/EditJournal.h"
+
+#include "app/CommandGuard.h"
+#include "store/Production.h"
+#include "store/Savepoint.h"
+
+bool runEdit(Production* production, EditJournal& journal, const std::function<void()>& writes)
+{
+    const bool done = runGuarded([&] {
+        Savepoint savepoint(production ? production->database() : nullptr, "shot_window_edit");
+        writes();
+        savepoint.commit();
+    });
+    if (done)
+        journal.committed();
+    else
+        journal.rollback();
+    return done;
+}

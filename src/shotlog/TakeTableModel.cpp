@@ -1,0 +1,334 @@
+#include "shotlog/TakeTableModel.h"
+
+#include "Shared_Classes/Database_Classes/Camera.h"
+#include "Shared_Classes/Database_Classes/CameraRoll.h"
+#include "Shared_Classes/Database_Classes/CameraSetting.h"
+#include "Shared_Classes/Database_Classes/Clip.h"
+#include "Shared_Classes/Database_Classes/Shot.h"
+#include "Shared_Classes/Database_Classes/Take.h"
+#include "app/AppController.h"
+#include "linedscript/ShotWindowHost.h"
+#include "queries/CompleteClip.h"
+#include "store/PickLists.h"
+#include "store/Production.h"
+#include "store/Toolkit.h"
+#include "store/Utilities.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+
+namespace
+{
+
+QString text(const record::Text& value)
+{
+    return value.value_or(QString());
+}
+
+// "MM/dd/yyyy HH:mm:ss" as the locale's short date and the time; "" for an empty or unread text.
+QString shownDateTime(const QString& stored)
+{
+    if (stored.isEmpty())
+        return {};
+    const QDateTime date = QDateTime::fromString(stored, QString::fromLatin1(Utilities::DateTimePattern));
+    if (!date.isValid())
+        return {};
+    return QLocale().toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           date.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+const QSet<QString>& uncolouredColumns()
+{
+    static const QSet<QString> columns{QStringLiteral("takeComplete"), QStringLiteral("showShot"),
+                                       QStringLiteral("showPhotos")};
+    return columns;
+}
+
+const QSet<QString>& readOnlyColumns()
+{
+    static const QSet<QString> columns{QStringLiteral("displayTakeNumber"),
+                                       QStringLiteral("cameraTypeDescription"), QStringLiteral("slate"),
+                                       QStringLiteral("showShot"), QStringLiteral("showPhotos")};
+    return columns;
+}
+
+} // namespace
+
+TakeTableModel::TakeTableModel(Production* production, ShotWindowHost* host, const QList<TakeColumn>& columns,
+                               QObject* parent)
+    : QAbstractTableModel(parent), m_production(production), m_host(host), m_columns(columns)
+{
+}
+
+void TakeTableModel::setClips(const QList<std::shared_ptr<CompleteClip>>& clips)
+{
+    beginResetModel();
+    m_clips = clips;
+    fillCells();
+    endResetModel();
+}
+
+void TakeTableModel::refresh()
+{
+    // The same rows: a change of every cell keeps an open editor and the selection in place.
+    if (!m_cells.isEmpty() && m_cells.size() == m_clips.size()) {
+        fillCells();
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        return;
+    }
+    beginResetModel();
+    fillCells();
+    endResetModel();
+}
+
+int TakeTableModel::columnForId(const QString& columnId) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].id == columnId)
+            return i;
+    return -1;
+}
+
+bool TakeTableModel::isCheckColumn(const QString& columnId)
+{
+    return columnId == QLatin1String("vfx") || columnId == QLatin1String("tailSlate");
+}
+
+bool TakeTableModel::isButtonColumn(const QString& columnId)
+{
+    return columnId == QLatin1String("showShot") || columnId == QLatin1String("showPhotos");
+}
+
+QString TakeTableModel::cellText(const CompleteClip& row, const QString& id, Production* production)
+{
+    const Clip* clip = row.clip().get();
+    const CameraSetting* setting = row.cameraSetting().get();
+    const Camera* camera = row.camera().get();
+    const Take* take = row.take().get();
+    const Shot* shot = row.shot().get();
+    const PickLists* lists = production ? production->pickLists() : nullptr;
+
+    if (id == QLatin1String("displayTakeNumber"))
+        return take ? take->displayTakeNumber() : QString();
+    if (id == QLatin1String("cameraTypeDescription"))
+        return camera ? text(camera->cameraTypeDescription()) : QString();
+    if (id == QLatin1String("cameraRoll"))
+        return row.cameraRoll() ? text(row.cameraRoll()->rollNumber()) : QString();
+    if (id == QLatin1String("takeType"))
+        return take && lists ? lists->takeTypeDescriptionForID(take->takeTypeID()) : QString();
+    if (id == QLatin1String("cameraMode"))
+        return camera && lists ? lists->cameraModeDescriptionForCameraMode(camera->cameraModeID())
+                               : QString();
+    if (id == QLatin1String("slate"))
+        return shot ? text(shot->slates()) : QString();
+    if (id == QLatin1String("slateDescription"))
+        return shot ? text(shot->description()) : QString();
+    if (id == QLatin1String("shotType"))
+        return shot ? text(shot->shotType()) : QString();
+    if (id == QLatin1String("showShot"))
+        return shot ? text(shot->slates()) : QString();
+
+    if (clip) {
+        if (id == QLatin1String("clipStatus"))
+            return text(clip->clipStatus());
+        if (id == QLatin1String("recordedTime"))
+            return Toolkit::stringWithMinSec(static_cast<qint64>(clip->recordedTime()));
+        if (id == QLatin1String("clipNumber"))
+            return text(clip->clipNumber());
+        if (id == QLatin1String("soundRoll"))
+            return text(clip->soundRoll());
+        if (id == QLatin1String("selectTypeDescription"))
+            return lists ? lists->selectTypeDescriptionForID(clip->selectTypeID()) : QString();
+        if (id == QLatin1String("selectComments"))
+            return text(clip->selectComments());
+        if (id == QLatin1String("technicalComments"))
+            return text(clip->technicalComments());
+        if (id == QLatin1String("timecodeIn"))
+            return text(clip->timeCodeIn());
+        if (id == QLatin1String("timecodeOut"))
+            return text(clip->timeCodeOut());
+        if (id == QLatin1String("startDateTime"))
+            return shownDateTime(text(clip->startDateTime()));
+        if (id == QLatin1String("endDateTime"))
+            return shownDateTime(text(clip->endDateTime()));
+        if (id == QLatin1String("takeComplete"))
+            return QString::number(clip->takeComplete());
+    }
+    if (setting) {
+        if (id == QLatin1String("shotDescription"))
+            return text(setting->shotDescription());
+        if (id == QLatin1String("effects"))
+            return text(setting->effectsNotes());
+        if (id == QLatin1String("shotLookDescription"))
+            return lists ? lists->shotLookDescriptionForID(setting->shotLookID()) : QString();
+        if (id == QLatin1String("shutterAngle"))
+            return lists ? lists->shutterAngleDescriptionForID(setting->shutterAngleID()) : QString();
+        if (id == QLatin1String("editorDescription"))
+            return text(setting->editorDescription());
+        if (id == QLatin1String("lens"))
+            return text(setting->lens());
+        if (id == QLatin1String("filter"))
+            return text(setting->filter());
+        if (id == QLatin1String("fOrTStop"))
+            return text(setting->fOrTStop());
+        if (id == QLatin1String("lensHeight"))
+            return text(setting->lensHeight());
+        if (id == QLatin1String("characterDistance"))
+            return text(setting->characterDistance());
+        if (id == QLatin1String("frameRate"))
+            return text(setting->frameRate());
+    }
+    return {};
+}
+
+QString TakeTableModel::runsText(int row, const QList<int>& positions, const QList<int>& counts,
+                                 qint64 pickUpType) const
+{
+    const Take* take = m_clips[row]->take().get();
+    if (!take)
+        return {};
+    if (counts[row] < 2)
+        return take->displayTakeNumber();
+    QString shown = QStringLiteral("%1.%2").arg(take->takeNumber()).arg(positions[row]);
+    if (take->takeTypeID() == pickUpType)
+        shown += QLatin1String(" PU");
+    return shown;
+}
+
+void TakeTableModel::fillCells()
+{
+    m_cells.clear();
+    const int rows = m_clips.size();
+    // One pass counts the rows of each take and camera and notes each row's place among them.
+    QHash<QPair<qint64, qint64>, int> counted;
+    QList<int> positions(rows, 0);
+    auto keyOf = [this](int row) {
+        const CompleteClip& clip = *m_clips[row];
+        return qMakePair(clip.take() ? clip.take()->takeID() : 0,
+                         clip.camera() ? clip.camera()->cameraID() : 0);
+    };
+    for (int row = 0; row < rows; ++row)
+        positions[row] = ++counted[keyOf(row)];
+    QList<int> counts(rows, 0);
+    for (int row = 0; row < rows; ++row)
+        counts[row] = counted.value(keyOf(row));
+
+    const PickLists* lists = m_production ? m_production->pickLists() : nullptr;
+    const qint64 pickUpType =
+        lists ? Utilities::integerValue(lists->valueForSetting(QStringLiteral("PICKUPTAKETYPE"))) : 0;
+
+    m_cells.resize(rows);
+    for (int row = 0; row < rows; ++row) {
+        const CompleteClip& clip = *m_clips[row];
+        QColor background;
+        if (clip.clip()) {
+            const QString status = text(clip.clip()->clipStatus());
+            if (status == QLatin1String("Circle"))
+                background = AppController::greenColor();
+            else if (status == QLatin1String("Ignore"))
+                background = AppController::redColor();
+            else if (status == QLatin1String("Hold"))
+                background = AppController::yellowColor();
+        }
+        QVector<Cell>& cells = m_cells[row];
+        cells.resize(m_columns.size());
+        for (int column = 0; column < m_columns.size(); ++column) {
+            const QString& id = m_columns[column].id;
+            Cell& cell = cells[column];
+            if (id == QLatin1String("displayTakeNumber"))
+                cell.text = runsText(row, positions, counts, pickUpType);
+            else if (id == QLatin1String("vfx"))
+                cell.check = clip.cameraSetting() && clip.cameraSetting()->vfxFlag() != 0 ? 1 : 0;
+            else if (id == QLatin1String("tailSlate"))
+                cell.check = clip.clip() && clip.clip()->tailSlate() != 0 ? 1 : 0;
+            else if (id == QLatin1String("showPhotos"))
+                cell.text = m_host ? m_host->photosButtonTitleForCompleteClip(clip) : QString();
+            else
+                cell.text = cellText(clip, id, m_production);
+            if (!uncolouredColumns().contains(id))
+                cell.background = background;
+        }
+    }
+}
+
+int TakeTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_cells.size();
+}
+
+int TakeTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_columns.size();
+}
+
+QVariant TakeTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_cells.size() || index.column() >= m_columns.size())
+        return {};
+    const Cell& cell = m_cells[index.row()][index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (cell.check >= 0)
+            return role == Qt::EditRole ? QVariant(cell.check) : QVariant();
+        return cell.text;
+    case Qt::CheckStateRole:
+        if (cell.check >= 0)
+            return cell.check ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::BackgroundRole:
+        if (cell.background.isValid())
+            return cell.background;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant TakeTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const TakeColumn& column = m_columns[section];
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.title;
+    case ColumnIdRole:
+        return column.id;
+    case TagRole:
+        return column.tag;
+    case ButtonRole:
+        return isButtonColumn(column.id);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TakeTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const QString& id = m_columns[index.column()].id;
+    if (readOnlyColumns().contains(id))
+        return flags;
+    if (isCheckColumn(id))
+        return flags | Qt::ItemIsUserCheckable;
+    return flags | Qt::ItemIsEditable;
+}
+
+bool TakeTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !m_editHandler)
+        return false;
+    const QString id = m_columns[index.column()].id;
+    QVariant edited = value;
+    if (role == Qt::CheckStateRole)
+        edited = value.toInt() == Qt::Checked ? 1 : 0;
+    else if (role != Qt::EditRole)
+        return false;
+    m_editHandler(index.row(), id, edited);
+    return true;
+}

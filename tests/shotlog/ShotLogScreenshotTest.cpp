@@ -1,0 +1,76 @@
+#include "ShotLogTestSupport.h"
+#include "linedscript/CameraLineViewController.h"
+#include "queries/CompleteClip.h"
+#include "shotlog/CameraSettingsWindowController.h"
+#include "shotlog/ClipNotesWindowController.h"
+#include "shotlog/ShotWindowFields.h"
+#include "store/Production.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Saves the widget's picture under the build tree's screenshots and answers how many colours it has.
+int grabbed(QWidget& widget, const char* name)
+{
+    QDir().mkpath(QStringLiteral(CORVINA_SCREENSHOT_DIR));
+    const QImage image = widget.grab().toImage();
+    EXPECT_TRUE(image.save(QStringLiteral(CORVINA_SCREENSHOT_DIR "/%1.png").arg(QString::fromLatin1(name))));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() <= 2; y += 3)
+        for (int x = 0; x < image.width() && colours.size() <= 2; x += 3)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+} // namespace
+
+TEST(ShotLogScreenshots, TablesClipNotesAndOnDeckWindow)
+{
+    ShotLogTables t;
+    fixture::SettingValues setting;
+    setting.lens = QStringLiteral("50");
+    setting.filter = QStringLiteral("ND3");
+    setting.shotLookID = t.p.keys.lookWide;
+    const auto shot = t.p.addSlate(QStringLiteral("12A"), {t.p.keys.typeA, t.p.keys.typeB}, setting);
+    const QStringList statuses{"Active", "Circle", "Hold", "Ignore"};
+    for (int take = 1; take <= 4; ++take) {
+        const auto setup = t.p.addTake(shot, take, shot.cameraSettingIDs, take == 3 ? 2 : 1);
+        for (qint64 clip : setup.clipIDs) {
+            t.setClip(clip, "ClipStatus", statuses[take - 1]);
+            t.setClip(clip, "RecordedTime", 40 + take * 7);
+            t.setClip(clip, "SoundRoll", QStringLiteral("3"));
+            t.setClip(clip, "SelectComments", QStringLiteral("Good for performance"));
+        }
+    }
+    t.open(shot.shotID);
+    ShotWindowFields fields(t.p.production(), &t.window, &t.window.outlets);
+    fields.tfSHSlates()->setText(QStringLiteral("12A"));
+    t.tables->reloadScenes();
+    t.window.outlets.resize(1280, 800);
+    t.window.outlets.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.window.outlets));
+    t.tables->view(TakeTable::ThisSlate)->selectRow(1);
+    EXPECT_GT(grabbed(t.window.outlets, "ShotWindowTables"), 2);
+
+    ClipNotesWindowController notes(t.p.production(), t.window.clips.mid(0, 2),
+                                    QStringLiteral("Boom dipped"));
+    notes.setWindowTitle(QStringLiteral("Clip Notes for Slate: 12A   Take: 1   Run: 1"));
+    notes.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&notes));
+    EXPECT_GT(grabbed(notes, "ClipNotesWindowController"), 2);
+
+    auto* column = new CameraLineViewController(nullptr, t.p.production(), t.window.clips.first()->camera(),
+                                                nullptr, t.window.clips.first()->cameraSetting(), nullptr);
+    t.window.columns = {column};
+    CameraSettingsWindowController onDeck(t.p.production(), column, &t.window);
+    onDeck.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&onDeck));
+    EXPECT_GT(grabbed(onDeck, "CameraSettingsWindowController"), 2);
+}
