@@ -10,6 +10,7 @@
 #include "support/TestDatabases.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -140,6 +141,12 @@ TEST_F(ReadOnlyDocumentTest, EachCauseIsNamedInTheWindowAndNothingCanChangeTheFi
         EXPECT_EQ(document->lblReadOnly()->text(), c.notice);
         EXPECT_TRUE(document->lblReadOnly()->isVisibleTo(document->window()));
         EXPECT_TRUE(document->window()->windowTitle().endsWith(key(Document::ReadOnlyMarker)));
+        if (c.setup == Setup::LockHeld) {
+            document->window()->resize(900, 560);
+            QDir().mkpath(key(CORVINA_SCREENSHOT_DIR));
+            EXPECT_TRUE(document->window()->grab().save(
+                key(CORVINA_SCREENSHOT_DIR "/production-window-read-only.png")));
+        }
 
         // Every change is off, Save As stays; the list still shows and selects.
         for (const QString& name : changeItems)
