@@ -268,8 +268,12 @@ ProductionFile::Opening ProductionFile::open(const QString& path, bool keepReadO
         database = openConnection(path, SQLITE_OPEN_READONLY);
         if (!database)
             return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
-        cause = locked ? ReadOnlyCause::LockedForSync : ReadOnlyCause::NewerVersion;
     }
+    // The file's own reasons tell more than the user's permissions or another program's lock.
+    if (locked)
+        cause = ReadOnlyCause::LockedForSync;
+    else if (newer)
+        cause = ReadOnlyCause::NewerVersion;
 
     std::unique_ptr<ProductionFile> file(new ProductionFile(path, database));
     file->m_lockedForSync = locked;
