@@ -1,8 +1,8 @@
 #include "app/AppController.h"
+#include "app/ProgramHandoff.h"
 #include "platform/core/Log.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QSocketNotifier>
 
 #include <sys/socket.h>
@@ -44,8 +44,14 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Corvina"));
     QApplication::setOrganizationName(QStringLiteral("Corvina"));
     QApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon_128x128.png")));
     QApplication::setDesktopFileName(QStringLiteral("corvina"));
+
+    // One program per user: a program already running takes the files and this start ends.
+    const QStringList files = AppController::filesFromArguments(QCoreApplication::arguments());
+    if (ProgramHandoff::handOver(files)) {
+        qCInfo(lcCorvina) << "handed over to the running program";
+        return 0;
+    }
 
     // The application window carries the menus while no production is open; closing it, or Quit,
     // ends the program after every production has been closed in order.
@@ -53,9 +59,20 @@ int main(int argc, char* argv[])
     AppController controller;
     quitOnSignals(app, controller);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller, &AppController::closeAllDocuments);
+    ProgramHandoff handoff;
+    QObject::connect(&handoff, &ProgramHandoff::filesHandedOver, &controller,
+                     &AppController::openHandedOverFiles);
+    handoff.listen();
     controller.applicationDidFinishLaunching();
     // corvina FILE...: each file opens once the launch is done.
-    controller.openFiles(AppController::filesFromArguments(QCoreApplication::arguments()));
+    if (!controller.isQuitting())
+        controller.openFiles(files);
+    // A quit that came during the launch (its alerts run before the event loop) ends it here.
+    if (controller.isQuitting()) {
+        controller.closeAllDocuments();
+        qCInfo(lcCorvina) << "quit";
+        return 0;
+    }
 
     const int result = app.exec();
     qCInfo(lcCorvina) << "quit";

@@ -1,10 +1,13 @@
 #include "app/AlertWindowController.h"
 
 #include "platform/core/LocalizedStrings.h"
+#include "platform/core/Log.h"
 #include "platform/core/UserDefaults.h"
 #include "ui_AlertWindowController.h"
 
+#include <QApplication>
 #include <QRect>
+#include <QScreen>
 
 namespace
 {
@@ -32,12 +35,18 @@ AlertWindowController::AlertWindowController(const QString& windowNibName, const
     Q_UNUSED(windowNibName);
     m_ui->setupUi(this);
 
-    // The frame is the window's outer position and its size.
+    // The frame is the window's outer position and its size. An alert over a window opens
+    // centred on it instead (see runModal); one without a window opens where the last was left,
+    // when that place is on a screen.
     const QRect frame = UserDefaults::value(QString::fromLatin1(FrameKey)).toRect();
     if (frame.isValid()) {
         resize(frame.size());
-        move(frame.topLeft());
+        const QScreen* screen = QGuiApplication::screenAt(frame.center());
+        if (!parent && screen && screen->availableGeometry().contains(frame.adjusted(1, 1, -1, -1)))
+            move(frame.topLeft());
     }
+    if (parent)
+        setWindowModality(Qt::WindowModal);
 
     m_request = {title.isEmpty() ? LocalizedStrings::text("QUESTION") + QStringLiteral("?") : title,
                  message,
@@ -98,12 +107,44 @@ QPushButton* AlertWindowController::defaultPushButton() const
     return nullptr;
 }
 
+void AlertWindowController::setOverWindow(QWidget* window)
+{
+    m_over = window ? window->window() : nullptr;
+}
+
+void AlertWindowController::placeOverParent()
+{
+    const QWidget* over = m_over ? m_over.data() : (parentWidget() ? parentWidget()->window() : nullptr);
+    if (!over)
+        return;
+    // Centred on the window, in its own coordinates whatever the scale factor, and kept on the
+    // window's screen.
+    QRect placed(QPoint(), frameGeometry().size());
+    placed.moveCenter(over->frameGeometry().center());
+    if (const QScreen* screen = over->screen()) {
+        const QRect available = screen->availableGeometry();
+        placed.moveLeft(qBound(available.left(), placed.left(),
+                               qMax(available.left(), available.right() - placed.width())));
+        placed.moveTop(qBound(available.top(), placed.top(),
+                              qMax(available.top(), available.bottom() - placed.height())));
+    }
+    move(placed.topLeft());
+}
+
 int AlertWindowController::runModal()
 {
     recorded().append(m_request);
+    qCInfo(lcCorvina).noquote() << "alert:" << m_request.title;
     if (responder())
         return responder()(m_request);
     return exec();
+}
+
+void AlertWindowController::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Placed once its layout has its size.
+    placeOverParent();
 }
 
 void AlertWindowController::alertPanelButtonClicked()
@@ -119,20 +160,39 @@ bool AlertWindowController::isNotice() const
     return m_request.button2Caption.isEmpty() && m_request.button3Caption.isEmpty();
 }
 
+int AlertWindowController::cancelButton() const
+{
+    if (isNotice())
+        return 1;
+    const QStringList cancels = {LocalizedStrings::text("NO"), LocalizedStrings::text("QUIT"),
+                                 QStringLiteral("No"), QStringLiteral("Cancel")};
+    const QString captions[] = {m_request.button1Caption, m_request.button2Caption, m_request.button3Caption};
+    for (int button = 0; button < 3; ++button)
+        if (!captions[button].isEmpty() && cancels.contains(captions[button], Qt::CaseInsensitive))
+            return button + 1;
+    return 0;
+}
+
 void AlertWindowController::reject()
 {
-    // Escape and the window's close button: a notice is acknowledged; a question waits for its
-    // answer (the dialog's close handling keeps a dialog open that is still visible).
-    if (isNotice())
-        done(1);
+    // Escape and the window's close button answer the alert's No (or Quit, or Cancel); a notice
+    // is acknowledged. An alert without such a button waits for one of its buttons.
+    if (const int button = cancelButton())
+        done(button);
 }
 
 int AlertWindowController::run(const QString& title, const QString& message, const QString& button1Caption,
                                const QString& button2Caption, const QString& button3Caption,
                                int defaultButton)
 {
+    // The alert opens over the window the user is working in. It is not that window's child: a
+    // window that closes while the alert is up (a quit) does not take the alert with it.
+    QWidget* over = QApplication::activeModalWidget();
+    if (!over)
+        over = QApplication::activeWindow();
     AlertWindowController alert(QStringLiteral("AlertWindowController"), title, message, button1Caption,
                                 button2Caption, button3Caption, defaultButton);
+    alert.setOverWindow(over);
     const int answer = alert.runModal();
     alert.close();
     return answer;

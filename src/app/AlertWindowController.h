@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -26,11 +27,13 @@ struct AlertRequest {
 };
 
 // The program's one modal alert: a title, a message and up to three buttons; the caller runs it and
-// reads the number of the button pressed, 1, 2 or 3. Every alert opens where the last one was left
-// (the frame is kept under "vrkAlertPanelFrame").
+// reads the number of the button pressed, 1, 2 or 3. An alert over a window is modal to that window
+// and opens centred on it; one without a window opens where the last one was left (the frame is
+// kept under "vrkAlertPanelFrame"), when that place is on a screen.
 //
-// Only the default button takes Return. Escape and the window's close button answer 1 on a notice
-// (one button) and do nothing on a question, so a caller always gets a button's number.
+// Only the default button takes Return. Escape and the window's close button press the alert's
+// cancel button: the one button of a notice, else the button captioned No (or Quit, or Cancel);
+// an alert without one waits for a button, so a caller always gets a button's number.
 //
 // A test installs a responder, which answers in place of the user; every alert's request is kept
 // for the test to read, whether it ran for real or not.
@@ -51,6 +54,12 @@ public:
 
     // Runs the alert modally (or asks the responder) and answers the button's number.
     int runModal();
+    // The window the alert opens over, when it is not the alert's parent.
+    void setOverWindow(QWidget* window);
+    // Moves the alert to the centre of its window (or its parent's), on that window's screen.
+    void placeOverParent();
+    // The button Escape and the close button press; 0 for none.
+    int cancelButton() const;
 
     // The whole calling sequence: make, run, close. Answers the button's number.
     static int run(const QString& title, const QString& message, const QString& button1Caption,
@@ -73,6 +82,9 @@ public:
     // The button Return presses, or null.
     QPushButton* defaultPushButton() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 public slots:
     // Ends the modal run with the pressed button's tag.
     void alertPanelButtonClicked();
@@ -83,4 +95,5 @@ private:
 
     std::unique_ptr<Ui::AlertWindowController> m_ui;
     AlertRequest m_request;
+    QPointer<QWidget> m_over;
 };

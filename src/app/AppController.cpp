@@ -17,15 +17,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QStandardPaths>
+
+#include <sqlite3.h>
+
+// The images of the windows sit in a static library's resources, which are not set up by themselves.
+static void initializeResources()
+{
+    Q_INIT_RESOURCE(corvina);
+}
 
 namespace
 {
@@ -308,6 +319,9 @@ private:
 
 AppController::AppController(QObject* parent) : QObject(parent)
 {
+    initializeResources();
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon_128x128.png")));
     sharedController = this;
     initialize();
     awakeFromNib();
@@ -472,6 +486,10 @@ void AppController::applicationDidFinishLaunching()
 
     const QString path = locatePreferencesDatabase();
     setOptionTicks(nullptr);
+    if (!checkPreferencesDatabase(path)) {
+        quit();
+        return;
+    }
     runGuarded([&] {
         PickLists master(path);
         if (master.isOpen())
@@ -507,24 +525,101 @@ QString AppController::locatePreferencesDatabase()
     }
 
     QString reason;
-    QFile resource(ResourcePaths::preferencesTemplate());
-    const QString passing =
-        resource.open(QIODevice::ReadOnly) ? FileReplacement::passingFileName(path, reason) : QString();
-    if (passing.isEmpty()) {
+    if (copyPreferencesTemplate(path, reason))
+        UserDefaults::setValue(key, path);
+    else
         qCWarning(lcCorvina).noquote() << "no copy of the preferences database made at" << path << reason;
-        return path;
+    return path;
+}
+
+bool AppController::copyPreferencesTemplate(const QString& path, QString& reason)
+{
+    QFile resource(ResourcePaths::preferencesTemplate());
+    if (!resource.open(QIODevice::ReadOnly)) {
+        reason = resource.errorString();
+        return false;
     }
+    const QString passing = FileReplacement::passingFileName(path, reason);
+    if (passing.isEmpty())
+        return false;
     QFile copy(passing);
     const bool written = copy.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                          copy.write(resource.readAll()) >= 0 && copy.flush();
+    if (!written)
+        reason = copy.errorString();
     copy.close();
-    if (written && FileReplacement::renameOver(passing, path, reason)) {
-        UserDefaults::setValue(key, path);
+    if (written && FileReplacement::renameOver(passing, path, reason))
+        return true;
+    FileReplacement::removePassing(passing);
+    return false;
+}
+
+QString AppController::preferencesDatabaseProblem(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return QString();
+    // Looked at read-only: nothing is written into a file that is not ours.
+    sqlite3* database = nullptr;
+    QString problem;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        problem = QString::fromUtf8(database ? sqlite3_errmsg(database) : "cannot be opened");
     } else {
-        FileReplacement::removePassing(passing);
-        qCWarning(lcCorvina).noquote() << "no copy of the preferences database made at" << path << reason;
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(database,
+                               "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                               "'tblDefaultSetting'",
+                               -1, &query, nullptr) != SQLITE_OK)
+            problem = QString::fromUtf8(sqlite3_errmsg(database));
+        else if (sqlite3_step(query) != SQLITE_ROW)
+            problem = QString::fromUtf8(sqlite3_errmsg(database));
+        else if (sqlite3_column_int64(query, 0) == 0)
+            problem = tr("it has no settings table");
+        sqlite3_finalize(query);
     }
-    return path;
+    sqlite3_close(database);
+    return problem;
+}
+
+QString AppController::setFreshPreferencesDatabase(const QString& path, QString& reason)
+{
+    const QFileInfo info(path);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(" (unusable ") +
+                                                stamp + QStringLiteral(").") + info.suffix());
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = info.absoluteDir().filePath(
+            info.completeBaseName() + QStringLiteral(" (unusable %1 %2).").arg(stamp).arg(n) + info.suffix());
+    // Renamed, never removed: whatever it holds stays for the user to look at.
+    if (!FileReplacement::renameOver(path, aside, reason))
+        return QString();
+    if (!copyPreferencesTemplate(path, reason))
+        return QString();
+    return aside;
+}
+
+bool AppController::checkPreferencesDatabase(const QString& path)
+{
+    const QString problem = preferencesDatabaseProblem(path);
+    if (problem.isEmpty())
+        return true;
+    const QFileInfo info(path);
+    const QString aside = info.completeBaseName() + QStringLiteral(" (unusable …).") + info.suffix();
+    const int answer = AlertWindowController::run(
+        LocalizedStrings::text("PREFERENCESDAMAGEDTITLE"),
+        LocalizedStrings::text("PREFERENCESDAMAGED").arg(QDir::toNativeSeparators(path), problem, aside),
+        LocalizedStrings::text("QUIT"), LocalizedStrings::text("SETFRESHCOPY"));
+    if (answer != 2 || m_quitting)
+        return false;
+    QString reason;
+    if (setFreshPreferencesDatabase(path, reason).isEmpty()) {
+        AlertWindowController::notice(
+            LocalizedStrings::text("PREFERENCESDAMAGEDTITLE"),
+            LocalizedStrings::text("PREFERENCESMISSING").arg(QDir::toNativeSeparators(path)) +
+                QStringLiteral("\n\n") + reason);
+        return false;
+    }
+    return !m_quitting;
 }
 
 void AppController::menuCorvinaDataLocation()
@@ -557,8 +652,11 @@ QStringList AppController::filesFromArguments(const QStringList& arguments)
 
 void AppController::openFiles(const QStringList& paths)
 {
-    for (const QString& path : paths)
+    for (const QString& path : paths) {
+        if (m_quitting)
+            return;
         openDocument(path);
+    }
 }
 
 Document* AppController::openDocument(const QString& path)
@@ -567,7 +665,12 @@ Document* AppController::openDocument(const QString& path)
     if (!canonical.isEmpty())
         for (Document* document : std::as_const(m_documents))
             if (QFileInfo(document->thisFileName()).canonicalFilePath() == canonical) {
+                qCInfo(lcCorvina).noquote() << "to the front:" << document->thisFileName();
                 document->showWindows();
+                if (QWidget* window = document->window()) {
+                    window->raise();
+                    window->activateWindow();
+                }
                 return document;
             }
 
@@ -584,6 +687,8 @@ Document* AppController::openDocument(const QString& path)
     document->makeWindowControllers();
     document->showWindows();
     addRecentFile(document->thisFileName());
+    qCInfo(lcCorvina).noquote() << "opened:" << document->thisFileName()
+                                << (document->isReadOnly() ? document->readOnlyNotice() : QString());
     return document;
 }
 
@@ -639,11 +744,36 @@ void AppController::closeAllDocuments()
 
 void AppController::quit()
 {
+    // A second request while the first runs (a signal during a closing alert) asks again for the
+    // end, so no quit is ever lost.
+    const bool again = m_quitting;
+    m_quitting = true;
+    // An alert that is up (the launch's, or a closing question) is answered with its cancel
+    // button first: the program ends once it has closed.
+    if (auto* alert = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        alert->reject();
+    if (!again)
+        closeAllDocuments();
+    QCoreApplication::quit();
+}
+
+void AppController::openHandedOverFiles(const QStringList& paths)
+{
     if (m_quitting)
         return;
-    m_quitting = true;
-    closeAllDocuments();
-    QCoreApplication::quit();
+    QStringList files;
+    for (const QString& path : paths)
+        if (QDir::isAbsolutePath(path))
+            files << path;
+    if (files.isEmpty()) {
+        QWidget* front = m_currentDocument ? m_currentDocument->window() : m_applicationWindow.get();
+        if (front && front->isVisible()) {
+            front->raise();
+            front->activateWindow();
+        }
+        return;
+    }
+    openFiles(files);
 }
 
 void AppController::menuFileNew()
@@ -686,12 +816,31 @@ void AppController::addRecentFile(const QString& path)
     UserDefaults::setValue(QString::fromLatin1(RecentFilesKey), files);
 }
 
+QStringList AppController::recentFileTitles(const QStringList& paths)
+{
+    QHash<QString, int> uses;
+    for (const QString& path : paths)
+        ++uses[QFileInfo(path).fileName()];
+    QStringList titles;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        titles << (uses.value(info.fileName()) > 1
+                       ? QStringLiteral("%1 \u2014 %2")
+                             .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()))
+                       : info.fileName());
+    }
+    return titles;
+}
+
 void AppController::fillRecentFilesMenu()
 {
     m_recentFilesMenu->clear();
+    m_recentFilesMenu->setToolTipsVisible(true);
     const QStringList files = recentFiles();
-    for (const QString& path : files) {
-        QAction* item = m_recentFilesMenu->addAction(QFileInfo(path).fileName());
+    const QStringList titles = recentFileTitles(files);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& path = files.at(i);
+        QAction* item = m_recentFilesMenu->addAction(titles.at(i));
         item->setToolTip(QDir::toNativeSeparators(path));
         item->setEnabled(QFileInfo(path).isFile());
         connect(item, &QAction::triggered, this, [this, path] { openDocument(path); });

@@ -64,6 +64,13 @@ public:
     // there or could be copied there from the program's copy. The copy is written under a passing
     // name and renamed, so a failed copy leaves nothing behind.
     static QString locatePreferencesDatabase();
+    // Why the file at path is no usable preferences database (the database's reason), or an empty
+    // text when it is one or when there is no file.
+    static QString preferencesDatabaseProblem(const QString& path);
+    // Puts the unusable preferences database aside under a new name beside it (it is never
+    // deleted) and copies the program's one to its place. Answers the name it was put aside as,
+    // or an empty text with the reason when either step failed.
+    static QString setFreshPreferencesDatabase(const QString& path, QString& reason);
     static QString pickListFileLocation();
     static QString documentsFolder();
 
@@ -79,9 +86,19 @@ public:
     const QList<Document*>& documents() const { return m_documents; }
     Document* currentDocument() const;
     QStringList recentFiles() const;
+    // Puts the file first in the recent files (once), keeping the ten latest.
+    void addRecentFile(const QString& path);
+    // The recent files menu's item texts, in the menu's order: the file's name, and its folder
+    // after it when another entry has the same name.
+    static QStringList recentFileTitles(const QStringList& paths);
+    QMenu* recentFilesMenu() const { return m_recentFilesMenu.get(); }
+    // Files handed over by a later start of the program: each opens (one already open comes to
+    // the front); with none, the current window comes to the front.
+    void openHandedOverFiles(const QStringList& paths);
     // Closes every document in order, without the closing question: nothing is ever unsaved.
     void closeAllDocuments();
-    // Closes every document, then ends the program.
+    // Closes every document, then ends the program. A quit that comes before the event loop runs
+    // (during the launch's alerts) is kept: isQuitting() tells the launch to end.
     void quit();
     bool isQuitting() const { return m_quitting; }
 
@@ -222,8 +239,10 @@ private:
     void makeActions();
     void addDocument(Document* document);
     void documentClosed(Document* document);
-    void addRecentFile(const QString& path);
     void fillRecentFilesMenu();
+    // The launch's check of the preferences database; false when the user chose to quit.
+    bool checkPreferencesDatabase(const QString& path);
+    static bool copyPreferencesTemplate(const QString& path, QString& reason);
     void updateApplicationWindow();
 
     static WindowMaker& videoWindowMaker();

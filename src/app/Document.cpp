@@ -7,6 +7,7 @@
 #include "app/AppController.h"
 #include "app/CommandGuard.h"
 #include "app/DualTableViewScrollView.h"
+#include "app/ProductionWriteLock.h"
 #include "app/SceneListModel.h"
 #include "app/TimecodeClock.h"
 #include "platform/core/LocalizedStrings.h"
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTimer>
 
 namespace
@@ -109,12 +111,49 @@ void Document::setThisFileName(const QString& path)
     updateWindowTitle();
 }
 
+QString Document::writeLockPath(const QString& productionPath)
+{
+    return ProductionWriteLock::lockPath(productionPath);
+}
+
 bool Document::openFile(const QString& path)
 {
-    ProductionFile::Opening opening = ProductionFile::open(path);
+    // The lock is taken before the file is looked at, so two programs never both open it for
+    // changes. A lock that cannot be made (a read-only folder) leaves the decision to the file.
+    ProductionWriteLock::Taking taking;
+    if (QFileInfo(path).isFile())
+        taking = ProductionWriteLock::take(path);
+    const bool lockedElsewhere = taking.outcome == ProductionWriteLock::Outcome::HeldElsewhere;
+    m_lockHolder = taking.holder;
+    ProductionFile::Opening opening = ProductionFile::open(path, lockedElsewhere);
     m_file = std::move(opening.file);
+    if (m_file && !m_file->isReadOnly())
+        m_writeLock = std::move(taking.lock);
     tell(opening.outcome);
     return m_file != nullptr;
+}
+
+QString Document::readOnlyNotice() const
+{
+    if (!isReadOnly())
+        return QString();
+    switch (m_file->readOnlyCause()) {
+    case ProductionFile::ReadOnlyCause::LockedForSync:
+        return LocalizedStrings::text("READONLYLOCKED");
+    case ProductionFile::ReadOnlyCause::FileNotWritable:
+        return LocalizedStrings::text("READONLYFILE");
+    case ProductionFile::ReadOnlyCause::FolderNotWritable:
+        return LocalizedStrings::text("READONLYFOLDER");
+    case ProductionFile::ReadOnlyCause::NewerVersion:
+        return LocalizedStrings::text("READONLYNEWER")
+            .arg(m_production ? m_production->corvinaVersion().value_or(QString()) : QString());
+    case ProductionFile::ReadOnlyCause::OpenElsewhere:
+        return LocalizedStrings::text("READONLYELSEWHERE").arg(m_lockHolder);
+    case ProductionFile::ReadOnlyCause::ReadOnlyHeader:
+    case ProductionFile::ReadOnlyCause::None:
+        break;
+    }
+    return LocalizedStrings::text("READONLYHEADER");
 }
 
 // ---- teardown ----
@@ -132,7 +171,10 @@ void Document::closeCurrentProductionDatabase()
     if (!m_file)
         return;
     // The document is without a file afterwards, even when the connection would not close.
-    const auto dropFile = qScopeGuard([this] { m_file.reset(); });
+    const auto dropFile = qScopeGuard([this] {
+        m_file.reset();
+        m_writeLock.reset();
+    });
     m_file->close([this] { emit aboutToCloseConnection(); });
 }
 
@@ -142,24 +184,9 @@ void Document::getFileNameForNewFile(WindowController* controller)
 {
     if (controller)
         controller->showWindow();
-    FilePanelRequest request;
-    request.kind = FilePanelRequest::Kind::Save;
-    request.title = LocalizedStrings::text("STARTNEWFILETITLE");
-    request.proposedName = QStringLiteral("New Production.corvina");
-    request.folder = AppController::documentsFolder();
-    request.allowedFileTypes = {QString::fromLatin1(ProductionExtension)};
-    const QString path = withProductionExtension(FilePanel::run(window(), request));
-    if (path.isEmpty()) {
-        close();
-        return;
-    }
-    if (isPathOfOpenDocument(path)) {
-        AlertWindowController::notice(LocalizedStrings::text("NEWFILEFAILEDTITLE"),
-                                      LocalizedStrings::text("FILEISOPEN").arg(nativePath(path)));
-        close();
-        return;
-    }
-    if (!makeNewFile(path)) {
+    const QString path = askForProductionPath(QStringLiteral("New Production.corvina"),
+                                              LocalizedStrings::text("NEWFILEFAILEDTITLE"));
+    if (path.isEmpty() || !makeNewFile(path)) {
         close();
         return;
     }
@@ -170,9 +197,60 @@ void Document::getFileNameForNewFile(WindowController* controller)
         return;
     }
     setupWindowForProduction();
+    if (AppController* application = AppController::shared())
+        application->addRecentFile(m_thisFileName);
+    if (isReadOnly())
+        return;
     tfTitle()->setReadOnly(false);
     setTitleLocked(false);
     tfTitle()->setFocus(Qt::OtherFocusReason);
+}
+
+QString Document::refusalOfFileName(const QString& path)
+{
+    // A "/" typed into the name makes the panel answer a path into a folder that is not there.
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        return LocalizedStrings::text("FILENAMESLASH");
+    QString base = info.fileName();
+    if (!typeForPath(base).isEmpty())
+        base.chop(qsizetype(qstrlen(ProductionExtension)) + 1);
+    if (base.trimmed().isEmpty())
+        return LocalizedStrings::text("FILENAMEBLANK");
+    return QString();
+}
+
+QString Document::askForProductionPath(const QString& proposedName, const QString& failureTitle)
+{
+    FilePanelRequest request;
+    request.kind = FilePanelRequest::Kind::Save;
+    request.title = LocalizedStrings::text("STARTNEWFILETITLE");
+    request.proposedName = proposedName;
+    request.folder = AppController::documentsFolder();
+    request.allowedFileTypes = {QString::fromLatin1(ProductionExtension)};
+    request.confirmsReplacing = false;
+    const QString chosen = FilePanel::run(window(), request);
+    if (chosen.isEmpty())
+        return QString();
+    // A name with a slash would name a folder that is not there; one of spaces a file without a
+    // title; an open production cannot be replaced: each is refused before the replace question.
+    QString refusal = refusalOfFileName(chosen);
+    const QString path = withProductionExtension(chosen);
+    if (refusal.isEmpty() && isPathOfOpenDocument(path))
+        refusal = LocalizedStrings::text(QFileInfo(path).canonicalFilePath() ==
+                                                 QFileInfo(m_thisFileName).canonicalFilePath()
+                                             ? "SAVEASOPENFILE"
+                                             : "FILEISOPEN")
+                      .arg(nativePath(path));
+    if (!refusal.isEmpty()) {
+        AlertWindowController::notice(failureTitle, refusal);
+        return QString();
+    }
+    if (QFileInfo::exists(path) &&
+        !AlertWindowController::question(LocalizedStrings::text("REPLACEFILETITLE"),
+                                         LocalizedStrings::text("REPLACEFILE").arg(nativePath(path))))
+        return QString();
+    return path;
 }
 
 bool Document::makeNewFile(const QString& path)
@@ -269,6 +347,44 @@ QLineEdit* Document::tfTitle() const
     return m_ui ? m_ui->tfTitle : nullptr;
 }
 
+QLabel* Document::lblReadOnly() const
+{
+    return m_ui ? m_ui->lblReadOnly : nullptr;
+}
+
+QSplitter* Document::splitScenesStatistics() const
+{
+    return m_ui ? m_ui->splitScenesStatistics : nullptr;
+}
+
+QList<QLineEdit*> Document::statisticFields() const
+{
+    if (!m_ui)
+        return {};
+    return {m_ui->tfScenes,
+            m_ui->tfCredited,
+            m_ui->tfRemaining,
+            m_ui->tfScriptedEighths,
+            m_ui->tfScriptedPages,
+            m_ui->tfEighthsCredited,
+            m_ui->tfPagesCredited,
+            m_ui->tfRemainingEighths,
+            m_ui->tfRemainingPages,
+            m_ui->tfERT,
+            m_ui->tfART,
+            m_ui->tfVariance,
+            m_ui->tfProjected,
+            m_ui->tfRatio};
+}
+
+QList<QPushButton*> Document::changeButtons() const
+{
+    if (!m_ui)
+        return {};
+    return {m_ui->cmdSceneAdd,  m_ui->cmdSceneDelete,      m_ui->cmdSceneRevise,  m_ui->cmdSceneUp,
+            m_ui->cmdSceneDown, m_ui->cmdMakeSceneCurrent, m_ui->cmdWishSceneAdd, m_ui->cmdWishDelete};
+}
+
 QLabel* Document::imgTitleLock() const
 {
     return m_ui ? m_ui->imgTitleLock : nullptr;
@@ -317,6 +433,7 @@ void Document::windowControllerDidLoadNib(WindowController* controller)
     });
     setUpSceneTables();
     setUpTitleGuard();
+    setUpLayout();
 
     if (m_startingNewFile)
         QTimer::singleShot(0, this, [this, controller = QPointer<WindowController>(controller)] {
@@ -330,6 +447,7 @@ void Document::windowControllerDidLoadNib(WindowController* controller)
     }
     updateWindowTitle();
     refreshTimecode();
+    restoreWindowFrame();
 }
 
 void Document::setTitleLocked(bool locked)
@@ -337,6 +455,23 @@ void Document::setTitleLocked(bool locked)
     const QString name = locked ? QStringLiteral("Locked") : QStringLiteral("Unlocked");
     m_ui->imgTitleLock->setPixmap(QPixmap(QStringLiteral(":/images/") + name + QStringLiteral(".png")));
     m_ui->imgTitleLock->setAccessibleName(name);
+    // The button names what it will do.
+    m_ui->cmdTitleLock->setText(locked ? tr("Unlock") : tr("Lock"));
+}
+
+void Document::showReadOnlyState()
+{
+    if (!m_ui)
+        return;
+    const QString notice = readOnlyNotice();
+    m_ui->lblReadOnly->setText(notice);
+    m_ui->lblReadOnly->setVisible(!notice.isEmpty());
+    if (notice.isEmpty())
+        return;
+    for (QPushButton* button : changeButtons())
+        button->setEnabled(false);
+    m_ui->cmdTitleLock->setEnabled(false);
+    m_ui->tfTitle->setReadOnly(true);
 }
 
 void Document::setupWindowForProduction()
@@ -347,8 +482,15 @@ void Document::setupWindowForProduction()
     m_ui->tfTitle->setReadOnly(true);
     setTitleLocked(true);
     m_scenesCurrentSortOrderIdentifier = QStringLiteral("sceneNumber");
+    m_ui->cmdTitleLock->setEnabled(true);
+    for (QPushButton* button : changeButtons())
+        button->setEnabled(true);
+    // Moving needs a chosen row.
+    m_ui->cmdSceneUp->setEnabled(false);
+    m_ui->cmdSceneDown->setEnabled(false);
     displaySceneList(1);
     updateWindowTitle();
+    showReadOnlyState();
 }
 
 QString Document::windowTitleForDocumentDisplayName() const
@@ -361,9 +503,16 @@ QString Document::windowTitleForDocumentDisplayName() const
 
 void Document::updateWindowTitle()
 {
-    if (QWidget* production = window())
-        production->setWindowTitle(windowTitleForDocumentDisplayName() +
-                                   (isReadOnly() ? QLatin1String(ReadOnlyMarker) : QLatin1String()));
+    QWidget* production = window();
+    if (!production)
+        return;
+    // The production's title first; the file's name after it tells two copies of one production
+    // apart, and the file path is the window's own.
+    QString title = windowTitleForDocumentDisplayName();
+    if (!m_thisFileName.isEmpty())
+        title += QStringLiteral(" \u2014 ") + QFileInfo(m_thisFileName).fileName();
+    production->setWindowTitle(title + (isReadOnly() ? QLatin1String(ReadOnlyMarker) : QLatin1String()));
+    production->setWindowFilePath(m_thisFileName);
 }
 
 void Document::refreshTimecode()
@@ -400,6 +549,7 @@ bool Document::windowShouldClose()
 
 void Document::windowWillClose()
 {
+    saveWindowFrame();
     closeAllWindows();
     runGuarded([this] { setThisFileName(QString()); });
 }

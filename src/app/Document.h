@@ -25,6 +25,8 @@ class QItemSelectionModel;
 class QPushButton;
 class QLabel;
 class QLineEdit;
+class ProductionWriteLock;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 class QWidget;
@@ -40,8 +42,13 @@ class Document;
 // closes in order; the document asks it and shows what it answers.
 //
 // A document never counts as edited: every change is in the file the moment it is made. A file
-// locked for syncing, or one the user cannot write, is opened read-only: nothing is ever written
-// to it, its writes are skipped without a message and the window's title says "[Read-only]".
+// locked for syncing, one the user cannot write, one from a newer program, or one another program
+// has open for changes, is opened read-only: nothing is ever written to it, the window's title
+// says "[Read-only]", a line under the title says why, and every command that would change the
+// file is disabled (Save As stays, for a copy that can be changed).
+//
+// A file open for changes holds a lock file beside it (".NAME.lock", with the process id) while it
+// is open; another program finding the lock held opens the file read-only.
 //
 // Everything runs on the main thread. Entries from the event loop run inside the command guard, so
 // a database failure ends one command with its alert and nothing else.
@@ -86,6 +93,10 @@ public:
     Production* currentProduction() const { return m_production.get(); }
     ProductionFile::Connection database() const { return m_file ? m_file->database() : nullptr; }
     bool isReadOnly() const { return m_file && m_file->isReadOnly(); }
+    // Why the file is read-only, as the window's notice says it; empty when it may be changed.
+    QString readOnlyNotice() const;
+    // The lock file that marks a production open for changes.
+    static QString writeLockPath(const QString& productionPath);
     bool startingNewFile() const { return m_startingNewFile; }
     QVariantMap& retainedObjects() { return m_retainedObjects; }
 
@@ -110,6 +121,9 @@ public:
     void sortCurrentScenesList();
     // Recomputes the production's statistics and shows them.
     void fillStatistics();
+    // The end of every scene command: the tables of the list on show and the statistics show what
+    // the store holds. After a failed command the list is first read again from the store.
+    void sceneCommandEnded(bool failed);
     // The tab with that identifier was chosen: "CurrentVersions", "PreviousVersions", "WishList".
     void tabViewDidSelectTabViewItem(const QString& identifier);
     // A header click: in the current tables it sorts by the column's identifier; in the others it
@@ -135,6 +149,12 @@ public:
     void showWindows();
 
     QLineEdit* tfTitle() const;
+    QLabel* lblReadOnly() const;
+    QSplitter* splitScenesStatistics() const;
+    // The statistics fields, in the panel's order.
+    QList<QLineEdit*> statisticFields() const;
+    // The buttons of commands that change the file.
+    QList<QPushButton*> changeButtons() const;
     QLabel* imgTitleLock() const;
     QLabel* lblTimecode() const;
     QTabWidget* tbScenes() const;
@@ -254,6 +274,12 @@ public:
     static QString countsLogPath(const QString& productionPath);
     // A name typed without the production extension gets it.
     static QString withProductionExtension(const QString& path);
+    // Why a file name chosen for a new production or a copy is refused ("/" in it, or nothing but
+    // spaces), or an empty text when it may be used.
+    static QString refusalOfFileName(const QString& path);
+    // The user-defaults key the window frames are kept under, each by its file's path.
+    static constexpr const char* WindowFramesKey = "vrkDocumentWindowFrames";
+    static constexpr const char* SplitterStateKey = "vrkSceneListsSplitter";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -269,6 +295,16 @@ signals:
 
 private:
     bool openFile(const QString& path);
+    // Shows or hides the read-only notice and disables the change buttons of a read-only file.
+    void showReadOnlyState();
+    void setUpLayout();
+    void restoreWindowFrame();
+    void saveWindowFrame() const;
+    // Runs a scene command of a button: inside the command guard, then the end of the command.
+    void runSceneCommand(void (Document::*command)());
+    // Asks for a path to save to (New or Save As); empty for Cancel or a refused name, which has
+    // been told.
+    QString askForProductionPath(const QString& proposedName, const QString& failureTitle);
     bool makeNewFile(const QString& path);
     bool isPathOfOpenDocument(const QString& path) const;
     void updateWindowTitle();
@@ -314,8 +350,15 @@ private:
         const std::unique_ptr<ProductionFile>& m_file;
     };
 
+    // What a statistic field needs beyond its text's width: the frame and the text margins.
+    static constexpr int StatisticFieldPadding = 14;
+
     QString m_thisFileName;
     std::unique_ptr<ProductionFile> m_file;
+    // Held while the file is open for changes.
+    std::unique_ptr<ProductionWriteLock> m_writeLock;
+    // The process id of the program that held the lock when the file opened read-only for it.
+    qint64 m_lockHolder = 0;
     OpenStore m_production{m_file};
     bool m_startingNewFile = false;
     bool m_closed = false;

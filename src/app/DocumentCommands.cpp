@@ -60,6 +60,18 @@ QString text(const record::Text& value)
     return value.value_or(QString());
 }
 
+// The document's menu items that write to the file: the log tools, Compact, the unit lock, the
+// scenes for a commercial and every per-production option.
+bool changesTheFile(const QString& name)
+{
+    static const QSet<QString> writers = {
+        QStringLiteral("menuFCompactFile"),           QStringLiteral("resetEighthsChangesLog"),
+        QStringLiteral("resetEighthsChanged"),        QStringLiteral("menuPUnitManagement"),
+        QStringLiteral("menuAddScenesForCommercial"), QStringLiteral("menuPNewShootDay"),
+        QStringLiteral("menuRLongFormIncludeERT"),    QStringLiteral("menuRShortFormIncludeERT")};
+    return writers.contains(name) || name.startsWith(QLatin1String("menuProduction"));
+}
+
 void logLine(const QString& line)
 {
     qCInfo(lcCorvina).noquote() << line;
@@ -73,21 +85,10 @@ void Document::menuFSaveAs()
 {
     if (!m_production)
         return;
-    FilePanelRequest request;
-    request.kind = FilePanelRequest::Kind::Save;
-    request.title = LocalizedStrings::text("STARTNEWFILETITLE");
-    request.proposedName = QFileInfo(m_thisFileName).fileName();
-    request.folder = AppController::documentsFolder();
-    request.allowedFileTypes = {QString::fromLatin1(ProductionExtension)};
-    const QString path = withProductionExtension(FilePanel::run(window(), request));
+    const QString path = askForProductionPath(QFileInfo(m_thisFileName).fileName(),
+                                              LocalizedStrings::text("SAVEASFAILEDTITLE"));
     if (path.isEmpty())
         return;
-    const QString title = LocalizedStrings::text("SAVEASFAILEDTITLE");
-    if (isPathOfOpenDocument(path)) {
-        AlertWindowController::notice(
-            title, LocalizedStrings::text("FILEISOPEN").arg(QDir::toNativeSeparators(path)));
-        return;
-    }
     const ProductionFileOutcome outcome = m_file->saveCopyAs(path);
     if (!outcome.succeeded) {
         AlertWindowController::notice(outcome.alertTitle, outcome.alertText);
@@ -100,6 +101,8 @@ void Document::menuFSaveAs()
         m_currentScenesList = 0;
         setupWindowForProduction();
     }
+    if (AppController* application = AppController::shared())
+        application->addRecentFile(m_thisFileName);
 }
 
 // ---- Compact ----
@@ -317,6 +320,7 @@ bool Document::validateMenuItem(QAction* item)
     if (!item)
         return false;
     const int tag = item->data().toInt();
+    const QString name = item->objectName();
     if (tag >= 100 && tag <= 210)
         return m_currentScenesList == 1 && !m_scenes.isEmpty();
     if (tag == 1000) {
@@ -330,9 +334,11 @@ bool Document::validateMenuItem(QAction* item)
             return false;
         }
         item->setText(QStringLiteral("Lock File for Syncing"));
-        return true;
+        return !isReadOnly();
     }
-    const QString name = item->objectName();
+    // A read-only file takes no command that would change it; Save As makes a copy that can.
+    if (isReadOnly() && changesTheFile(name))
+        return false;
     static const QSet<QString> missingWindows = {QStringLiteral("menuPNewShootDay"),
                                                  QStringLiteral("menuSScratchPad"),
                                                  QStringLiteral("menuPParticipants")};

@@ -13,6 +13,7 @@
 #include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
+#include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "app/DocumentWindowKinds.h"
 #include "app/DualTableViewScrollView.h"
@@ -33,8 +34,9 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
-#include <optional>
+#include <exception>
 
 namespace
 {
@@ -51,43 +53,51 @@ QString text(const record::Text& value)
     return value.value_or(QString());
 }
 
-// One command's writes as one transaction. A command that fails before it commits takes its
-// writes back, and the list on show is read again so that none of its records keeps a value the
-// file no longer has.
+// One command's writes as one transaction: a command that fails before it commits takes its
+// writes back.
 class SceneCommandTransaction
 {
 public:
     SceneCommandTransaction(Document& document, const char* name, const char* operation)
-        : m_document(document)
+        : m_savepoint(
+              document.database(), name,
+              Savepoint::Failure{DatabaseError::SaveFailed, sourcePath, QString::fromLatin1(operation)})
     {
-        m_savepoint.emplace(
-            document.database(), name,
-            Savepoint::Failure{DatabaseError::SaveFailed, sourcePath, QString::fromLatin1(operation)});
     }
-    ~SceneCommandTransaction()
-    {
-        if (m_committed)
-            return;
-        m_savepoint.reset();
-        try {
-            m_document.rereadSceneList();
-        } catch (const DatabaseError&) {
-            // The command's own failure is the one the user hears of.
-        }
-    }
-    SceneCommandTransaction(const SceneCommandTransaction&) = delete;
-    SceneCommandTransaction& operator=(const SceneCommandTransaction&) = delete;
-
-    void commit()
-    {
-        m_savepoint->commit();
-        m_committed = true;
-    }
+    void commit() { m_savepoint.commit(); }
 
 private:
-    Document& m_document;
-    std::optional<Savepoint> m_savepoint;
-    bool m_committed = false;
+    Savepoint m_savepoint;
+};
+
+// The end of a scene command, however it ends: the document's one refresh runs. A failed command
+// has its list read again; a read that fails as well (the file still locked by another program)
+// is tried again once the failure's alert has been answered, so the window is never left blank.
+class SceneCommandEnd
+{
+public:
+    explicit SceneCommandEnd(Document& document)
+        : m_document(&document), m_exceptions(std::uncaught_exceptions())
+    {
+    }
+    ~SceneCommandEnd()
+    {
+        const bool failed = std::uncaught_exceptions() > m_exceptions;
+        try {
+            m_document->sceneCommandEnded(failed);
+        } catch (const DatabaseError&) {
+            QTimer::singleShot(0, m_document, [document = m_document] {
+                if (document)
+                    runGuarded([&] { document->sceneCommandEnded(true); });
+            });
+        }
+    }
+    SceneCommandEnd(const SceneCommandEnd&) = delete;
+    SceneCommandEnd& operator=(const SceneCommandEnd&) = delete;
+
+private:
+    QPointer<Document> m_document;
+    int m_exceptions;
 };
 
 // The columns a new scene takes; every other column keeps the record's default.
@@ -213,7 +223,8 @@ void Document::deleteSceneWithChildren(Scene& scene)
 
 void Document::sceneAdd()
 {
-    if (!m_production)
+    const SceneCommandEnd ending(*this);
+    if (!m_production || isReadOnly())
         return;
     showSceneTab("CurrentVersions");
     const auto& revisions = m_production->scriptRevisions();
@@ -251,10 +262,16 @@ void Document::sceneAdd()
 
 void Document::sceneDelete()
 {
+    const SceneCommandEnd ending(*this);
     const auto scene =
         m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesCurrent)) : nullptr;
-    if (!scene || !m_production)
+    if (!m_production || isReadOnly())
         return;
+    if (!scene) {
+        AlertWindowController::notice(LocalizedStrings::text("MESSAGE82TITLE"),
+                                      LocalizedStrings::text("SELECTSCENETODELETE"));
+        return;
+    }
     // A scene that shots cover stays: its shots would point at nothing.
     if (m_production->anyShotsForSceneID(scene->sceneID(), 0))
         return;
@@ -338,7 +355,8 @@ void Document::copySceneChildren(qint64 fromSceneID, qint64 toSceneID)
 
 void Document::sceneRevise()
 {
-    if (!m_production || !m_sceneListModel)
+    const SceneCommandEnd ending(*this);
+    if (!m_production || !m_sceneListModel || isReadOnly())
         return;
     const int row = selectedRow(m_ui->lstScenesCurrent);
     const auto old = m_sceneListModel->sceneAt(row);
@@ -376,7 +394,8 @@ void Document::sceneRevise()
 
 void Document::moveScene(int by)
 {
-    if (!m_production || !m_sceneListModel)
+    const SceneCommandEnd ending(*this);
+    if (!m_production || !m_sceneListModel || isReadOnly())
         return;
     const int row = selectedRow(m_ui->lstScenesCurrent);
     const int target = row + by;
@@ -417,9 +436,10 @@ void Document::sceneDown()
 
 void Document::makeSceneCurrent()
 {
+    const SceneCommandEnd ending(*this);
     const auto scene =
         m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesPrevious)) : nullptr;
-    if (!scene || !m_production || m_currentScenesList != 2)
+    if (!scene || !m_production || m_currentScenesList != 2 || isReadOnly())
         return;
     const QString number = text(scene->sceneNumber());
     if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE97TITLE"),
@@ -453,7 +473,8 @@ void Document::makeSceneCurrent()
 
 void Document::wishSceneAdd()
 {
-    if (!m_production)
+    const SceneCommandEnd ending(*this);
+    if (!m_production || isReadOnly())
         return;
     const auto& revisions = m_production->scriptRevisions();
     if (revisions.isEmpty()) {
@@ -483,9 +504,10 @@ void Document::wishSceneAdd()
 
 void Document::wishSceneDelete()
 {
+    const SceneCommandEnd ending(*this);
     const auto scene =
         m_sceneListModel ? m_sceneListModel->sceneAt(selectedRow(m_ui->lstScenesWishList)) : nullptr;
-    if (!scene || !m_production || m_currentScenesList != 3)
+    if (!scene || !m_production || m_currentScenesList != 3 || isReadOnly())
         return;
     if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE82TITLE"),
                                          LocalizedStrings::text("MESSAGE83")))
@@ -505,7 +527,7 @@ void Document::wishSceneDelete()
 
 void Document::menuAddScenesForCommercial()
 {
-    if (!m_production)
+    if (!m_production || isReadOnly())
         return;
     ScenesForCommercialWindowController controller(
         QString::fromLatin1(ScenesForCommercialWindowController::WindowNibName), this, m_production.get(),
@@ -515,7 +537,8 @@ void Document::menuAddScenesForCommercial()
 
 void Document::proceedAddingScenesForCommercial(qint64 numberOfScenes, qint64 startingSceneNumber)
 {
-    if (!m_production || numberOfScenes <= 0)
+    const SceneCommandEnd ending(*this);
+    if (!m_production || numberOfScenes <= 0 || isReadOnly())
         return;
     const auto day = m_production->shootDays().isEmpty() ? nullptr : m_production->shootDays().constLast();
     auto revision = std::make_shared<ScriptRevision>();

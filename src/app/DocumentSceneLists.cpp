@@ -2,11 +2,13 @@
 // selection and command buttons, and the statistics panel.
 #include "Shared_Classes/Database_Classes/RecordRestore.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
+#include "platform/core/LocalizedStrings.h"
 #include "queries/CurrentScenesStatistics.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
@@ -17,6 +19,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace
@@ -84,8 +87,15 @@ void Document::setUpSceneTables()
     command(m_ui->cmdWishDelete, &Document::wishSceneDelete);
     command(m_ui->cmdSceneUp, &Document::sceneUp);
     command(m_ui->cmdSceneDown, &Document::sceneDown);
-    connect(m_ui->cmdSceneEdit, &QPushButton::clicked, this,
-            [this] { runGuarded([this] { sceneEdit(m_ui->lstScenesCurrent); }); });
+    connect(m_ui->cmdSceneEdit, &QPushButton::clicked, this, [this] {
+        runGuarded([this] {
+            if (m_production && selectedRow(m_ui->lstScenesCurrent) < 0)
+                AlertWindowController::notice(LocalizedStrings::text("EDITSCENETITLE"),
+                                              LocalizedStrings::text("SELECTSCENETOEDIT"));
+            else
+                sceneEdit(m_ui->lstScenesCurrent);
+        });
+    });
     for (QTableView* table :
          {static_cast<QTableView*>(m_ui->lstScenesCurrent), m_ui->lstScenesPrevious, m_ui->lstScenesWishList})
         connect(table, &QAbstractItemView::doubleClicked, this,
@@ -201,16 +211,24 @@ void Document::tableViewDidClickTableColumn(QTableView* table, int column)
 
 void Document::tableViewSelectionDidChange(QTableView* table)
 {
-    if (!m_ui || m_scenes.isEmpty())
+    if (!m_ui)
+        return;
+    // Whatever else follows the selection, a read-only file's commands stay off.
+    const auto readOnlyStays = qScopeGuard([this] { showReadOnlyState(); });
+    const bool currentTable = table == m_ui->lstScenesCurrent || table == m_ui->lstScenesCurrentScenes;
+    // Moving needs a chosen row.
+    if (currentTable && (m_currentScenesList != 1 || selectedRow(table) < 0)) {
+        m_ui->cmdSceneUp->setEnabled(false);
+        m_ui->cmdSceneDown->setEnabled(false);
+    }
+    if (m_scenes.isEmpty())
         return;
     if (table == m_ui->lstScenesWishList) {
         if (m_currentScenesList == 3)
             m_ui->cmdWishDelete->setEnabled(selectedRow(table) >= 0);
         return;
     }
-    if (table != m_ui->lstScenesCurrent && table != m_ui->lstScenesCurrentScenes)
-        return;
-    if (m_currentScenesList != 1 || selectedRow(table) < 0)
+    if (!currentTable || m_currentScenesList != 1 || selectedRow(table) < 0)
         return;
     m_ui->cmdSceneUp->setEnabled(false);
     m_ui->cmdSceneDown->setEnabled(false);
@@ -225,6 +243,19 @@ void Document::tableViewSelectionDidChange(QTableView* table)
     m_ui->cmdSceneRevise->setEnabled(deletable);
 }
 
+void Document::sceneCommandEnded(bool failed)
+{
+    if (!m_ui || !m_production)
+        return;
+    if (failed) {
+        // The list is read again: none of its records keeps a value the file no longer has.
+        rereadSceneList();
+        return;
+    }
+    if (m_currentScenesList == 1)
+        fillStatistics();
+}
+
 void Document::fillStatistics()
 {
     if (!m_ui || !m_production)
@@ -233,7 +264,14 @@ void Document::fillStatistics()
     const auto statistics = m_production->statistics();
     if (!statistics)
         return;
-    const auto show = [](QLineEdit* field, const QString& value) { field->setText(value); };
+    const auto show = [](QLineEdit* field, const QString& value) {
+        field->setText(value);
+        // The value reads from its start; a field too narrow for it grows.
+        field->setCursorPosition(0);
+        const int needed = field->fontMetrics().horizontalAdvance(value) + StatisticFieldPadding;
+        if (field->minimumWidth() < needed)
+            field->setFixedWidth(needed);
+    };
     show(m_ui->tfScenes, QString::number(statistics->totalScenes()));
     show(m_ui->tfCredited, QString::number(qint64(statistics->creditedScenes())));
     show(m_ui->tfRemaining, QString::number(statistics->remainingScenes()));

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -54,8 +55,22 @@ QString passingFileName(const QString& target, QString& reason)
     return passing.fileName();
 }
 
+unsigned modeForReplacement(const QString& target)
+{
+    struct stat existing {
+    };
+    if (::stat(QFile::encodeName(target).constData(), &existing) == 0)
+        return existing.st_mode & 07777;
+    // A new file: what the user's umask leaves of read and write for everyone.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 bool renameOver(const QString& from, const QString& to, QString& reason)
 {
+    // The passing file was made private; the finished one takes the mode the target should have.
+    ::chmod(QFile::encodeName(from).constData(), modeForReplacement(to));
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     reason = QString::fromLocal8Bit(std::strerror(errno));

@@ -17,7 +17,11 @@ namespace FileReplacement
 // with the reason when the folder does not allow it. Leftovers of writers that are gone are
 // removed from the folder first.
 QString passingFileName(const QString& target, QString& reason);
-// Renames the finished file over the target; false with the reason when it could not.
+// The permission bits a file written over target gets: those of the file already there, else
+// read and write for everyone less the user's umask.
+unsigned modeForReplacement(const QString& target);
+// Renames the finished file over the target, with the target's mode (see above); false with the
+// reason when it could not.
 bool renameOver(const QString& from, const QString& to, QString& reason);
 // Removes a passing file that will not be finished, with its journal.
 void removePassing(const QString& passing);

@@ -92,12 +92,39 @@ bool hasProductionTable(sqlite3* database)
     return found;
 }
 
-// True when the user may write the file and make the journal beside it.
-bool userCanWrite(const QString& path)
+// What keeps the user from writing the file and making the journal beside it; None when nothing.
+ProductionFile::ReadOnlyCause writeBlocker(const QString& path)
 {
     const QByteArray file = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
+    if (::access(file.constData(), W_OK) != 0)
+        return ProductionFile::ReadOnlyCause::FileNotWritable;
+    if (::access(folder.constData(), W_OK) != 0)
+        return ProductionFile::ReadOnlyCause::FolderNotWritable;
+    return ProductionFile::ReadOnlyCause::None;
+}
+
+// True when the file is an SQLite database whose pages do not hold together (cut short, or
+// overwritten in part). Asked only once an open has failed.
+bool isDamaged(sqlite3* database)
+{
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(database, "PRAGMA quick_check(1)", -1, &query, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_errcode(database);
+        sqlite3_finalize(query);
+        return code == SQLITE_CORRUPT;
+    }
+    const int stepped = sqlite3_step(query);
+    const auto* text =
+        stepped == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(query, 0)) : nullptr;
+    const bool damaged = stepped == SQLITE_CORRUPT || (text && qstrcmp(text, "ok") != 0);
+    sqlite3_finalize(query);
+    return damaged;
+}
+
+ProductionFileOutcome damagedFile(const QString& path)
+{
+    return failed("OPENFAILEDTITLE", LocalizedStrings::text("FILEDAMAGED").arg(nativePath(path)));
 }
 
 QString applicationVersion()
@@ -208,7 +235,7 @@ PickLists* ProductionFile::pickLists() const
 
 // ---- opening ----
 
-ProductionFile::Opening ProductionFile::open(const QString& path)
+ProductionFile::Opening ProductionFile::open(const QString& path, bool keepReadOnly)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -220,36 +247,52 @@ ProductionFile::Opening ProductionFile::open(const QString& path)
     // read rolls back the journal a crash left beside the file, which a read-only connection
     // cannot do. Only reads run on it until the file is known to be a production that may be
     // written.
-    const bool writable = userCanWrite(path);
-    sqlite3* database = openConnection(path, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    ReadOnlyCause cause = keepReadOnly ? ReadOnlyCause::OpenElsewhere : writeBlocker(path);
+    sqlite3* database =
+        openConnection(path, cause == ReadOnlyCause::None ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     if (!database || !hasProductionTable(database)) {
+        const bool damaged = database && isDamaged(database);
         closeConnection(database);
-        return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
+        return {nullptr, damaged ? damagedFile(path) : openFailed("FILENOTAPRODUCTION", path)};
     }
     // Asked only now: the database knows whether its header allows writing once it has read it.
-    bool readOnly = sqlite3_db_readonly(database, "main") != 0;
+    if (cause == ReadOnlyCause::None && sqlite3_db_readonly(database, "main") != 0)
+        cause = ReadOnlyCause::ReadOnlyHeader;
     const bool locked = Production::readProjectLockedForSync(database);
     // A file from a newer program is never written, so its version is never lowered.
     const QString fileVersion = storedVersion(database);
     const bool newer = Toolkit::compareVersion(fileVersion, programVersion()) > 0;
-    if ((locked || newer) && !readOnly) {
+    if ((locked || newer) && cause == ReadOnlyCause::None) {
         // A file that is never written gets a read-only connection.
         closeConnection(database);
         database = openConnection(path, SQLITE_OPEN_READONLY);
         if (!database)
             return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
-        readOnly = true;
     }
+    // The file's own reasons tell more than the user's permissions or another program's lock.
+    if (locked)
+        cause = ReadOnlyCause::LockedForSync;
+    else if (newer)
+        cause = ReadOnlyCause::NewerVersion;
 
     std::unique_ptr<ProductionFile> file(new ProductionFile(path, database));
     file->m_lockedForSync = locked;
-    file->m_readOnly = readOnly || sqlite3_db_readonly(database, "main") != 0;
-    if (!file->m_readOnly)
-        SchemaUpgrades::run(database);
-    // A store that cannot be built raises; the file closes on the way out.
-    file->m_production = std::make_unique<Production>(database);
+    if (cause == ReadOnlyCause::None && sqlite3_db_readonly(database, "main") != 0)
+        cause = ReadOnlyCause::ReadOnlyHeader;
+    file->m_readOnly = cause != ReadOnlyCause::None;
+    file->m_readOnlyCause = cause;
+    try {
+        if (!file->m_readOnly)
+            SchemaUpgrades::run(database);
+        // A store that cannot be built raises; the file closes on the way out.
+        file->m_production = std::make_unique<Production>(database);
+    } catch (const DatabaseError&) {
+        if (isDamaged(database))
+            return {nullptr, damagedFile(path)};
+        throw;
+    }
     if (!file->m_production->settingsLoaded())
-        return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
+        return {nullptr, isDamaged(database) ? damagedFile(path) : openFailed("FILENOTAPRODUCTION", path)};
     if (!file->m_readOnly)
         file->stampIdentityAndVersion();
     if (locked)

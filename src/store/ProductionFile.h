@@ -41,6 +41,18 @@ public:
     // How long a connection waits for another program's lock before its statement fails busy.
     static constexpr int BusyTimeoutMilliseconds = 5000;
 
+    // Why a file is open read-only.
+    enum class ReadOnlyCause {
+        None,
+        LockedForSync,
+        FileNotWritable,
+        FolderNotWritable,
+        ReadOnlyHeader,
+        NewerVersion,
+        // The caller asked for it: another program has the file open for writing.
+        OpenElsewhere,
+    };
+
     struct Opening {
         // Null when the file did not open.
         std::unique_ptr<ProductionFile> file;
@@ -50,7 +62,8 @@ public:
 
     // Opens the file at path. A store that fails while it is built raises its DatabaseError, with
     // nothing left open.
-    static Opening open(const QString& path);
+    // With readOnly the file is opened read-only whatever its permissions, its cause OpenElsewhere.
+    static Opening open(const QString& path, bool readOnly = false);
 
     // Makes a new production at path from the template, with the pick lists and units of the
     // master preferences database: titled after the file name, stamped with the program's version
@@ -79,6 +92,7 @@ public:
     // write it.
     bool isReadOnly() const { return m_readOnly; }
     bool isLockedForSync() const { return m_lockedForSync; }
+    ReadOnlyCause readOnlyCause() const { return m_readOnlyCause; }
 
     // Save As: the database's online copy of this file, written under a passing name beside target
     // and renamed over it once complete. This file stays open as it was.
@@ -103,4 +117,5 @@ private:
     std::unique_ptr<Production> m_production;
     bool m_readOnly = false;
     bool m_lockedForSync = false;
+    ReadOnlyCause m_readOnlyCause = ReadOnlyCause::None;
 };

@@ -124,7 +124,7 @@ TEST_F(AlertTest, EachButtonAnswersItsNumber)
     }
 }
 
-TEST_F(AlertTest, EscapeAcknowledgesANoticeAndLeavesAQuestionOpen)
+TEST_F(AlertTest, EscapeAcknowledgesANoticeAndAnswersNoToAQuestion)
 {
     AlertWindowController notice(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
                                  QStringLiteral("Message"), QStringLiteral("OK"), QString(), QString(), 1);
@@ -132,11 +132,16 @@ TEST_F(AlertTest, EscapeAcknowledgesANoticeAndLeavesAQuestionOpen)
     AlertWindowController question(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
                                    QStringLiteral("Message"), QStringLiteral("NO"), QStringLiteral("YES"),
                                    QString(), 1);
-    EXPECT_EQ(runWithKey(question, Qt::Key_Escape), std::nullopt);
+    EXPECT_EQ(runWithKey(question, Qt::Key_Escape), 1);
+    // An alert without a No, a Quit or a Cancel waits for one of its buttons.
+    AlertWindowController choice(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
+                                 QStringLiteral("Message"), QStringLiteral("Replace"), QStringLiteral("Keep"),
+                                 QString(), 1);
+    EXPECT_EQ(runWithKey(choice, Qt::Key_Escape), std::nullopt);
     // The window's close button behaves as Escape.
     AlertWindowController closing(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
-                                  QStringLiteral("Message"), QStringLiteral("NO"), QStringLiteral("YES"),
-                                  QString(), 1);
+                                  QStringLiteral("Message"), QStringLiteral("Replace"),
+                                  QStringLiteral("Keep"), QString(), 1);
     bool stayedOpen = false;
     QTimer::singleShot(0, &closing, [&] {
         closing.close();

@@ -82,8 +82,9 @@ TEST_F(DocumentNewFileTest, MakesTheFileFromTheTemplateWithTitleIdentityPickList
     EXPECT_TRUE(alerts().isEmpty()) << (alerts().isEmpty() ? std::string() : describe(alerts().constFirst()));
     ASSERT_NE(document->currentProduction(), nullptr);
     EXPECT_EQ(document->thisFileName(), path);
-    EXPECT_EQ(filesIn(documentsFolder()), QStringList{QStringLiteral("Pilot.corvina")})
-        << "no passing file is left";
+    // The file and the lock it holds while open for changes; no passing file is left.
+    EXPECT_EQ(filesIn(documentsFolder()),
+              QStringList({QStringLiteral(".Pilot.corvina.lock"), QStringLiteral("Pilot.corvina")}));
 
     Production& production = *document->currentProduction();
     EXPECT_EQ(production.movieTitle().value_or(QString()), QStringLiteral("Pilot"));
@@ -130,23 +131,27 @@ TEST_F(DocumentNewFileTest, AnExistingFileIsReplacedOnlyByACompleteNewFile)
     const QByteArray before = sha256(path);
 
     // Without the template the old file keeps its bytes and the user hears why.
+    // Replacing it is asked first (and answered Yes).
     qputenv("CORVINA_RESOURCES", QFile::encodeName(home() + QStringLiteral("/NoResources")));
+    answerAlerts({2});
     QPointer<Document> failed = makeNew(path);
     qunsetenv("CORVINA_RESOURCES");
     EXPECT_TRUE(failed.isNull());
-    ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts().constFirst().title, QStringLiteral("New Production Not Made"));
-    EXPECT_TRUE(alerts().constFirst().message.contains(QStringLiteral("template")))
-        << describe(alerts().constFirst());
+    ASSERT_EQ(alerts().size(), 2);
+    EXPECT_EQ(alerts().constFirst().title, QStringLiteral("Replace File?"));
+    EXPECT_EQ(alerts().at(1).title, QStringLiteral("New Production Not Made"));
+    EXPECT_TRUE(alerts().at(1).message.contains(QStringLiteral("template"))) << describe(alerts().at(1));
     EXPECT_EQ(sha256(path), before);
     EXPECT_EQ(filesIn(documentsFolder()), QStringList{QStringLiteral("Old.corvina")});
 
     forgetRequests();
+    answerAlerts({2});
     QPointer<Document> made = makeNew(path);
     ASSERT_FALSE(made.isNull());
     ASSERT_NE(made->currentProduction(), nullptr);
     EXPECT_EQ(made->currentProduction()->movieTitle().value_or(QString()), QStringLiteral("Old"));
-    EXPECT_TRUE(alerts().isEmpty());
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().constFirst().title, QStringLiteral("Replace File?"));
 }
 
 TEST_F(DocumentNewFileTest, ThePathOfAnOpenProductionIsRefused)

@@ -70,12 +70,13 @@ TEST_F(DocumentSaveAsTest, TheCopyBecomesTheDocumentsFileAndTheOriginalStaysAsIt
     EXPECT_EQ(document->thisFileName(), copy);
     EXPECT_TRUE(otherWindow.isNull()) << "the document's other windows closed";
     EXPECT_EQ(document->windowControllers().size(), 1);
-    EXPECT_EQ(document->window()->windowTitle(), QStringLiteral("The Show"));
+    EXPECT_EQ(document->window()->windowTitle(), QStringLiteral("The Show \u2014 Second.corvina"));
     ASSERT_EQ(document->scenes().size(), 3);
     for (const auto& scene : document->scenes())
         EXPECT_EQ(scene->production(), document->currentProduction());
-    EXPECT_TRUE(QDir(documentsFolder() + QStringLiteral("/Copies")).entryList(QDir::Files | QDir::Hidden) ==
-                QStringList{QStringLiteral("Second.corvina")});
+    // The copy, and the lock it holds while open for changes.
+    EXPECT_EQ(QDir(documentsFolder() + QStringLiteral("/Copies")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral(".Second.corvina.lock"), QStringLiteral("Second.corvina")}));
 
     document->currentProduction()->setMovieTitle(QStringLiteral("Second Show"));
     ASSERT_TRUE(document->currentProduction()->save());
@@ -99,7 +100,9 @@ TEST_F(DocumentSaveAsTest, RefusesItsOwnPathAndThatOfAnotherOpenProduction)
         answerPanels({target});
         document->menuFSaveAs();
         ASSERT_EQ(alerts().size(), 1) << target.toStdString();
-        EXPECT_TRUE(alerts().constFirst().message.contains(QStringLiteral("open in Corvina")))
+        // Its own path is told as the file the window edits.
+        EXPECT_TRUE(alerts().constFirst().message.contains(
+            target == first ? QStringLiteral("this window edits") : QStringLiteral("open in Corvina")))
             << describe(alerts().constFirst());
         EXPECT_EQ(document->thisFileName(), first);
         ASSERT_NE(document->currentProduction(), nullptr);

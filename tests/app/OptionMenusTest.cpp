@@ -228,7 +228,7 @@ TEST_F(OptionMenusTest, ProductionOptionsFollowTheActiveProductionAndFlipItsSett
     EXPECT_TRUE(app().validateMenuItem(item("menuRShortFormIncludeERT")));
 }
 
-TEST_F(OptionMenusTest, AReadOnlyProductionChangesTheMarkAndWritesNothing)
+TEST_F(OptionMenusTest, AReadOnlyProductionKeepsTheMarkAndWritesNothing)
 {
     makeMasterPreferences();
     app().applicationDidFinishLaunching();
@@ -240,10 +240,12 @@ TEST_F(OptionMenusTest, AReadOnlyProductionChangesTheMarkAndWritesNothing)
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(document->isReadOnly());
     document->configureMenus();
+    // The items are off: the marks show what the file holds.
+    EXPECT_FALSE(app().validateMenuItem(item("menuProductionShowShotLookOnCameraLines")));
     item("menuProductionShowShotLookOnCameraLines")->trigger();
     item("menuRLongFormIncludeERT")->trigger();
-    EXPECT_FALSE(item("menuProductionShowShotLookOnCameraLines")->isChecked());
-    EXPECT_FALSE(item("menuRLongFormIncludeERT")->isChecked());
+    EXPECT_TRUE(item("menuProductionShowShotLookOnCameraLines")->isChecked());
+    EXPECT_TRUE(item("menuRLongFormIncludeERT")->isChecked());
     EXPECT_EQ(
         testdb::scalar(
             document->database(),

@@ -574,6 +574,9 @@ TEST_F(SceneCommandsTest, AReadOnlyFileAddsNothingToTheList)
     document->sceneAdd();
     document->wishSceneAdd();
     EXPECT_TRUE(alerts().isEmpty());
+    // The commands do nothing at all: the current list stays on show, as it was.
+    EXPECT_EQ(model(document).rowCount(), 1);
+    document->tabViewDidSelectTabViewItem(key("WishList"));
     EXPECT_EQ(model(document).rowCount(), 0);
     document->tabViewDidSelectTabViewItem(key("CurrentVersions"));
     EXPECT_EQ(model(document).rowCount(), 1);

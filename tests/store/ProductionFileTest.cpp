@@ -144,7 +144,7 @@ TEST_F(ProductionFileTest, AFileThatIsNoProductionOpensNothingAndStaysAsItWas)
         {"Text.corvina", "INT. KITCHEN - DAY\nShe opens the fridge.\n", "FILENOTAPRODUCTION"},
         {"Preferences.corvina", testdb::fileBytes(preferences.path()), "FILENOTAPRODUCTION"},
         {"Header.corvina", badHeader, "FILENOTAPRODUCTION"},
-        {"Cut.corvina", template_.left(template_.size() / 3), "FILENOTAPRODUCTION"},
+        {"Cut.corvina", template_.left(template_.size() / 3), "FILEDAMAGED"},
     };
     for (const Case& c : cases) {
         const QString path = folder() + QLatin1Char('/') + s(c.name);

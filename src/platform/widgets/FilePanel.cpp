@@ -42,6 +42,7 @@ QString FilePanel::run(QWidget* parent, const FilePanelRequest& request)
         panel.setNameFilter(nameFilter(request.allowedFileTypes));
         panel.setDefaultSuffix(request.allowedFileTypes.constFirst());
     }
+    panel.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmsReplacing);
     if (!request.proposedName.isEmpty())
         panel.selectFile(request.proposedName);
     if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())

@@ -18,6 +18,9 @@ struct FilePanelRequest {
     QString folder;
     // The file extensions (without the dot) the panel offers; no others are allowed.
     QStringList allowedFileTypes;
+    // Whether a save panel asks before a chosen file replaces one that is there; a caller that
+    // checks the chosen path itself first asks its own question afterwards.
+    bool confirmsReplacing = true;
 };
 
 // The program's save and open panels. Each runs modally on its parent window and answers the

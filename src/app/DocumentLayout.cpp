@@ -1,0 +1,96 @@
+// The production window's layout: the divider between the scene lists and the statistics, the
+// frozen scene-number column beside the data columns, the keyboard's way out of the tables, and
+// the window's frame kept per file.
+#include "app/Document.h"
+#include "app/DualTableViewScrollView.h"
+#include "app/SceneListModel.h"
+#include "platform/core/UserDefaults.h"
+#include "ui_Document.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSplitter>
+
+namespace
+{
+
+// The widest value a statistic field is made for from the start: thousands of scenes or eighths,
+// pages with eighths, times of hundreds of hours.
+const QString widestStatistic = QStringLiteral("-000:00:00");
+
+} // namespace
+
+void Document::setUpLayout()
+{
+    // Tab leaves a table for the next control instead of walking its cells.
+    for (QTableView* table : {static_cast<QTableView*>(m_ui->lstScenesCurrent),
+                              static_cast<QTableView*>(m_ui->lstScenesCurrentScenes), m_ui->lstScenesPrevious,
+                              m_ui->lstScenesWishList})
+        table->setTabKeyNavigation(false);
+
+    // The frozen scene-number column keeps its width; the data columns take the rest of the room.
+    // The wide table's scrollbar scrolls both, so the narrow one shows none.
+    DualTableViewScrollView* frozen = m_ui->lstScenesCurrentScenes;
+    frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen->horizontalHeader()->setStretchLastSection(false);
+    const int numberColumn = SceneListModel::columnOf(QStringLiteral("sceneNumber"));
+    const int columnWidth = frozen->fontMetrics().horizontalAdvance(QStringLiteral("0000AA")) + 24;
+    frozen->horizontalHeader()->resizeSection(numberColumn, columnWidth);
+    frozen->setFixedWidth(columnWidth + 2 * frozen->frameWidth());
+    frozen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_ui->lstScenesCurrent->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_ui->lstScenesCurrent->horizontalHeader()->setStretchLastSection(true);
+    // The wide table's horizontal scrollbar takes room at its foot: the narrow one shows one too
+    // while it does, so the last rows of both stay side by side.
+    connect(m_ui->lstScenesCurrent->horizontalScrollBar(), &QScrollBar::rangeChanged, frozen,
+            [frozen](int minimum, int maximum) {
+                frozen->setHorizontalScrollBarPolicy(maximum > minimum ? Qt::ScrollBarAlwaysOn
+                                                                       : Qt::ScrollBarAlwaysOff);
+            });
+
+    // Each statistic shows its whole value, whatever the window's size; the lists take the room
+    // the window gains.
+    for (QLineEdit* field : statisticFields()) {
+        field->setFixedWidth(field->fontMetrics().horizontalAdvance(widestStatistic) + StatisticFieldPadding);
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    // The divider between the lists and the statistics: the lists take what the window gains,
+    // and the divider's place is kept for the next window.
+    QSplitter* splitter = m_ui->splitScenesStatistics;
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    const QByteArray state = UserDefaults::value(QString::fromLatin1(SplitterStateKey)).toByteArray();
+    if (!state.isEmpty())
+        splitter->restoreState(state);
+    connect(splitter, &QSplitter::splitterMoved, this, [splitter] {
+        UserDefaults::setValue(QString::fromLatin1(SplitterStateKey), splitter->saveState());
+    });
+}
+
+void Document::restoreWindowFrame()
+{
+    QWidget* production = window();
+    if (!production || m_thisFileName.isEmpty())
+        return;
+    const QVariantMap frames = UserDefaults::value(QString::fromLatin1(WindowFramesKey)).toMap();
+    const QByteArray frame = frames.value(QFileInfo(m_thisFileName).absoluteFilePath()).toByteArray();
+    if (!frame.isEmpty())
+        production->restoreGeometry(frame);
+}
+
+void Document::saveWindowFrame() const
+{
+    const QWidget* production = window();
+    if (!production || m_thisFileName.isEmpty())
+        return;
+    QVariantMap frames = UserDefaults::value(QString::fromLatin1(WindowFramesKey)).toMap();
+    // The frames of files that are gone are let go.
+    for (auto frame = frames.begin(); frame != frames.end();)
+        frame = QFileInfo::exists(frame.key()) ? std::next(frame) : frames.erase(frame);
+    frames.insert(QFileInfo(m_thisFileName).absoluteFilePath(), production->saveGeometry());
+    UserDefaults::setValue(QString::fromLatin1(WindowFramesKey), frames);
+}
