@@ -46,6 +46,12 @@ void DayListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyleOptionButton button;
     button.rect = option.rect.adjusted(2, 2, -2, -2);
     button.text = index.data(Qt::DisplayRole).toString();
+    // The credit button carries no value of its own; a slate button without a title (a later row
+    // of its slate group) is not drawn.
+    if (button.text.isEmpty() && identifier(index) == QLatin1String("cmdCreditScene"))
+        button.text = tr("Credit");
+    if (button.text.isEmpty())
+        return;
     button.state = QStyle::State_Raised;
     if (index.data(DayListRole::ButtonEnabled).toBool())
         button.state |= QStyle::State_Enabled;

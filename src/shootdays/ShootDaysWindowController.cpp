@@ -263,6 +263,12 @@ void ShootDaysWindowController::setUpPair(DualTableViewScrollView* fixed, DualTa
         for (int column = 0; column < columns.size(); ++column)
             table->setColumnHidden(column, fixedColumns.contains(columns.at(column)) != (table == fixed));
     }
+    // The fixed twin shares its width among its columns and never scrolls sideways.
+    const int fixedWidth = std::max(fixed->minimumWidth(), 120) - 2 * fixed->frameWidth();
+    for (const QString& identifier : fixedColumns)
+        fixed->setColumnWidth(int(columns.indexOf(identifier)), fixedWidth / int(fixedColumns.size()));
+    fixed->horizontalHeader()->setStretchLastSection(true);
+    fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixed->setSynchronizedScrollView(wide);
@@ -345,6 +351,11 @@ void ShootDaysWindowController::connectControls()
             runGuarded([&] { m_documentDelegate->configureMenus(); });
     });
     connect(this, &WindowController::windowWillClose, this, guarded(&ShootDaysWindowController::closeWindow));
+}
+
+Document* ShootDaysWindowController::documentDelegate() const
+{
+    return m_documentDelegate;
 }
 
 // ---- outlets ----

@@ -60,7 +60,7 @@ public:
     ShootDaysWindowController(const QString& windowNibName, Document* delegate, Production* production);
     ~ShootDaysWindowController() override;
 
-    Document* documentDelegate() const { return m_documentDelegate; }
+    Document* documentDelegate() const;
     Production* production() const { return m_production; }
 
     // ---- outlets that tests and the document reach; the others by object name ----

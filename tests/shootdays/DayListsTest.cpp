@@ -337,3 +337,69 @@ TEST_F(DayListsTest, RepresentativePhotoChangesReloadOnlyForATakeOfTheDay)
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(window->lstSlates()->selectionModel()->selectedRows().value(0).row(), 1);
 }
+
+TEST_F(DayListsTest, DeletingASlateOrWildTrackAsksAndRemovesEverythingOfTheShot)
+{
+    struct Case {
+        const char* name;
+        const char* shotType;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a slate", "Regular", "MESSAGE121TITLE", "MESSAGE121"},
+        {"a wild track", "Wild Track", "MESSAGE121ATITLE", "MESSAGE121A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShootDaysWindowController* window = openDay([&c](ScriptFixture& f, qint64 day, qint64 a, qint64 b) {
+            const auto shot = f.addShotWithCameras(day, key("9"), {a, b}, {}, key(c.shotType));
+            f.addTakeWithClips(shot, 1, {clip("10:00:00"), clip("10:00:00")});
+            f.addTakeWithClips(shot, 2, {clip("10:05:00")});
+        });
+        ASSERT_NE(window, nullptr);
+        const bool wild = QLatin1String(c.shotType) == QLatin1String("Wild Track");
+        QTableView* table = wild ? window->lstWildTracks() : window->lstSlates();
+        auto* remove =
+            window->window()->findChild<QPushButton*>(key(wild ? "cmdWildTrackDelete" : "cmdSlateDelete"));
+        EXPECT_FALSE(remove->isEnabled());
+        selectRow(table, 0);
+        EXPECT_TRUE(remove->isEnabled());
+        answerAlerts({1});
+        remove->click();
+        settle();
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_EQ(alerts().at(0).title, text(c.title));
+        EXPECT_EQ(alerts().at(0).message, text(c.message));
+        EXPECT_EQ(value(key("SELECT count(*) FROM tblClip")), 3);
+        answerAlerts({2});
+        remove->click();
+        settle();
+        for (const char* name :
+             {"tblShot", "tblTake", "tblTakeCameraSetting", "tblClip", "tblCameraSetting", "tblCamera"})
+            EXPECT_EQ(value(key("SELECT count(*) FROM %1").arg(key(name))), 0) << name;
+        EXPECT_EQ((wild ? window->wildTracksModel() : window->slatesModel())->rowCount(), 0);
+        window->close();
+        settle();
+    }
+}
+
+TEST_F(DayListsTest, AWildTrackOnAnEarlierDayAsksFirst)
+{
+    ShootDaysWindowController* window = openDay([](ScriptFixture& f, qint64, qint64, qint64) {
+        f.addShootDay(2, 0, key("Day 2"));
+        f.exec(key("UPDATE tblShootDay SET UnitID = (SELECT UnitID FROM tblProduction)"));
+    });
+    ASSERT_NE(window, nullptr);
+    answerAlerts({1});
+    window->addWildTrack();
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().at(0).title, text("MESSAGE1019TITLE"));
+    EXPECT_EQ(alerts().at(0).message, text("MESSAGE1019"));
+    EXPECT_EQ(m_document->windowControllers().size(), 2);
+    // On the unit's last day nothing is asked.
+    forgetRequests();
+    selectDay(*window, 3);
+    window->addWildTrack();
+    EXPECT_TRUE(alerts().isEmpty());
+}
