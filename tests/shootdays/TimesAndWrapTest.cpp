@@ -180,7 +180,7 @@ TEST_F(TimesAndWrapTest, TheCameraWrapMailGoesOnceToThoseWhoAskedForIt)
     // Clearing stores "" and sends nothing.
     typeInto(*window, "tfCamera", key(""));
     EXPECT_EQ(value(key("SELECT CameraWrapTime FROM tblShootDay")), key(""));
-    EXPECT_EQ(mails(2).size(), 1);
+    EXPECT_EQ(mails(0).size(), 1);
 }
 
 TEST_F(TimesAndWrapTest, ASupervisorsTitleSignsAndNoRecipientSendsNothing)
