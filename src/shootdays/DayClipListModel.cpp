@@ -199,8 +199,16 @@ void DayClipListModel::setRows(const QList<std::shared_ptr<CompleteClip>>& rows)
 {
     beginResetModel();
     m_rows = rows;
+    m_photoStates.clear();
+    m_setupTexts.clear();
     build();
     endResetModel();
+}
+
+void DayClipListModel::refreshPhotos()
+{
+    m_photoStates.clear();
+    reload();
 }
 
 void DayClipListModel::reload()
@@ -301,8 +309,8 @@ void DayClipListModel::build()
     const QStringList takeNumbers = takeNumbersWithRuns(m_rows);
     const bool coloured = m_kind == Kind::Slates;
     const QColor none;
-    QHash<qint64, QPair<QString, bool>> photoStates;
-    QHash<qint64, QString> setupTexts;
+    auto& photoStates = m_photoStates;
+    auto& setupTexts = m_setupTexts;
     // The rolls met so far: camera rolls by camera type, sound rolls of any camera.
     QSet<QPair<qint64, qint64>> cameraRollsSeen;
     QSet<QString> soundRollsSeen;

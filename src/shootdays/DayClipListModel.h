@@ -4,7 +4,9 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -43,8 +45,11 @@ public:
     static int comboTag(Kind kind, const QString& identifier);
 
     void setRows(const QList<std::shared_ptr<CompleteClip>>& rows);
-    // Works every cell out again from the rows as they are now.
+    // Works every cell out again from the rows as they are now; the photo-button states and setup
+    // texts found by setRows are kept (a cell edit changes neither).
     void reload();
+    // Reads the photo-button states again and reloads.
+    void refreshPhotos();
     const QList<std::shared_ptr<CompleteClip>>& rows() const { return m_rows; }
     std::shared_ptr<CompleteClip> rowAt(int row) const;
     int columnOf(const QString& identifier) const { return int(m_columns.indexOf(identifier)); }
@@ -79,5 +84,8 @@ private:
     QStringList m_columns;
     QList<std::shared_ptr<CompleteClip>> m_rows;
     QList<QList<Cell>> m_cells;
+    // Per take: the photo button's title and whether it may be pressed; per setup camera: its text.
+    QHash<qint64, QPair<QString, bool>> m_photoStates;
+    QHash<qint64, QString> m_setupTexts;
     EditHandler m_editHandler;
 };

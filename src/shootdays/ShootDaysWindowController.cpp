@@ -230,7 +230,9 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
 
 ShootDaysWindowController::~ShootDaysWindowController()
 {
-    giveBackRows();
+    // Closing gave the rows back already; a window never closed still holds its day's rows.
+    if (m_currentDay)
+        giveBackRows();
 }
 
 void ShootDaysWindowController::setUpPair(DualTableViewScrollView* fixed, DualTableViewScrollView* wide,
@@ -741,31 +743,32 @@ void ShootDaysWindowController::deleteShootDay()
 
 void ShootDaysWindowController::shootDayUp()
 {
-    if (!m_currentDay)
-        return;
-    m_currentDay->setDay(m_currentDay->day() - 1);
-    m_currentDay->save();
-    refreshShootDays();
-    m_skipIt = true;
-    m_lastSelectedShootDayRow = m_dayModel->rowOfDay(m_currentDay->shootDayID());
-    selectShootDayRow(m_lastSelectedShootDayRow);
-    m_skipIt = false;
-    configureShootDayButtons();
-    m_dayActions->setEnabled(selectedShootDayRow() >= 0);
+    moveShootDay(-1);
 }
 
 void ShootDaysWindowController::shootDayDown()
 {
+    moveShootDay(1);
+}
+
+void ShootDaysWindowController::moveShootDay(qint64 by)
+{
     if (!m_currentDay)
         return;
-    m_currentDay->setDay(m_currentDay->day() + 1);
+    m_currentDay->setDay(m_currentDay->day() + by);
     m_currentDay->save();
-    refreshShootDays();
+    reselectCurrentDay();
+    configureShootDayButtons();
+}
+
+void ShootDaysWindowController::reselectCurrentDay()
+{
+    const bool skip = m_skipIt;
     m_skipIt = true;
+    refreshShootDays();
     m_lastSelectedShootDayRow = m_dayModel->rowOfDay(m_currentDay->shootDayID());
     selectShootDayRow(m_lastSelectedShootDayRow);
-    m_skipIt = false;
-    configureShootDayButtons();
+    m_skipIt = skip;
     m_dayActions->setEnabled(selectedShootDayRow() >= 0);
 }
 
@@ -779,14 +782,6 @@ void ShootDaysWindowController::controlTextDidEndEditing(QLineEdit* field)
     const QString typed = field->text();
     const QString unit =
         m_production->pickLists() ? m_production->pickLists()->unitDescriptionForID(day.unitID()) : QString();
-    const auto reselect = [this] {
-        m_skipIt = true;
-        refreshShootDays();
-        selectShootDayRow(m_dayModel->rowOfDay(m_currentDay->shootDayID()));
-        m_lastSelectedShootDayRow = m_dayModel->rowOfDay(m_currentDay->shootDayID());
-        m_skipIt = false;
-        m_dayActions->setEnabled(selectedShootDayRow() >= 0);
-    };
     if (field == m_ui->tfTitle) {
         if (typed == text(day.title()))
             return;
@@ -802,7 +797,7 @@ void ShootDaysWindowController::controlTextDidEndEditing(QLineEdit* field)
         }
         day.setTitle(typed);
         day.save();
-        reselect();
+        reselectCurrentDay();
         return;
     }
     if (field == m_ui->tfDate) {
@@ -820,7 +815,7 @@ void ShootDaysWindowController::controlTextDidEndEditing(QLineEdit* field)
         field->setText(QLocale().toString(date.date(), QLocale::ShortFormat));
         day.setShootDate(date.toString(QStringLiteral("MM/dd/yyyy")));
         day.save();
-        reselect();
+        reselectCurrentDay();
         return;
     }
     if (field == m_ui->tfLunchDuration || field == m_ui->tfDinnerDuration) {
@@ -880,12 +875,7 @@ void ShootDaysWindowController::comboBoxSelectionDidChange()
     }
     m_currentDay->setUnitID(unitID);
     m_currentDay->save();
-    m_skipIt = true;
-    refreshShootDays();
-    m_lastSelectedShootDayRow = m_dayModel->rowOfDay(m_currentDay->shootDayID());
-    selectShootDayRow(m_lastSelectedShootDayRow);
-    m_skipIt = false;
-    m_dayActions->setEnabled(selectedShootDayRow() >= 0);
+    reselectCurrentDay();
 }
 
 void ShootDaysWindowController::recordTime(QLineEdit* field)
@@ -990,7 +980,7 @@ void ShootDaysWindowController::tableViewDidClickTableColumn(QTableView* table, 
         return;
     sortSlatesList();
     m_slatesModel->setRows(m_shots);
-    updateRowHeights();
+    updateRowHeights(m_slatesModel);
 }
 
 void ShootDaysWindowController::loadSetups()
@@ -1027,45 +1017,58 @@ void ShootDaysWindowController::loadSetups()
     m_production->releaseCompleteClips(rows, false);
 }
 
-void ShootDaysWindowController::updateRowHeights()
+namespace
 {
-    const auto apply = [](QTableView* fixed, QTableView* wide, const QStringList& wrapping,
-                          const std::function<QString(int, const QString&)>& cellText, int rows,
-                          const QStringList& columns) {
-        const QFontMetrics metrics(wide->font());
-        const int base = wide->verticalHeader()->defaultSectionSize();
-        for (int row = 0; row < rows; ++row) {
-            int height = base;
-            for (const QString& id : wrapping) {
-                const int column = int(columns.indexOf(id));
-                if (column < 0 || wide->isColumnHidden(column))
-                    continue;
-                const QString value = cellText(row, id);
-                if (value.isEmpty())
-                    continue;
-                const int width = std::max(10, wide->columnWidth(column) - 8);
+
+// Sets each row of a pair as high as the tallest wrapped text of the wide table's wrapping
+// columns, never lower than the table's row height; rows already that high are left alone.
+void applyRowHeights(QTableView* fixed, QTableView* wide, const QStringList& wrapping,
+                     const std::function<QString(int, const QString&)>& cellText, int rows,
+                     const QStringList& columns)
+{
+    const QFontMetrics metrics(wide->font());
+    const int base = wide->verticalHeader()->defaultSectionSize();
+    QList<QPair<int, int>> widths; // column, wrap width
+    for (const QString& id : wrapping) {
+        const int column = int(columns.indexOf(id));
+        if (column >= 0 && !wide->isColumnHidden(column))
+            widths.append({column, std::max(10, wide->columnWidth(column) - 8)});
+    }
+    for (int row = 0; row < rows; ++row) {
+        int height = base;
+        for (const auto& [column, width] : std::as_const(widths)) {
+            const QString value = cellText(row, columns.at(column));
+            if (!value.isEmpty())
                 height = std::max(
                     height,
                     metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, value).height() + 6);
-            }
-            wide->verticalHeader()->resizeSection(row, height);
-            fixed->verticalHeader()->resizeSection(row, height);
         }
-    };
-    apply(
-        m_ui->lstSlatesFixed, m_ui->lstSlates,
-        DayClipListModel::wrappingColumnsFor(DayClipListModel::Kind::Slates),
-        [this](int row, const QString& id) { return m_slatesModel->cellText(row, id); },
-        m_slatesModel->rowCount(), m_slatesModel->columns());
-    apply(
-        m_ui->lstWildTracksFixed, m_ui->lstWildTracks,
-        DayClipListModel::wrappingColumnsFor(DayClipListModel::Kind::WildTracks),
-        [this](int row, const QString& id) { return m_wildTracksModel->cellText(row, id); },
-        m_wildTracksModel->rowCount(), m_wildTracksModel->columns());
-    apply(
+        for (QTableView* table : {wide, fixed})
+            if (table->verticalHeader()->sectionSize(row) != height)
+                table->verticalHeader()->resizeSection(row, height);
+    }
+}
+
+} // namespace
+
+void ShootDaysWindowController::updateRowHeights()
+{
+    updateRowHeights(m_slatesModel);
+    updateRowHeights(m_wildTracksModel);
+    applyRowHeights(
         m_ui->lstScenesFixed, m_ui->lstScenes, {QStringLiteral("sceneHeading")},
         [this](int row, const QString& id) { return m_scenesModel->cellText(row, id); },
         m_scenesModel->rowCount(), DaySceneListModel::columns());
+}
+
+void ShootDaysWindowController::updateRowHeights(DayClipListModel* model)
+{
+    const bool slates = model == m_slatesModel;
+    applyRowHeights(
+        slates ? m_ui->lstSlatesFixed : m_ui->lstWildTracksFixed,
+        slates ? m_ui->lstSlates : m_ui->lstWildTracks, DayClipListModel::wrappingColumnsFor(model->kind()),
+        [model](int row, const QString& id) { return model->cellText(row, id); }, model->rowCount(),
+        model->columns());
 }
 
 void ShootDaysWindowController::configureListButtons()
@@ -1110,7 +1113,7 @@ void ShootDaysWindowController::reloadClipPair(DayClipListModel* model, int row)
 {
     m_skipIt = true;
     model->reload();
-    updateRowHeights();
+    updateRowHeights(model);
     selectRow(model == m_slatesModel ? m_ui->lstSlates : m_ui->lstWildTracks, row);
     m_skipIt = false;
     configureListButtons();
@@ -1173,24 +1176,21 @@ void ShootDaysWindowController::showTakePhotos()
 
 void ShootDaysWindowController::deleteSlate()
 {
-    const auto row = m_slatesModel->rowAt(selectedRow(m_ui->lstSlates));
-    if (!row || !row->shot() ||
-        !AlertWindowController::question(localized("MESSAGE121TITLE"), localized("MESSAGE121")))
-        return;
-    const qint64 shotID = row->shot()->shotID();
-    m_production->deleteShot(shotID);
-    setCurrentlyEditingShootDay(m_currentDay);
-    configureListButtons();
+    deleteShotOfSelectedRow(m_slatesModel, m_ui->lstSlates, "MESSAGE121TITLE", "MESSAGE121");
 }
 
 void ShootDaysWindowController::deleteWildTrack()
 {
-    const auto row = m_wildTracksModel->rowAt(selectedRow(m_ui->lstWildTracks));
-    if (!row || !row->shot() ||
-        !AlertWindowController::question(localized("MESSAGE121ATITLE"), localized("MESSAGE121A")))
+    deleteShotOfSelectedRow(m_wildTracksModel, m_ui->lstWildTracks, "MESSAGE121ATITLE", "MESSAGE121A");
+}
+
+void ShootDaysWindowController::deleteShotOfSelectedRow(DayClipListModel* model, QTableView* table,
+                                                        const char* titleKey, const char* messageKey)
+{
+    const auto row = model->rowAt(selectedRow(table));
+    if (!row || !row->shot() || !AlertWindowController::question(localized(titleKey), localized(messageKey)))
         return;
-    const qint64 shotID = row->shot()->shotID();
-    m_production->deleteShot(shotID);
+    m_production->deleteShot(row->shot()->shotID());
     setCurrentlyEditingShootDay(m_currentDay);
     configureListButtons();
 }
@@ -1216,8 +1216,8 @@ void ShootDaysWindowController::handleRepPhotosChanged(const QVariantMap& userIn
         return;
     const int selected = selectedRow(m_ui->lstSlates);
     m_skipIt = true;
-    m_slatesModel->reload();
-    updateRowHeights();
+    m_slatesModel->refreshPhotos();
+    updateRowHeights(m_slatesModel);
     if (selected >= 0)
         selectRow(m_ui->lstSlates, selected);
     m_skipIt = false;

@@ -128,6 +128,7 @@ public:
     void handleRepPhotosChanged(const QVariantMap& userInfo);
     // Sets the row heights of the three pairs from the wide tables' wrapping columns.
     void updateRowHeights();
+    void updateRowHeights(DayClipListModel* model);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -144,6 +145,11 @@ private:
     void sortSlatesList();
     void configureListButtons();
     void reloadClipPair(DayClipListModel* model, int row);
+    void deleteShotOfSelectedRow(DayClipListModel* model, QTableView* table, const char* titleKey,
+                                 const char* messageKey);
+    void moveShootDay(qint64 by);
+    // Rebuilds the day list and selects the current day's row again, without reloading the day.
+    void reselectCurrentDay();
     void editClipCell(DayClipListModel* model, int row, const QString& identifier, const QString& value);
     void unitComboShowsStoredUnit();
     void dayListSelectionChanged();
