@@ -166,7 +166,7 @@ const QList<ActionSpec>& actionSpecs()
         pending("showFullScript", "Whole &Script"),
         pending("menuCharacters", "&Characters"),
         pending("menuLocations", "&Locations"),
-        pending("menuShootDays", "Shoot Da&ys"),
+        {"menuShootDays", "Shoot Da&ys", NoKey, 0, Target::Document, nullptr, &Doc::menuShootDays, nullptr, nullptr, false, nullptr},
         pending("menuCameraRolls", "Camera &Rolls"),
         pending("photoNavigator", "Photo &Navigator"),
         pending("grabPhotos", "&Grab Photos…"),

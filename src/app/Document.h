@@ -261,6 +261,9 @@ public:
     void resetEighthsChangesLog();
     void resetEighthsChanged();
     void auditEighthsChanged();
+    // The production's shoot-days window comes to the front, or a new one is shown; New Shoot Day
+    // then adds a day in it.
+    void menuShootDays();
     void menuPNewShootDay();
     void menuSScratchPad();
     void showScenesList();

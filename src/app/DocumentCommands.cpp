@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/WindowController.h"
+#include "shootdays/ShootDaysWindowController.h"
 #include "store/CacheDiagnostics.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
@@ -272,7 +273,13 @@ void Document::auditEighthsChanged()
 
 void Document::menuPNewShootDay()
 {
-    // The shoot-days window opens here once it exists; until then the item stays disabled.
+    menuShootDays();
+    for (WindowController* controller : std::as_const(m_windowControllers))
+        if (auto* days = qobject_cast<ShootDaysWindowController*>(controller);
+            days && !controller->isClosed()) {
+            days->addShootDay();
+            return;
+        }
 }
 
 void Document::menuSScratchPad()
@@ -339,13 +346,14 @@ bool Document::validateMenuItem(QAction* item)
     // A read-only file takes no command that would change it; Save As makes a copy that can.
     if (isReadOnly() && changesTheFile(name))
         return false;
-    static const QSet<QString> missingWindows = {QStringLiteral("menuPNewShootDay"),
-                                                 QStringLiteral("menuSScratchPad"),
+    static const QSet<QString> missingWindows = {QStringLiteral("menuSScratchPad"),
                                                  QStringLiteral("menuPParticipants")};
     if (missingWindows.contains(name))
         return false;
     // The file commands need a file.
     static const QSet<QString> needStore = {QStringLiteral("menuSaveAs"),
+                                            QStringLiteral("menuShootDays"),
+                                            QStringLiteral("menuPNewShootDay"),
                                             QStringLiteral("menuFCompactFile"),
                                             QStringLiteral("resetEighthsChangesLog"),
                                             QStringLiteral("resetEighthsChanged"),

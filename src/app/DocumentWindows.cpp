@@ -13,6 +13,7 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/WindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
+#include "shootdays/ShootDaysWindowController.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "ui_Document.h"
@@ -100,6 +101,16 @@ void Document::menuScriptRevisions()
     const QString name = QString::fromLatin1(ScriptRevisionsWindowController::WindowNibName);
     showWindow(name, [this, &name]() -> WindowController* {
         return new ScriptRevisionsWindowController(name, this, m_production.get());
+    });
+}
+
+void Document::menuShootDays()
+{
+    if (!m_production)
+        return;
+    const QString name = QString::fromLatin1(ShootDaysWindowController::WindowNibName);
+    showWindow(name, [this, &name]() -> WindowController* {
+        return new ShootDaysWindowController(name, this, m_production.get());
     });
 }
 

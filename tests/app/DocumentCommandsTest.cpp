@@ -336,8 +336,8 @@ TEST_F(DocumentCommandsTest, TheReportItemsNeedANonEmptyCurrentList)
     EXPECT_TRUE(document->validateMenuItem(&report));
     EXPECT_TRUE(document->validateMenuItem(&other));
 
-    // The windows of other parts of the program are not there yet.
-    EXPECT_FALSE(document->validateMenuItem(app().action(QStringLiteral("menuPNewShootDay"))));
+    // The shoot-days window is there; the scratch pad is not yet.
+    EXPECT_TRUE(document->validateMenuItem(app().action(QStringLiteral("menuPNewShootDay"))));
     EXPECT_FALSE(document->validateMenuItem(app().action(QStringLiteral("menuSScratchPad"))));
 }
 

@@ -1,0 +1,66 @@
+#include "queries/PhotoTree.h"
+
+#include "Shared_Classes/Database_Classes/Shot.h"
+#include "Shared_Classes/Database_Classes/Take.h"
+#include "platform/core/UserDefaults.h"
+#include "store/Production.h"
+#include "store/Utilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace PhotoTree
+{
+
+namespace
+{
+
+// A name of one folder step: one made only of dots would climb; its dots become "_".
+QString oneStep(QString name)
+{
+    if (!name.isEmpty() && name.count(QLatin1Char('.')) == name.size())
+        name.fill(QLatin1Char('_'));
+    return name;
+}
+
+} // namespace
+
+QString photoRoot(const Production& production)
+{
+    const QString base =
+        QFileInfo(UserDefaults::string(QStringLiteral("pickListFileLocation"))).absolutePath();
+    const QString title = oneStep(
+        Utilities::stringByStrippingIllegalFileNameCharacters(production.movieTitle().value_or(QString())));
+    return QStringLiteral("%1/%2").arg(base, title);
+}
+
+QString slateFolder(const QString& slates)
+{
+    QString folder = slates;
+    folder.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const qsizetype comma = folder.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        folder.truncate(comma);
+    return oneStep(folder);
+}
+
+QString takePhotoFolder(const Production& production, const Shot& shot, const Take& take)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(photoRoot(production), slateFolder(shot.slates().value_or(QString())))
+        .arg(take.takeNumber());
+}
+
+bool holdsJpeg(const QString& folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return false;
+    const QStringList files = dir.entryList(QDir::Files);
+    for (const QString& name : files)
+        if (QFileInfo(name).suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace PhotoTree

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class Production;
+class Shot;
+class Take;
+
+// The folders the stills of takes are filed in. The photo root is the folder of the preferences
+// database (user default pickListFileLocation) joined with the production's movie title cleaned of
+// characters not allowed in file names; a slate folder is the shot's slates with every "/" made
+// "-" and cut before the first ","; a take's folder is the slate folder and the take number.
+//
+// Each name stays one step below its parent: a title or slate made only of dots (such as "..")
+// has its dots written as "_", so no folder reaches outside the photo root.
+namespace PhotoTree
+{
+
+QString photoRoot(const Production& production);
+QString slateFolder(const QString& slates);
+QString takePhotoFolder(const Production& production, const Shot& shot, const Take& take);
+// Whether the folder holds a file whose extension is "jpg" in any letter case.
+bool holdsJpeg(const QString& folder);
+
+} // namespace PhotoTree

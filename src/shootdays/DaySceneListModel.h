@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class Production;
+class Scene;
+class SceneCredited;
+class ShootDay;
+
+// The scenes worked on the current day, one model for the wide table and its fixed twin. Every
+// cell (new today, started and credited days, today's eighths from the day's credits, colours) is
+// worked out by setScenes for all rows and kept. Only "oweInserts" is editable.
+class DaySceneListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // The row and the text typed into "oweInserts".
+    using EditHandler = std::function<void(int row, const QString& value)>;
+
+    explicit DaySceneListModel(Production* production, QObject* parent = nullptr);
+
+    static QStringList columns();
+    static QStringList fixedColumns();
+
+    // The scenes with each scene's credit rows (for today's eighths), on the day.
+    void setScenes(const QList<std::shared_ptr<Scene>>& scenes,
+                   const QHash<qint64, QList<std::shared_ptr<SceneCredited>>>& credits, qint64 shootDayID);
+    // Works the cells out again from the scenes as they are now (credits kept).
+    void reload();
+    std::shared_ptr<Scene> sceneAt(int row) const;
+    int columnOf(const QString& identifier) const { return int(columns().indexOf(identifier)); }
+    QString cellText(int row, const QString& identifier) const;
+    QColor cellBackground(int row, const QString& identifier) const;
+    void setEditHandler(EditHandler handler) { m_editHandler = std::move(handler); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    void build();
+    QString dayText(qint64 shootDayID) const;
+
+    Production* m_production = nullptr;
+    QList<std::shared_ptr<Scene>> m_scenes;
+    QHash<qint64, QList<std::shared_ptr<SceneCredited>>> m_credits;
+    qint64 m_shootDayID = 0;
+    QList<QStringList> m_texts;
+    QList<QList<QColor>> m_backgrounds;
+    EditHandler m_editHandler;
+};

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "app/DocumentWindowKinds.h"
+#include "platform/widgets/WindowController.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+class CompleteClip;
+class DayClipListModel;
+class DaySceneListModel;
+class Document;
+class DualTableViewScrollView;
+class Production;
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QItemSelectionModel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QStringListModel;
+class QTableView;
+class Scene;
+class SceneCredited;
+class ShootDay;
+class ShootDayListModel;
+
+namespace Ui
+{
+class ShootDaysWindowController;
+}
+
+// The production's shoot days: on the left every day of every unit in report groups; on the right
+// the selected day with its title, unit and date and the tabs of its slates, wild tracks, scenes
+// worked, setups, notes and times. One window per document, made from the form of the same name.
+//
+// When a day is made current everything its tables show is worked out once (rows, take numbers,
+// colours, photo buttons, setups, credit totals, row heights); a column resize recomputes the
+// heights only. Every edit is written at once, one transaction per command or cell edit; a failure
+// rolls it back, the day is read again and the error is shown. A file opened read-only skips the
+// writes quietly.
+//
+// The window's day actions (the paperwork commands) are enabled exactly while a day row is selected.
+class ShootDaysWindowController : public WindowController, public ShootDaysWindowKind
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* WindowNibName = "ShootDaysWindowController";
+    // The tab a new day opens on: the times.
+    static constexpr int TimesTab = 7;
+
+    ShootDaysWindowController(const QString& windowNibName, Document* delegate, Production* production);
+    ~ShootDaysWindowController() override;
+
+    Document* documentDelegate() const;
+    Production* production() const { return m_production; }
+
+    // ---- outlets that tests and the document reach; the others by object name ----
+    QListView* lstShootDays() const;
+    DualTableViewScrollView* lstSlates() const;
+    DualTableViewScrollView* lstSlatesFixed() const;
+    DualTableViewScrollView* lstWildTracks() const;
+    DualTableViewScrollView* lstWildTracksFixed() const;
+    DualTableViewScrollView* lstScenes() const;
+    DualTableViewScrollView* lstScenesFixed() const;
+    QTableView* lstSetups() const;
+
+    ShootDayListModel* dayListModel() const { return m_dayModel; }
+    DayClipListModel* slatesModel() const { return m_slatesModel; }
+    DayClipListModel* wildTracksModel() const { return m_wildTracksModel; }
+    DaySceneListModel* scenesModel() const { return m_scenesModel; }
+    const QStringList& setups() const { return m_setups; }
+    QActionGroup* dayActionGroup() const { return m_dayActions; }
+    const QString& slatesOrderIdentifier() const { return m_slatesOrderIdentifier; }
+
+    // "<file name> - <SHOOTDAYS>", with " [Read-only]" on a file opened read-only.
+    QString windowTitleForDocumentDisplayName() const;
+
+    // ---- the day list ----
+    std::shared_ptr<ShootDay> currentlyEditingShootDay() const { return m_currentDay; }
+    // Gives the rows of the day shown back and shows the day (also the same day again), or none.
+    void setCurrentlyEditingShootDay(const std::shared_ptr<ShootDay>& day);
+    void refreshShootDays();
+    void refreshView() override;
+    void configureShootDayButtons();
+    // The selected row of the day list, -1 for none.
+    int selectedShootDayRow() const;
+    void selectShootDayRow(int row);
+    void addShootDay();
+    void deleteShootDay();
+    void shootDayUp();
+    void shootDayDown();
+    // Whether a day row is selected: the window's menu commands need one.
+    bool validateMenuItem(const QAction* item) const;
+
+    // ---- the day's fields ----
+    // Commits the title, date, a time or a duration field that ended editing.
+    void controlTextDidEndEditing(QLineEdit* field);
+    // Commits one of the four notes.
+    void textDidEndEditing(QPlainTextEdit* note);
+    // A unit was chosen in the unit box.
+    void comboBoxSelectionDidChange();
+    // The stamp buttons: the current short time into the field and the day.
+    void recordTime(QLineEdit* field);
+    void recordCameraWrap();
+    // Hands the camera-wrap mail to the mail script; nothing without recipients.
+    void sendCameraWrapEmailWithTime(const QString& time);
+
+    // ---- the lists ----
+    void addSlate();
+    void addWildTrack();
+    void deleteSlate();
+    void deleteWildTrack();
+    void editShot(QTableView* sender);
+    void editWildTrack();
+    void showTakePhotos();
+    void creditScene();
+    // A header click in a slate table orders the slates by that column; other tables ignore it.
+    void tableViewDidClickTableColumn(QTableView* table, int column);
+    void handleRepPhotosChanged(const QVariantMap& userInfo);
+    // Sets the row heights of the three pairs from the wide tables' wrapping columns.
+    void updateRowHeights();
+    void updateRowHeights(DayClipListModel* model);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectControls();
+    void setUpPair(DualTableViewScrollView* fixed, DualTableViewScrollView* wide,
+                   QItemSelectionModel* selection, const QStringList& columns,
+                   const QStringList& fixedColumns);
+    void giveBackRows();
+    void loadDay();
+    void loadSetups();
+    void fillDayFields();
+    void sortSlatesList();
+    void configureListButtons();
+    void reloadClipPair(DayClipListModel* model, int row);
+    void deleteShotOfSelectedRow(DayClipListModel* model, QTableView* table, const char* titleKey,
+                                 const char* messageKey);
+    void moveShootDay(qint64 by);
+    // Rebuilds the day list and selects the current day's row again, without reloading the day.
+    void reselectCurrentDay();
+    void editClipCell(DayClipListModel* model, int row, const QString& identifier, const QString& value);
+    void unitComboShowsStoredUnit();
+    void dayListSelectionChanged();
+    void closeWindow();
+    // The selected row of a table, -1 for none.
+    static int selectedRow(const QTableView* table);
+    void selectRow(QTableView* table, int row);
+    QStringList comboItems(int tag) const;
+
+    std::unique_ptr<Ui::ShootDaysWindowController> m_ui;
+    QPointer<Document> m_documentDelegate;
+    Production* m_production = nullptr;
+    std::shared_ptr<ShootDay> m_currentDay;
+
+    ShootDayListModel* m_dayModel = nullptr;
+    DayClipListModel* m_slatesModel = nullptr;
+    DayClipListModel* m_wildTracksModel = nullptr;
+    DaySceneListModel* m_scenesModel = nullptr;
+    QStringListModel* m_setupsModel = nullptr;
+    QActionGroup* m_dayActions = nullptr;
+
+    QList<std::shared_ptr<CompleteClip>> m_shots;
+    QList<std::shared_ptr<CompleteClip>> m_wildTracks;
+    QList<std::shared_ptr<Scene>> m_scenes;
+    QStringList m_setups;
+
+    bool m_skipIt = false;
+    QString m_slatesOrderIdentifier;
+    int m_lastSelectedShootDayRow = -1;
+};
