@@ -21,7 +21,8 @@ public:
     void scan(const char* data, size_t size);
     void scan(const std::string& contents) { scan(contents.data(), contents.size()); }
 
-    enum class Op; // the operators the recorder tells apart
+    enum class Op;     // the operators the recorder tells apart
+    struct QuickToken; // a token read without the library's tokenizer
 
 private:
     enum class Kind { Number, String, Name, Array, Other };
