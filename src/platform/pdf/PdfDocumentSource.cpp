@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 
 namespace
 {
@@ -46,8 +47,13 @@ PdfDocumentSource::~PdfDocumentSource()
 void PdfDocumentSource::close()
 {
     m_pages.clear();
+    m_pageObjects.clear();
+    m_pageRead.clear();
     m_document.reset();
     m_bytes.clear();
+    m_password.fill('\0');
+    m_password.clear();
+    m_reopenable = false;
 }
 
 void PdfDocumentSource::process(QPDF& document, const QByteArray& fileName, const char* password)
@@ -68,6 +74,7 @@ PdfDocumentSource::OpenResult PdfDocumentSource::open(const QString& path, const
     if (file.size() <= MaximumInMemoryBytes && file.open(QIODevice::ReadOnly))
         m_bytes = file.readAll();
 
+    m_fileName = fileName;
     bool passwordNeeded = false;
     try {
         auto document = std::make_unique<QPDF>();
@@ -90,8 +97,8 @@ PdfDocumentSource::OpenResult PdfDocumentSource::open(const QString& path, const
         try {
             auto document = std::make_unique<QPDF>();
             document->setSuppressWarnings(true);
-            const QByteArray secret = password.toUtf8();
-            process(*document, fileName, secret.constData());
+            m_password = password.toUtf8();
+            process(*document, fileName, m_password.constData());
             m_document = std::move(document);
         } catch (const QPDFExc& error) {
             close();
@@ -105,6 +112,16 @@ PdfDocumentSource::OpenResult PdfDocumentSource::open(const QString& path, const
 
     try {
         m_pages = QPDFPageDocumentHelper(*m_document).getAllPages();
+        // Pages the library made while listing them (a page object used twice) exist only in this
+        // opening: such a document is kept open as it is.
+        const std::map<QPDFObjGen, QPDFXRefEntry> objectsInFile = m_document->getXRefTable();
+        m_reopenable = true;
+        for (QPDFPageObjectHelper& page : m_pages) {
+            const QPDFObjGen id = page.getObjectHandle().getObjGen();
+            m_reopenable = m_reopenable && id.isIndirect() && objectsInFile.count(id) == 1;
+            m_pageObjects.push_back(id);
+        }
+        m_pageRead.assign(m_pages.size(), true);
     } catch (const std::exception&) {
         close();
         return OpenResult::NotAPdfDocument;
@@ -118,7 +135,31 @@ PdfDocumentSource::OpenResult PdfDocumentSource::open(const QString& path, const
 
 QPDFPageObjectHelper& PdfDocumentSource::page(qint64 index)
 {
-    return m_pages.at(size_t(index));
+    const size_t at = size_t(index);
+    if (!m_pageRead.at(at)) {
+        m_pages[at] = QPDFPageObjectHelper(m_document->getObject(m_pageObjects[at]));
+        m_pageRead[at] = true;
+    }
+    return m_pages.at(at);
+}
+
+void PdfDocumentSource::releaseObjectsRead()
+{
+    if (!m_document || !m_reopenable)
+        return;
+    try {
+        auto document = std::make_unique<QPDF>();
+        document->setSuppressWarnings(true);
+        process(*document, m_fileName, m_password.constData());
+        // The helpers hold objects of the opening that goes: they go first.
+        const QPDFObjectHandle none = QPDFObjectHandle::newNull();
+        for (QPDFPageObjectHelper& page : m_pages)
+            page = QPDFPageObjectHelper(none);
+        m_pageRead.assign(m_pages.size(), false);
+        m_document = std::move(document);
+    } catch (const std::exception&) {
+        // The document stays open as it was.
+    }
 }
 
 std::optional<QSizeF> PdfDocumentSource::paperSize(QPDFPageObjectHelper& page)
