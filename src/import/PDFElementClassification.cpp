@@ -222,6 +222,10 @@ void PDFPageWalk::appendPart(qint64 pageOrder, qint64 partType, const QString& t
     part->partType = partType;
     part->scriptText = partType == 1 ? text : partText(text);
     part->character = character;
+    // The texts were gathered by appending and keep their spare room; a long script keeps
+    // thousands of them.
+    part->scriptText.squeeze();
+    part->character.squeeze();
     m_result.mutableScriptParts().append(part);
     m_state.pageParts.append(part);
 }

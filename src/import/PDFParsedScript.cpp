@@ -26,7 +26,7 @@ constexpr float ParentheticalDefault = 324.0f;
 constexpr size_t MaximumPageContentBytes = size_t(64) << 20;
 // The document's objects read so far are let go after this many pages, so a long script is read
 // in about the memory of a short one.
-constexpr qint64 PagesBetweenReleases = 128;
+constexpr qint64 PagesBetweenReleases = 64;
 
 } // namespace
 
@@ -261,8 +261,12 @@ void PDFParsedScript::parsePDFFileRedo()
         walkPage(lines, index);
         m_codeObjects.clear();
         if ((index - std::max<qint64>(m_startingPageNumber, 1) + 1) % PagesBetweenReleases == 0 &&
-            index < pages)
+            index < pages) {
             document.releaseObjectsRead();
+            // Fonts read afresh when next used: a writer that gives every page its own copy of
+            // its fonts would otherwise pile them up too.
+            m_fontCache = std::make_shared<PdfFontCache>();
+        }
     }
 
     // A script with body text but no scene-number column on any page is refused, as a Final Draft

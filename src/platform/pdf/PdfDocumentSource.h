@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class QFile;
 class QPDF;
 class QPDFObjGen;
 class QPDFObjectHandle;
@@ -46,7 +47,7 @@ public:
 private:
     void process(QPDF& document, const QByteArray& fileName, const char* password);
 
-    QByteArray m_bytes; // the file, when the document is read from memory; outlives m_document
+    std::shared_ptr<QFile> m_file; // the file the document is read from; outlives m_document
     QByteArray m_fileName;
     QByteArray m_password; // the one that opened the document, for opening it again
     bool m_reopenable = false;
