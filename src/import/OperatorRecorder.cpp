@@ -3,6 +3,7 @@
 #include "import/PDFParsedScript.h"
 #include "platform/pdf/PdfFont.h"
 #include "platform/pdf/PdfFontCollection.h"
+#include "platform/pdf/PdfSyntax.h"
 #include "platform/pdf/Qpdf.h"
 
 #include <qpdf/Buffer.hh>
@@ -138,24 +139,8 @@ bool isQuickBlank(char c)
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
-bool isDelimiter(char c)
-{
-    switch (c) {
-    case '(':
-    case ')':
-    case '<':
-    case '>':
-    case '[':
-    case ']':
-    case '{':
-    case '}':
-    case '/':
-    case '%':
-        return true;
-    default:
-        return false;
-    }
-}
+using PdfSyntax::hexDigit;
+using PdfSyntax::isDelimiter;
 
 // A printable character that is neither blank nor delimiter: part of a name, number or word.
 bool isRegular(char c)
@@ -167,17 +152,6 @@ bool isRegular(char c)
 bool endsQuickToken(const char* data, size_t size, size_t at)
 {
     return at == size || isQuickBlank(data[at]) || isDelimiter(data[at]);
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Powers of ten a double holds exactly.

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <exception>
 
 namespace
@@ -187,8 +188,10 @@ std::shared_ptr<PdfFont> PdfFont::read(QPDFObjectHandle& fontDictionary, PdfFont
 
 void PdfFont::EncodingTable::set(unsigned char code, const QString& text)
 {
-    std::erase_if(longer,
-                  [code](const std::pair<unsigned char, QString>& entry) { return entry.first == code; });
+    const auto sameCode = [code](const std::pair<unsigned char, QString>& entry) {
+        return entry.first == code;
+    };
+    longer.erase(std::remove_if(longer.begin(), longer.end(), sameCode), longer.end());
     if (text.isNull()) {
         kinds[code] = None;
     } else if (text.size() == 1) {
