@@ -388,7 +388,7 @@ void OperatorRecorder::scan(const char* data, size_t size)
     for (;;) {
         QPDFTokenizer::token_type_e type;
         std::string_view value;
-        if (readQuickToken(data, size, at, quick)) {
+        if (m_quickReading && readQuickToken(data, size, at, quick)) {
             type = quick.type;
             value = quick.value;
             at = quick.end;
