@@ -104,3 +104,15 @@ bool ImportText::beginsWithOmissionWord(const QString& text)
     }
     return false;
 }
+
+bool ImportText::isUpperCase(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80)
+            return text == text.toUpper();
+        if (unit >= u'a' && unit <= u'z')
+            return false;
+    }
+    return true;
+}

@@ -19,4 +19,8 @@ public:
     // The text begins with one of the words that mark an omitted scene (the localized texts of
     // OMIT, OMIT2 ... OMIT6, upper-cased; the text itself is compared as it stands).
     static bool beginsWithOmissionWord(const QString& text);
+
+    // The text is its own upper-case form (text == text.toUpper()), answered without making that
+    // form when the text is plain ASCII.
+    static bool isUpperCase(const QString& text);
 };

@@ -3,15 +3,18 @@
 #include "import/PDFParsedScript.h"
 #include "platform/pdf/PdfFont.h"
 #include "platform/pdf/PdfFontCollection.h"
+#include "platform/pdf/PdfSyntax.h"
 #include "platform/pdf/Qpdf.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDFTokenizer.hh>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 namespace
 {
@@ -53,7 +56,7 @@ namespace
 using Op = OperatorRecorder::Op;
 
 // A PDF number token's value, whatever the program's locale; 0 when it is not a number after all.
-double numberValue(const std::string& text)
+double numberValue(std::string_view text)
 {
     const char* begin = text.data();
     const char* end = begin + text.size();
@@ -68,7 +71,7 @@ double numberValue(const std::string& text)
     return result.ec == std::errc() ? value : 0.0;
 }
 
-Op operatorOf(const std::string& word)
+Op operatorOf(std::string_view word)
 {
     const size_t length = word.size();
     if (length == 0 || length > 2)
@@ -124,6 +127,225 @@ Op operatorOf(const std::string& word)
     }
 }
 
+// ---- The quick reader ----------------------------------------------------------------------------
+// The tokens writers use every time (plain numbers, names, words, strings without unusual escapes,
+// brackets) are read here, straight from the bytes, exactly as the library's tokenizer reads them;
+// anything else (comments, unusual blanks, escapes, damage) is left to the library's tokenizer, one
+// token at a time, so the two never disagree on what a stream holds.
+
+// Blanks both readers agree on; other PDF blanks go to the library.
+bool isQuickBlank(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+using PdfSyntax::hexDigit;
+using PdfSyntax::isDelimiter;
+
+// A printable character that is neither blank nor delimiter: part of a name, number or word.
+bool isRegular(char c)
+{
+    return c > ' ' && c < 127 && !isDelimiter(c);
+}
+
+// What may follow a name, number or word for the quick reader to be sure where it ends.
+bool endsQuickToken(const char* data, size_t size, size_t at)
+{
+    return at == size || isQuickBlank(data[at]) || isDelimiter(data[at]);
+}
+
+// Powers of ten a double holds exactly.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Up to this many digits a number's digits make an exact integer in a double.
+constexpr size_t ExactDigits = 15;
+
+} // namespace
+
+struct OperatorRecorder::QuickToken {
+    QPDFTokenizer::token_type_e type = QPDFTokenizer::tt_bad;
+    std::string_view value;
+    size_t end = 0;
+    bool hasNumber = false; // number holds the value of a number token
+    double number = 0.0;
+    std::string bytes; // a string's bytes when they differ from the stream's
+};
+
+namespace
+{
+
+using QuickToken = OperatorRecorder::QuickToken;
+
+bool readQuickNumber(const char* data, size_t size, size_t at, QuickToken& token)
+{
+    size_t i = at;
+    const bool negative = data[i] == '-';
+    if (data[i] == '+' || data[i] == '-')
+        ++i;
+    quint64 digits = 0;
+    size_t digitCount = 0;
+    size_t fractionDigits = 0;
+    bool point = false;
+    for (; i < size; ++i) {
+        const char c = data[i];
+        if (c >= '0' && c <= '9') {
+            if (digitCount < ExactDigits)
+                digits = digits * 10 + quint64(c - '0');
+            ++digitCount;
+            if (point)
+                ++fractionDigits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digitCount == 0 || !endsQuickToken(data, size, i))
+        return false;
+    token.type = point ? QPDFTokenizer::tt_real : QPDFTokenizer::tt_integer;
+    token.value = std::string_view(data + at, i - at);
+    token.end = i;
+    if (digitCount <= ExactDigits) {
+        // Both operands exact, so the quotient is the correctly rounded value, as a full parse gives.
+        const double magnitude = double(digits) / ExactPowersOfTen[fractionDigits];
+        token.number = negative ? -magnitude : magnitude;
+        token.hasNumber = true;
+    }
+    return true;
+}
+
+bool readQuickLiteralString(const char* data, size_t size, size_t at, QuickToken& token)
+{
+    int depth = 1;
+    bool escaped = false;
+    size_t i = at + 1;
+    for (; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\\') {
+            if (i + 1 >= size || (data[i + 1] != '(' && data[i + 1] != ')' && data[i + 1] != '\\'))
+                return false;
+            escaped = true;
+            ++i;
+        } else if (c == '\r') {
+            return false; // the library makes line ends into "\n"
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            break;
+        }
+    }
+    if (i >= size)
+        return false; // cut off
+    token.type = QPDFTokenizer::tt_string;
+    token.end = i + 1;
+    if (!escaped) {
+        token.value = std::string_view(data + at + 1, i - at - 1);
+        return true;
+    }
+    token.bytes.clear();
+    for (size_t k = at + 1; k < i; ++k) {
+        if (data[k] == '\\')
+            ++k;
+        token.bytes += data[k];
+    }
+    token.value = token.bytes;
+    return true;
+}
+
+bool readQuickHexString(const char* data, size_t size, size_t at, QuickToken& token)
+{
+    size_t i = at + 1;
+    while (i < size && hexDigit(data[i]) >= 0)
+        ++i;
+    if (i >= size || data[i] != '>' || (i - at - 1) % 2 != 0)
+        return false;
+    token.bytes.clear();
+    for (size_t k = at + 1; k < i; k += 2)
+        token.bytes += char(hexDigit(data[k]) * 16 + hexDigit(data[k + 1]));
+    token.type = QPDFTokenizer::tt_string;
+    token.value = token.bytes;
+    token.end = i + 1;
+    return true;
+}
+
+// A name, or a word with its boolean and null.
+bool readQuickRun(const char* data, size_t size, size_t at, QuickToken& token)
+{
+    const bool name = data[at] == '/';
+    size_t i = name ? at + 1 : at;
+    while (i < size && isRegular(data[i]) && !(name && data[i] == '#'))
+        ++i;
+    if (!endsQuickToken(data, size, i))
+        return false;
+    token.value = std::string_view(data + at, i - at);
+    token.end = i;
+    if (name)
+        token.type = QPDFTokenizer::tt_name;
+    else if (token.value == "true" || token.value == "false")
+        token.type = QPDFTokenizer::tt_bool;
+    else if (token.value == "null")
+        token.type = QPDFTokenizer::tt_null;
+    else
+        token.type = QPDFTokenizer::tt_word;
+    return true;
+}
+
+// The token at (after blanks); false when it is one for the library's tokenizer, which is then
+// to read it from at.
+bool readQuickToken(const char* data, size_t size, size_t& at, QuickToken& token)
+{
+    while (at < size && isQuickBlank(data[at]))
+        ++at;
+    token.hasNumber = false;
+    if (at == size) {
+        token.type = QPDFTokenizer::tt_eof;
+        token.end = at;
+        return true;
+    }
+    const char c = data[at];
+    const auto single = [&token, at](QPDFTokenizer::token_type_e type, size_t length) {
+        token.type = type;
+        token.end = at + length;
+        return true;
+    };
+    switch (c) {
+    case '[':
+        return single(QPDFTokenizer::tt_array_open, 1);
+    case ']':
+        return single(QPDFTokenizer::tt_array_close, 1);
+    case '<':
+        if (at + 1 < size && data[at + 1] == '<')
+            return single(QPDFTokenizer::tt_dict_open, 2);
+        return readQuickHexString(data, size, at, token);
+    case '>':
+        if (at + 1 < size && data[at + 1] == '>')
+            return single(QPDFTokenizer::tt_dict_close, 2);
+        return false;
+    case '(':
+        return readQuickLiteralString(data, size, at, token);
+    case '/':
+        return readQuickRun(data, size, at, token);
+    case '+':
+    case '-':
+    case '.':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+        return readQuickNumber(data, size, at, token);
+    default:
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '\'' || c == '"' || c == '*')
+            return readQuickRun(data, size, at, token);
+        return false;
+    }
+}
+
 } // namespace
 
 OperatorRecorder::Operand& OperatorRecorder::push(Kind kind)
@@ -150,21 +372,39 @@ void OperatorRecorder::clearOperands()
 
 void OperatorRecorder::scan(const char* data, size_t size)
 {
-    // The tokenizer reads the caller's bytes in place.
+    // The library's tokenizer reads the caller's bytes in place, for what the quick reader leaves
+    // to it.
     Buffer buffer(reinterpret_cast<unsigned char*>(const_cast<char*>(data)), size);
     auto input = std::make_shared<BufferInputSource>("content", &buffer, false);
     QPDFTokenizer tokenizer;
     tokenizer.allowEOF();
     clearOperands();
 
+    QuickToken quick;
+    std::string libraryValue;
     // The array being read: where its items begin in m_items, for each open "[".
     std::vector<size_t> arrayStarts;
+    size_t at = 0;
     for (;;) {
-        const qpdf_offset_t before = input->tell();
-        const QPDFTokenizer::Token token = tokenizer.readToken(input, "content", true);
-        const QPDFTokenizer::token_type_e type = token.getType();
-        if (type == QPDFTokenizer::tt_eof || input->tell() <= before)
-            break; // the end, or a token that read nothing (so the scan always ends)
+        QPDFTokenizer::token_type_e type;
+        std::string_view value;
+        if (m_quickReading && readQuickToken(data, size, at, quick)) {
+            type = quick.type;
+            value = quick.value;
+            at = quick.end;
+        } else {
+            input->seek(qpdf_offset_t(at), SEEK_SET);
+            QPDFTokenizer::Token token = tokenizer.readToken(input, "content", true);
+            type = token.getType();
+            const qpdf_offset_t after = input->tell();
+            if (type == QPDFTokenizer::tt_eof || after <= qpdf_offset_t(at))
+                break; // the end, or a token that read nothing (so the scan always ends)
+            at = size_t(after);
+            libraryValue = token.getValue();
+            value = libraryValue;
+        }
+        if (type == QPDFTokenizer::tt_eof)
+            break;
         if (m_dictionaryDepth > 0) {
             // A dictionary operand (marked content, inline image keys) is of no use: skipped whole.
             if (type == QPDFTokenizer::tt_dict_open)
@@ -179,16 +419,14 @@ void OperatorRecorder::scan(const char* data, size_t size)
         switch (type) {
         case QPDFTokenizer::tt_integer:
         case QPDFTokenizer::tt_real:
-            push(Kind::Number).number = numberValue(token.getValue());
+            push(Kind::Number).number = quick.hasNumber ? quick.number : numberValue(value);
             break;
         case QPDFTokenizer::tt_string:
-            push(Kind::String).bytes = token.getValue();
+            push(Kind::String).bytes.assign(value);
             break;
-        case QPDFTokenizer::tt_name: {
-            const std::string& name = token.getValue();
-            push(Kind::Name).bytes.assign(name, name.empty() ? 0 : 1);
+        case QPDFTokenizer::tt_name:
+            push(Kind::Name).bytes.assign(value.empty() ? value : value.substr(1));
             break;
-        }
         case QPDFTokenizer::tt_array_open:
             arrayStarts.push_back(m_itemCount);
             ++m_arrayDepth;
@@ -219,13 +457,15 @@ void OperatorRecorder::scan(const char* data, size_t size)
                 push(Kind::Other); // an operator inside an array is only an item
                 break;
             }
-            const Op op = operatorOf(token.getValue());
+            const Op op = operatorOf(value);
             if (op == Op::BeginInlineImageData) {
                 // The image data runs up to EI; one character after ID separates it.
+                input->seek(qpdf_offset_t(at), SEEK_SET);
                 char separator;
                 input->read(&separator, 1);
                 tokenizer.expectInlineImage(input);
                 tokenizer.readToken(input, "content", true);
+                at = std::max(at, size_t(std::max<qpdf_offset_t>(input->tell(), 0)));
             } else if (op != Op::Other) {
                 record(op);
             }
@@ -240,6 +480,7 @@ void OperatorRecorder::scan(const char* data, size_t size)
             push(Kind::Other); // booleans, null, braces, a stray ">>"
             break;
         }
+        quick.hasNumber = false;
     }
     clearOperands();
 }

@@ -20,8 +20,12 @@ public:
 
     void scan(const char* data, size_t size);
     void scan(const std::string& contents) { scan(contents.data(), contents.size()); }
+    // Off: every token is read by the library's tokenizer, which the quick reader must agree with
+    // token for token (for the tests that compare the two).
+    void setQuickReading(bool on) { m_quickReading = on; }
 
-    enum class Op; // the operators the recorder tells apart
+    enum class Op;     // the operators the recorder tells apart
+    struct QuickToken; // a token read without the library's tokenizer
 
 private:
     enum class Kind { Number, String, Name, Array, Other };
@@ -44,4 +48,5 @@ private:
     size_t m_itemCount = 0;
     int m_arrayDepth = 0;      // open "[" of the operand being read
     int m_dictionaryDepth = 0; // open "<<": a dictionary operand is skipped whole
+    bool m_quickReading = true;
 };

@@ -1,6 +1,7 @@
 // What a paragraph is, from where its lines start (in inches from the page's left edge) and
 // whether they are capitals: a character cue with its speech and parentheticals, a dual dialogue,
 // a transition or action; the script parts made of it and the element layouts it teaches.
+#include "import/ImportText.h"
 #include "import/PDFPageWalk.h"
 #include "import/PDFParsedScript.h"
 #include "store/Utilities.h"
@@ -52,7 +53,7 @@ void PDFPageWalk::firstLine(const PDFImportLine& line)
     const QString& text = line.text;
     const QString trimmed = Utilities::trimBlanksAndTabs(text);
     const float start = line.x + cells(line, text.size() - trimmed.size());
-    const bool capitals = text == text.toUpper();
+    const bool capitals = ImportText::isUpperCase(text);
     const bool nothingOpen = !s.inDialogue && s.characterName.isEmpty() && s.paragraphText.isEmpty();
 
     if (nothingOpen && capitals && inches(start) >= 3.0f && inches(start) <= 4.5f) {
@@ -222,6 +223,10 @@ void PDFPageWalk::appendPart(qint64 pageOrder, qint64 partType, const QString& t
     part->partType = partType;
     part->scriptText = partType == 1 ? text : partText(text);
     part->character = character;
+    // The texts were gathered by appending and keep their spare room; a long script keeps
+    // thousands of them.
+    part->scriptText.squeeze();
+    part->character.squeeze();
     m_result.mutableScriptParts().append(part);
     m_state.pageParts.append(part);
 }

@@ -10,6 +10,7 @@
 #include "platform/pdf/PdfStreamData.h"
 #include "platform/pdf/Qpdf.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace
@@ -23,6 +24,9 @@ constexpr float ParentheticalDefault = 324.0f;
 
 // A screenplay page's contents are a few dozen kilobytes; beyond this a page is read no further.
 constexpr size_t MaximumPageContentBytes = size_t(64) << 20;
+// The document's objects read so far are let go after this many pages, so a long script is read
+// in about the memory of a short one.
+constexpr qint64 PagesBetweenReleases = 64;
 
 } // namespace
 
@@ -256,6 +260,13 @@ void PDFParsedScript::parsePDFFileRedo()
             m_pageLinesObserver(index, lines);
         walkPage(lines, index);
         m_codeObjects.clear();
+        if ((index - std::max<qint64>(m_startingPageNumber, 1) + 1) % PagesBetweenReleases == 0 &&
+            index < pages) {
+            document.releaseObjectsRead();
+            // Fonts read afresh when next used: a writer that gives every page its own copy of
+            // its fonts would otherwise pile them up too.
+            m_fontCache = std::make_shared<PdfFontCache>();
+        }
     }
 
     // A script with body text but no scene-number column on any page is refused, as a Final Draft

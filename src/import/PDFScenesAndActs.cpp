@@ -1,5 +1,6 @@
 // What an ended paragraph was: a scene heading (new, or repeated on a CONTINUED page), an act
 // title, an end-of-act line, a continuation line or script text; and the scenes made of headings.
+#include "import/ImportText.h"
 #include "import/PDFPageWalk.h"
 #include "import/PDFParsedScript.h"
 #include "platform/core/LocalizedStrings.h"
@@ -89,7 +90,7 @@ void PDFPageWalk::paragraphEnd()
         s.cueRow = false;
     }
 
-    if (s.paragraphText == s.paragraphText.toUpper() && startsWithAny(s.paragraphText, m_actTitles)) {
+    if (startsWithAny(s.paragraphText, m_actTitles) && ImportText::isUpperCase(s.paragraphText)) {
         s.currentAct = s.paragraphText;
         s.paragraphText.clear();
         resetEdges();

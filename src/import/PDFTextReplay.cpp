@@ -51,6 +51,66 @@ void addLine(QList<PDFImportLine>& lines, double x, double y, const QString& tex
     lines.append(line);
 }
 
+// The records the replay reads, told apart by their code's characters.
+enum class Replayed {
+    BeginText,
+    EndText,
+    Move,
+    MoveSetLeading,
+    TextMatrix,
+    NextLine,
+    ShowText,
+    NextLineShow,
+    ShowTextArray,
+    ConcatMatrix,
+    Save,
+    Restore,
+    LineHeight,
+    Other
+};
+
+Replayed replayedOf(const QString& code)
+{
+    const qsizetype length = code.size();
+    if (length == 1) {
+        const char16_t only = code.at(0).unicode();
+        return only == u'q' ? Replayed::Save : (only == u'Q' ? Replayed::Restore : Replayed::Other);
+    }
+    if (length != 2)
+        return Replayed::Other;
+    const char16_t first = code.at(0).unicode();
+    const char16_t second = code.at(1).unicode();
+    if (first == u'B' && second == u'T')
+        return Replayed::BeginText;
+    if (first == u'E' && second == u'T')
+        return Replayed::EndText;
+    if (first == u'c' && second == u'm')
+        return Replayed::ConcatMatrix;
+    if (first != u'T')
+        return Replayed::Other;
+    switch (second) {
+    case u'd':
+        return Replayed::Move;
+    case u'D':
+        return Replayed::MoveSetLeading;
+    case u'm':
+        return Replayed::TextMatrix;
+    case u'*':
+        return Replayed::NextLine;
+    case u'j':
+        return Replayed::ShowText;
+    case u'\'':
+    case u'Q':
+        return Replayed::NextLineShow;
+    case u'J':
+        return Replayed::ShowTextArray;
+    case u'l':
+        return Replayed::LineHeight;
+    default:
+        return Replayed::Other;
+    }
+}
+
 } // namespace
 
 QString removingRevisionMark(const QString& text)
@@ -98,29 +158,30 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
     state.savedMatrices.clear();
     size_t unsavedDepth = 0;
 
-    const auto lineHeightRecord = std::find_if(
-        records.begin(), records.end(), [](const PDFCodeObject& r) { return r.code == QLatin1String("Tl"); });
+    const auto lineHeightRecord = std::find_if(records.begin(), records.end(), [](const PDFCodeObject& r) {
+        return replayedOf(r.code) == Replayed::LineHeight;
+    });
     if (lineHeightRecord != records.end())
         state.lineHeight = std::round(lineHeightRecord->value);
 
     for (const PDFCodeObject& record : records) {
-        const QString& code = record.code;
+        const Replayed code = replayedOf(record.code);
         const PDFMatrix& current = state.currentMatrix;
-        if (code == QLatin1String("BT")) {
+        if (code == Replayed::BeginText) {
             state.positionX = current.e;
             state.positionY = current.f;
             state.pieceOffset = 0.0;
-        } else if (code == QLatin1String("ET")) {
+        } else if (code == Replayed::EndText) {
             state.pieceOffset = 0.0;
-        } else if (code == QLatin1String("Td") || code == QLatin1String("TD")) {
+        } else if (code == Replayed::Move || code == Replayed::MoveSetLeading) {
             const float dx = record.x * state.textScaleA;
             const float dy = record.y * state.textScaleD;
             state.positionX += dx * current.scaleX();
             state.positionY += dy * current.scaleY();
-            if (code == QLatin1String("TD"))
+            if (code == Replayed::MoveSetLeading)
                 state.lineHeight = -record.y;
             state.pieceOffset = 0.0;
-        } else if (code == QLatin1String("Tm")) {
+        } else if (code == Replayed::TextMatrix) {
             state.positionX = current.mapX(record.x, record.y);
             state.positionY = current.mapY(record.x, record.y);
             state.textScaleA = record.a;
@@ -128,9 +189,9 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
             state.textMatrixC = record.c;
             state.textScaleD = record.d;
             state.pieceOffset = 0.0;
-        } else if (code == QLatin1String("T*")) {
+        } else if (code == Replayed::NextLine) {
             state.positionY -= state.lineHeight * current.scaleY();
-        } else if (code == QLatin1String("Tj")) {
+        } else if (code == Replayed::ShowText) {
             state.pieceOffset = 0.0;
             if (record.text.isEmpty())
                 continue;
@@ -144,16 +205,16 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
             const QString text = removingRevisionMark(record.text);
             if (!text.isEmpty())
                 addLine(lines, state.positionX, state.positionY, text, state.pageScale);
-        } else if (code == QLatin1String("T'") || code == QLatin1String("TQ")) {
+        } else if (code == Replayed::NextLineShow) {
             const double y = state.positionY - state.lineHeight * current.scaleY();
             addLine(lines, state.positionX, y, removingRevisionMark(record.text), state.pageScale);
             state.positionY = y;
             state.pieceOffset = 0.0;
-        } else if (code == QLatin1String("TJ")) {
+        } else if (code == Replayed::ShowTextArray) {
             addLine(lines, state.positionX + state.pieceOffset, state.positionY,
                     removingRevisionMark(record.text), state.pageScale);
             state.pieceOffset += record.value * current.scaleX();
-        } else if (code == QLatin1String("cm")) {
+        } else if (code == Replayed::ConcatMatrix) {
             PDFMatrix matrix;
             matrix.a = record.a;
             matrix.b = record.b;
@@ -165,13 +226,13 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
             const float scale = float(state.currentMatrix.a);
             if (state.pageScale == 1.0f && scale != 1.0f)
                 state.pageScale = scale;
-        } else if (code == QLatin1String("q")) {
+        } else if (code == Replayed::Save) {
             // Nesting past any sensible depth saves nothing more; its Q then restores nothing.
             if (state.savedMatrices.size() < MaximumSavedStates)
                 state.savedMatrices.push_back(current);
             else
                 ++unsavedDepth;
-        } else if (code == QLatin1String("Q")) {
+        } else if (code == Replayed::Restore) {
             if (unsavedDepth > 0) {
                 --unsavedDepth;
             } else if (!state.savedMatrices.empty()) { // an unbalanced Q changes nothing

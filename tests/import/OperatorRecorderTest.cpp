@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,4 +100,140 @@ TEST(PdfOperatorRecorder, WithoutAFontTheRecordsHaveNoText)
 {
     EXPECT_EQ(recordsOf("(a) Tj [(bc) -10 (d)] TJ", false),
               (std::vector<std::string>{"Tj", "TJ v=0.138889", "TJ"}));
+}
+
+namespace
+{
+
+// Every field of every record, the numbers exactly.
+std::string exactRecordsOf(const std::string& content, bool quickReading,
+                           const std::shared_ptr<PdfFont>& font)
+{
+    PDFParsedScript operation;
+    operation.setLastFont(font, 12);
+    OperatorRecorder recorder(operation);
+    recorder.setQuickReading(quickReading);
+    recorder.scan(content);
+    std::string out;
+    for (const PDFCodeObject& r : operation.codeObjects()) {
+        out += r.code.toStdString() + (r.text.isNull() ? " null" : " (" + r.text.toStdString() + ")");
+        for (const float v : {r.x, r.y, r.a, r.b, r.c, r.d, r.value})
+            out += ' ' + QString::number(double(v), 'g', 9).toStdString();
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PdfOperatorRecorder, ThePlainTokenReaderAgreesWithTheLibrarysTokenizer)
+{
+    // Pieces of content streams, well formed or not, joined at random with blanks or without.
+    const std::vector<std::string> pieces = {"BT",
+                                             "ET",
+                                             "(a)",
+                                             "(a\\)b)",
+                                             "(x\\n)",
+                                             "(\\()",
+                                             "(\\\\)",
+                                             "(a(b)c)",
+                                             "(\r)",
+                                             "(a\r\nb)",
+                                             "(\\053)",
+                                             "(\\\n)",
+                                             "(",
+                                             ")",
+                                             "\\",
+                                             "\r",
+                                             "\f",
+                                             std::string(1, '\0'),
+                                             "%c\n",
+                                             "%",
+                                             "<41>",
+                                             "<4>",
+                                             "< 41>",
+                                             "<4g>",
+                                             "<>",
+                                             "<<",
+                                             ">>",
+                                             ">",
+                                             "{",
+                                             "}",
+                                             "[",
+                                             "]",
+                                             "/N",
+                                             "/N#41",
+                                             "/",
+                                             "/#",
+                                             "/\xe9",
+                                             "1",
+                                             "-.5",
+                                             "+.5",
+                                             ".",
+                                             "5.",
+                                             "1.2.3",
+                                             "-",
+                                             "+",
+                                             "--1",
+                                             "0.000001",
+                                             "3.25",
+                                             "-700",
+                                             "12345678901234567890",
+                                             "1234567890.12345678",
+                                             "1e5",
+                                             "Tj",
+                                             "TJ",
+                                             "Tm",
+                                             "cm",
+                                             "Td",
+                                             "TD",
+                                             "Tf",
+                                             "/F1",
+                                             "Tl",
+                                             "TL",
+                                             "q",
+                                             "Q",
+                                             "ID",
+                                             "EI",
+                                             "BI",
+                                             "true",
+                                             "false",
+                                             "null",
+                                             "\xff",
+                                             "'",
+                                             "\"",
+                                             "T*",
+                                             "Tw",
+                                             "Tc",
+                                             "a#b",
+                                             "T*x",
+                                             "12 0 0 -12 100.5 700.25 Tm",
+                                             "[(AB) -120 (CD)] TJ",
+                                             "BI /W 1 ID \x01\x02 EI",
+                                             "ID\nab EI "};
+    const char* const blanks[] = {" ", "", "\n", "\t", "  ", "\r\n"};
+    QPDF document;
+    document.setSuppressWarnings(true);
+    document.emptyPDF();
+    PdfFontCache cache;
+    const std::shared_ptr<PdfFont> courier =
+        cache.font(testpdf::PdfBuilder::makeFont(document, testpdf::FontSpec::type1("Courier")));
+    std::mt19937 random(20261217);
+    int differences = 0;
+    for (int stream = 0; stream < 20000 && differences < 5; ++stream) {
+        std::string content;
+        const int count = 1 + int(random() % 25);
+        for (int k = 0; k < count; ++k)
+            content += pieces[random() % pieces.size()] + blanks[random() % std::size(blanks)];
+        if (random() % 4 == 0)
+            content[random() % content.size()] = char(random() % 256); // a damaged byte
+        if (random() % 4 == 0)
+            content.resize(random() % content.size()); // cut off
+        const std::string quick = exactRecordsOf(content, true, courier);
+        const std::string library = exactRecordsOf(content, false, courier);
+        if (quick != library) {
+            ++differences;
+            ADD_FAILURE() << "content: " << content << "\nquick:\n" << quick << "library:\n" << library;
+        }
+    }
 }

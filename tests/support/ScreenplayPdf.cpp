@@ -165,11 +165,18 @@ private:
                     continue;
                 }
                 float x = piece.x;
-                for (const QString& word : piece.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                    const qsizetype half = split && word.size() > 1 ? word.size() / 2 : word.size();
-                    wordGroup(x, placed.y, word.left(half));
-                    if (half < word.size())
-                        wordGroup(x + CharacterWidth * float(half), placed.y, word.mid(half));
+                const QStringList words = piece.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                for (qsizetype i = 0; i < words.size(); ++i) {
+                    const QString& word = words.at(i);
+                    if (!split) {
+                        wordGroup(x, placed.y, word);
+                    } else {
+                        // Body text glyph by glyph, the blank after a word too.
+                        for (qsizetype at = 0; at < word.size(); ++at)
+                            wordGroup(x + CharacterWidth * float(at), placed.y, word.mid(at, 1));
+                        if (i + 1 < words.size())
+                            wordGroup(x + CharacterWidth * float(word.size()), placed.y, QStringLiteral(" "));
+                    }
                     x += CharacterWidth * float(word.size() + 1);
                 }
             }

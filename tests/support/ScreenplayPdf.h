@@ -26,8 +26,8 @@ public:
         // placed by Tm and drawn as one TJ of two-byte codes in a composite font.
         FlippedRuns,
         // As Quartz prints Final Draft: the page flipped by one cm, one text object, every word a
-        // small group of its own (flipped Tm, Tf, Tj), the words of action, dialogue and
-        // parentheticals in two groups each.
+        // small group of its own (flipped Tm, Tf, Tj), and action, dialogue and parentheticals
+        // drawn glyph by glyph, blanks included: about 1,100 groups on a full page.
         WordGroups,
     };
     struct Options {

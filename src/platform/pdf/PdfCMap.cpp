@@ -1,6 +1,7 @@
 #include "platform/pdf/PdfCMap.h"
 
 #include "platform/pdf/PdfGlyphNames.h"
+#include "platform/pdf/PdfSyntax.h"
 
 #include <algorithm>
 
@@ -77,21 +78,8 @@ private:
     {
         return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0';
     }
-    static bool isDelimiter(char c)
-    {
-        return c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' ||
-               c == '/' || c == '%';
-    }
-    static int hexDigit(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
+    static bool isDelimiter(char c) { return PdfSyntax::isDelimiter(c); }
+    static int hexDigit(char c) { return PdfSyntax::hexDigit(c); }
 
     void skipSpaceAndComments()
     {

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <exception>
 
 namespace
@@ -78,7 +79,22 @@ bool isSymbolicTrueType(QPDFObjectHandle& font)
 }
 
 // A simple font's text of each code from its encoding: the base encoding, then the differences.
-void readSimpleEncoding(QPDFObjectHandle& font, const QByteArray& subtype, std::array<QString, 256>& table)
+// The table of each standard encoding, made once.
+const PdfFont::EncodingTable& standardTable(Encoding encoding)
+{
+    static const std::array<PdfFont::EncodingTable, 6> tables = [] {
+        std::array<PdfFont::EncodingTable, 6> made;
+        for (int base = 0; base < 6; ++base) {
+            for (int code = 0; code < 256; ++code)
+                made[size_t(base)].set((unsigned char)code,
+                                       PdfGlyphNames::unicodeForCode(static_cast<Encoding>(base), code));
+        }
+        return made;
+    }();
+    return tables[size_t(encoding)];
+}
+
+void readSimpleEncoding(QPDFObjectHandle& font, const QByteArray& subtype, PdfFont::EncodingTable& table)
 {
     QPDFObjectHandle encoding = font.getKey("/Encoding");
     std::optional<Encoding> base;
@@ -98,10 +114,8 @@ void readSimpleEncoding(QPDFObjectHandle& font, const QByteArray& subtype, std::
                 base = PdfEncodingTables::WinAnsi;
         }
     }
-    if (base) {
-        for (int code = 0; code < 256; ++code)
-            table[code] = PdfGlyphNames::unicodeForCode(*base, code);
-    }
+    if (base)
+        table = standardTable(*base);
     if (differences.isArray()) {
         long long code = -1;
         const int count = differences.getArrayNItems();
@@ -111,7 +125,7 @@ void readSimpleEncoding(QPDFObjectHandle& font, const QByteArray& subtype, std::
                 code = item.getIntValue();
             } else if (item.isName()) {
                 if (code >= 0 && code <= 255)
-                    table[code] = PdfGlyphNames::unicodeForGlyphName(nameOf(item));
+                    table.set((unsigned char)code, PdfGlyphNames::unicodeForGlyphName(nameOf(item)));
                 if (code >= 0)
                     ++code;
             }
@@ -161,7 +175,7 @@ std::shared_ptr<PdfFont> PdfFont::read(QPDFObjectHandle& fontDictionary, PdfFont
                 }
             }
         } else {
-            readSimpleEncoding(fontDictionary, subtype, font->m_encodingText);
+            readSimpleEncoding(fontDictionary, subtype, font->m_encoding);
         }
         QPDFObjectHandle toUnicode = fontDictionary.getKey("/ToUnicode");
         if (toUnicode.isStream())
@@ -172,20 +186,53 @@ std::shared_ptr<PdfFont> PdfFont::read(QPDFObjectHandle& fontDictionary, PdfFont
     return font;
 }
 
-QString PdfFont::simpleCodeText(unsigned char code) const
+void PdfFont::EncodingTable::set(unsigned char code, const QString& text)
+{
+    const auto sameCode = [code](const std::pair<unsigned char, QString>& entry) {
+        return entry.first == code;
+    };
+    longer.erase(std::remove_if(longer.begin(), longer.end(), sameCode), longer.end());
+    if (text.isNull()) {
+        kinds[code] = None;
+    } else if (text.size() == 1) {
+        kinds[code] = OneUnit;
+        units[code] = text.at(0).unicode();
+    } else {
+        kinds[code] = Longer;
+        longer.emplace_back(code, text);
+    }
+}
+
+void PdfFont::appendSimpleCodeText(QString& text, unsigned char code) const
 {
     if (m_toUnicode) {
-        QString text = m_toUnicode->unicodeFor(1, code);
-        if (text.isNull() && m_toUnicode->hasCodespaceOfLength(2))
-            text = m_toUnicode->unicodeFor(2, code);
-        if (!text.isNull())
-            return text;
+        QString mapped = m_toUnicode->unicodeFor(1, code);
+        if (mapped.isNull() && m_toUnicode->hasCodespaceOfLength(2))
+            mapped = m_toUnicode->unicodeFor(2, code);
+        if (!mapped.isNull()) {
+            text += mapped;
+            return;
+        }
     }
-    if (!m_encodingText[code].isNull())
-        return m_encodingText[code];
+    switch (m_encoding.kinds[code]) {
+    case EncodingTable::OneUnit:
+        text += QChar(m_encoding.units[code]);
+        return;
+    case EncodingTable::Longer:
+        for (const auto& [longerCode, longerText] : m_encoding.longer) {
+            if (longerCode == code) {
+                text += longerText;
+                return;
+            }
+        }
+        return;
+    case EncodingTable::None:
+        break;
+    }
     if (code >= 0x20 && code <= 0x7E)
-        return QString(QChar(char16_t(code)));
-    return QString(QChar(ReplacementCharacter));
+        text += QChar(char16_t(code));
+    else
+        text += QChar(ReplacementCharacter);
 }
 
 QString PdfFont::decode(const std::string& bytes) const
@@ -196,7 +243,7 @@ QString PdfFont::decode(const std::string& bytes) const
     if (m_split == CodeSplit::OneByte) {
         text.reserve(size);
         for (qsizetype at = 0; at < size; ++at)
-            text += simpleCodeText(data[at]);
+            appendSimpleCodeText(text, data[at]);
         return text;
     }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QPDFObjectHandle;
 class PdfFontCache;
@@ -31,10 +33,23 @@ public:
 
 private:
     PdfFont() = default;
-    QString simpleCodeText(unsigned char code) const;
+    void appendSimpleCodeText(QString& text, unsigned char code) const;
 
+public:
+    // A simple font's text of each code by its encoding, kept small: most codes are one UTF-16
+    // unit, and a font is read for every page that has its own copy of it.
+    struct EncodingTable {
+        enum Kind : quint8 { None, OneUnit, Longer };
+        std::array<char16_t, 256> units{};
+        std::array<Kind, 256> kinds{};
+        std::vector<std::pair<unsigned char, QString>> longer; // texts other than one unit
+
+        void set(unsigned char code, const QString& text);
+    };
+
+private:
     CodeSplit m_split = CodeSplit::OneByte;
     std::shared_ptr<const PdfCMap> m_toUnicode;
     std::shared_ptr<const PdfCMap> m_encodingCMap;
-    std::array<QString, 256> m_encodingText; // simple fonts: the text of each code by its encoding
+    EncodingTable m_encoding;
 };

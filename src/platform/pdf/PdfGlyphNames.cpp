@@ -1,5 +1,7 @@
 #include "platform/pdf/PdfGlyphNames.h"
 
+#include "platform/pdf/PdfSyntax.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -13,13 +15,7 @@ namespace
 
 int hexValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return PdfSyntax::hexDigit(c);
 }
 
 bool isScalar(quint32 value)
