@@ -159,7 +159,7 @@ void OperatorRecorder::scan(const char* data, size_t size)
 
     // The array being read: where its items begin in m_items, for each open "[".
     std::vector<size_t> arrayStarts;
-    for (;;) {
+    while (!m_reachedRecordLimit) {
         const qpdf_offset_t before = input->tell();
         const QPDFTokenizer::Token token = tokenizer.readToken(input, "content", true);
         const QPDFTokenizer::token_type_e type = token.getType();
@@ -228,6 +228,7 @@ void OperatorRecorder::scan(const char* data, size_t size)
                 tokenizer.readToken(input, "content", true);
             } else if (op != Op::Other) {
                 record(op);
+                m_reachedRecordLimit = m_operation.codeObjects().size() > m_recordLimit;
             }
             clearOperands();
             arrayStarts.clear();

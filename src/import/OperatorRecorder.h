@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,11 @@ public:
 
     void scan(const char* data, size_t size);
     void scan(const std::string& contents) { scan(contents.data(), contents.size()); }
+
+    // A page whose records pass the limit is read no further: the scan ends at once and
+    // reachedRecordLimit() says so.
+    void setRecordLimit(qsizetype limit) { m_recordLimit = limit; }
+    bool reachedRecordLimit() const { return m_reachedRecordLimit; }
 
     enum class Op; // the operators the recorder tells apart
 
@@ -44,4 +52,6 @@ private:
     size_t m_itemCount = 0;
     int m_arrayDepth = 0;      // open "[" of the operand being read
     int m_dictionaryDepth = 0; // open "<<": a dictionary operand is skipped whole
+    qsizetype m_recordLimit = std::numeric_limits<qsizetype>::max();
+    bool m_reachedRecordLimit = false;
 };
