@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 
 namespace
 {
@@ -244,12 +245,23 @@ ProductionFile::Opening ProductionFile::open(const QString& path)
     std::unique_ptr<ProductionFile> file(new ProductionFile(path, database));
     file->m_lockedForSync = locked;
     file->m_readOnly = readOnly || sqlite3_db_readonly(database, "main") != 0;
-    if (!file->m_readOnly)
+    // The upgrades and the building of the store are one transaction, kept only once the store
+    // could read the file: a table of another program named like a production's is left exactly
+    // as it was, and a commit that fails (another program reading the file past the wait) is the
+    // open's error. Declared after the file, so it ends before the connection closes.
+    std::optional<Savepoint> setUp;
+    if (!file->m_readOnly) {
+        setUp.emplace(database, "production_open",
+                      Savepoint::Failure{DatabaseError::SaveFailed, sourcePath, QStringLiteral("open")},
+                      Savepoint::Start::Immediate);
         SchemaUpgrades::run(database);
+    }
     // A store that cannot be built raises; the file closes on the way out.
     file->m_production = std::make_unique<Production>(database);
     if (!file->m_production->settingsLoaded())
         return {nullptr, openFailed("FILENOTAPRODUCTION", path)};
+    if (setUp)
+        setUp->commit();
     if (!file->m_readOnly)
         file->stampIdentityAndVersion();
     if (locked)

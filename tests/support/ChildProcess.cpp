@@ -36,6 +36,22 @@ QString ChildProcess::helperPath()
     return QStringLiteral(CORVINA_TEST_CHILD);
 }
 
+QByteArray ChildProcess::runHelper(const QStringList& command, Ending& ending, int timeoutMs)
+{
+    ChildProcess child;
+    if (!child.start(helperPath()))
+        return QByteArray();
+    child.send(command.join(QLatin1Char('\t')).toUtf8());
+    const QByteArray reply = child.readLine(timeoutMs);
+    if (reply.isNull()) {
+        ending = child.kill();
+        return reply;
+    }
+    child.send("quit");
+    ending = child.wait();
+    return reply;
+}
+
 ChildProcess::~ChildProcess()
 {
     if (m_pid > 0)

@@ -24,6 +24,9 @@ public:
 
     // The test child built beside the tests.
     static QString helperPath();
+    // Runs the test child for one command (fields joined by tabs) and answers its reply, a null
+    // array when none came within timeoutMs (it is killed then); ending tells how it ended.
+    static QByteArray runHelper(const QStringList& command, Ending& ending, int timeoutMs = 30000);
 
     ChildProcess() = default;
     ~ChildProcess();

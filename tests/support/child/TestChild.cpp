@@ -14,7 +14,8 @@
 //   saveas <target>                 "saved-as" or "failed <text>"
 //   new <target> <template> <master> "made" or "failed <text>"
 //   close                           "closed" or "failed <text>"
-//   import <path>                   "code <n>" (the importer's result code; 0 when none)
+//   import <path>                   "code <n> scenes <n>" (the importer's result code, 0 when
+//                                   none, and the scenes it read)
 //   hold-read <path>                holds a read transaction on the file: "holding", or "failed"
 //   release                         ends it: "released"
 //   writes                          "writes <n>" since the last pause-at
@@ -217,16 +218,24 @@ public:
     qint64 code = 0;
 };
 
-qint64 importCode(const QString& path)
+// "code <n> scenes <n>": the importer's result code (0 when it gave none) and the scenes it read.
+QByteArray imported(const QString& path)
 {
+    qint64 code = 0;
+    qsizetype scenes = 0;
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
         PDFParsedScript operation(path, 1, QString());
         auto finish = std::make_shared<ImportFinish>();
         operation.setDelegate(finish);
         operation.main();
-        return finish->code;
+        code = finish->code;
+        scenes = operation.scenes().size();
+    } else {
+        const ScriptFileImport::Result result = ScriptFileImport::run(path);
+        code = result.code;
+        scenes = result.script ? result.script->scenes().size() : 0;
     }
-    return ScriptFileImport::run(path).code;
+    return "code " + QByteArray::number(code) + " scenes " + QByteArray::number(scenes);
 }
 
 QByteArray failure(const QString& text)
@@ -312,7 +321,7 @@ int main(int argc, char** argv)
                 file.reset();
                 say("closed");
             } else if (command == QLatin1String("import")) {
-                say("code " + QByteArray::number(importCode(argument)));
+                say(imported(argument));
             } else if (command == QLatin1String("hold-read")) {
                 const bool held = sqlite3_open_v2(QFile::encodeName(argument).constData(), &reader,
                                                   SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
