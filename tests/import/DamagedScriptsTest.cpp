@@ -19,8 +19,8 @@
 namespace
 {
 
-constexpr qint64 MaximumMs = 10000;
-constexpr qint64 MaximumRssKiB = 512 * 1024;
+constexpr qint64 MaximumMs = 10000 * ChildBoundScale;
+constexpr qint64 MaximumRssKiB = 512 * 1024 * ChildBoundScale;
 
 QByteArray sha256(const QString& path)
 {

@@ -74,9 +74,8 @@ QByteArray withByte(QByteArray bytes, qsizetype at, char value)
 struct DamagedFile {
     const char* name;
     std::function<QByteArray()> bytes;
-    // The child's answer: "not a production" (the open's refusal naming the file), "read-only",
-    // or "error" (the store's error while it is built).
-    const char* answer;
+    // Opened only to read (a file that allows no more); otherwise the open's refusal naming the file.
+    bool readOnly = false;
 };
 
 } // namespace
@@ -84,29 +83,24 @@ struct DamagedFile {
 TEST(DamagedProductionFiles, EachOpensNothingOrOnlyToReadAndStaysAsItWas)
 {
     const DamagedFile cases[] = {
-        {"zero-length", [] { return QByteArray(); }, "not a production"},
+        {"zero-length", [] { return QByteArray(); }},
         {"cut in half",
          [] {
              const QByteArray bytes = templateBytes();
              return bytes.left(bytes.size() / 2);
-         },
-         "not a production"},
-        {"cut to its header", [] { return templateBytes().left(100); }, "not a production"},
-        {"a flipped bit in the header string", [] { return withByte(templateBytes(), 3, 'X'); },
-         "not a production"},
-        {"a damaged first page", [] { return withByte(templateBytes(), 100, char(0x7f)); },
-         "not a production"},
-        {"a database of another program", [] { return foreignDatabase(); }, "not a production"},
+         }},
+        {"cut to its header", [] { return templateBytes().left(100); }},
+        {"a flipped bit in the header string", [] { return withByte(templateBytes(), 3, 'X'); }},
+        {"a damaged first page", [] { return withByte(templateBytes(), 100, char(0x7f)); }},
+        {"a database of another program", [] { return foreignDatabase(); }},
         {"a production table of another program",
-         [] { return productionWith("DROP TABLE tblProduction; CREATE TABLE tblProduction(x)"); },
-         "not a production"},
-        {"text", [] { return QByteArray("INT. HOUSE - DAY\nRain.\n"); }, "not a production"},
-        {"a PDF", [] { return QByteArray("%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n"); },
-         "not a production"},
-        {"random bytes", [] { return QByteArray(1 << 20, char(0xa5)); }, "not a production"},
-        {"a header that allows reading only", [] { return withByte(templateBytes(), 18, 3); }, "read-only"},
+         [] { return productionWith("DROP TABLE tblProduction; CREATE TABLE tblProduction(x)"); }},
+        {"text", [] { return QByteArray("INT. HOUSE - DAY\nRain.\n"); }},
+        {"a PDF", [] { return QByteArray("%PDF-1.4\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n"); }},
+        {"random bytes", [] { return QByteArray(1 << 20, char(0xa5)); }},
+        {"a header that allows reading only", [] { return withByte(templateBytes(), 18, 3); }, true},
         {"a file of a newer version",
-         [] { return productionWith("UPDATE tblProduction SET CorvinaVersion = '99.0.0'"); }, "read-only"},
+         [] { return productionWith("UPDATE tblProduction SET CorvinaVersion = '99.0.0'"); }, true},
     };
     for (const DamagedFile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,13 +116,13 @@ TEST(DamagedProductionFiles, EachOpensNothingOrOnlyToReadAndStaysAsItWas)
         const QByteArray reply = ChildProcess::runHelper({s("open"), path}, ending);
         const QString refusal =
             LocalizedStrings::text("FILENOTAPRODUCTION").arg(QDir::toNativeSeparators(path));
-        if (qstrcmp(c.answer, "read-only") == 0)
+        if (c.readOnly)
             EXPECT_EQ(reply, QByteArray("opened ro"));
         else
             EXPECT_EQ(reply, "failed " + refusal.simplified().toUtf8());
         EXPECT_EQ(ending.exitCode, 0);
-        EXPECT_LE(ending.cpuMs, 10000);
-        EXPECT_LE(ending.maxRssKiB, 512 * 1024);
+        EXPECT_LE(ending.cpuMs, 10000 * ChildBoundScale);
+        EXPECT_LE(ending.maxRssKiB, 512 * 1024 * ChildBoundScale);
         EXPECT_EQ(folderHashes(dir.path()), before);
     }
 }

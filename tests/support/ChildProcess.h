@@ -7,6 +7,20 @@
 #include <sys/resource.h>
 #include <sys/types.h>
 
+// The bounds a test sets on a child's time and memory are those of the plain build; under the
+// sanitizers, which make a program several times slower and larger, they scale by this.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int ChildBoundScale = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr int ChildBoundScale = 4;
+#else
+inline constexpr int ChildBoundScale = 1;
+#endif
+#else
+inline constexpr int ChildBoundScale = 1;
+#endif
+
 // A helper program run by a test as a child process, driven by lines on its stdin and answering
 // by lines on its stdout. The test can kill it at any moment and learns, once it has gone, how it
 // ended and what it used (the child's own resource use, not the test's).
