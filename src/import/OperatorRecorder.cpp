@@ -385,7 +385,7 @@ void OperatorRecorder::scan(const char* data, size_t size)
     // The array being read: where its items begin in m_items, for each open "[".
     std::vector<size_t> arrayStarts;
     size_t at = 0;
-    for (;;) {
+    while (!m_reachedRecordLimit) {
         QPDFTokenizer::token_type_e type;
         std::string_view value;
         if (m_quickReading && readQuickToken(data, size, at, quick)) {
@@ -468,6 +468,7 @@ void OperatorRecorder::scan(const char* data, size_t size)
                 at = std::max(at, size_t(std::max<qpdf_offset_t>(input->tell(), 0)));
             } else if (op != Op::Other) {
                 record(op);
+                m_reachedRecordLimit = m_operation.codeObjects().size() > m_recordLimit;
             }
             clearOperands();
             arrayStarts.clear();

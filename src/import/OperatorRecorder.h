@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,11 @@ public:
     // Off: every token is read by the library's tokenizer, which the quick reader must agree with
     // token for token (for the tests that compare the two).
     void setQuickReading(bool on) { m_quickReading = on; }
+
+    // A page whose records pass the limit is read no further: the scan ends at once and
+    // reachedRecordLimit() says so.
+    void setRecordLimit(qsizetype limit) { m_recordLimit = limit; }
+    bool reachedRecordLimit() const { return m_reachedRecordLimit; }
 
     enum class Op;     // the operators the recorder tells apart
     struct QuickToken; // a token read without the library's tokenizer
@@ -49,4 +57,6 @@ private:
     int m_arrayDepth = 0;      // open "[" of the operand being read
     int m_dictionaryDepth = 0; // open "<<": a dictionary operand is skipped whole
     bool m_quickReading = true;
+    qsizetype m_recordLimit = std::numeric_limits<qsizetype>::max();
+    bool m_reachedRecordLimit = false;
 };

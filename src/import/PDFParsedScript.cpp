@@ -22,8 +22,6 @@ constexpr float DialogueDefault = 288.0f;
 constexpr float CharacterDefault = 324.0f;
 constexpr float ParentheticalDefault = 324.0f;
 
-// A screenplay page's contents are a few dozen kilobytes; beyond this a page is read no further.
-constexpr size_t MaximumPageContentBytes = size_t(64) << 20;
 // The document's objects read so far are let go after this many pages, so a long script is read
 // in about the memory of a short one.
 constexpr qint64 PagesBetweenReleases = 64;
@@ -34,7 +32,7 @@ QString PDFParsedScript::titleForResultCode(qint64 code)
 {
     if (code == NoSceneNumbers)
         return LocalizedStrings::text("Import Script");
-    return messageForResultCode(code).isEmpty() ? QString() : QStringLiteral("Import PDF");
+    return messageForResultCode(code).isEmpty() ? QString() : LocalizedStrings::text("Import PDF");
 }
 
 QString PDFParsedScript::messageForResultCode(qint64 code)
@@ -54,7 +52,9 @@ QString PDFParsedScript::messageForResultCode(qint64 code)
     case NoPages:
         return QStringLiteral("The pdf is appears to have no pages.");
     case NoTextExtracted:
-        return QStringLiteral("No text was able to be extracted from the pdf.");
+        return LocalizedStrings::text("No text was able to be extracted from the pdf.");
+    case PdfTooLarge:
+        return LocalizedStrings::text("The pdf is too large to import.");
     default:
         return QString();
     }
@@ -238,6 +238,9 @@ void PDFParsedScript::parsePDFFileRedo()
     m_fontCache = std::make_shared<PdfFontCache>();
     m_pageWalk = std::make_unique<PDFPageWalk>(*this);
     const qint64 pages = document.pageCount();
+    size_t documentBytes = 0;
+    bool scanned = false;
+    bool textFound = false;
     for (qint64 index = 1; index <= pages; ++index) {
         sendProgress(index, pages);
         if (index < m_startingPageNumber)
@@ -248,14 +251,33 @@ void PDFParsedScript::parsePDFFileRedo()
         if (const std::optional<QSizeF> size = PdfDocumentSource::paperSize(page))
             m_paperSize = *size;
 
+        // Past a bound the import stops: an endless stream is never inflated beyond it, and the
+        // operators of one page never fill the memory.
+        bool tooLarge = false;
         OperatorRecorder recorder(*this);
+        recorder.setRecordLimit(MaximumPageRecords);
         try {
-            recorder.scan(readPageContents(page, MaximumPageContentBytes));
+            const std::string contents = readPageContents(
+                page, std::min(MaximumPageContentBytes, MaximumDocumentContentBytes - documentBytes),
+                tooLarge);
+            documentBytes += contents.size();
+            if (!tooLarge)
+                recorder.scan(contents);
         } catch (const std::exception&) {
             // A damaged content stream keeps the operators read before the damage; the page goes on.
         }
+        if (tooLarge || recorder.reachedRecordLimit()) {
+            releaseDocumentState();
+            document.close();
+            finishEmpty(PdfTooLarge);
+            return;
+        }
 
         const QList<PDFImportLine> lines = replayPageRecords(m_codeObjects, m_textState, m_waterMark);
+        scanned = true;
+        textFound = textFound || std::any_of(lines.cbegin(), lines.cend(), [](const PDFImportLine& line) {
+                        return !line.text.trimmed().isEmpty();
+                    });
         if (m_pageLinesObserver)
             m_pageLinesObserver(index, lines);
         walkPage(lines, index);
@@ -271,25 +293,38 @@ void PDFParsedScript::parsePDFFileRedo()
 
     // A script with body text but no scene-number column on any page is refused, as a Final Draft
     // script without scene numbers is: its paragraphs cannot be told into scenes. Nothing of it
-    // is kept.
+    // is kept. So is a document whose scanned pages hold no text at all (a scanned script).
     const bool unnumbered =
         m_pageWalk->state().sceneNumberColumn == PDFParseState::UnknownColumn && !m_scriptParts.isEmpty();
+    releaseDocumentState();
+    document.close();
+    if (scanned && !textFound) {
+        finishEmpty(NoTextExtracted);
+        return;
+    }
+    if (unnumbered) {
+        finishEmpty(NoSceneNumbers);
+        return;
+    }
+    applyElementFallbacks();
+    sendFinish(Success);
+}
 
+void PDFParsedScript::releaseDocumentState()
+{
     // The fonts belong to this document; nothing of it outlives the parse.
     m_fontCollection.reset();
     m_lastFont.reset();
     m_fontCache.reset();
     m_pageWalk.reset();
-    document.close();
+    m_codeObjects.clear();
+}
 
-    if (unnumbered) {
-        m_scenes.clear();
-        m_scriptParts.clear();
-        m_endOfActPages.clear();
-        m_pageCount = 0;
-        sendFinish(NoSceneNumbers);
-        return;
-    }
-    applyElementFallbacks();
-    sendFinish(Success);
+void PDFParsedScript::finishEmpty(qint64 code)
+{
+    m_scenes.clear();
+    m_scriptParts.clear();
+    m_endOfActPages.clear();
+    m_pageCount = 0;
+    sendFinish(code);
 }

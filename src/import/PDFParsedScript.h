@@ -44,9 +44,17 @@ public:
         NoSceneNumbers = -10004,
         WrongPassword = -10005,
         NoTextExtracted = -10006,
+        // A page's contents, the document's, or a page's operators pass the import's bounds.
+        PdfTooLarge = -10007,
     };
+    // The bounds of one import: decoded contents per page and per document, and the operators
+    // recorded on one page. A screenplay stays far below each.
+    static constexpr size_t MaximumPageContentBytes = size_t(64) << 20;
+    static constexpr size_t MaximumDocumentContentBytes = size_t(256) << 20;
+    static constexpr qsizetype MaximumPageRecords = 1000000;
+
     // The alert a caller shows for a failure code, its title and its message (both from the
-    // strings table for -10004); empty for 101 and unknown codes.
+    // strings table for -10004, -10006 and -10007); empty for 101 and unknown codes.
     static QString titleForResultCode(qint64 code);
     static QString messageForResultCode(qint64 code);
 
@@ -126,6 +134,10 @@ public:
 
 private:
     void appendDefaultElements();
+    // Lets go of the document's fonts, page walk and records once its parse is over.
+    void releaseDocumentState();
+    // Ends a PDF parse that keeps nothing: the scenes, parts and act ends emptied.
+    void finishEmpty(qint64 code);
     void sendProgress(qint64 page, qint64 pages);
     void sendFinish(qint64 code);
 

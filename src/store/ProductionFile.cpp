@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 
 namespace
 {
@@ -281,18 +282,32 @@ ProductionFile::Opening ProductionFile::open(const QString& path, bool keepReadO
         cause = ReadOnlyCause::ReadOnlyHeader;
     file->m_readOnly = cause != ReadOnlyCause::None;
     file->m_readOnlyCause = cause;
+    // The upgrades and the building of the store are one transaction, kept only once the store
+    // could read the file: a table of another program named like a production's is left exactly
+    // as it was, and a commit that fails (another program reading the file past the wait) is the
+    // open's error. Declared after the file, so it ends before the connection closes.
+    std::optional<Savepoint> setUp;
     try {
-        if (!file->m_readOnly)
+        if (!file->m_readOnly) {
+            setUp.emplace(database, "production_open",
+                          Savepoint::Failure{DatabaseError::SaveFailed, sourcePath, QStringLiteral("open")},
+                          Savepoint::Start::Immediate);
             SchemaUpgrades::run(database);
+        }
         // A store that cannot be built raises; the file closes on the way out.
         file->m_production = std::make_unique<Production>(database);
     } catch (const DatabaseError&) {
+        setUp.reset();
         if (isDamaged(database))
             return {nullptr, damagedFile(path)};
         throw;
     }
-    if (!file->m_production->settingsLoaded())
+    if (!file->m_production->settingsLoaded()) {
+        setUp.reset();
         return {nullptr, isDamaged(database) ? damagedFile(path) : openFailed("FILENOTAPRODUCTION", path)};
+    }
+    if (setUp)
+        setUp->commit();
     if (!file->m_readOnly)
         file->stampIdentityAndVersion();
     if (locked)

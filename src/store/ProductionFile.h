@@ -29,7 +29,10 @@ struct ProductionFileOutcome {
 // so is a file whose header allows reading only and a file whose stored version is newer than the
 // program's (its notice names both versions). A
 // writable file gets the schema upgrades and the stamps of every open (identity, the partials flag,
-// the program's version) before it is handed over; a read-only one is never written.
+// the program's version) before it is handed over; a read-only one is never written. The upgrades
+// and the building of the store are one transaction, kept only when the store could read the
+// file: a file it cannot read is left byte for byte as it was, and a commit that fails (another
+// program holding the file past the busy wait) raises its DatabaseError.
 //
 // Closing empties the pick lists and the store, finalizes every statement, lets the pick lists go
 // from the store, and only then closes the connection; the destructor does the same.

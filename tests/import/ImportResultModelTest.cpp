@@ -241,9 +241,12 @@ TEST(PDFResultCodes, EachFailureHasItsMessage)
         {-10002, "The pdf is locked and a password is required."},
         {-10003, "The pdf is appears to have no pages."},
         {-10006, "No text was able to be extracted from the pdf."},
+        {-10007, "The pdf is too large to import."},
     };
-    for (const auto& [code, message] : cases)
+    for (const auto& [code, message] : cases) {
         EXPECT_EQ(PDFParsedScript::messageForResultCode(code), QString::fromLatin1(message)) << code;
+        EXPECT_EQ(PDFParsedScript::titleForResultCode(code), QStringLiteral("Import PDF")) << code;
+    }
     EXPECT_TRUE(PDFParsedScript::messageForResultCode(101).isEmpty());
     EXPECT_TRUE(PDFParsedScript::messageForResultCode(-10000).isEmpty());
 }

@@ -58,7 +58,7 @@ TEST(ImportSummaryTool, PrintsOneJsonLineAndExitsByTheCode)
     EXPECT_EQ(QJsonDocument::fromJson(notPdf.out).object().value(QStringLiteral("code")).toInt(), -10001);
 
     const QString locked = testpdf::PdfBuilder()
-                               .addPage("BT ET")
+                               .addPage("BT /F1 12 Tf 1 0 0 1 108 700 Tm (INT. HOUSE - DAY) Tj ET")
                                .encrypt(testpdf::PdfBuilder::Encryption::R6, "user", "owner")
                                .writeTo(dir.path(), QStringLiteral("locked.pdf"));
     EXPECT_EQ(runTool({locked}).exitCode, 1);
@@ -138,7 +138,7 @@ TEST(ImportSummaryTool, StartsAtTheGivenPageAndTakesThePasswordByName)
     EXPECT_EQ(sceneCount(fromFour), 3);
 
     const QString locked = testpdf::PdfBuilder()
-                               .addPage("BT ET")
+                               .addPage("BT /F1 12 Tf 1 0 0 1 108 700 Tm (INT. HOUSE - DAY) Tj ET")
                                .encrypt(testpdf::PdfBuilder::Encryption::R6, "user", "owner")
                                .writeTo(dir.path(), QStringLiteral("locked.pdf"));
     EXPECT_EQ(runTool({locked, QStringLiteral("--password"), QStringLiteral("user"),

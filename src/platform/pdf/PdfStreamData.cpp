@@ -9,6 +9,12 @@
 namespace
 {
 
+// Thrown from a pipeline to stop the decoding of a stream that has grown past its limit: the
+// library ends the decoding there, so the rest of the stream is never inflated.
+struct LimitReached : std::exception {
+    const char* what() const noexcept override { return "stream past its limit"; }
+};
+
 class LimitedBuffer : public Pipeline
 {
 public:
@@ -24,7 +30,7 @@ public:
         if (qsizetype(length) > m_maximum - m_data.size()) {
             m_overflowed = true;
             m_data.clear();
-            return;
+            throw LimitReached();
         }
         m_data.append(reinterpret_cast<const char*>(data), qsizetype(length));
     }
@@ -39,12 +45,13 @@ private:
     bool m_overflowed = false;
 };
 
-// Collects what a stream decodes to, up to a limit; what came before a failure stays.
+// Collects what a stream decodes to, up to a limit; what came before a failure stays. The first
+// byte past the limit stops the decoding.
 class ContentsBuffer : public Pipeline
 {
 public:
-    ContentsBuffer(std::string& data, size_t maximumBytes)
-        : Pipeline("page contents", nullptr), m_data(data), m_maximum(maximumBytes)
+    ContentsBuffer(std::string& data, size_t maximumBytes, bool& exceeded)
+        : Pipeline("page contents", nullptr), m_data(data), m_maximum(maximumBytes), m_exceeded(exceeded)
     {
     }
 
@@ -52,12 +59,17 @@ public:
     {
         const size_t room = m_maximum > m_data.size() ? m_maximum - m_data.size() : 0;
         m_data.append(reinterpret_cast<const char*>(data), std::min(length, room));
+        if (length > room) {
+            m_exceeded = true;
+            throw LimitReached();
+        }
     }
     void finish() override {}
 
 private:
     std::string& m_data;
     size_t m_maximum;
+    bool& m_exceeded;
 };
 
 } // namespace
@@ -80,6 +92,13 @@ std::optional<QByteArray> readLimitedStreamData(QPDFObjectHandle& stream, qsizet
 
 std::string readPageContents(QPDFPageObjectHelper& page, size_t maximumBytes)
 {
+    bool exceeded = false;
+    return readPageContents(page, maximumBytes, exceeded);
+}
+
+std::string readPageContents(QPDFPageObjectHelper& page, size_t maximumBytes, bool& exceeded)
+{
+    exceeded = false;
     std::string data;
     try {
         std::vector<QPDFObjectHandle> streams;
@@ -93,15 +112,16 @@ std::string readPageContents(QPDFPageObjectHelper& page, size_t maximumBytes)
             streams.push_back(contents);
         }
         for (QPDFObjectHandle& stream : streams) {
-            if (data.size() >= maximumBytes)
-                break;
             if (!data.empty())
                 data += '\n';
             const size_t start = data.size();
-            ContentsBuffer buffer(data, maximumBytes);
+            ContentsBuffer buffer(data, maximumBytes, exceeded);
             bool filtered = false;
-            if (!stream.pipeStreamData(&buffer, &filtered, 0, qpdf_dl_generalized, true, false) ||
-                !filtered) {
+            const bool decoded =
+                stream.pipeStreamData(&buffer, &filtered, 0, qpdf_dl_generalized, true, false);
+            if (exceeded)
+                break;
+            if (!decoded || !filtered) {
                 data.resize(start); // undecodable bytes are no content
                 break;
             }

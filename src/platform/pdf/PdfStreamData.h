@@ -16,3 +16,6 @@ std::optional<QByteArray> readLimitedStreamData(QPDFObjectHandle& stream, qsizet
 // maximumBytes in all (the rest is left out). A stream damaged partway keeps what was decoded
 // before the damage and ends the contents; one that cannot be decoded at all ends them too.
 std::string readPageContents(QPDFPageObjectHelper& page, size_t maximumBytes);
+// The same; exceeded tells whether the contents went on past maximumBytes (their decoding stops
+// at the limit, so a stream that inflates without end costs no more than the limit).
+std::string readPageContents(QPDFPageObjectHelper& page, size_t maximumBytes, bool& exceeded);
