@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct MarkValues {
     qint64 lineType = 1;
@@ -29,8 +30,10 @@ struct ExampleScene {
 };
 
 // The full pane: scenes "1" and "2" in "ACT ONE", "3" in "ACT TWO", an omitted scene "4"; parts
-// of types 1 to 5 with a dual pair, a dialogue number and page changes; a regular shot of scenes
-// 1 and 2 with cameras A and B, three takes, and marks of every type, some linked.
+// of types 1 to 5 with a dual pair, a dialogue number and page changes; a regular shot "1B" of
+// scenes 1 and 2 with cameras A and B (one camera setting each, rolls A001 and B001), three takes
+// and marks of every type, some linked. Take 1's clips are "Circle" (clip numbers 1 and 2, sound
+// roll "4"), take 2's "Hold" and "Active", take 3's both "Ignore".
 struct FullPane {
     qint64 scene1 = 0, scene2 = 0, scene3 = 0, omitted = 0;
     qint64 heading1 = 0, action1 = 0, dialogue1 = 0, transition1 = 0, heading2 = 0, action2 = 0, dualLeft = 0,
@@ -39,6 +42,9 @@ struct FullPane {
     QList<qint64> takes;
     QList<qint64> cameras;
     QList<qint64> lines;
+    QList<qint64> settings;           // per camera
+    QList<qint64> takeCameraSettings; // take-major: take 1 A, take 1 B, take 2 A, ...
+    qint64 rollA = 0, rollB = 0;
 };
 
 class LinedScriptFixture : public ScriptFixture
@@ -53,8 +59,16 @@ public:
                    const QString& character = {}, const QString& dialogueNumber = {}, qint64 height = 0);
     qint64 addMark(qint64 lineID, qint64 sceneID, qint64 partID, const MarkValues& values);
 
+    // Every row of the tables, each as its values joined, in key order: to compare a file before
+    // and after a failed write.
+    QStringList rowsOf(const QStringList& tables) const;
+
     ExampleScene buildExample(int cameraCount);
     FullPane buildFullPane();
+    // One scene of pages pages, each a heading-less run of 24 parts (action, dialogue, a transition
+    // at the page's end), shot with the cameras asked for and marks marks spread over its parts,
+    // alternating between the columns; every fifth mark is linked.
+    ExampleScene buildLongScene(int pages, int cameraCount, int marks);
 
     qint64 cameraTypeA = 0, cameraTypeB = 0, cameraTypeC = 0;
     qint64 day = 0;
