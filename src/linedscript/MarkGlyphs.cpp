@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -286,20 +287,26 @@ Glyphs shifted(Glyphs glyphs, double dx, const QColor& color)
     return glyphs;
 }
 
-void paint(QPainter& painter, const Glyphs& glyphs)
+void paint(QPainter& painter, const Glyphs& glyphs, const QRectF& exposed)
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
+    // A stroke of width 1 reaches half a point beyond its points.
+    const QRectF reach = exposed.adjusted(-1, -1, 1, 1);
     for (const auto& each : glyphs.strokes) {
         if (each.points.size() < 2)
             continue;
-        QPainterPath path(each.points.first());
-        for (qsizetype i = 1; i < each.points.size(); ++i)
-            path.lineTo(each.points[i]);
+        if (!exposed.isNull()) {
+            const QRectF bounds = QPolygonF(each.points).boundingRect();
+            if (!reach.intersects(bounds.adjusted(-0.5, -0.5, 0.5, 0.5)))
+                continue;
+        }
         painter.setPen(QPen(each.color, 1));
-        painter.drawPath(path);
+        painter.drawPolyline(each.points.constData(), int(each.points.size()));
     }
     for (const auto& text : glyphs.texts) {
+        if (!exposed.isNull() && !reach.intersects(text.rect))
+            continue;
         painter.setPen(text.color);
         painter.setFont(text.font);
         painter.drawText(text.rect, text.alignment, text.text);

@@ -90,6 +90,7 @@ Glyphs scriptLetter(QPointF at, const Letter& letter);
 // The same glyphs moved right by dx and stroked in one colour (the coverage drawing's form).
 Glyphs shifted(Glyphs glyphs, double dx, const QColor& color);
 
-void paint(QPainter& painter, const Glyphs& glyphs);
+// Paints the glyphs; with an exposed rectangle only those that reach into it.
+void paint(QPainter& painter, const Glyphs& glyphs, const QRectF& exposed = {});
 
 } // namespace markglyphs

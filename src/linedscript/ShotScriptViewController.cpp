@@ -21,6 +21,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/ReportFonts.h"
 #include "queries/CompleteClip.h"
+#include "queries/ReadBatch.h"
 #include "queries/ScriptPartIds.h"
 #include "store/Borrowing.h"
 #include "store/DatabaseError.h"
@@ -123,6 +124,8 @@ void ShotScriptViewController::cancelScriptAction(ScriptTextView*)
 
 void ShotScriptViewController::refreshView()
 {
+    // The rebuild's many small loads read the file once.
+    const ReadBatch batch(m_production->database());
     m_cameraLinePartsWithLink.clear();
     for (CameraLineViewController* column : std::as_const(m_cameraLineViews)) {
         column->clear();
