@@ -104,6 +104,7 @@ ShotScriptViewController::ShotScriptViewController(Production* production, ShotW
 ShotScriptViewController::~ShotScriptViewController()
 {
     qDeleteAll(m_cameraLineViews);
+    removeNoteBoxes(true);
     // The view belongs to the scroll area once the window shows it; otherwise it goes with the pane.
     if (m_view && !m_view->parent())
         delete m_view.data();
@@ -134,9 +135,7 @@ void ShotScriptViewController::refreshView()
     m_cameraLineViews.clear();
     loadScriptParts();
     layoutScriptParts();
-    // Coverage of other shots is computed by a later part of the pane; until then there is none.
-    m_view->setCoverage({});
-    m_view->update();
+    setShowCoverage(m_showCoverage);
     addCameraLines();
     addActionNotes();
     addDialogueChanges();
@@ -638,10 +637,7 @@ void ShotScriptViewController::clear()
     }
     m_cameraLineViews.clear();
     removeTextViews();
-    qDeleteAll(m_actionNoteViews);
-    m_actionNoteViews.clear();
-    qDeleteAll(m_dialogChangeViews);
-    m_dialogChangeViews.clear();
+    removeNoteBoxes(true);
     m_production->releaseActionNotes(m_retainedActionNotes, false);
     m_retainedActionNotes.clear();
     m_production->releaseDialogChanges(m_retainedDialogChanges, false);
@@ -651,6 +647,8 @@ void ShotScriptViewController::clear()
     m_shotScriptParts.clear();
     m_cameraLinePartsWithLink.clear();
     m_shotWindowDelegate = nullptr;
-    if (m_view)
+    if (m_view) {
+        m_view->setCoverage({});
         m_view->clear();
+    }
 }

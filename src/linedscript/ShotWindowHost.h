@@ -6,7 +6,10 @@
 
 #include <memory>
 
+class ActionNote;
 class CompleteClip;
+class DialogChange;
+class QUndoStack;
 class QScrollArea;
 class QWidget;
 class Shot;
@@ -29,4 +32,9 @@ public:
     // The scroll area whose widget is the pane's view.
     virtual QScrollArea* svShotScript() const = 0;
     virtual QWidget* window() const = 0;
+    // The window's undo stack; the pane's note deletions and additions go on it.
+    virtual QUndoStack* undoStack() const = 0;
+    // Links the current take to the note (the box's Add to take) and rebuilds the boxes.
+    virtual void addTakeToActionNote(const std::shared_ptr<ActionNote>& note) = 0;
+    virtual void addTakeToDialogueChange(const std::shared_ptr<DialogChange>& change) = 0;
 };

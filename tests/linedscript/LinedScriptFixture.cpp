@@ -215,3 +215,88 @@ FullPane LinedScriptFixture::buildFullPane()
     addMark(b, f.scene2, f.action2b, {4, 0.5, 250});
     return f;
 }
+
+qint64 LinedScriptFixture::addActionNoteRow(qint64 partID, qint64 changeType, const QString& note,
+                                            qint64 location, qint64 length, qint64 firstShot, qint64 version)
+{
+    return add(QStringLiteral("tblActionNote"), {{QStringLiteral("ScriptPartID"), partID},
+                                                 {QStringLiteral("ChangeType"), changeType},
+                                                 {QStringLiteral("Note"), note},
+                                                 {QStringLiteral("LinkWordPosition"), 1},
+                                                 {QStringLiteral("LinkWordRangeLocation"), location},
+                                                 {QStringLiteral("LinkWordRangeLength"), length},
+                                                 {QStringLiteral("FirstShotFlag"), firstShot},
+                                                 {QStringLiteral("IncludeOnLinedScriptFlag"), 1},
+                                                 {QStringLiteral("ScriptPartVersion"), version}});
+}
+
+qint64 LinedScriptFixture::addDialogChangeRow(qint64 partID, qint64 changeType, const QString& dialog,
+                                              const QString& linkWord, qint64 location, qint64 length,
+                                              const QString& character, qint64 version)
+{
+    return add(QStringLiteral("tblDialogChange"), {{QStringLiteral("ScriptPartID"), partID},
+                                                   {QStringLiteral("ChangeType"), changeType},
+                                                   {QStringLiteral("Dialog"), dialog},
+                                                   {QStringLiteral("LinkWord"), linkWord},
+                                                   {QStringLiteral("CharacterName"), character},
+                                                   {QStringLiteral("LinkWordPosition"), 1},
+                                                   {QStringLiteral("LinkWordRangeLocation"), location},
+                                                   {QStringLiteral("LinkWordRangeLength"), length},
+                                                   {QStringLiteral("IncludeOnLinedScriptFlag"), 1},
+                                                   {QStringLiteral("ScriptPartVersion"), version}});
+}
+
+PaneNotes LinedScriptFixture::addNotes(const FullPane& f)
+{
+    PaneNotes n;
+    n.action = addActionNoteRow(f.action1, 1, QStringLiteral("Cup slips, nearly drops."), 0, 3);
+    addActionNoteTake(n.action, f.takes[0]);
+    n.ignored = addActionNoteRow(f.action2, 1, QStringLiteral("Rain machine late."), 0, 4);
+    addActionNoteTake(n.ignored, f.takes[2]);
+    n.firstShot = addActionNoteRow(f.heading2, 1, QStringLiteral("First shot of the garden."), 0, 3, 1);
+    n.omittedAction = addActionNoteRow(f.action2b, 2, QString(), 4, 5);
+    addActionNoteTake(n.omittedAction, f.takes[1]);
+    n.alternate = addDialogChangeRow(f.dialogue1, 1, QStringLiteral("Thanks, really."),
+                                     QStringLiteral("Thanks."), 15, 7);
+    addDialogChangeTake(n.alternate, f.takes[0]);
+    n.omittedDialogue = addDialogChangeRow(f.numbered, 2, QString(), QStringLiteral("always"), 24, 6);
+    addDialogChangeTake(n.omittedDialogue, f.takes[1]);
+    n.inserted =
+        addDialogChangeRow(f.dualLeft, 3, QStringLiteral("Wait."), QString(), 17, 0, QStringLiteral("ALICE"));
+    addDialogChangeTake(n.inserted, f.takes[0]);
+    n.modified = addDialogChangeRow(f.dialogue1, -1, QStringLiteral("Thanks."),
+                                    QStringLiteral("Thanks, really."), 15, 15, {}, 1);
+    n.laterVersion = addDialogChangeRow(f.dialogue1, 1, QStringLiteral("Thanks, truly."),
+                                        QStringLiteral("really"), 24, 6, {}, 1);
+    addDialogChangeTake(n.laterVersion, f.takes[1]);
+    return n;
+}
+
+CoveringShot LinedScriptFixture::addCoveringShot(const FullPane& f)
+{
+    CoveringShot c;
+    const qint64 wide = addShotLookType(QStringLiteral("wide"), 1, 1);
+    const qint64 medium = addShotLookType(QStringLiteral("medium"), 2, 2);
+    c.shot = addShot(day, QStringLiteral("1C"), QStringLiteral("Regular"), 3);
+    const qint64 slate = addSlate(c.shot, QStringLiteral("1C"));
+    addShotScene(c.shot, f.scene1, 1);
+    addShotScene(c.shot, f.scene2, 2);
+    c.take = addTake(c.shot, 1);
+    const qint64 types[] = {cameraTypeA, cameraTypeB};
+    const qint64 looks[] = {wide, medium};
+    for (int i = 0; i < 2; ++i) {
+        const qint64 camera = addCamera(c.shot, slate, types[i]);
+        fixture::SettingValues values;
+        values.shotLookID = looks[i];
+        const qint64 setting = addCameraSetting(camera, values);
+        fixture::ClipValues clip;
+        clip.status = QStringLiteral("Circle");
+        addClip(addTakeCameraSetting(c.take, setting), clip);
+        c.lines.append(addCameraLine(camera, 0));
+    }
+    addMark(c.lines[0], f.scene1, f.heading1, {1, 0, 0});
+    addMark(c.lines[0], f.scene2, f.heading2, {1, 0, 0});
+    addMark(c.lines[0], f.scene2, f.action2, {4, 0.5, 0});
+    addMark(c.lines[1], f.scene2, f.action2, {2, 0.2, 0});
+    return c;
+}

@@ -47,6 +47,27 @@ struct FullPane {
     qint64 rollA = 0, rollB = 0;
 };
 
+// Notes on the full pane (buildFullPane's takes: 1 keeper "Circle", 2 "Hold"/"Active", 3 all
+// "Ignore"); link ranges count in the part's text as the pane shows it without a dialogue number.
+struct PaneNotes {
+    qint64 action = 0;          // action1, "Bob" (0, 3), take 1
+    qint64 ignored = 0;         // action2, "Rain" (0, 4), take 3 only
+    qint64 firstShot = 0;       // heading2, a first-shot note without takes, "EXT" (0, 3)
+    qint64 omittedAction = 0;   // action2b, omitted action, take 2
+    qint64 alternate = 0;       // dialogue1, "Thanks." (15, 7) said otherwise, take 1
+    qint64 omittedDialogue = 0; // numbered, "always" (24, 6) left out, take 2
+    qint64 inserted = 0;        // dualLeft, "Wait." inserted by ALICE at 17, take 1
+    qint64 modified = 0;        // dialogue1, the modified record of version 1, no takes
+    qint64 laterVersion = 0;    // dialogue1, an alternate of version 1, take 2
+};
+
+// A second shot "1C" over scenes 1 and 2, cameras A (shot look "wide", zone 1) and B ("medium",
+// zone 2), one keeper take; A's line runs from scene 1's heading into scene 2, B's stays in 2.
+struct CoveringShot {
+    qint64 shot = 0, take = 0;
+    QList<qint64> lines;
+};
+
 class LinedScriptFixture : public ScriptFixture
 {
 public:
@@ -63,7 +84,15 @@ public:
     // and after a failed write.
     QStringList rowsOf(const QStringList& tables) const;
 
+    qint64 addActionNoteRow(qint64 partID, qint64 changeType, const QString& note, qint64 location,
+                            qint64 length, qint64 firstShot = 0, qint64 version = 0);
+    qint64 addDialogChangeRow(qint64 partID, qint64 changeType, const QString& dialog,
+                              const QString& linkWord, qint64 location, qint64 length,
+                              const QString& character = {}, qint64 version = 0);
+
     ExampleScene buildExample(int cameraCount);
+    PaneNotes addNotes(const FullPane& f);
+    CoveringShot addCoveringShot(const FullPane& f);
     FullPane buildFullPane();
     // One scene of pages pages, each a heading-less run of 24 parts (action, dialogue, a transition
     // at the page's end), shot with the cameras asked for and marks marks spread over its parts,
