@@ -102,4 +102,9 @@ void ActionNoteViewController::resizeEvent(QResizeEvent* event)
     m_ui->lblBackground->setGeometry(rect());
     m_ui->lblRightLine->setGeometry(width() - 1, 0, 1, height());
     m_ui->lblBottomLine->setGeometry(0, height() - 1, width(), 1);
+    // The buttons sit in the bottom right corner, over the end of the slates line.
+    m_ui->cmdAddToTake->setGeometry(width() - 17, height() - 14, 16, 13);
+    m_ui->cmdEdit->setGeometry(width() - 34, height() - 14, 16, 13);
+    m_ui->cmdEdit->raise();
+    m_ui->cmdAddToTake->raise();
 }

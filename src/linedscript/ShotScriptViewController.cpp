@@ -380,6 +380,7 @@ void ShotScriptViewController::layoutScriptParts()
                                              m_shotWindowDelegate->currentShot()->shotID());
         cameraCount = cameras.records().size();
     }
+    m_cameraCount = cameraCount;
     const Layout layout = paneLayout(cameraCount);
     const double factor = m_production->scriptPageLayoutFactor();
     const QFont font = courier12();

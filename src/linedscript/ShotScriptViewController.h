@@ -69,6 +69,8 @@ public:
     bool readyForAction() const { return m_readyForAction; }
     void setReadyForAction(bool ready) { m_readyForAction = ready; }
     ScriptTextView* activeScriptTextView() const { return m_activeScriptTextView; }
+    // The number of cameras the last layout made room for.
+    qsizetype cameraCount() const { return m_cameraCount; }
 
     const QList<std::shared_ptr<ScriptPart>>& shotScriptParts() const { return m_shotScriptParts; }
     const QList<CameraLineViewController*>& cameraLineViews() const { return m_cameraLineViews; }
@@ -193,6 +195,7 @@ private:
     QList<std::shared_ptr<CameraLine>> m_retainedCameraLines;
     QList<std::shared_ptr<CameraSetting>> m_retainedCameraSettings;
     bool m_skipIt = false;
+    qsizetype m_cameraCount = 0;
     bool m_readyForAction = false;
     QPointF m_mouseStartedAt;
     QList<std::shared_ptr<CameraLinePart>> m_cameraLinePartsWithLink;

@@ -193,7 +193,7 @@ private:
 
 int ShotScriptViewController::cameraOffset() const
 {
-    return int(30 * (m_cameraLineViews.size() - 1));
+    return int(30 * (m_cameraCount - 1));
 }
 
 std::shared_ptr<ScriptPart> ShotScriptViewController::shotPartForID(qint64 scriptPartID) const

@@ -129,3 +129,90 @@ TEST(LinedScriptCoverage, ZoneZeroGoesToZoneOneAndZoneSixIsNeverPlaced)
     std::sort(placed.begin(), placed.end());
     EXPECT_EQ(placed, (QList<std::pair<qint64, double>>{{1, 10}, {6, 0}}));
 }
+
+namespace
+{
+
+bool hasStroke(const markglyphs::Glyphs& glyphs, QPointF from, QPointF to)
+{
+    for (const markglyphs::Stroke& stroke : glyphs.strokes)
+        if (stroke.points == QList<QPointF>{from, to})
+            return true;
+    return false;
+}
+
+QStringList textsOf(const markglyphs::Glyphs& glyphs)
+{
+    QStringList texts;
+    for (const markglyphs::Text& text : glyphs.texts)
+        texts.append(text.text);
+    return texts;
+}
+
+} // namespace
+
+TEST(LinedScriptCoverage, DrawingOfTheLines)
+{
+    Pane p;
+    const FullPane f = p.fixture.buildFullPane();
+    const CoveringShot other = p.fixture.addCoveringShot(f);
+    p.fixture.setSetting(QStringLiteral("SHOWSHOTLOOKONCAMERALINES"), QStringLiteral("N"));
+    p.openFull(f);
+    p.pane->setShowCoverage(true);
+    const auto& drawing = p.pane->view()->coverageDrawing();
+    const auto& rows = p.pane->view()->coverage();
+    ASSERT_EQ(drawing.size(), 3);
+    const QRectF area = drawing[0].area;
+    EXPECT_EQ(area, QRectF(208, rows[0]->sceneTop(), 555, rows[0]->sceneHeight()));
+    const double X = 218;
+    // Scene 1: the mark stands in the heading, so it is drawn at the next part's top + 2, with
+    // the slate 15 above it and an end tick, the line running to the area's bottom.
+    const double Y = p.partView(f.action1)->y() + 2;
+    const markglyphs::Glyphs& first = drawing[0].glyphs;
+    EXPECT_TRUE(hasStroke(first, {X - 5, Y}, {X + 4, Y}));
+    EXPECT_TRUE(hasStroke(first, {X, Y}, {X, std::trunc(area.bottom() - 1)}));
+    ASSERT_FALSE(first.texts.isEmpty());
+    EXPECT_EQ(first.texts.first().text, QStringLiteral("1C"));
+    EXPECT_EQ(first.texts.first().rect.y(), Y - 15 - 2);
+    EXPECT_EQ(textsOf(first).count(QStringLiteral("wide")), 0);
+    // Scene 2's squiggle of camera B: its first mark is held 25 below the area's top at least.
+    const markglyphs::Glyphs& squiggled = drawing[2].glyphs;
+    const double squiggleX = std::trunc(drawing[2].area.x() + rows[2]->lineAt());
+    EXPECT_EQ(squiggleX, 318);
+    ASSERT_FALSE(squiggled.strokes.isEmpty());
+    for (const markglyphs::Stroke& stroke : squiggled.strokes)
+        for (const QPointF& point : stroke.points)
+            EXPECT_GE(point.y(), drawing[2].area.y() + 25 - 15 - 5);
+
+    // The line going on from scene 1 into scene 2, on take 2, with the shot look shown.
+    p.fixture.exec(
+        QStringLiteral("UPDATE tblCameraLinePart SET ExtendsIntoSceneID = %1 WHERE CameraLineID = %2 "
+                       "AND SceneID = %3")
+            .arg(f.scene2)
+            .arg(other.lines[0])
+            .arg(f.scene1));
+    p.fixture.exec(
+        QStringLiteral("UPDATE tblCameraLinePart SET ExtendedFromSceneID = %1 WHERE CameraLineID = %2 "
+                       "AND SceneID = %3 AND LineType = 1")
+            .arg(f.scene1)
+            .arg(other.lines[0])
+            .arg(f.scene2));
+    p.fixture.exec(QStringLiteral("UPDATE tblTake SET TakeNumber = 2 WHERE TakeID = %1").arg(other.take));
+    p.fixture.setSetting(QStringLiteral("SHOWSHOTLOOKONCAMERALINES"), QStringLiteral("Y"));
+    p.pane->clear();
+    p.pane.reset();
+    p.fixture.dropProduction();
+    p.openFull(f);
+    p.pane->setShowCoverage(true);
+    const auto& again = p.pane->view()->coverageDrawing();
+    ASSERT_EQ(again.size(), 3);
+    // Into the next scene of its shot: no tick at the bottom.
+    const double bottom = std::trunc(again[0].area.bottom() - 1);
+    EXPECT_FALSE(hasStroke(again[0].glyphs, {X - 5, bottom}, {X + 4, bottom}));
+    EXPECT_EQ(textsOf(again[0].glyphs), (QStringList{QStringLiteral("1C:2"), QStringLiteral("wide")}));
+    // Continued from the previous scene of its shot: no label, running in from the area's top.
+    const markglyphs::Glyphs& continued = again[1].glyphs;
+    EXPECT_TRUE(textsOf(continued).isEmpty());
+    ASSERT_FALSE(continued.strokes.isEmpty());
+    EXPECT_EQ(continued.strokes.first().points.first(), QPointF(X, std::trunc(again[1].area.y())));
+}

@@ -7,9 +7,12 @@
 #include "platform/core/NotificationCenter.h"
 #include "store/Production.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -427,4 +430,22 @@ TEST(LinedScriptNotes, EditorResultsAndAddToTake)
     EXPECT_EQ(p.window.actionNotesToTake.first()->actionNoteID(), p.n.action);
     ASSERT_EQ(p.window.dialogChangesToTake.size(), 1);
     EXPECT_EQ(p.window.dialogChangesToTake.first()->dialogChangeID(), p.n.alternate);
+}
+
+TEST(LinedScriptNotes, ScreenshotWithNotesAndCoverage)
+{
+    NotesPane p;
+    p.fixture.addCoveringShot(p.f);
+    p.openNotes();
+    p.pane->setShowCoverage(true);
+    p.window.resize(1300, 900);
+    p.window.show();
+    const QImage image = p.window.grab().toImage();
+    QDir().mkpath(QStringLiteral(CORVINA_SCREENSHOT_DIR));
+    EXPECT_TRUE(image.save(QStringLiteral(CORVINA_SCREENSHOT_DIR "/lined-script-pane-notes.png")));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 2);
 }
