@@ -6,7 +6,9 @@
 #include "linedscript/DialogueChangeViewController.h"
 #include "platform/core/NotificationCenter.h"
 #include "store/Production.h"
+#include "support/TestDatabases.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -448,4 +450,24 @@ TEST(LinedScriptNotes, ScreenshotWithNotesAndCoverage)
         for (int x = 0; x < image.width(); x += 2)
             colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 2);
+}
+
+TEST(LinedScriptNotes, OnAReadOnlyFileADeleteWritesNothing)
+{
+    NotesPane p;
+    p.fixture.dropProduction();
+    p.fixture.file().reopen(true);
+    const QByteArray before =
+        QCryptographicHash::hash(testdb::fileBytes(p.fixture.file().path()), QCryptographicHash::Sha256);
+    p.openNotes();
+    p.pane->setNoteEditorRunner([](auto, const auto&, const auto&) { return 99; });
+    p.actionBox(p.n.action)->cmdEdit()->click();
+    p.dialogueBox(p.n.alternate)->cmdEdit()->click();
+    p.window.undo.undo();
+    // The boxes still show, the file is as it was.
+    EXPECT_TRUE(p.actionBox(p.n.action));
+    EXPECT_TRUE(p.dialogueBox(p.n.alternate));
+    EXPECT_EQ(
+        QCryptographicHash::hash(testdb::fileBytes(p.fixture.file().path()), QCryptographicHash::Sha256),
+        before);
 }
