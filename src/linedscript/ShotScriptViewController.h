@@ -138,7 +138,7 @@ public:
     enum class NoteEditor { ActionNote, AlternateDialogue, OmittedDialogue, InsertedDialogue };
     using NoteEditorRunner = std::function<int(NoteEditor, const std::shared_ptr<ActionNote>&,
                                                const std::shared_ptr<DialogChange>&)>;
-    // Replaces the editors (tests answer for them); an empty runner restores the editors.
+    // Replaces the editors (tests answer for them); an empty runner runs the editors again.
     void setNoteEditorRunner(NoteEditorRunner runner) { m_noteEditorRunner = std::move(runner); }
 
     void modifyActionNote(const std::shared_ptr<ActionNote>& note);

@@ -8,9 +8,11 @@
 #include "app/CommandGuard.h"
 #include "linedscript/ActionNoteViewController.h"
 #include "linedscript/DialogueChangeViewController.h"
+#include "linedscript/NoteEditors.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "linedscript/ShotWindowHost.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/widgets/ModalDialog.h"
 #include "queries/ReadBatch.h"
 #include "store/Borrowing.h"
 #include "store/CorvinaColor.h"
@@ -410,7 +412,23 @@ int ShotScriptViewController::runNoteEditor(NoteEditor editor, const std::shared
 {
     if (m_noteEditorRunner)
         return m_noteEditorRunner(editor, note, change);
-    return 0;
+    QWidget* window = m_shotWindowDelegate ? m_shotWindowDelegate->window() : nullptr;
+    std::unique_ptr<NoteEditorWindowController> dialog;
+    switch (editor) {
+    case NoteEditor::ActionNote:
+        dialog = std::make_unique<ModifyActionNoteWindowController>(m_production, note, window);
+        break;
+    case NoteEditor::AlternateDialogue:
+        dialog = std::make_unique<ModifyAlternateDialogueWindowController>(m_production, change, window);
+        break;
+    case NoteEditor::OmittedDialogue:
+        dialog = std::make_unique<ModifyOmittedDialogueWindowController>(m_production, change, window);
+        break;
+    case NoteEditor::InsertedDialogue:
+        dialog = std::make_unique<ModifyInsertedDialogueWindowController>(m_production, change, window);
+        break;
+    }
+    return ModalDialog::run(dialog.get());
 }
 
 void ShotScriptViewController::modifyActionNote(const std::shared_ptr<ActionNote>& note)
