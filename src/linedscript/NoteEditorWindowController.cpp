@@ -4,6 +4,7 @@
 #include "Shared_Classes/Database_Classes/ActionNoteTake.h"
 #include "Shared_Classes/Database_Classes/DialogChange.h"
 #include "Shared_Classes/Database_Classes/DialogChangeTake.h"
+#include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
@@ -13,6 +14,7 @@
 #include "platform/print/ReportFonts.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
+#include "store/RecordSort.h"
 #include "store/Savepoint.h"
 
 #include <QAbstractTableModel>
@@ -24,6 +26,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextCursor>
+
+#include <functional>
 
 namespace
 {
@@ -409,8 +413,10 @@ void NoteEditorWindowController::modify()
 
 void NoteEditorWindowController::secondModifyPress()
 {
-    if (!isAction() && m_dialogChange->changeType() == 3)
-        return; // turning inserted dialogue into a script part is not built here
+    if (!isAction() && m_dialogChange->changeType() == 3) {
+        insertedDialogueBecomesAPart();
+        return;
+    }
     m_modify->setEnabled(false);
     m_modifyStage = 2;
     const bool done = runGuarded([this] {
@@ -500,6 +506,178 @@ void NoteEditorWindowController::secondModifyPress()
         m_part->setScriptText(m_part->scriptText_OV());
         return;
     }
+    finish(1);
+}
+
+namespace
+{
+
+// Blanks and tabs off both ends, nothing else.
+QString trimmedOfBlanks(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
+        ++from;
+    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
+        --to;
+    return text.mid(from, to - from);
+}
+
+} // namespace
+
+void NoteEditorWindowController::insertedDialogueBecomesAPart()
+{
+    m_modify->setEnabled(false);
+    m_modifyStage = 2;
+    const std::shared_ptr<DialogChange> inserted = m_dialogChange;
+    QList<std::shared_ptr<ScriptPart>> added;
+    // What the cached records held, to put back when the file keeps its rows.
+    struct Kept {
+        std::function<void()> restore;
+    };
+    QList<Kept> kept;
+    const auto keepPart = [&](const std::shared_ptr<ScriptPart>& part) {
+        kept.append({[part, order = part->pageOrder(), text = part->scriptText()] {
+            part->setPageOrder(order);
+            part->setScriptText(text);
+            part->setIsDirty(false);
+        }});
+    };
+    const auto keepNote = [&](const auto& note) {
+        kept.append({[note, id = note->scriptPartID(), at = note->linkWordRangeLocation()] {
+            note->setScriptPartID(id);
+            note->setLinkWordRangeLocation(at);
+            note->setIsDirty(false);
+        }});
+    };
+    const bool done = runGuarded([&] {
+        Savepoint savepoint(m_production->database(), "insertedDialogueBecomesAPart");
+        const std::shared_ptr<ScriptPart> P = m_part;
+        Borrowing<ScriptPart> scene(m_production, &ProductionCache::releaseScriptParts);
+        m_production->retainScriptParts(scene.records(), P->sceneID());
+        record::stableSort(scene.records(), &ScriptPart::sortByPageOrder);
+        for (const auto& part : scene.records())
+            keepPart(part);
+        const QString text = textOf(P->scriptText());
+        const qint64 s = inserted->linkWordRangeLocation() - cueOffset();
+        const bool before = s == 0;
+        const bool after = !before && s == text.size();
+        const bool split = !before && !after;
+
+        const auto newPart = [&](qint64 pageOrder) {
+            auto part = std::make_shared<ScriptPart>();
+            part->setSceneID(P->sceneID());
+            part->setPageNumber(P->pageNumber());
+            part->setPageOrder(pageOrder);
+            return part;
+        };
+        const auto hold = [&](const std::shared_ptr<ScriptPart>& part) {
+            part->insertIntoDatabase(m_production);
+            part->setUserCount(part->userCount() + 1);
+            m_production->scriptParts().append(part);
+            scene.records().append(part);
+            added.append(part);
+        };
+        const auto N = newPart(before ? P->pageOrder() : P->pageOrder() + 1);
+        N->setPartType(3);
+        if (const auto element = m_production->elementForPartType(3)) {
+            N->setLeftIndent(element->leftIndent());
+            N->setRightIndent(element->rightIndent());
+        }
+        N->setCharacter(inserted->characterName());
+        N->setScriptText(inserted->dialog());
+        hold(N);
+
+        std::shared_ptr<ScriptPart> E;
+        bool twoPlaces = false;
+        if (split) {
+            if (trimmedOfBlanks(text).isEmpty()) {
+                P->setScriptText(QString());
+                P->save();
+            } else {
+                const qint64 position = inserted->linkWordPosition();
+                const qint64 a = position == 1 || position == 3 ? s
+                                 : position == 2                ? s + inserted->linkWordRangeLength()
+                                                                : 0;
+                E = newPart(P->pageOrder() + 2);
+                E->setPartType(P->partType());
+                E->setCharacter(P->character());
+                E->setLeftIndent(P->leftIndent());
+                E->setRightIndent(P->rightIndent());
+                E->setScriptText(trimmedOfBlanks(text.mid(a)));
+                hold(E);
+                twoPlaces = true;
+                // The notes at or after the split go with the second half.
+                const qint64 cue = cueOffset();
+                Borrowing<ActionNote> notes(m_production, &ProductionCache::releaseActionNotes);
+                m_production->retainActionNotes(notes.records(), P->scriptPartID());
+                for (const auto& note : notes.records()) {
+                    if (note->linkWordRangeLocation() - cue >= a) {
+                        keepNote(note);
+                        note->setScriptPartID(E->scriptPartID());
+                        note->setLinkWordRangeLocation(note->linkWordRangeLocation() - a);
+                        note->save();
+                    }
+                }
+                Borrowing<DialogChange> changes(m_production, &ProductionCache::releaseDialogChanges);
+                m_production->retainDialogChanges(changes.records(), P->scriptPartID());
+                for (const auto& change : changes.records()) {
+                    if (change == inserted || change->linkWordRangeLocation() - cue < a)
+                        continue;
+                    keepNote(change);
+                    change->setScriptPartID(E->scriptPartID());
+                    change->setLinkWordRangeLocation(change->linkWordRangeLocation() - a);
+                    change->save();
+                }
+                P->setScriptText(trimmedOfBlanks(text.left(a)));
+                P->save();
+            }
+        }
+        for (const auto& part : scene.records()) {
+            if (part == N || part == E || part->pageOrder() < N->pageOrder())
+                continue;
+            part->setPageOrder(part->pageOrder() + (twoPlaces ? 2 : 1));
+            part->save();
+        }
+
+        // The words were left out of the takes that did not have them.
+        DialogChange omitted;
+        omitted.setScriptPartID(N->scriptPartID());
+        omitted.setChangeType(2);
+        omitted.setCharacterName(inserted->characterName());
+        omitted.setLinkWord(inserted->dialog());
+        omitted.setLinkWordPosition(1);
+        omitted.setLinkWordRangeLocation(textOf(inserted->characterName()).size() + 12);
+        omitted.setLinkWordRangeLength(textOf(inserted->dialog()).size());
+        omitted.setIncludeOnLinedScriptFlag(1);
+        omitted.insertIntoDatabase(m_production);
+        const QList<qint64> withIt = linkedTakeIDs();
+        int made = 0;
+        for (const auto& take : std::as_const(m_takes)) {
+            if (withIt.contains(take->takeID()))
+                continue;
+            DialogChangeTake link;
+            link.setDialogChangeID(omitted.dialogChangeID());
+            link.setTakeID(take->takeID());
+            link.insertIntoDatabase(m_production);
+            ++made;
+        }
+        if (made == 0)
+            omitted.deleteFromDatabase();
+        m_production->releaseDialogChangeTakes(m_dialogNoteTakes, false);
+        m_dialogNoteTakes.clear();
+        m_production->deleteDialogChange(inserted->dialogChangeID());
+        savepoint.commit();
+    });
+    if (!done) {
+        // The cache forgets the parts the rolled-back savepoint took away and holds the rest as stored.
+        m_production->releaseScriptParts(added, true);
+        for (const Kept& each : std::as_const(kept))
+            each.restore();
+        return;
+    }
+    m_production->releaseScriptParts(added, false);
     finish(1);
 }
 

@@ -86,6 +86,8 @@ private:
     void finish(int code);
     void saveNote();
     void secondModifyPress();
+    // The inserted dialogue becomes a dialogue part of its own, placed or splitting the part.
+    void insertedDialogueBecomesAPart();
     qint64 noteKey() const;
     qint64 noteVersion() const;
     qint64 linkLocation() const;

@@ -9,12 +9,14 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "store/Production.h"
+#include "support/TestDatabases.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
-#include <QLineEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
@@ -309,4 +311,110 @@ TEST(LinedScriptNoteEditors, ThePaneRunsTheEditorsModally)
             .toInt(),
         0);
     EXPECT_EQ(p.window.undo.undoText(), QStringLiteral("Delete Action Note"));
+}
+
+TEST(LinedScriptNoteEditors, InsertedDialogueBecomesAPart)
+{
+    enum class Place { Before, After, Split, Refused };
+    struct Case {
+        const char* name;
+        qint64 speechIndex;
+        Place place;
+    };
+    // dialogue1: "Thanks. I mean it this time, really." (36), page order 3 of scene 1.
+    const Case cases[] = {{"at the start", 0, Place::Before},
+                          {"at the end", 36, Place::After},
+                          {"in the middle", 8, Place::Split},
+                          {"a trigger refuses", 8, Place::Refused}};
+    for (const Case& c : cases) {
+        EditorPane p;
+        const qint64 inserted =
+            p.fixture.addDialogChangeRow(p.f.dialogue1, 3, QStringLiteral("Go on."), QString(),
+                                         15 + c.speechIndex, 0, QStringLiteral("ALICE"));
+        p.fixture.addDialogChangeTake(inserted, p.f.takes[0]);
+        const QStringList tables{QStringLiteral("tblScriptPart"), QStringLiteral("tblDialogChange"),
+                                 QStringLiteral("tblDialogChangeTake"), QStringLiteral("tblActionNote")};
+        if (c.place == Place::Refused)
+            p.fixture.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblDialogChangeTake BEGIN "
+                                          "SELECT RAISE(ABORT, 'refused'); END"));
+        const QStringList before = p.fixture.rowsOf(tables);
+        ModifyInsertedDialogueWindowController editor(p.fixture.production(), p.dialogChange(inserted));
+        editor.modify();
+        EXPECT_EQ(editor.scriptView()->toPlainText(), QStringLiteral("Thanks. I mean it this time, really."))
+            << c.name;
+        editor.modify();
+        if (c.place == Place::Refused) {
+            EXPECT_EQ(p.fixture.rowsOf(tables), before) << c.name;
+            continue;
+        }
+        EXPECT_EQ(editor.result(), 1) << c.name;
+        const auto orderOf = [&](const QString& text) {
+            return p.fixture
+                .value(QStringLiteral(
+                           "SELECT PageOrder FROM tblScriptPart WHERE SceneID = ? AND ScriptText = ?"),
+                       {p.f.scene1, text})
+                .toInt();
+        };
+        const int newPart = orderOf(QStringLiteral("Go on."));
+        const int transition = orderOf(QStringLiteral("CUT TO:"));
+        if (c.place == Place::Before) {
+            EXPECT_EQ(newPart, 3) << c.name;
+            EXPECT_EQ(orderOf(QStringLiteral("Thanks. I mean it this time, really.")), 4) << c.name;
+            EXPECT_EQ(transition, 5) << c.name;
+        } else if (c.place == Place::After) {
+            EXPECT_EQ(newPart, 4) << c.name;
+            EXPECT_EQ(orderOf(QStringLiteral("Thanks. I mean it this time, really.")), 3) << c.name;
+            EXPECT_EQ(transition, 5) << c.name;
+        } else {
+            EXPECT_EQ(orderOf(QStringLiteral("Thanks.")), 3) << c.name;
+            EXPECT_EQ(newPart, 4) << c.name;
+            EXPECT_EQ(orderOf(QStringLiteral("I mean it this time, really.")), 5) << c.name;
+            EXPECT_EQ(transition, 6) << c.name;
+            // The later alternate (stored 24, speech 9) moves to the second half at 24 - 8.
+            EXPECT_EQ(p.fixture
+                          .value(QStringLiteral("SELECT p.ScriptText || '|' || d.LinkWordRangeLocation FROM "
+                                                "tblDialogChange d JOIN tblScriptPart p ON p.ScriptPartID = "
+                                                "d.ScriptPartID WHERE d.DialogChangeID = ?"),
+                                 {p.n.laterVersion})
+                          .toString(),
+                      QStringLiteral("I mean it this time, really.|16"))
+                << c.name;
+        }
+        // The inserted note and its links are gone; the omitted record stands on the new part,
+        // linked to the takes that did not have the words.
+        EXPECT_EQ(p.links("tblDialogChange", "DialogChangeID", inserted), 0) << c.name;
+        EXPECT_EQ(p.links("tblDialogChangeTake", "DialogChangeID", inserted), 0) << c.name;
+        EXPECT_EQ(p.fixture
+                      .value(QStringLiteral(
+                          "SELECT d.LinkWord || '|' || d.LinkWordPosition || '|' || "
+                          "d.LinkWordRangeLocation || '|' || d.LinkWordRangeLength || '|' || "
+                          "(SELECT group_concat(TakeID) FROM tblDialogChangeTake t WHERE "
+                          "t.DialogChangeID = d.DialogChangeID) FROM tblDialogChange d JOIN "
+                          "tblScriptPart p ON p.ScriptPartID = d.ScriptPartID WHERE d.ChangeType = 2 "
+                          "AND p.ScriptText = 'Go on.'"))
+                      .toString(),
+                  QStringLiteral("Go on.|1|17|6|%1,%2").arg(p.f.takes[1]).arg(p.f.takes[2]))
+            << c.name;
+    }
+}
+
+TEST(LinedScriptNoteEditors, OnAReadOnlyFileModifyAndConversionWriteNothing)
+{
+    EditorPane p;
+    p.fixture.dropProduction();
+    p.fixture.file().reopen(true);
+    const auto hash = [&] {
+        return QCryptographicHash::hash(testdb::fileBytes(p.fixture.file().path()),
+                                        QCryptographicHash::Sha256);
+    };
+    const QByteArray before = hash();
+    ModifyActionNoteWindowController action(p.fixture.production(), p.actionNote(p.n.action));
+    action.modify();
+    action.modify();
+    ModifyInsertedDialogueWindowController inserted(p.fixture.production(), p.dialogChange(p.n.inserted));
+    inserted.modify();
+    inserted.modify();
+    EXPECT_EQ(action.result(), 1);
+    EXPECT_EQ(inserted.result(), 1);
+    EXPECT_EQ(hash(), before);
 }
