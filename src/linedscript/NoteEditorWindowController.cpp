@@ -10,6 +10,7 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "app/AlertWindowController.h"
 #include "app/CommandGuard.h"
+#include "linedscript/NoteKinds.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/ReportFonts.h"
 #include "store/Borrowing.h"
@@ -40,6 +41,47 @@ QString textOf(const record::Text& text)
 QString localized(const char* key)
 {
     return LocalizedStrings::contains(QString::fromLatin1(key)) ? LocalizedStrings::text(key) : QString();
+}
+
+// The modified record of a new script text: the replaced text kept, the new one as its link over
+// the whole text, linked to the takes not already shot against an earlier modified text.
+template <class Note>
+void writeModifiedRecord(Production& store, qint64 partID, const QList<std::shared_ptr<Take>>& takes,
+                         Note& modified, const QString& old, const QString& changed, qint64 location,
+                         qint64 version)
+{
+    using Kind = NoteKind<Note>;
+    QList<qint64> shotBefore;
+    QList<std::shared_ptr<Note>> notes;
+    Kind::retainNotes(store, notes, partID);
+    for (const auto& note : notes) {
+        if (note->changeType() != -1)
+            continue;
+        QList<std::shared_ptr<typename Kind::Link>> links;
+        Kind::retainLinks(store, links, Kind::key(*note));
+        for (const auto& link : links)
+            shotBefore.append(link->takeID());
+        Kind::releaseLinks(store, links);
+    }
+    Kind::releaseNotes(store, notes, false);
+    modified.setScriptPartID(partID);
+    modified.setChangeType(-1);
+    Kind::setText(modified, old);
+    modified.setLinkWord(changed);
+    modified.setLinkWordRangeLocation(location);
+    modified.setLinkWordRangeLength(changed.size());
+    modified.setIncludeOnLinedScriptFlag(1);
+    modified.insertIntoDatabase(&store);
+    for (const auto& take : takes) {
+        if (shotBefore.contains(take->takeID()))
+            continue;
+        typename Kind::Link link;
+        Kind::link(link, Kind::key(modified));
+        link.setTakeID(take->takeID());
+        link.insertIntoDatabase(&store);
+    }
+    modified.setScriptPartVersion(version);
+    modified.save();
 }
 
 } // namespace
@@ -435,69 +477,12 @@ void NoteEditorWindowController::secondModifyPress()
         else
             m_production->setDialogChangeVersion(version, partID);
 
-        // The takes already shot against an earlier modified text keep that record's links.
-        QList<qint64> shotBefore;
         if (isAction()) {
-            Borrowing<ActionNote> notes(m_production, &ProductionCache::releaseActionNotes);
-            m_production->retainActionNotes(notes.records(), partID);
-            for (const auto& note : notes.records()) {
-                if (note->changeType() != -1)
-                    continue;
-                Borrowing<ActionNoteTake> links(m_production, &ProductionCache::releaseActionNoteTakes);
-                m_production->retainActionNoteTakesForActionNoteID(links.records(), note->actionNoteID());
-                for (const auto& link : links.records())
-                    shotBefore.append(link->takeID());
-            }
             ActionNote modified;
-            modified.setScriptPartID(partID);
-            modified.setChangeType(-1);
-            modified.setNote(old);
-            modified.setLinkWord(changed);
-            modified.setLinkWordRangeLocation(0);
-            modified.setLinkWordRangeLength(changed.size());
-            modified.setIncludeOnLinedScriptFlag(1);
-            modified.insertIntoDatabase(m_production);
-            for (const auto& take : std::as_const(m_takes)) {
-                if (shotBefore.contains(take->takeID()))
-                    continue;
-                ActionNoteTake link;
-                link.setActionNoteID(modified.actionNoteID());
-                link.setTakeID(take->takeID());
-                link.insertIntoDatabase(m_production);
-            }
-            modified.setScriptPartVersion(version);
-            modified.save();
+            writeModifiedRecord(*m_production, partID, m_takes, modified, old, changed, 0, version);
         } else {
-            Borrowing<DialogChange> changes(m_production, &ProductionCache::releaseDialogChanges);
-            m_production->retainDialogChanges(changes.records(), partID);
-            for (const auto& change : changes.records()) {
-                if (change->changeType() != -1)
-                    continue;
-                Borrowing<DialogChangeTake> links(m_production, &ProductionCache::releaseDialogChangeTakes);
-                m_production->retainDialogChangeTakesForDialogChangeID(links.records(),
-                                                                       change->dialogChangeID());
-                for (const auto& link : links.records())
-                    shotBefore.append(link->takeID());
-            }
             DialogChange modified;
-            modified.setScriptPartID(partID);
-            modified.setChangeType(-1);
-            modified.setDialog(old);
-            modified.setLinkWord(changed);
-            modified.setLinkWordRangeLocation(cueOffset());
-            modified.setLinkWordRangeLength(changed.size());
-            modified.setIncludeOnLinedScriptFlag(1);
-            modified.insertIntoDatabase(m_production);
-            for (const auto& take : std::as_const(m_takes)) {
-                if (shotBefore.contains(take->takeID()))
-                    continue;
-                DialogChangeTake link;
-                link.setDialogChangeID(modified.dialogChangeID());
-                link.setTakeID(take->takeID());
-                link.insertIntoDatabase(m_production);
-            }
-            modified.setScriptPartVersion(version);
-            modified.save();
+            writeModifiedRecord(*m_production, partID, m_takes, modified, old, changed, cueOffset(), version);
         }
         savepoint.commit();
     });

@@ -9,6 +9,7 @@
 #include "linedscript/ActionNoteViewController.h"
 #include "linedscript/DialogueChangeViewController.h"
 #include "linedscript/NoteEditors.h"
+#include "linedscript/NoteKinds.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "linedscript/ShotWindowHost.h"
 #include "platform/core/LocalizedStrings.h"
@@ -71,47 +72,6 @@ int dialogueHeight(int measured)
 {
     return measured <= 18 ? 14 : measured;
 }
-
-// What the two note kinds differ in, for the undo pair.
-template <class Note> struct NoteKind;
-
-template <> struct NoteKind<ActionNote> {
-    using Link = ActionNoteTake;
-    static qint64 key(const ActionNote& note) { return note.actionNoteID(); }
-    static void retainLinks(Production& store, QList<std::shared_ptr<Link>>& links, qint64 key)
-    {
-        store.retainActionNoteTakesForActionNoteID(links, key);
-    }
-    static void releaseLinks(Production& store, QList<std::shared_ptr<Link>>& links)
-    {
-        store.releaseActionNoteTakes(links, false);
-    }
-    static void deleteWithLinks(Production& store, qint64 key) { store.deleteActionNote(key); }
-    static void releaseNotes(Production& store, QList<std::shared_ptr<ActionNote>>& notes)
-    {
-        store.releaseActionNotes(notes, true);
-    }
-    static void link(Link& link, qint64 key) { link.setActionNoteID(key); }
-};
-
-template <> struct NoteKind<DialogChange> {
-    using Link = DialogChangeTake;
-    static qint64 key(const DialogChange& change) { return change.dialogChangeID(); }
-    static void retainLinks(Production& store, QList<std::shared_ptr<Link>>& links, qint64 key)
-    {
-        store.retainDialogChangeTakesForDialogChangeID(links, key);
-    }
-    static void releaseLinks(Production& store, QList<std::shared_ptr<Link>>& links)
-    {
-        store.releaseDialogChangeTakes(links, false);
-    }
-    static void deleteWithLinks(Production& store, qint64 key) { store.deleteDialogChange(key); }
-    static void releaseNotes(Production& store, QList<std::shared_ptr<DialogChange>>& notes)
-    {
-        store.releaseDialogChanges(notes, true);
-    }
-    static void link(Link& link, qint64 key) { link.setDialogChangeID(key); }
-};
 
 template <class Note>
 QList<qint64> removeNote(Production& store, QList<std::shared_ptr<Note>>& retained, const Note& note)
