@@ -11,6 +11,7 @@
 #include "store/RecordSort.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -169,10 +170,10 @@ Glyphs CameraLineViewView::drawCameraLine() const
     return glyphs;
 }
 
-void CameraLineViewView::paintEvent(QPaintEvent*)
+void CameraLineViewView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paint(painter, drawCameraLine());
+    paint(painter, drawCameraLine(), event->rect());
 }
 
 void CameraLineViewView::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -38,36 +39,62 @@ void addTakeNumber(Glyphs& glyphs, const QRectF& rect, qint64 takeNumber)
     glyphs.texts.append(Text{rect, QString::number(takeNumber), helveticaFont(9), Qt::black});
 }
 
-// One chain of the wild-track diamonds, starting to the given side.
-Stroke diamondChain(double from, double to, double side)
+} // namespace
+
+Stroke diamondWalk(double from, double to, double centre, double side, double low, double high)
 {
     Stroke chain;
     const double a = cut(from);
     const double b = cut(to);
-    chain.points.append(QPointF(5, from));
+    chain.points.append(QPointF(centre, from));
     double y = a;
     while (y < b) {
-        if (chain.points.last() != QPointF(5, y))
-            chain.points.append(QPointF(5, y));
+        if (chain.points.last() != QPointF(centre, y))
+            chain.points.append(QPointF(centre, y));
         const double p = std::min(y + 5, b);
         chain.points.append(QPointF(side, p));
         if (y + 5 >= b) {
-            chain.points.append(QPointF(5, p));
+            chain.points.append(QPointF(centre, p));
             break;
         }
         if (y + 10 <= b) {
-            chain.points.append(QPointF(5, y + 10));
+            chain.points.append(QPointF(centre, y + 10));
             y += 10;
         } else {
-            chain.points.append(side == 0 ? QPointF(b - p, b) : QPointF(p - b + 10, b));
+            // The return leg cut at the end.
+            chain.points.append(side == low ? QPointF(low + (b - p), b) : QPointF(high - (b - p), b));
             break;
         }
-        side = side == 10 ? 0 : 10;
+        side = side == high ? low : high;
     }
     return chain;
 }
 
-} // namespace
+Stroke zigzagWalk(double from, double to, double centre, double first, double second)
+{
+    Stroke zigzag;
+    const double a = cut(from);
+    const double b = cut(to);
+    zigzag.points.append(QPointF(centre, from));
+    double y = a;
+    double side = first;
+    while (y < b) {
+        if (zigzag.points.last() != QPointF(centre, y))
+            zigzag.points.append(QPointF(centre, y));
+        const double p = std::min(y + 2, b);
+        zigzag.points.append(QPointF(side, p));
+        if (y + 2 < b) {
+            const double q = std::min(p + 2, b);
+            zigzag.points.append(QPointF(centre, q));
+            y = q;
+        } else {
+            zigzag.points.append(QPointF(centre, p));
+            y = p;
+        }
+        side = side == first ? second : first;
+    }
+    return zigzag;
+}
 
 bool isLineType(qint64 lineType)
 {
@@ -123,27 +150,7 @@ Glyphs line(double from, double to, const Letter& letter)
 Glyphs squiggle(double from, double to, const Letter& letter)
 {
     Glyphs glyphs;
-    Stroke zigzag;
-    const double a = cut(from);
-    const double b = cut(to);
-    zigzag.points.append(QPointF(5, from));
-    double y = a;
-    double side = 7;
-    while (y < b) {
-        if (zigzag.points.last() != QPointF(5, y))
-            zigzag.points.append(QPointF(5, y));
-        const double p = std::min(y + 2, b);
-        zigzag.points.append(QPointF(side, p));
-        if (y + 2 < b) {
-            const double q = std::min(p + 2, b);
-            zigzag.points.append(QPointF(5, q));
-            y = q;
-        } else {
-            zigzag.points.append(QPointF(5, p));
-            y = p;
-        }
-        side = side == 7 ? 2 : 7;
-    }
+    const Stroke zigzag = zigzagWalk(from, to, 5, 7, 2);
     if (zigzag.points.size() > 1)
         glyphs.strokes.append(zigzag);
     addLetter(glyphs, 11, from - 11, letter);
@@ -161,8 +168,8 @@ Glyphs wildTrack(double from, double to, const Letter& letter)
 {
     Glyphs glyphs;
     if (cut(from) < cut(to)) {
-        glyphs.strokes.append(diamondChain(from, to, 10));
-        glyphs.strokes.append(diamondChain(from, to, 0));
+        glyphs.strokes.append(diamondWalk(from, to, 5, 10, 0, 10));
+        glyphs.strokes.append(diamondWalk(from, to, 5, 0, 0, 10));
     }
     addLetter(glyphs, 11, from - 11, letter);
     return glyphs;
@@ -286,20 +293,26 @@ Glyphs shifted(Glyphs glyphs, double dx, const QColor& color)
     return glyphs;
 }
 
-void paint(QPainter& painter, const Glyphs& glyphs)
+void paint(QPainter& painter, const Glyphs& glyphs, const QRectF& exposed)
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
+    // A stroke of width 1 reaches half a point beyond its points.
+    const QRectF reach = exposed.adjusted(-1, -1, 1, 1);
     for (const auto& each : glyphs.strokes) {
         if (each.points.size() < 2)
             continue;
-        QPainterPath path(each.points.first());
-        for (qsizetype i = 1; i < each.points.size(); ++i)
-            path.lineTo(each.points[i]);
+        if (!exposed.isNull()) {
+            const QRectF bounds = QPolygonF(each.points).boundingRect();
+            if (!reach.intersects(bounds.adjusted(-0.5, -0.5, 0.5, 0.5)))
+                continue;
+        }
         painter.setPen(QPen(each.color, 1));
-        painter.drawPath(path);
+        painter.drawPolyline(each.points.constData(), int(each.points.size()));
     }
     for (const auto& text : glyphs.texts) {
+        if (!exposed.isNull() && !reach.intersects(text.rect))
+            continue;
         painter.setPen(text.color);
         painter.setFont(text.font);
         painter.drawText(text.rect, text.alignment, text.text);

@@ -80,6 +80,12 @@ Glyphs eyeLineRight(double y, qint64 takeNumber, const Letter& letter = {});
 Glyphs dontUse(double from, double to, qint64 takeNumber, const Letter& startLetter = {},
                const Letter& endLetter = {});
 
+// The walks of the squiggle and the wild track around a centre line: a zigzag of 2-point legs to
+// first, then second, then first again; a chain of diamonds of 5-point legs starting to side and
+// alternating between low and high.
+Stroke zigzagWalk(double from, double to, double centre, double first, double second);
+Stroke diamondWalk(double from, double to, double centre, double side, double low, double high);
+
 // The header box of a column with the camera's letter, the bottom bar, and two rails.
 Glyphs header(const QString& cameraLetter);
 Glyphs bottomBar(double height);
@@ -90,6 +96,7 @@ Glyphs scriptLetter(QPointF at, const Letter& letter);
 // The same glyphs moved right by dx and stroked in one colour (the coverage drawing's form).
 Glyphs shifted(Glyphs glyphs, double dx, const QColor& color);
 
-void paint(QPainter& painter, const Glyphs& glyphs);
+// Paints the glyphs; with an exposed rectangle only those that reach into it.
+void paint(QPainter& painter, const Glyphs& glyphs, const QRectF& exposed = {});
 
 } // namespace markglyphs

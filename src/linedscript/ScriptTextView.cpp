@@ -169,9 +169,11 @@ void ScriptTextView::paintEvent(QPaintEvent*)
     painter.setPen(Qt::black);
     for (const QGlyphRun& run : m_runs)
         painter.drawGlyphRun(QPointF(0, 0), run);
-    for (const ColorRange& colored : m_colorRanges) {
-        painter.setPen(colored.color);
-        rangeRects(colored.range, [&](qsizetype n, qsizetype start, qsizetype end) {
+    // A coloured range is drawn again in its colour; an underlined one again in black, over
+    // whatever colour it had, and then underlined.
+    const auto redraw = [&](Range range, const QColor& color) {
+        painter.setPen(color);
+        rangeRects(range, [&](qsizetype n, qsizetype start, qsizetype end) {
             const QPointF at = positionOfCharacter(start);
             const QRectF box(at.x(), n * lineStep(), (end - start) * ScriptTextLayout::CharacterAdvance,
                              lineStep());
@@ -182,7 +184,11 @@ void ScriptTextView::paintEvent(QPaintEvent*)
             run.setPositions(run.positions().mid(from, end - start));
             painter.drawGlyphRun(QPointF(0, 0), run);
         });
-    }
+    };
+    for (const ColorRange& colored : m_colorRanges)
+        redraw(colored.range, colored.color);
+    for (const Range& underline : m_underlines)
+        redraw(underline, Qt::black);
     painter.setPen(Qt::black);
     for (const Range& underline : m_underlines) {
         rangeRects(underline, [&](qsizetype n, qsizetype start, qsizetype end) {

@@ -68,7 +68,10 @@ public:
     QString selectedText() const;
 
     void setColorRanges(const QList<ColorRange>& ranges);
+    const QList<ColorRange>& colorRanges() const { return m_colorRanges; }
+    // Underlined ranges are drawn in black, replacing the range's colour.
     void setUnderlineRanges(const QList<Range>& ranges);
+    const QList<Range>& underlineRanges() const { return m_underlines; }
 
     // Where a character starts in the view, and the character at a point (the measure's steps).
     QPointF positionOfCharacter(qsizetype index) const;

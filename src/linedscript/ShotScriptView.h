@@ -1,6 +1,9 @@
 #pragma once
 
+#include "linedscript/MarkGlyphs.h"
+
 #include <QList>
+#include <QRectF>
 #include <QWidget>
 
 #include <memory>
@@ -17,10 +20,22 @@ class ShotScriptView : public QWidget
     Q_OBJECT
 
 public:
+    // What one coverage line draws: its area and its glyphs, in the view's coordinates.
+    struct CoverageDrawing {
+        QRectF area;
+        markglyphs::Glyphs glyphs;
+    };
+
     explicit ShotScriptView(QWidget* parent = nullptr);
 
     const QList<std::shared_ptr<SceneCoverage>>& coverage() const { return m_coverage; }
-    void setCoverage(const QList<std::shared_ptr<SceneCoverage>>& coverage) { m_coverage = coverage; }
+    // Takes the coverage and works out its drawing at once, so painting reads nothing.
+    void setCoverage(const QList<std::shared_ptr<SceneCoverage>>& coverage);
+    const QList<CoverageDrawing>& coverageDrawing() const { return m_drawing; }
+    // The area of a coverage line: right of the pane's columns, over its scene.
+    QRectF coverageArea(const SceneCoverage& line) const;
+    // Everything one coverage line draws in its area.
+    markglyphs::Glyphs drawCameraLine(const SceneCoverage& line, const QRectF& area) const;
     ShotScriptViewController* shotScriptViewDelegate() const { return m_delegate; }
     void setShotScriptViewDelegate(ShotScriptViewController* delegate) { m_delegate = delegate; }
     Production* production() const { return m_production; }
@@ -34,6 +49,7 @@ protected:
 
 private:
     QList<std::shared_ptr<SceneCoverage>> m_coverage;
+    QList<CoverageDrawing> m_drawing;
     ShotScriptViewController* m_delegate = nullptr;
     Production* m_production = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/ReportFonts.h"
 #include "queries/CompleteClip.h"
+#include "queries/ReadBatch.h"
 #include "queries/ScriptPartIds.h"
 #include "store/Borrowing.h"
 #include "store/DatabaseError.h"
@@ -103,6 +104,7 @@ ShotScriptViewController::ShotScriptViewController(Production* production, ShotW
 ShotScriptViewController::~ShotScriptViewController()
 {
     qDeleteAll(m_cameraLineViews);
+    removeNoteBoxes(true);
     // The view belongs to the scroll area once the window shows it; otherwise it goes with the pane.
     if (m_view && !m_view->parent())
         delete m_view.data();
@@ -123,6 +125,8 @@ void ShotScriptViewController::cancelScriptAction(ScriptTextView*)
 
 void ShotScriptViewController::refreshView()
 {
+    // The rebuild's many small loads read the file once.
+    const ReadBatch batch(m_production->database());
     m_cameraLinePartsWithLink.clear();
     for (CameraLineViewController* column : std::as_const(m_cameraLineViews)) {
         column->clear();
@@ -131,9 +135,7 @@ void ShotScriptViewController::refreshView()
     m_cameraLineViews.clear();
     loadScriptParts();
     layoutScriptParts();
-    // Coverage of other shots is computed by a later part of the pane; until then there is none.
-    m_view->setCoverage({});
-    m_view->update();
+    setShowCoverage(m_showCoverage);
     addCameraLines();
     addActionNotes();
     addDialogueChanges();
@@ -378,6 +380,7 @@ void ShotScriptViewController::layoutScriptParts()
                                              m_shotWindowDelegate->currentShot()->shotID());
         cameraCount = cameras.records().size();
     }
+    m_cameraCount = cameraCount;
     const Layout layout = paneLayout(cameraCount);
     const double factor = m_production->scriptPageLayoutFactor();
     const QFont font = courier12();
@@ -635,10 +638,7 @@ void ShotScriptViewController::clear()
     }
     m_cameraLineViews.clear();
     removeTextViews();
-    qDeleteAll(m_actionNoteViews);
-    m_actionNoteViews.clear();
-    qDeleteAll(m_dialogChangeViews);
-    m_dialogChangeViews.clear();
+    removeNoteBoxes(true);
     m_production->releaseActionNotes(m_retainedActionNotes, false);
     m_retainedActionNotes.clear();
     m_production->releaseDialogChanges(m_retainedDialogChanges, false);
@@ -648,6 +648,8 @@ void ShotScriptViewController::clear()
     m_shotScriptParts.clear();
     m_cameraLinePartsWithLink.clear();
     m_shotWindowDelegate = nullptr;
-    if (m_view)
+    if (m_view) {
+        m_view->setCoverage({});
         m_view->clear();
+    }
 }

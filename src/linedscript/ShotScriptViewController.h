@@ -13,9 +13,13 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class ActionNote;
+class ActionNoteViewController;
+class DialogueChangeViewController;
+class SceneCoverage;
 class Camera;
 class CameraLine;
 class CameraLinePart;
@@ -59,11 +63,14 @@ public:
     Production* production() const { return m_production; }
     ShotWindowHost* shotWindowDelegate() const { return m_shotWindowDelegate; }
     bool showCoverage() const { return m_showCoverage; }
-    void setShowCoverage(bool show) { m_showCoverage = show; }
+    // Stores the flag and hands the view the placed coverage (none when off or without parts).
+    void setShowCoverage(bool show);
     bool skipIt() const { return m_skipIt; }
     bool readyForAction() const { return m_readyForAction; }
     void setReadyForAction(bool ready) { m_readyForAction = ready; }
     ScriptTextView* activeScriptTextView() const { return m_activeScriptTextView; }
+    // The number of cameras the last layout made room for.
+    qsizetype cameraCount() const { return m_cameraCount; }
 
     const QList<std::shared_ptr<ScriptPart>>& shotScriptParts() const { return m_shotScriptParts; }
     const QList<CameraLineViewController*>& cameraLineViews() const { return m_cameraLineViews; }
@@ -111,9 +118,50 @@ public:
     // The letter of a linked mark, "" when it has none.
     QString letterForLinkedPart(const CameraLinePart* part) const;
 
-    // Note boxes and coverage are built by later parts of the pane.
-    void addActionNotes() {}
-    void addDialogueChanges() {}
+    // ---- notes beside the script ----
+    // Rebuild the boxes of one kind from the store: the notes of every shot part that have a
+    // slates-and-takes text in the part's scene (dialogue changes also when modified), each
+    // shown once, stacked so no two boxes of a kind overlap; the linked words coloured (action
+    // notes) or underlined (dialogue changes of the current text).
+    void addActionNotes();
+    void addDialogueChanges();
+    const QList<ActionNoteViewController*>& actionNoteViews() const { return m_actionNoteViews; }
+    const QList<DialogueChangeViewController*>& dialogChangeViews() const { return m_dialogChangeViews; }
+    const QList<std::shared_ptr<ActionNote>>& retainedActionNotes() const { return m_retainedActionNotes; }
+    const QList<std::shared_ptr<DialogChange>>& retainedDialogChanges() const
+    {
+        return m_retainedDialogChanges;
+    }
+
+    // The note editors, run modally by the openers below; each answers 0 (closed), 1 (the script
+    // text was modified) or 99 (delete the note).
+    enum class NoteEditor { ActionNote, AlternateDialogue, OmittedDialogue, InsertedDialogue };
+    using NoteEditorRunner = std::function<int(NoteEditor, const std::shared_ptr<ActionNote>&,
+                                               const std::shared_ptr<DialogChange>&)>;
+    // Replaces the editors (tests answer for them); an empty runner runs the editors again.
+    void setNoteEditorRunner(NoteEditorRunner runner) { m_noteEditorRunner = std::move(runner); }
+
+    void modifyActionNote(const std::shared_ptr<ActionNote>& note);
+    void modifyAlternateDialogueNote(const std::shared_ptr<DialogChange>& change);
+    void modifyOmittedDialogueNote(const std::shared_ptr<DialogChange>& change);
+    void modifyInsertedDialogueNote(const std::shared_ptr<DialogChange>& change);
+
+    // The undo and redo pair of a note: the remove deletes the note with its take links in one
+    // savepoint and answers the takes it was linked to; the restore inserts it again under its key
+    // with links to those takes, in one savepoint. Both rebuild the boxes of the kind.
+    QList<qint64> removeActionNote(const ActionNote& note);
+    void restoreActionNote(const ActionNote& note, const QList<qint64>& takeIDs);
+    QList<qint64> removeDialogueChange(const DialogChange& change);
+    void restoreDialogueChange(const DialogChange& change, const QList<qint64>& takeIDs);
+
+    // ---- coverage of other shots ----
+    // The coverage rows of every shot scene, other shots only, with their extents, scene links and
+    // line positions (lanes within zones, then the zones packed).
+    QList<std::shared_ptr<SceneCoverage>> getCoverage();
+    // The nominal start of a zone (1 to 5) and the packed starts of zones 1 to 5 for the lane
+    // counts of the zones.
+    static float zoneStart(qint64 zone);
+    static QList<float> packedZoneStarts(const QList<int>& laneCounts);
 
     void cancelScriptAction(ScriptTextView* view) override;
 
@@ -122,6 +170,14 @@ private:
     void assignLinkLetters();
     void removeTextViews();
     void releaseColumnRecords();
+    void removeNoteBoxes(bool now);
+    int cameraOffset() const;
+    // The location of a stored link range in the part's view text (the dialogue number shown).
+    qsizetype displayedLocation(const ScriptPart& part, qint64 storedLocation) const;
+    std::shared_ptr<ScriptPart> shotPartForID(qint64 scriptPartID) const;
+    int runNoteEditor(NoteEditor editor, const std::shared_ptr<ActionNote>& note,
+                      const std::shared_ptr<DialogChange>& change);
+    void afterDialogueEditor(NoteEditor editor, const std::shared_ptr<DialogChange>& change, int result);
 
     QList<std::shared_ptr<ScriptPart>> m_shotScriptParts;
     QList<CameraLineViewController*> m_cameraLineViews;
@@ -130,14 +186,16 @@ private:
     ScriptTextView* m_activeScriptTextView = nullptr;
     Production* m_production = nullptr;
     QList<ScriptTextView*> m_scriptTextViews;
-    QList<QObject*> m_actionNoteViews;
-    QList<QObject*> m_dialogChangeViews;
+    QList<ActionNoteViewController*> m_actionNoteViews;
+    QList<DialogueChangeViewController*> m_dialogChangeViews;
+    NoteEditorRunner m_noteEditorRunner;
     QList<std::shared_ptr<ActionNote>> m_retainedActionNotes;
     QList<std::shared_ptr<DialogChange>> m_retainedDialogChanges;
     QList<std::shared_ptr<Camera>> m_retainedCameras;
     QList<std::shared_ptr<CameraLine>> m_retainedCameraLines;
     QList<std::shared_ptr<CameraSetting>> m_retainedCameraSettings;
     bool m_skipIt = false;
+    qsizetype m_cameraCount = 0;
     bool m_readyForAction = false;
     QPointF m_mouseStartedAt;
     QList<std::shared_ptr<CameraLinePart>> m_cameraLinePartsWithLink;

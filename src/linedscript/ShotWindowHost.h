@@ -6,12 +6,15 @@
 
 #include <memory>
 
+class ActionNote;
 class CameraLineViewController;
 class CameraSetting;
 class CompleteClip;
+class DialogChange;
 class QAbstractButton;
 class QLabel;
 class QScrollArea;
+class QUndoStack;
 class QWidget;
 class Scene;
 class ShootDay;
@@ -78,4 +81,9 @@ public:
     // scene with this one.
     virtual void refreshShootDaysWindow() {}
     virtual void refreshShotWindows() {}
+    // The window's undo stack; the pane's note deletions and additions go on it.
+    virtual QUndoStack* undoStack() const = 0;
+    // Links the current take to the note (the box's Add to take) and rebuilds the boxes.
+    virtual void addTakeToActionNote(const std::shared_ptr<ActionNote>& note) = 0;
+    virtual void addTakeToDialogueChange(const std::shared_ptr<DialogChange>& change) = 0;
 };

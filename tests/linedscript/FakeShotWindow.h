@@ -6,6 +6,7 @@
 #include "linedscript/ShotWindowHost.h"
 
 #include <QScrollArea>
+#include <QUndoStack>
 
 class Production;
 
@@ -23,9 +24,22 @@ public:
     QList<std::shared_ptr<CompleteClip>> takesThisSlate() const override { return clips; }
     QScrollArea* svShotScript() const override { return const_cast<FakeShotWindow*>(this); }
     QWidget* window() const override { return const_cast<FakeShotWindow*>(this); }
+    QUndoStack* undoStack() const override { return &undo; }
+    void addTakeToActionNote(const std::shared_ptr<ActionNote>& note) override
+    {
+        actionNotesToTake.append(note);
+    }
+    void addTakeToDialogueChange(const std::shared_ptr<DialogChange>& change) override
+    {
+        dialogChangesToTake.append(change);
+    }
 
     std::shared_ptr<Shot> shot;
     std::shared_ptr<Take> take;
     QList<std::shared_ptr<ShotScene>> scenes;
     QList<std::shared_ptr<CompleteClip>> clips;
+    mutable QUndoStack undo;
+    // What Add to take asked for, in order.
+    QList<std::shared_ptr<ActionNote>> actionNotesToTake;
+    QList<std::shared_ptr<DialogChange>> dialogChangesToTake;
 };

@@ -1,5 +1,7 @@
 #include "LinedScriptFixture.h"
 
+#include <sqlite3.h>
+
 LinedScriptFixture::LinedScriptFixture()
 {
     addElement(QStringLiteral("Scene Heading"), 1.5, 7.5);
@@ -60,6 +62,29 @@ qint64 LinedScriptFixture::addMark(qint64 lineID, qint64 sceneID, qint64 partID,
                                                      {QStringLiteral("yStart"), v.yStart}});
 }
 
+QStringList LinedScriptFixture::rowsOf(const QStringList& tables) const
+{
+    QStringList rows;
+    for (const QString& table : tables) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(table).toUtf8();
+        if (sqlite3_prepare_v2(db(), sql.constData(), -1, &statement, nullptr) != SQLITE_OK) {
+            rows.append(QStringLiteral("cannot read ") + table);
+            continue;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList values{table};
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                values.append(text ? QString::fromUtf8(text) : QStringLiteral("NULL"));
+            }
+            rows.append(values.join(u'|'));
+        }
+        sqlite3_finalize(statement);
+    }
+    return rows;
+}
+
 ExampleScene LinedScriptFixture::buildExample(int cameraCount)
 {
     ExampleScene e;
@@ -76,6 +101,39 @@ ExampleScene LinedScriptFixture::buildExample(int cameraCount)
     for (int i = 0; i < cameraCount; ++i) {
         e.cameras.append(addCamera(e.shot, slate, types[i % 3]));
         e.lines.append(addCameraLine(e.cameras.last(), 0));
+    }
+    return e;
+}
+
+ExampleScene LinedScriptFixture::buildLongScene(int pages, int cameraCount, int marks)
+{
+    ExampleScene e = buildExample(cameraCount);
+    exec(QStringLiteral("DELETE FROM tblScriptPart WHERE SceneID = %1 AND PageOrder > 1").arg(e.scene));
+    const QString speech =
+        QStringLiteral("I said it before and I will say it again, slowly this time, so you "
+                       "hear every word of it.");
+    const QString action =
+        QStringLiteral("The room is dark. A clock ticks somewhere behind the wall, and the "
+                       "kettle starts to sing on a stove nobody has lit.");
+    QList<qint64> parts;
+    qint64 order = 2;
+    for (int page = 1; page <= pages; ++page) {
+        const QString number = QString::number(page);
+        for (int i = 0; i < 24; ++i) {
+            if (i == 23)
+                parts.append(addPart(e.scene, order++, 4, QStringLiteral("CUT TO:"), number));
+            else if (i % 2)
+                parts.append(addPart(e.scene, order++, 3, speech, number, QStringLiteral("BOB")));
+            else
+                parts.append(addPart(e.scene, order++, 2, action, number));
+        }
+    }
+    for (int m = 0; m < marks; ++m) {
+        const qint64 part = parts[qsizetype(m) * parts.size() / marks];
+        const bool linked = m % 5 == 0;
+        const qint64 type = m % 4 == 3 ? 4 : 1 + m % 3;
+        addMark(e.lines[m % cameraCount], e.scene, part,
+                {type, 0.5, double(m), 0, linked ? part : 0, linked ? 20.0 : 0.0, linked ? 5.0 : 0.0});
     }
     return e;
 }
@@ -118,6 +176,24 @@ FullPane LinedScriptFixture::buildFullPane()
     for (qint64 type : {cameraTypeA, cameraTypeB}) {
         f.cameras.append(addCamera(f.shot, slate, type));
         f.lines.append(addCameraLine(f.cameras.last(), 0));
+        f.settings.append(addCameraSetting(f.cameras.last()));
+    }
+    f.rollA = addCameraRoll(cameraTypeA, QStringLiteral("A001"));
+    f.rollB = addCameraRoll(cameraTypeB, QStringLiteral("B001"));
+    const QString statuses[3][2] = {{QStringLiteral("Circle"), QStringLiteral("Circle")},
+                                    {QStringLiteral("Hold"), QStringLiteral("Active")},
+                                    {QStringLiteral("Ignore"), QStringLiteral("Ignore")}};
+    int clipNumber = 0;
+    for (int t = 0; t < 3; ++t) {
+        for (int c = 0; c < 2; ++c) {
+            f.takeCameraSettings.append(addTakeCameraSetting(f.takes[t], f.settings[c]));
+            fixture::ClipValues clip;
+            clip.status = statuses[t][c];
+            clip.cameraRollID = c == 0 ? f.rollA : f.rollB;
+            clip.soundRoll = QStringLiteral("4");
+            clip.clipNumber = QString::number(++clipNumber);
+            addClip(f.takeCameraSettings.last(), clip);
+        }
     }
     // Camera A: a line through scene 1, an end line, a squiggle and a dirty stretch in scene 2, takes.
     const qint64 a = f.lines[0];
@@ -138,4 +214,89 @@ FullPane LinedScriptFixture::buildFullPane()
     addMark(b, f.scene2, f.dualLeft, {9, 0.8, 200, f.takes[2], f.dualLeft, 30, 20});
     addMark(b, f.scene2, f.action2b, {4, 0.5, 250});
     return f;
+}
+
+qint64 LinedScriptFixture::addActionNoteRow(qint64 partID, qint64 changeType, const QString& note,
+                                            qint64 location, qint64 length, qint64 firstShot, qint64 version)
+{
+    return add(QStringLiteral("tblActionNote"), {{QStringLiteral("ScriptPartID"), partID},
+                                                 {QStringLiteral("ChangeType"), changeType},
+                                                 {QStringLiteral("Note"), note},
+                                                 {QStringLiteral("LinkWordPosition"), 1},
+                                                 {QStringLiteral("LinkWordRangeLocation"), location},
+                                                 {QStringLiteral("LinkWordRangeLength"), length},
+                                                 {QStringLiteral("FirstShotFlag"), firstShot},
+                                                 {QStringLiteral("IncludeOnLinedScriptFlag"), 1},
+                                                 {QStringLiteral("ScriptPartVersion"), version}});
+}
+
+qint64 LinedScriptFixture::addDialogChangeRow(qint64 partID, qint64 changeType, const QString& dialog,
+                                              const QString& linkWord, qint64 location, qint64 length,
+                                              const QString& character, qint64 version)
+{
+    return add(QStringLiteral("tblDialogChange"), {{QStringLiteral("ScriptPartID"), partID},
+                                                   {QStringLiteral("ChangeType"), changeType},
+                                                   {QStringLiteral("Dialog"), dialog},
+                                                   {QStringLiteral("LinkWord"), linkWord},
+                                                   {QStringLiteral("CharacterName"), character},
+                                                   {QStringLiteral("LinkWordPosition"), 1},
+                                                   {QStringLiteral("LinkWordRangeLocation"), location},
+                                                   {QStringLiteral("LinkWordRangeLength"), length},
+                                                   {QStringLiteral("IncludeOnLinedScriptFlag"), 1},
+                                                   {QStringLiteral("ScriptPartVersion"), version}});
+}
+
+PaneNotes LinedScriptFixture::addNotes(const FullPane& f)
+{
+    PaneNotes n;
+    n.action = addActionNoteRow(f.action1, 1, QStringLiteral("Cup slips, nearly drops."), 0, 3);
+    addActionNoteTake(n.action, f.takes[0]);
+    n.ignored = addActionNoteRow(f.action2, 1, QStringLiteral("Rain machine late."), 0, 4);
+    addActionNoteTake(n.ignored, f.takes[2]);
+    n.firstShot = addActionNoteRow(f.heading2, 1, QStringLiteral("First shot of the garden."), 0, 3, 1);
+    n.omittedAction = addActionNoteRow(f.action2b, 2, QString(), 4, 5);
+    addActionNoteTake(n.omittedAction, f.takes[1]);
+    n.alternate = addDialogChangeRow(f.dialogue1, 1, QStringLiteral("Thanks, really."),
+                                     QStringLiteral("Thanks."), 15, 7);
+    addDialogChangeTake(n.alternate, f.takes[0]);
+    n.omittedDialogue = addDialogChangeRow(f.numbered, 2, QString(), QStringLiteral("always"), 24, 6);
+    addDialogChangeTake(n.omittedDialogue, f.takes[1]);
+    n.inserted =
+        addDialogChangeRow(f.dualLeft, 3, QStringLiteral("Wait."), QString(), 17, 0, QStringLiteral("ALICE"));
+    addDialogChangeTake(n.inserted, f.takes[0]);
+    n.modified = addDialogChangeRow(f.dialogue1, -1, QStringLiteral("Thanks."),
+                                    QStringLiteral("Thanks, really."), 15, 15, {}, 1);
+    n.laterVersion = addDialogChangeRow(f.dialogue1, 1, QStringLiteral("Thanks, truly."),
+                                        QStringLiteral("really"), 24, 6, {}, 1);
+    addDialogChangeTake(n.laterVersion, f.takes[1]);
+    return n;
+}
+
+CoveringShot LinedScriptFixture::addCoveringShot(const FullPane& f)
+{
+    CoveringShot c;
+    const qint64 wide = addShotLookType(QStringLiteral("wide"), 1, 1);
+    const qint64 medium = addShotLookType(QStringLiteral("medium"), 2, 2);
+    c.shot = addShot(day, QStringLiteral("1C"), QStringLiteral("Regular"), 3);
+    const qint64 slate = addSlate(c.shot, QStringLiteral("1C"));
+    addShotScene(c.shot, f.scene1, 1);
+    addShotScene(c.shot, f.scene2, 2);
+    c.take = addTake(c.shot, 1);
+    const qint64 types[] = {cameraTypeA, cameraTypeB};
+    const qint64 looks[] = {wide, medium};
+    for (int i = 0; i < 2; ++i) {
+        const qint64 camera = addCamera(c.shot, slate, types[i]);
+        fixture::SettingValues values;
+        values.shotLookID = looks[i];
+        const qint64 setting = addCameraSetting(camera, values);
+        fixture::ClipValues clip;
+        clip.status = QStringLiteral("Circle");
+        addClip(addTakeCameraSetting(c.take, setting), clip);
+        c.lines.append(addCameraLine(camera, 0));
+    }
+    addMark(c.lines[0], f.scene1, f.heading1, {1, 0, 0});
+    addMark(c.lines[0], f.scene2, f.heading2, {1, 0, 0});
+    addMark(c.lines[0], f.scene2, f.action2, {4, 0.5, 0});
+    addMark(c.lines[1], f.scene2, f.action2, {2, 0.2, 0});
+    return c;
 }

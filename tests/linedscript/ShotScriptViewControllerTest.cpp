@@ -1,7 +1,6 @@
 #include "linedscript/ShotScriptViewController.h"
 
-#include "FakeShotWindow.h"
-#include "LinedScriptFixture.h"
+#include "PaneHarness.h"
 #include "Shared_Classes/Database_Classes/Camera.h"
 #include "Shared_Classes/Database_Classes/CameraLine.h"
 #include "Shared_Classes/Database_Classes/CameraLinePart.h"
@@ -29,36 +28,6 @@ using namespace markglyphs;
 
 namespace
 {
-
-// A fixture production, the fake window and the pane on them.
-struct Pane {
-    LinedScriptFixture fixture;
-    FakeShotWindow window;
-    std::unique_ptr<ShotScriptViewController> pane;
-
-    void open(qint64 shotID, qint64 takeID, const QList<qint64>& shotScenes)
-    {
-        window.load(fixture.production(), shotID, takeID, shotScenes);
-        pane = std::make_unique<ShotScriptViewController>(fixture.production(), &window);
-        window.setWidget(pane->view());
-        pane->refreshView();
-    }
-    ~Pane()
-    {
-        if (pane)
-            pane->clear();
-        window.takeWidget();
-    }
-    ScriptTextView* partView(qint64 id) const { return pane->scriptTextViewForScriptPartID(id); }
-    QList<QRect> sceneNumberFrames() const
-    {
-        QList<QRect> frames;
-        for (const ScriptTextView* view : pane->scriptTextViews())
-            if (view->scriptPartID() == 0)
-                frames.append(view->geometry());
-        return frames;
-    }
-};
 
 std::shared_ptr<ScriptPart> part(qint64 type, const QString& text, const QString& character = {})
 {
@@ -142,6 +111,23 @@ TEST(LinedScriptPane, ExampleSceneLaysOutAtTheDocumentedFrames)
         for (const ScriptTextView* view : p.pane->scriptTextViews())
             if (view->scriptPartID() != 0)
                 EXPECT_EQ(12 + 15 * view->lines().size(), view->height() == 24 ? 27 : view->height());
+    }
+}
+
+TEST(LinedScriptPane, EveryPartViewPaintsTheLinesTheMeasureCounted)
+{
+    Pane p;
+    const FullPane f = p.fixture.buildFullPane();
+    p.openFull(f);
+    ASSERT_EQ(p.pane->shotScriptParts().size(), 12);
+    for (const auto& part : p.pane->shotScriptParts()) {
+        const ScriptTextView* view = p.partView(part->scriptPartID());
+        ASSERT_TRUE(view) << part->scriptPartID();
+        const qsizetype measured =
+            part->partType() == 6 ? 1 : (qsizetype(p.pane->scriptPartHeight(*part)) - 12) / 15;
+        EXPECT_EQ(view->lines().size(), measured) << view->text().toStdString();
+        EXPECT_EQ(view->lines().join(QString()).remove(u' '),
+                  QString(view->text()).remove(u' ').remove(u'\n'));
     }
 }
 
@@ -485,8 +471,27 @@ TEST(LinedScriptPane, Screenshot)
         for (int x = 0; x < image.width(); x += 2)
             colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 2);
+    // Each column's header box: all four sides drawn dark, the camera letter inside.
+    const auto dark = [&](QPoint point) { return qGray(image.pixel(point)) < 128; };
     for (CameraLineViewController* column : p.pane->cameraLineViews()) {
         const QPoint corner = column->view()->mapTo(&p.window, QPoint(0, 0));
-        EXPECT_LT(qGray(image.pixel(corner + QPoint(10, 0))), 128);
+        int top = 0, bottom = 0, left = 0, right = 0, inside = 0;
+        for (int x = 0; x <= 20; ++x) {
+            top += dark(corner + QPoint(x, 0));
+            bottom += dark(corner + QPoint(x, 14));
+        }
+        for (int y = 0; y <= 14; ++y) {
+            left += dark(corner + QPoint(0, y));
+            right += dark(corner + QPoint(20, y));
+        }
+        for (int y = 2; y <= 12; ++y)
+            for (int x = 2; x <= 18; ++x)
+                inside += dark(corner + QPoint(x, y));
+        EXPECT_GE(top, 19);
+        EXPECT_GE(bottom, 19);
+        EXPECT_GE(left, 13);
+        EXPECT_GE(right, 13);
+        EXPECT_GT(inside, 4);
+        EXPECT_LT(inside, 17 * 11 / 2);
     }
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "linedscript/NoteBox.h"
+
+#include <memory>
+
+class ActionNote;
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+namespace Ui
+{
+class ActionNoteViewController;
+}
+
+// The box of an action note in the left margin of the lined script pane: the note's text, the
+// slates and takes it applies to, lines in the box colour, Edit and Add to take. The pane fills
+// and places it (addActionNotes).
+class ActionNoteViewController : public NoteBox
+{
+    Q_OBJECT
+
+public:
+    ActionNoteViewController(Production* production, ShotScriptViewController* pane,
+                             std::shared_ptr<ActionNote> actionNote, QWidget* parent = nullptr);
+    ~ActionNoteViewController() override;
+
+    const std::shared_ptr<ActionNote>& actionNote() const { return m_actionNote; }
+
+    QPlainTextEdit* tf() const;
+    QLabel* lblSlatesTakes() const;
+    QLabel* lblLine() const;
+    QLabel* lblRightLine() const;
+    QLabel* lblBottomLine() const;
+    QLabel* lblBackground() const;
+    QToolButton* cmdEdit() const;
+    QToolButton* cmdAddToTake() const;
+
+    void editActionNote();
+    void addToTake();
+
+protected:
+    qint64 colorKey() const override;
+    QString noteText() const override;
+    void saveNoteText(const QString& text) override;
+    void rebuildBoxesOfKind() override;
+    // The background and the edge lines follow the box's size.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::ActionNoteViewController> m_ui;
+    std::shared_ptr<ActionNote> m_actionNote;
+};

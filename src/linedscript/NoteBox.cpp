@@ -1,0 +1,108 @@
+#include "linedscript/NoteBox.h"
+
+#include "app/CommandGuard.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/print/ReportFonts.h"
+#include "platform/print/TextMetrics.h"
+#include "store/CorvinaColor.h"
+#include "store/PickLists.h"
+#include "store/Production.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+
+QFont NoteBox::textFont()
+{
+    ReportFonts::ensureLoaded();
+    QFont font = ReportFonts::helvetica(10);
+    font.setPixelSize(10);
+    return font;
+}
+
+QSize NoteBox::measure(const QString& text, double width)
+{
+    const QFont font = textFont();
+    const double room = std::max(1.0, width - 4);
+    double widest = 0;
+    const QFontMetricsF metrics(font);
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const double height = TextMetrics::heightForWidth(text, float(room), font);
+    return QSize(int(std::ceil(std::min(widest, room))) + 4, int(std::ceil(height)) + 3);
+}
+
+NoteBox::NoteBox(Production* production, ShotScriptViewController* pane, const QString& colorNotification,
+                 QWidget* parent)
+    : QWidget(parent), m_production(production), m_pane(pane), m_colorNotification(colorNotification)
+{
+    connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this,
+            [this](const QString& name, QObject*, const QVariantMap&) {
+                if (name == m_colorNotification)
+                    handleColorChange();
+            });
+}
+
+NoteBox::~NoteBox() = default;
+
+void NoteBox::setUpParts(QPlainTextEdit* field, const QList<QLabel*>& paintedLabels)
+{
+    m_field = field;
+    m_paintedLabels = paintedLabels;
+    m_field->setFont(textFont());
+    m_field->document()->setDocumentMargin(0);
+    m_field->setBackgroundVisible(false);
+    QPalette colours = m_field->palette();
+    colours.setColor(QPalette::Base, Qt::transparent);
+    m_field->setPalette(colours);
+    m_field->installEventFilter(this);
+    handleColorChange();
+}
+
+void NoteBox::handleColorChange()
+{
+    const qint64 key = colorKey();
+    m_myColor = Qt::transparent;
+    if (key > 0 && m_production && m_production->pickLists()) {
+        const CorvinaColor c = m_production->pickLists()->colorForColorKey(key);
+        m_myColor = QColor::fromRgbF(float(c.red() / 255.0), float(c.green() / 255.0),
+                                     float(c.blue() / 255.0), float(c.alpha() / 255.0));
+    }
+    paintLabels();
+    update();
+}
+
+void NoteBox::paintLabels()
+{
+    for (QLabel* label : std::as_const(m_paintedLabels)) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::Window, m_myColor);
+        label->setPalette(colours);
+        label->setAutoFillBackground(true);
+        label->update();
+    }
+}
+
+bool NoteBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_field && event->type() == QEvent::FocusOut && !m_field->isReadOnly())
+        controlTextDidEndEditing();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NoteBox::controlTextDidEndEditing()
+{
+    if (!m_field)
+        return;
+    const QString before = noteText();
+    const QString typed = m_field->toPlainText();
+    if (!runGuarded([&] { saveNoteText(typed); }))
+        return;
+    if (typed != before)
+        rebuildBoxesOfKind(); // replaces this box
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+class Production;
+class QLabel;
+class QPlainTextEdit;
+class ShotScriptViewController;
+
+// What the two note boxes beside the lined script share: the box colour from the production's
+// colour settings, painted into the box's background and edge labels and painted again when the
+// box's colour notification is posted; the text field, saved into the note when its edit ends.
+class NoteBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The size a box text needs in Helvetica 10 wrapped within width less 4: its own size plus 4
+    // wide and 3 high, in whole points. The pane lays out the boxes with it.
+    static QSize measure(const QString& text, double width);
+    // The font of the box texts; the fields show their text in it, so what was measured shows.
+    static QFont textFont();
+
+    NoteBox(Production* production, ShotScriptViewController* pane, const QString& colorNotification,
+            QWidget* parent);
+    ~NoteBox() override;
+
+    Production* production() const { return m_production; }
+    ShotScriptViewController* shotScriptViewDelegate() const { return m_pane; }
+    // The colour the box paints itself in; transparent when its note has no colour key.
+    QColor myColor() const { return m_myColor; }
+
+    // The text field's edit ended: the field's text goes into the note, which is saved even when
+    // unchanged; a changed text rebuilds every box of the kind. A refused save shows the database
+    // alert and leaves the field as typed.
+    void controlTextDidEndEditing();
+    void handleColorChange();
+
+protected:
+    // Set up by the box once its form exists.
+    void setUpParts(QPlainTextEdit* field, const QList<QLabel*>& paintedLabels);
+    // The colour key of the box's note, 0 for none.
+    virtual qint64 colorKey() const = 0;
+    // The note's stored text, and storing the field's text in it and saving it; a refused save
+    // puts the note's text back and passes the error on.
+    virtual QString noteText() const = 0;
+    virtual void saveNoteText(const QString& text) = 0;
+    virtual void rebuildBoxesOfKind() = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void paintLabels();
+
+    Production* m_production = nullptr;
+    ShotScriptViewController* m_pane = nullptr;
+    QPlainTextEdit* m_field = nullptr;
+    QList<QLabel*> m_paintedLabels;
+    QColor m_myColor = Qt::transparent;
+    QString m_colorNotification;
+};

@@ -1,0 +1,473 @@
+#include "PaneHarness.h"
+#include "Shared_Classes/Database_Classes/ActionNote.h"
+#include "Shared_Classes/Database_Classes/DialogChange.h"
+#include "app/AlertWindowController.h"
+#include "linedscript/ActionNoteViewController.h"
+#include "linedscript/DialogueChangeViewController.h"
+#include "platform/core/NotificationCenter.h"
+#include "store/Production.h"
+#include "support/TestDatabases.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSet>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+
+struct NotesPane : Pane {
+    FullPane f;
+    PaneNotes n;
+    NotesPane()
+    {
+        f = fixture.buildFullPane();
+        n = fixture.addNotes(f);
+    }
+    void openNotes() { openFull(f); }
+
+    ActionNoteViewController* actionBox(qint64 id) const
+    {
+        for (ActionNoteViewController* box : pane->actionNoteViews())
+            if (box->actionNote()->actionNoteID() == id)
+                return box;
+        return nullptr;
+    }
+    DialogueChangeViewController* dialogueBox(qint64 id) const
+    {
+        for (DialogueChangeViewController* box : pane->dialogChangeViews())
+            if (box->dialogueChange()->dialogChangeID() == id)
+                return box;
+        return nullptr;
+    }
+    QList<qint64> shownActionNotes() const
+    {
+        QList<qint64> ids;
+        for (const auto& note : pane->retainedActionNotes())
+            ids.append(note->actionNoteID());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    QList<qint64> shownDialogChanges() const
+    {
+        QList<qint64> ids;
+        for (const auto& change : pane->retainedDialogChanges())
+            ids.append(change->dialogChangeID());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    qint64 count(const QString& sql, const QVariantList& binds) const
+    {
+        return fixture.value(sql, binds).toLongLong();
+    }
+};
+
+QColor backgroundOf(const QLabel* label)
+{
+    return label->palette().color(QPalette::Window);
+}
+
+QList<qint64> sorted(QList<qint64> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// A measured height under the dialogue boxes' rule: one line counts as 14.
+int dialogueHeight(int measured)
+{
+    return measured <= 18 ? 14 : measured;
+}
+
+} // namespace
+
+TEST(LinedScriptNotes, WhichNotesShow)
+{
+    NotesPane p;
+    // The same scene twice in the shot: its notes still show once.
+    p.fixture.addShotScene(p.f.shot, p.f.scene1, 3);
+    p.fixture.setSetting(QStringLiteral("SHOWACTIONNOTESONLINEDSCRIPT"), QStringLiteral("N"));
+    p.fixture.setSetting(QStringLiteral("SHOWDIALOGUECHANGESONLINEDSCRIPT"), QStringLiteral("N"));
+    p.open(p.f.shot, p.f.takes[0], {p.f.shotScene1, p.f.shotScene2, p.f.shotScene1});
+    const PaneNotes& n = p.n;
+    // Not the note of the all-"Ignore" take; the first-shot note without takes; the modified
+    // record linked to no take.
+    EXPECT_EQ(p.shownActionNotes(), sorted({n.action, n.firstShot, n.omittedAction}));
+    EXPECT_EQ(p.shownDialogChanges(),
+              sorted({n.alternate, n.omittedDialogue, n.inserted, n.modified, n.laterVersion}));
+    EXPECT_EQ(p.pane->actionNoteViews().size(), 3);
+    EXPECT_EQ(p.pane->dialogChangeViews().size(), 5);
+    EXPECT_FALSE(p.actionBox(n.ignored));
+    // Its words stay black.
+    for (const ScriptTextView* view : p.pane->scriptTextViews())
+        if (view->scriptPartID() == p.f.action2)
+            EXPECT_TRUE(view->colorRanges().isEmpty());
+    // A first-shot note shows no take list.
+    EXPECT_FALSE(p.actionBox(n.firstShot)->lblSlatesTakes()->text().contains(QStringLiteral("1B")));
+}
+
+TEST(LinedScriptNotes, ActionBoxesStackBesideTheirPart)
+{
+    Pane p;
+    const ExampleScene e = p.fixture.buildExample(1);
+    QList<qint64> notes;
+    for (int i = 0; i < 2; ++i) {
+        notes.append(p.fixture.addActionNoteRow(e.action, 1, QStringLiteral("Note %1 about the cup.").arg(i),
+                                                i * 20, 4));
+        p.fixture.addActionNoteTake(notes.last(), e.take);
+    }
+    const qint64 first = p.fixture.addActionNoteRow(e.heading, 1, QStringLiteral("First shot."), 0, 3, 1);
+    p.open(e.shot, e.take, {e.shotScene});
+    const auto& boxes = p.pane->actionNoteViews();
+    ASSERT_EQ(boxes.size(), 3);
+    // The heading's first-shot note (top 54) comes first; the action's two stack from 81.
+    const ActionNoteViewController* firstShot = boxes[0];
+    ASSERT_EQ(firstShot->actionNote()->actionNoteID(), first);
+    for (const ActionNoteViewController* box : boxes) {
+        const QString text = box->actionNote()->note().value_or(QString());
+        const bool isFirstShot = box == firstShot;
+        const int t = NoteBox::measure(text, 136).height();
+        const QSize s = NoteBox::measure(box->lblSlatesTakes()->text(), isFirstShot ? 134 : 119);
+        EXPECT_EQ(box->tf()->geometry(), QRect(box->tf()->x(), 1, 136, t - 3));
+        EXPECT_EQ(box->tf()->toPlainText(), text);
+        EXPECT_EQ(box->lblLine()->y(), t);
+        EXPECT_EQ(box->lblSlatesTakes()->geometry(),
+                  QRect(box->lblSlatesTakes()->x(), t, s.width(), s.height() - 3));
+        EXPECT_EQ(box->geometry().size(), QSize(140, t + s.height()));
+        EXPECT_EQ(box->x(), 2);
+    }
+    EXPECT_EQ(firstShot->y(), 54);
+    // The first action box meets the heading's box, which reaches below 81: it moves under it.
+    const int below = std::max(81, firstShot->y() + firstShot->height());
+    EXPECT_EQ(boxes[1]->y(), below);
+    EXPECT_EQ(boxes[2]->y(), boxes[1]->y() + boxes[1]->height());
+    EXPECT_EQ(p.pane->view()->height(), 489);
+}
+
+TEST(LinedScriptNotes, OnlyActionBoxesGrowThePane)
+{
+    Pane p;
+    const ExampleScene e = p.fixture.buildExample(1);
+    for (int i = 0; i < 30; ++i) {
+        p.fixture.addActionNoteTake(p.fixture.addActionNoteRow(e.action, 1, QStringLiteral("Note"), 0, 3),
+                                    e.take);
+        p.fixture.addDialogChangeTake(p.fixture.addDialogChangeRow(e.dialogue, 1, QStringLiteral("Thanks!"),
+                                                                   QStringLiteral("Thanks."), 15, 7),
+                                      e.take);
+    }
+    p.open(e.shot, e.take, {e.shotScene});
+    ASSERT_EQ(p.pane->actionNoteViews().size(), 30);
+    ASSERT_EQ(p.pane->dialogChangeViews().size(), 30);
+    const ActionNoteViewController* last = p.pane->actionNoteViews().last();
+    EXPECT_GT(last->y(), 489);
+    // Every box stands inside the pane, the last 20 points above its bottom.
+    EXPECT_EQ(p.pane->view()->height(), last->y() + last->height() + 20);
+    EXPECT_GT(p.pane->dialogChangeViews().last()->y() + p.pane->dialogChangeViews().last()->height(), 489);
+}
+
+TEST(LinedScriptNotes, LinkedWordsAreColouredAndUnderlined)
+{
+    NotesPane p;
+    for (int key : {1, 2}) {
+        p.fixture.setSetting(QStringLiteral("COLOR%1RED").arg(key), QString::number(key * 100));
+        p.fixture.setSetting(QStringLiteral("COLOR%1GREEN").arg(key), QStringLiteral("0"));
+        p.fixture.setSetting(QStringLiteral("COLOR%1BLUE").arg(key), QStringLiteral("0"));
+        p.fixture.setSetting(QStringLiteral("COLOR%1ALPHA").arg(key), QStringLiteral("255"));
+    }
+    // A range past the end of its text marks nothing.
+    p.fixture.addActionNoteTake(p.fixture.addActionNoteRow(p.f.action2b, 1, QStringLiteral("Far."), 500, 3),
+                                p.f.takes[0]);
+    p.openNotes();
+    const auto colours = [&](qint64 part) { return p.partView(part)->colorRanges(); };
+    ASSERT_EQ(colours(p.f.action1).size(), 1);
+    EXPECT_EQ(colours(p.f.action1).first().range, (ScriptTextView::Range{0, 3}));
+    EXPECT_EQ(colours(p.f.action1).first().color, QColor(200, 0, 0));
+    ASSERT_EQ(colours(p.f.heading2).size(), 1);
+    EXPECT_EQ(colours(p.f.heading2).first().color, QColor(100, 0, 0));
+    // The omitted action at (4, 5) is coloured; the one at 500 is not.
+    EXPECT_EQ(colours(p.f.action2b).size(), 1);
+    // Dialogue number "12": stored 24 shows at 24 + 2 + 4.
+    EXPECT_EQ(p.partView(p.f.numbered)->underlineRanges(), (QList<ScriptTextView::Range>{{30, 6}}));
+    EXPECT_EQ(p.partView(p.f.numbered)->text().mid(30, 6), QStringLiteral("always"));
+    // Version 0 is underlined; the later version and the modified record are not.
+    EXPECT_EQ(p.partView(p.f.dialogue1)->underlineRanges(), (QList<ScriptTextView::Range>{{15, 7}}));
+}
+
+TEST(LinedScriptNotes, DialogueBoxesFollowTheirChangeType)
+{
+    NotesPane p;
+    p.openNotes();
+    const int x = 705 + 30;
+    const auto slatesHeight = [](const DialogueChangeViewController* box) {
+        return dialogueHeight(NoteBox::measure(box->lblSlatesTakes()->text(), 244).height());
+    };
+
+    const DialogueChangeViewController* alternate = p.dialogueBox(p.n.alternate);
+    ASSERT_TRUE(alternate);
+    const int m = std::max(slatesHeight(alternate),
+                           dialogueHeight(NoteBox::measure(QStringLiteral("Thanks, really."), 234).height()));
+    EXPECT_EQ(m, 14);
+    EXPECT_EQ(alternate->tf()->geometry(), QRect(15, 1, 234, 14));
+    EXPECT_EQ(alternate->height(), 16);
+    EXPECT_EQ(alternate->x(), x);
+    EXPECT_FALSE(alternate->lblCharacterName()->isVisibleTo(alternate));
+
+    const DialogueChangeViewController* inserted = p.dialogueBox(p.n.inserted);
+    ASSERT_TRUE(inserted);
+    const int k = std::max(slatesHeight(inserted), 14 + 16);
+    EXPECT_EQ(k, 30);
+    EXPECT_EQ(inserted->tf()->height(), 14);
+    EXPECT_EQ(inserted->lblCharacterName()->geometry(), QRect(15, inserted->tf()->y() + 16, 235, 14));
+    EXPECT_EQ(inserted->lblCharacterName()->text(), QStringLiteral("           ALICE"));
+    EXPECT_TRUE(inserted->lblCharacterName()->isVisibleTo(inserted));
+    EXPECT_EQ(inserted->height(), 32);
+
+    const DialogueChangeViewController* later = p.dialogueBox(p.n.laterVersion);
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(later->cmdAddToTake()->isVisibleTo(later));
+    EXPECT_EQ(later->tf()->x(), later->cmdAddToTake()->x());
+    EXPECT_EQ(later->tf()->width(), 248);
+    EXPECT_EQ(p.dialogueBox(p.n.omittedDialogue)->tf()->toPlainText(), QStringLiteral("always"));
+    // Boxes of one part stack: none of the three on the first dialogue overlaps another.
+    QList<QRect> onDialogue;
+    for (qint64 id : {p.n.alternate, p.n.modified, p.n.laterVersion})
+        onDialogue.append(p.dialogueBox(id)->geometry());
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j)
+            EXPECT_FALSE(onDialogue[i].intersects(onDialogue[j]));
+}
+
+TEST(LinedScriptNotes, BoxColoursFollowTheirKeysAndNotifications)
+{
+    NotesPane p;
+    for (int key = 1; key <= 7; ++key) {
+        p.fixture.setSetting(QStringLiteral("COLOR%1RED").arg(key), QString::number(key * 30));
+        p.fixture.setSetting(QStringLiteral("COLOR%1GREEN").arg(key), QString::number(key));
+        p.fixture.setSetting(QStringLiteral("COLOR%1BLUE").arg(key), QStringLiteral("10"));
+        p.fixture.setSetting(QStringLiteral("COLOR%1ALPHA").arg(key), QStringLiteral("255"));
+    }
+    const qint64 unknown =
+        p.fixture.addDialogChangeRow(p.f.action2b, 4, QStringLiteral("?"), QString(), 0, 1);
+    p.openNotes();
+    const auto key = [](int k) { return QColor(k * 30, k, 10); };
+    struct Case {
+        const char* name;
+        qint64 id;
+        bool dialogue;
+        QColor colour;
+        bool editable, editShown;
+    };
+    const PaneNotes& n = p.n;
+    const Case cases[] = {
+        {"first shot", n.firstShot, false, key(1), true, true},
+        {"action note", n.action, false, key(2), true, true},
+        {"omitted action", n.omittedAction, false, key(2), false, true},
+        {"alternate", n.alternate, true, key(3), true, true},
+        {"omitted dialogue", n.omittedDialogue, true, key(5), false, true},
+        {"inserted", n.inserted, true, key(4), true, true},
+        {"modified text", n.modified, true, key(7), false, false},
+        {"another type", unknown, true, QColor(Qt::transparent), true, true},
+    };
+    for (const Case& c : cases) {
+        NoteBox* box = c.dialogue ? static_cast<NoteBox*>(p.dialogueBox(c.id)) : p.actionBox(c.id);
+        ASSERT_TRUE(box) << c.name;
+        const QLabel* background = box->findChild<QLabel*>(QStringLiteral("lblBackground"));
+        EXPECT_EQ(backgroundOf(background), c.colour) << c.name;
+        EXPECT_EQ(box->myColor(), c.colour) << c.name;
+        EXPECT_EQ(!box->findChild<QPlainTextEdit*>(QStringLiteral("tf"))->isReadOnly(), c.editable) << c.name;
+        EXPECT_EQ(box->findChild<QToolButton*>(QStringLiteral("cmdEdit"))->isVisibleTo(box), c.editShown)
+            << c.name;
+    }
+    // New colours reach only the boxes of the kind notified.
+    p.fixture.setSetting(QStringLiteral("COLOR3ALPHA"), QStringLiteral("0"));
+    p.fixture.setSetting(QStringLiteral("COLOR3RED"), QStringLiteral("0"));
+    p.fixture.setSetting(QStringLiteral("COLOR3GREEN"), QStringLiteral("0"));
+    p.fixture.setSetting(QStringLiteral("COLOR3BLUE"), QStringLiteral("0"));
+    p.fixture.setSetting(QStringLiteral("COLOR2RED"), QStringLiteral("1"));
+    (void)p.fixture.production();
+    NotificationCenter::defaultCenter().post(QStringLiteral("DialogueNoteColorChanged"));
+    EXPECT_EQ(backgroundOf(p.dialogueBox(n.alternate)->lblBackground()), QColor(Qt::transparent));
+    EXPECT_EQ(backgroundOf(p.dialogueBox(n.alternate)->lblRightLine()), QColor(Qt::transparent));
+    EXPECT_EQ(backgroundOf(p.actionBox(n.action)->lblBackground()), key(2));
+    NotificationCenter::defaultCenter().post(QStringLiteral("ActionNoteColorChanged"));
+    EXPECT_EQ(backgroundOf(p.actionBox(n.action)->lblBackground()), QColor(1, 2, 10));
+    EXPECT_EQ(backgroundOf(p.actionBox(n.action)->lblLine()), QColor(1, 2, 10));
+}
+
+TEST(LinedScriptNotes, EditingABoxSavesItsNote)
+{
+    NotesPane p;
+    p.openNotes();
+    ActionNoteViewController* box = p.actionBox(p.n.action);
+    ASSERT_TRUE(box);
+    // Unchanged: the same boxes stay.
+    box->controlTextDidEndEditing();
+    EXPECT_EQ(p.actionBox(p.n.action), box);
+    // Changed: stored, and every action box is made again.
+    const QList<ActionNoteViewController*> before = p.pane->actionNoteViews();
+    box->tf()->setPlainText(QStringLiteral("Cup breaks."));
+    box->controlTextDidEndEditing();
+    EXPECT_EQ(
+        p.fixture.value(QStringLiteral("SELECT Note FROM tblActionNote WHERE ActionNoteID = ?"), {p.n.action})
+            .toString(),
+        QStringLiteral("Cup breaks."));
+    for (ActionNoteViewController* old : before)
+        EXPECT_FALSE(p.pane->actionNoteViews().contains(old));
+    EXPECT_EQ(p.actionBox(p.n.action)->tf()->toPlainText(), QStringLiteral("Cup breaks."));
+
+    // A refused save: the alert shows, the field keeps what was typed, the note what it had.
+    DialogueChangeViewController* change = p.dialogueBox(p.n.alternate);
+    p.fixture.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tblDialogChange BEGIN "
+                                  "SELECT RAISE(ABORT, 'refused'); END"));
+    AlertWindowController::clearRequests();
+    AlertWindowController::setResponder([](const AlertRequest&) { return 1; });
+    change->tf()->setPlainText(QStringLiteral("Thanks a lot."));
+    change->controlTextDidEndEditing();
+    AlertWindowController::setResponder({});
+    ASSERT_EQ(AlertWindowController::requests().size(), 1);
+    EXPECT_EQ(AlertWindowController::requests().first().title, QStringLiteral("Database Error"));
+    EXPECT_EQ(p.dialogueBox(p.n.alternate), change);
+    EXPECT_EQ(change->tf()->toPlainText(), QStringLiteral("Thanks a lot."));
+    EXPECT_EQ(change->dialogueChange()->dialog().value_or(QString()), QStringLiteral("Thanks, really."));
+    EXPECT_EQ(p.fixture
+                  .value(QStringLiteral("SELECT Dialog FROM tblDialogChange WHERE DialogChangeID = ?"),
+                         {p.n.alternate})
+                  .toString(),
+              QStringLiteral("Thanks, really."));
+}
+
+TEST(LinedScriptNotes, DeletingFromTheEditorIsUndoable)
+{
+    NotesPane p;
+    p.openNotes();
+    using Editor = ShotScriptViewController::NoteEditor;
+    QList<Editor> opened;
+    p.pane->setNoteEditorRunner([&](Editor editor, const auto&, const auto&) {
+        opened.append(editor);
+        return 99;
+    });
+    struct Case {
+        const char* name;
+        qint64 id;
+        QString table, linkTable, key, undoName;
+    };
+    const Case cases[] = {
+        {"action note", p.n.action, QStringLiteral("tblActionNote"), QStringLiteral("tblActionNoteTake"),
+         QStringLiteral("ActionNoteID"), QStringLiteral("Delete Action Note")},
+        {"alternate", p.n.alternate, QStringLiteral("tblDialogChange"), QStringLiteral("tblDialogChangeTake"),
+         QStringLiteral("DialogChangeID"), QStringLiteral("Delete Alternate Dialogue Note")},
+    };
+    for (const Case& c : cases) {
+        const QString rows = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(c.table, c.key);
+        const QString links =
+            QStringLiteral("SELECT group_concat(TakeID) FROM %1 WHERE %2 = ?").arg(c.linkTable, c.key);
+        const QString linkedBefore = p.fixture.value(links, {c.id}).toString();
+        ASSERT_FALSE(linkedBefore.isEmpty()) << c.name;
+        if (c.table == QLatin1String("tblActionNote"))
+            p.actionBox(c.id)->cmdEdit()->click();
+        else
+            p.dialogueBox(c.id)->cmdEdit()->click();
+        EXPECT_EQ(p.count(rows, {c.id}), 0) << c.name;
+        EXPECT_TRUE(p.fixture.value(links, {c.id}).isNull()) << c.name;
+        ASSERT_EQ(p.window.undo.count(), 1) << c.name;
+        EXPECT_EQ(p.window.undo.undoText(), c.undoName) << c.name;
+        p.window.undo.undo();
+        EXPECT_EQ(p.count(rows, {c.id}), 1) << c.name;
+        EXPECT_EQ(p.fixture.value(links, {c.id}).toString(), linkedBefore) << c.name;
+        EXPECT_TRUE(c.table == QLatin1String("tblActionNote") ? bool(p.actionBox(c.id))
+                                                              : bool(p.dialogueBox(c.id)))
+            << c.name;
+        p.window.undo.redo();
+        EXPECT_EQ(p.count(rows, {c.id}), 0) << c.name;
+        EXPECT_TRUE(p.fixture.value(links, {c.id}).isNull()) << c.name;
+        p.window.undo.clear();
+    }
+    EXPECT_EQ(opened, (QList<Editor>{Editor::ActionNote, Editor::AlternateDialogue}));
+}
+
+TEST(LinedScriptNotes, EditorResultsAndAddToTake)
+{
+    NotesPane p;
+    p.window.resize(1300, 300);
+    p.openNotes();
+    p.window.show();
+    using Editor = ShotScriptViewController::NoteEditor;
+    int runs = 0;
+    int result = 1;
+    p.pane->setNoteEditorRunner([&](Editor, const auto&, const auto&) {
+        ++runs;
+        return result;
+    });
+    // A modified script text rebuilds the whole pane and keeps the visible rectangle.
+    p.window.verticalScrollBar()->setValue(40);
+    ASSERT_EQ(p.window.verticalScrollBar()->value(), 40);
+    const QList<ScriptTextView*> views = p.pane->scriptTextViews();
+    p.dialogueBox(p.n.inserted)->cmdEdit()->click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_NE(p.pane->scriptTextViews().first(), views.first());
+    EXPECT_EQ(p.window.verticalScrollBar()->value(), 40);
+    // The modified record's Edit does nothing.
+    p.dialogueBox(p.n.modified)->editDialogChange();
+    EXPECT_EQ(runs, 1);
+    // Closed: only the boxes are made again.
+    result = 0;
+    const QList<ScriptTextView*> kept = p.pane->scriptTextViews();
+    p.actionBox(p.n.action)->cmdEdit()->click();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(p.pane->scriptTextViews(), kept);
+    EXPECT_EQ(p.window.undo.count(), 0);
+
+    p.actionBox(p.n.action)->cmdAddToTake()->click();
+    p.dialogueBox(p.n.alternate)->cmdAddToTake()->click();
+    ASSERT_EQ(p.window.actionNotesToTake.size(), 1);
+    EXPECT_EQ(p.window.actionNotesToTake.first()->actionNoteID(), p.n.action);
+    ASSERT_EQ(p.window.dialogChangesToTake.size(), 1);
+    EXPECT_EQ(p.window.dialogChangesToTake.first()->dialogChangeID(), p.n.alternate);
+}
+
+TEST(LinedScriptNotes, ScreenshotWithNotesAndCoverage)
+{
+    NotesPane p;
+    p.fixture.addCoveringShot(p.f);
+    p.openNotes();
+    p.pane->setShowCoverage(true);
+    p.window.resize(1300, 900);
+    p.window.show();
+    const QImage image = p.window.grab().toImage();
+    QDir().mkpath(QStringLiteral(CORVINA_SCREENSHOT_DIR));
+    EXPECT_TRUE(image.save(QStringLiteral(CORVINA_SCREENSHOT_DIR "/lined-script-pane-notes.png")));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 2);
+}
+
+TEST(LinedScriptNotes, OnAReadOnlyFileADeleteWritesNothing)
+{
+    NotesPane p;
+    p.fixture.dropProduction();
+    p.fixture.file().reopen(true);
+    const QByteArray before =
+        QCryptographicHash::hash(testdb::fileBytes(p.fixture.file().path()), QCryptographicHash::Sha256);
+    p.openNotes();
+    p.pane->setNoteEditorRunner([](auto, const auto&, const auto&) { return 99; });
+    p.actionBox(p.n.action)->cmdEdit()->click();
+    p.dialogueBox(p.n.alternate)->cmdEdit()->click();
+    p.window.undo.undo();
+    // The boxes still show, the file is as it was.
+    EXPECT_TRUE(p.actionBox(p.n.action));
+    EXPECT_TRUE(p.dialogueBox(p.n.alternate));
+    EXPECT_EQ(
+        QCryptographicHash::hash(testdb::fileBytes(p.fixture.file().path()), QCryptographicHash::Sha256),
+        before);
+}
