@@ -5,7 +5,20 @@
 // in one transaction. Targets: each open at most 3x its baseline, and the 800-day open at most 2x
 // the 20-day one (the open does not grow with the shooting). The figures are the medians of five
 // rounds of each, taking turns; the program answers 1 when a target is missed.
+//
+// Beside it, on the 800-day production, the seven permanent lists read two ways in one read
+// transaction: the store's way (one statement per list, each record built from its row) and, kept
+// here only as the measure to beat, the way it replaced (the keys of the list, then one statement
+// per record by its key). Target: the one statement per list at most 0.8x the statement per row.
 #include "BenchTargets.h"
+#include "Shared_Classes/Database_Classes/CameraRoll.h"
+#include "Shared_Classes/Database_Classes/SceneLocation.h"
+#include "Shared_Classes/Database_Classes/ScratchPad.h"
+#include "Shared_Classes/Database_Classes/ScriptElementdb.h"
+#include "Shared_Classes/Database_Classes/ScriptRevision.h"
+#include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Picklist_Classes/IntExt.h"
+#include "queries/ReadBatch.h"
 #include "store/Production.h"
 #include "store/ProductionFile.h"
 #include "support/LargeProduction.h"
@@ -109,6 +122,48 @@ void BM_Open(benchmark::State& state)
     state.counters["shootDays"] = double(shootDays);
 }
 
+// Every row of a list's table as records: from one statement of whole rows (the rows text and the
+// list's order), or the replaced way, the list's statement of keys and a load by key per record.
+// Answers the number of records.
+template <class T> qint64 readList(Production& store, const char* keys, const char* order, bool byKey)
+{
+    const QByteArray sql = byKey ? QByteArray(keys) : T::rowsText() + order;
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(store.database(), sql.constData(), int(sql.size()), &select, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot read " + sql.toStdString());
+    QList<std::shared_ptr<T>> list;
+    while (sqlite3_step(select) == SQLITE_ROW)
+        list.append(byKey ? std::make_shared<T>(sqlite3_column_int64(select, 0), &store)
+                          : std::make_shared<T>(record::Row{select}, &store));
+    sqlite3_finalize(select);
+    return list.size();
+}
+
+qint64 readPermanentLists(Production& store, bool byKey)
+{
+    const ReadBatch batch(store.database());
+    return readList<CameraRoll>(store, "SELECT CameraRollID FROM tblCameraRoll ", " ", byKey) +
+           readList<ShootDay>(store, "SELECT ShootDayID FROM tblShootDay ", " ", byKey) +
+           readList<ScriptRevision>(store, "SELECT ScriptRevisionID FROM tblScriptRevision ", " ", byKey) +
+           readList<ScriptElementdb>(store, "SELECT ScriptElementID FROM tblScriptElement ", " ", byKey) +
+           readList<IntExt>(store, "SELECT IntExtID FROM tblIntExt ORDER BY Title", " ORDER BY Title",
+                            byKey) +
+           readList<SceneLocation>(store, "SELECT SceneLocationID FROM tblSceneLocation ORDER BY title",
+                                   " ORDER BY title", byKey) +
+           readList<ScratchPad>(store, "SELECT ScratchPadID FROM tblScratchPad ORDER BY Topic",
+                                " ORDER BY Topic", byKey);
+}
+
+void BM_PermanentLists(benchmark::State& state)
+{
+    Production& store = *productionOf(800).production();
+    const bool byKey = state.range(0) != 0;
+    qint64 records = 0;
+    for (auto _ : state)
+        records = readPermanentLists(store, byKey);
+    state.counters["records"] = double(records);
+}
+
 void BM_ReadTables(benchmark::State& state)
 {
     const QString path = productionOf(int(state.range(0))).path();
@@ -142,6 +197,13 @@ int main(int argc, char** argv)
                 ->MinTime(0.3);
         }
     }
+    for (int round = 0; round < 5; ++round)
+        for (const int byKey : {0, 1})
+            benchmark::RegisterBenchmark("BM_PermanentLists", BM_PermanentLists)
+                ->ArgName("byKey")
+                ->Arg(byKey)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.3);
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
@@ -155,6 +217,9 @@ int main(int argc, char** argv)
     }
     targets.ratioAtMost("open 800 days / open 20 days", reporter.median("BM_Open/days:800"),
                         reporter.median("BM_Open/days:20"), 2.0);
+    targets.ratioAtMost("permanent lists: one statement / a statement per row, 800 days",
+                        reporter.median("BM_PermanentLists/byKey:0"),
+                        reporter.median("BM_PermanentLists/byKey:1"), 0.8);
     for (const int days : sizes)
         std::printf("open of %d days: %.2f ms (median)\n", days,
                     reporter.medianMs("BM_Open/days:" + std::to_string(days)));

@@ -42,21 +42,25 @@ void ProductionCache::finalizeLoaderStatements()
     m_loaderStatements.clear();
 }
 
-QList<qint64> ProductionCache::selectKeys(const char* sql, std::initializer_list<BoundValue> values)
+ProductionCache::LoaderRows::LoaderRows(ProductionCache& cache, const QByteArray& sql,
+                                        std::initializer_list<BoundValue> values)
+    : m_database(cache.store()->database())
 {
-    QList<qint64> keys;
-    sqlite3* database = store()->database();
-    if (!database)
-        return keys;
-    const QByteArray text = QByteArray::fromRawData(sql, qstrlen(sql));
-    sqlite3_stmt* statement = m_loaderStatements.value(text);
-    if (!statement) {
-        if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(statement);
-            return keys;
-        }
-        m_loaderStatements.insert(QByteArray(sql), statement);
+    if (!m_database) {
+        m_failed = true;
+        return;
     }
+    sqlite3_stmt* statement = cache.m_loaderStatements.value(sql);
+    if (!statement) {
+        if (sqlite3_prepare_v2(m_database, sql.constData(), int(sql.size()), &statement, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_finalize(statement);
+            m_failed = true;
+            return;
+        }
+        cache.m_loaderStatements.insert(QByteArray(sql.constData(), sql.size()), statement);
+    }
+    m_statement = statement;
     int parameter = 1;
     for (const BoundValue& value : values) {
         if (const qint64* integer = std::get_if<qint64>(&value)) {
@@ -67,23 +71,42 @@ QList<qint64> ProductionCache::selectKeys(const char* sql, std::initializer_list
         }
         ++parameter;
     }
+}
+
+ProductionCache::LoaderRows::~LoaderRows()
+{
+    if (!m_statement)
+        return;
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
+bool ProductionCache::LoaderRows::next()
+{
+    if (!m_statement || m_failed)
+        return false;
     // A step that breaks off is a read error, never the end of the rows. A kept statement whose
     // table went (SQLITE_ERROR on its new preparation) answers like one that cannot be prepared.
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(statement) & 0xff) == SQLITE_ROW)
-        keys.append(sqlite3_column_int64(statement, 0));
+    const int rc = sqlite3_step(m_statement) & 0xff;
+    if (rc == SQLITE_ROW)
+        return true;
     if (rc == SQLITE_ERROR)
+        m_failed = true;
+    else if (rc != SQLITE_DONE)
+        throw DatabaseError::fromConnection(DatabaseError::PrepareFailed, m_database,
+                                            QStringLiteral("store/ProductionCache"),
+                                            QStringLiteral("selectKeys"));
+    return false;
+}
+
+QList<qint64> ProductionCache::selectKeys(const char* sql, std::initializer_list<BoundValue> values)
+{
+    QList<qint64> keys;
+    LoaderRows rows(*this, QByteArray::fromRawData(sql, qstrlen(sql)), values);
+    while (rows.next())
+        keys.append(sqlite3_column_int64(rows.statement(), 0));
+    if (rows.failed())
         keys.clear();
-    else if (rc != SQLITE_DONE) {
-        const DatabaseError error = DatabaseError::fromConnection(DatabaseError::PrepareFailed, database,
-                                                                  QStringLiteral("store/ProductionCache"),
-                                                                  QStringLiteral("selectKeys"));
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        throw error;
-    }
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
     return keys;
 }
 

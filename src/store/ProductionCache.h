@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <variant>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 class Production;
@@ -183,12 +184,39 @@ protected:
     // keys are answered, so nothing holds it while records load.
     QList<qint64> selectKeys(const char* sql, std::initializer_list<BoundValue> values = {});
 
+    // One walk over the rows of a kept loader statement, with the rules of selectKeys: bound when
+    // made, reset with its bindings cleared when it goes (an error passing through included).
+    class LoaderRows
+    {
+    public:
+        LoaderRows(ProductionCache& cache, const QByteArray& sql, std::initializer_list<BoundValue> values);
+        ~LoaderRows();
+        LoaderRows(const LoaderRows&) = delete;
+        LoaderRows& operator=(const LoaderRows&) = delete;
+        sqlite3_stmt* statement() const { return m_statement; }
+        // True at a row; false at the end. A read error raises the prepare failure.
+        bool next();
+        // Whether the walk found nothing to read: no statement, or a table that went.
+        bool failed() const { return m_failed; }
+
+    private:
+        sqlite3* m_database = nullptr;
+        sqlite3_stmt* m_statement = nullptr;
+        bool m_failed = false;
+    };
+
     // Loads and caches the record with the key unless it is cached; the cached instance (null only
     // when the class answers another key than it was given).
     template <class T> const std::shared_ptr<T>& cacheRecord(RecordCache<T>& cache, qint64 key);
     // The generic loader of every type: caches a record for each key of the rows the cache lacks.
     template <class T>
     bool loadRecords(RecordCache<T>& cache, const char* sql, std::initializer_list<BoundValue> values = {});
+    // The same for a type that is built from its rows: one statement, the type's rows text followed
+    // by clauses (its WHERE and ORDER BY), reads the rows whole; a record whose key is cached keeps
+    // its cached instance. Other types take the keys of keysSql, the same selection of keys only.
+    template <class T>
+    bool loadRecords(RecordCache<T>& cache, const char* keysSql, const char* clauses,
+                     std::initializer_list<BoundValue> values = {});
     // The rule of the selections that run their own query: each key of the rows is cached if need
     // be and handed out to the array unless it holds it. Always true.
     template <class T> bool retainRows(RecordCache<T>& cache, Holder<T>& array, const QList<qint64>& keys);

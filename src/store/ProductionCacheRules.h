@@ -8,7 +8,10 @@
 
 #include <QSet>
 
+#include <sqlite3.h>
+
 #include <memory>
+#include <type_traits>
 
 namespace cache_rules
 {
@@ -180,6 +183,31 @@ bool ProductionCache::loadRecords(RecordCache<T>& cache, const char* sql,
     for (const qint64 key : keys)
         cacheRecord(cache, key);
     return !keys.isEmpty();
+}
+
+template <class T>
+bool ProductionCache::loadRecords(RecordCache<T>& cache, const char* keysSql, const char* clauses,
+                                  std::initializer_list<BoundValue> values)
+{
+    if constexpr (!std::is_constructible_v<T, record::Row, Production*>) {
+        return loadRecords(cache, keysSql, values);
+    } else {
+        Q_UNUSED(keysSql);
+        LoaderRows rows(*this, T::rowsText() + clauses, values);
+        // The new records enter once every row was read, in row order, as their keys would.
+        QList<std::shared_ptr<T>> read;
+        bool found = false;
+        while (rows.next()) {
+            found = true;
+            if (!cache.contains(sqlite3_column_int64(rows.statement(), 0)))
+                read.append(std::make_shared<T>(record::Row{rows.statement()}, store()));
+        }
+        if (rows.failed())
+            return false;
+        for (auto& record : read)
+            cache.append(std::move(record));
+        return found;
+    }
 }
 
 template <class T>

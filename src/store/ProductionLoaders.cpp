@@ -6,30 +6,30 @@
 
 // The keys of a type's rows: SELECT TypeID FROM tblType.
 #define CACHE_SELECT_KEYS(Type) "SELECT " #Type "ID FROM tbl" #Type
+// Loads the rows of a type that the clauses select (whole rows, or keys then rows by key).
+#define CACHE_LOAD(cache, Type, clauses, ...)                                                                \
+    loadRecords(cache, CACHE_SELECT_KEYS(Type) clauses, clauses, __VA_ARGS__)
 
 #define CACHE_KEYED_RECORD(Type, single, plural, Plural, key)                                                \
     bool ProductionCache::load##Type(qint64 key)                                                             \
     {                                                                                                        \
-        return m_##plural.contains(key) ||                                                                   \
-               loadRecords(m_##plural, CACHE_SELECT_KEYS(Type) " WHERE " #Type "ID = ?", {key});             \
+        return m_##plural.contains(key) || CACHE_LOAD(m_##plural, Type, " WHERE " #Type "ID = ?", {key});    \
     }
 #define CACHE_SELECTION(Type, loader, retain, Column, field, ...)                                            \
     bool ProductionCache::loader(qint64 field)                                                               \
     {                                                                                                        \
-        return loadRecords(cacheOf<Type>(), CACHE_SELECT_KEYS(Type) " WHERE " #Column " = ?" __VA_ARGS__,    \
-                           {field});                                                                         \
+        return CACHE_LOAD(cacheOf<Type>(), Type, " WHERE " #Column " = ?" __VA_ARGS__, {field});             \
     }
 #define CACHE_SELECTION2(Type, loader, retain, Column1, field1, Column2, field2)                             \
     bool ProductionCache::loader(qint64 field1, qint64 field2)                                               \
     {                                                                                                        \
-        return loadRecords(cacheOf<Type>(),                                                                  \
-                           CACHE_SELECT_KEYS(Type) " WHERE " #Column1 " = ? AND " #Column2 " = ?",           \
-                           {field1, field2});                                                                \
+        return CACHE_LOAD(cacheOf<Type>(), Type, " WHERE " #Column1 " = ? AND " #Column2 " = ?",             \
+                          {field1, field2});                                                                 \
     }
 #define CACHE_WHOLE_TABLE(Type, loader, retain, ...)                                                         \
     bool ProductionCache::loader()                                                                           \
     {                                                                                                        \
-        return loadRecords(cacheOf<Type>(), CACHE_SELECT_KEYS(Type) __VA_ARGS__);                            \
+        return CACHE_LOAD(cacheOf<Type>(), Type, "" __VA_ARGS__, {});                                        \
     }
 #include "store/CachedRecordTypes.def"
 
@@ -88,9 +88,8 @@ bool ProductionCache::loadShotsForShootDayID(qint64 shootDayID)
 {
     // 0 or a negative key loads every shot.
     if (shootDayID <= 0)
-        return loadRecords(m_shots, "SELECT ShotID FROM tblShot ORDER BY ShotID");
-    return loadRecords(m_shots, "SELECT ShotID FROM tblShot WHERE ShootDayID = ? ORDER BY ShotID",
-                       {shootDayID});
+        return CACHE_LOAD(m_shots, Shot, " ORDER BY ShotID", {});
+    return CACHE_LOAD(m_shots, Shot, " WHERE ShootDayID = ? ORDER BY ShotID", {shootDayID});
 }
 
 bool ProductionCache::loadShotsForShotType(const QString& shotType)

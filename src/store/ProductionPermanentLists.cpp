@@ -26,25 +26,30 @@ const QString& productionSourcePath()
     return path;
 }
 
-// The keys in column 0 of the rows of a permanent list's statement, in row order. The statement is
-// prepared on first use into its slot and kept there; it is reset before the records load.
-QList<qint64> permanentListKeys(Production& store, ProductionStatement slot, const char* sql,
-                                const char* operation)
+// Appends a record built from each row of the list's one statement, SELECT of the whole rows of
+// its table followed by the order clause, in row order. The statement is prepared on first use into
+// its slot and kept there; it is reset at the end.
+template <class T>
+void appendPermanentList(Production& store, QList<std::shared_ptr<T>>& list, ProductionStatement slot,
+                         const char* order, const char* operation)
 {
     sqlite3* database = store.database();
     sqlite3_stmt* statement = store.statement(slot);
     if (!statement) {
-        if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        const QByteArray sql = T::rowsText() + order;
+        if (sqlite3_prepare_v2(database, sql.constData(), int(sql.size()), &statement, nullptr) !=
+            SQLITE_OK) {
             sqlite3_finalize(statement);
             throw DatabaseError::fromConnection(DatabaseError::PrepareFailed, database,
                                                 productionSourcePath(), QString::fromLatin1(operation));
         }
         store.setStatement(slot, statement);
     }
-    QList<qint64> keys;
+    // The records join the list only once every row was read: a read error leaves it as it was.
+    QList<std::shared_ptr<T>> loaded;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(statement) & 0xff) == SQLITE_ROW)
-        keys.append(sqlite3_column_int64(statement, 0));
+        loaded.append(std::make_shared<T>(record::Row{statement}, &store));
     if (rc != SQLITE_DONE) {
         // A read error, not the end of the list: the open ends with it.
         const DatabaseError error = DatabaseError::fromConnection(
@@ -53,15 +58,7 @@ QList<qint64> permanentListKeys(Production& store, ProductionStatement slot, con
         throw error;
     }
     sqlite3_reset(statement);
-    return keys;
-}
-
-template <class T>
-void appendPermanentList(Production& store, QList<std::shared_ptr<T>>& list, ProductionStatement slot,
-                         const char* sql, const char* operation)
-{
-    for (const qint64 key : permanentListKeys(store, slot, sql, operation))
-        list.append(std::make_shared<T>(key, &store));
+    list.append(loaded);
 }
 
 // The writes of one loader as one unit: released by commit() and rolled back when an error passes
@@ -135,19 +132,17 @@ bool Production::permanentListsWritable() const
 
 void Production::loadCameraRolls()
 {
-    appendPermanentList(*this, m_cameraRolls, ProductionStatement::production_cameraRolls_statement,
-                        "SELECT CameraRollID FROM tblCameraRoll ", "loadCameraRolls");
+    appendPermanentList(*this, m_cameraRolls, ProductionStatement::production_cameraRolls_statement, " ",
+                        "loadCameraRolls");
 }
 
 void Production::loadShootDays()
 {
-    bool negativeDay = false;
-    for (const qint64 key : permanentListKeys(*this, ProductionStatement::production_shootDays_statement,
-                                              "SELECT ShootDayID FROM tblShootDay ", "loadShootDays")) {
-        auto day = std::make_shared<ShootDay>(key, this);
-        negativeDay = negativeDay || day->day() < 0;
-        m_shootDays.append(std::move(day));
-    }
+    const qsizetype before = m_shootDays.size();
+    appendPermanentList(*this, m_shootDays, ProductionStatement::production_shootDays_statement, " ",
+                        "loadShootDays");
+    const bool negativeDay = std::any_of(m_shootDays.cbegin() + before, m_shootDays.cend(),
+                                         [](const auto& day) { return day->day() < 0; });
     record::stableSort(m_shootDays, &ShootDay::sortByShootDay);
     if (!negativeDay || !permanentListsWritable())
         return;
@@ -178,14 +173,14 @@ void Production::loadShootDays()
 void Production::loadScriptRevisions()
 {
     appendPermanentList(*this, m_scriptRevisions, ProductionStatement::production_scriptRevisions_statement,
-                        "SELECT ScriptRevisionID FROM tblScriptRevision ", "loadScriptRevisions");
+                        " ", "loadScriptRevisions");
     record::stableSort(m_scriptRevisions, &ScriptRevision::sortByScriptRevisionID);
 }
 
 void Production::loadScriptElements()
 {
     appendPermanentList(*this, m_scriptElements, ProductionStatement::production_scriptElements_statement,
-                        "SELECT ScriptElementID FROM tblScriptElement ", "loadScriptElements");
+                        " ", "loadScriptElements");
 
     // A file that may not be written gets the missing formats in memory only (key 0), and keeps
     // its extra Transition rows in the table.
@@ -228,18 +223,18 @@ void Production::loadScriptElements()
 
 void Production::loadIntExts()
 {
-    appendPermanentList(*this, m_intExts, ProductionStatement::production_intExt_statement,
-                        "SELECT IntExtID FROM tblIntExt ORDER BY Title", "loadIntExts");
+    appendPermanentList(*this, m_intExts, ProductionStatement::production_intExt_statement, " ORDER BY Title",
+                        "loadIntExts");
 }
 
 void Production::loadSceneLocations()
 {
     appendPermanentList(*this, m_sceneLocations, ProductionStatement::production_sceneLocations_statement,
-                        "SELECT SceneLocationID FROM tblSceneLocation ORDER BY title", "loadSceneLocations");
+                        " ORDER BY title", "loadSceneLocations");
 }
 
 void Production::loadScratchPads()
 {
     appendPermanentList(*this, m_scratchPads, ProductionStatement::production_scratchPads_statement,
-                        "SELECT ScratchPadID FROM tblScratchPad ORDER BY Topic", "loadScratchPads");
+                        " ORDER BY Topic", "loadScratchPads");
 }

@@ -65,6 +65,13 @@ QByteArray DescriptionCore::statementText(Verb verb) const
     return QByteArray();
 }
 
+QByteArray DescriptionCore::rowsText() const
+{
+    Q_ASSERT_X(m_texts[int(Verb::Load)].isEmpty(), "record::DescriptionCore::rowsText",
+               "a class with a load of its own reads no plain rows");
+    return "SELECT " + m_keyColumn + "," + joined(m_columnNames, "") + " FROM " + m_tableUtf8;
+}
+
 namespace detail
 {
 

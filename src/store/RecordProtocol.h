@@ -237,6 +237,10 @@ public:
     int slot(Verb verb) const { return m_slots[int(verb)]; }
     // The statement text of a verb: the class's own, or the one made from the columns.
     QByteArray statementText(Verb verb) const;
+    // "SELECT key,<columns> FROM table": the rows that records of a class whose load reads its own
+    // table alone (no text of its own for the load) are built from (loadRow). A caller adds its
+    // WHERE and ORDER BY clauses.
+    QByteArray rowsText() const;
 
 protected:
     DescriptionCore(const char* table, const char* keyColumn);
@@ -626,18 +630,20 @@ int bindColumns(sqlite3_stmt* statement, const R& record, const Description<R>& 
 }
 
 // Reads the current result row: each column through the setter rule with its _OV copied from it,
-// then the display values stored plainly. isDirty is left to the caller.
-template <class R> void readColumns(sqlite3_stmt* statement, R& record, const Description<R>& d)
+// then the display values stored plainly. isDirty is left to the caller. The columns start at
+// result column firstColumn.
+template <class R>
+void readColumns(sqlite3_stmt* statement, R& record, const Description<R>& d, int firstColumn = 0)
 {
     const auto& displays = d.displays();
-    Q_ASSERT(detail::resultColumnCount(statement) == d.columns().size() + displays.size());
+    Q_ASSERT(detail::resultColumnCount(statement) == firstColumn + d.columns().size() + displays.size());
     auto isDisplayColumn = [&displays](int resultColumn) {
         for (const auto& display : displays)
             if (display.resultColumn == resultColumn)
                 return true;
         return false;
     };
-    int resultColumn = 0;
+    int resultColumn = firstColumn;
     for (const auto& c : d.columns()) {
         while (!displays.isEmpty() && isDisplayColumn(resultColumn))
             ++resultColumn;
@@ -681,6 +687,21 @@ template <class R> void readColumns(sqlite3_stmt* statement, R& record, const De
 }
 
 // ---- the operations --------------------------------------------------------------------------
+
+// The current row of a statement of d.rowsText(): what a record built from a row reads.
+struct Row {
+    sqlite3_stmt* statement = nullptr;
+};
+
+// The record takes its key and its columns from the row, as load() takes them from its own
+// statement, and is clean afterwards. Its owner is set by the caller.
+template <class R> void loadRow(R& record, const Description<R>& d, Row row)
+{
+    Q_ASSERT(d.displays().isEmpty());
+    record.*(d.key()) = detail::readInteger(row.statement, 0);
+    readColumns(row.statement, record, d, 1);
+    record.setIsDirty(false);
+}
 
 // Answers whether the row was found.
 template <class R> bool load(R& record, const Description<R>& d)

@@ -10,11 +10,13 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "support/ShootingProduction.h"
+#include "support/StatementTrace.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <memory>
+#include <type_traits>
 
 using shooting::Store;
 
@@ -118,6 +120,33 @@ TYPED_TEST(FamilyRules, LoadersCacheEachRowOnceInRowOrderAndHandNothingOut)
     this->store.exec(s("DROP TABLE ") + F::table());
     EXPECT_FALSE(F::load(p, 1));
     EXPECT_EQ(this->cachedKeys(), (QList<qint64>{c, a, b}));
+}
+
+TYPED_TEST(FamilyRules, ALoadReadsWhatALoadByKeyReadsAndTypesBuiltFromRowsRunOneStatement)
+{
+    using F = Family<TypeParam>;
+    const qint64 a = this->add(1);
+    const qint64 b = this->add(1);
+    Production& p = this->p();
+
+    QStringList reads;
+    {
+        StatementTrace trace(this->store.db());
+        ASSERT_TRUE(F::load(p, 1));
+        for (const QString& statement : trace.statements())
+            if (statement.contains(s("FROM ") + F::table()))
+                reads.append(statement);
+    }
+    constexpr bool fromRows = std::is_constructible_v<TypeParam, record::Row, Production*>;
+    EXPECT_EQ(reads.size(), fromRows ? 1 : 3) << reads.join(u'\n').toStdString();
+    for (const qint64 key : {a, b}) {
+        const auto cached = F::find(p, key);
+        ASSERT_TRUE(cached);
+        EXPECT_FALSE(cached->isDirty());
+        if constexpr (requires { cached->xml(); }) {
+            EXPECT_EQ(cached->xml(), TypeParam(key, &p).xml());
+        }
+    }
 }
 
 TYPED_TEST(FamilyRules, RetainsHandOutTheCachedInstanceOncePerArray)

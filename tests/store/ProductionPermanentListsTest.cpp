@@ -98,6 +98,96 @@ TEST(PermanentLists, EachListHoldsItsRowsInItsOrder)
         EXPECT_EQ(roll->production(), &p);
 }
 
+// Every record of a list holds what a record loaded by its own key holds, and the list comes in
+// the order of the list's statement of keys (before the list's own sort, where it has one).
+template <class T>
+void expectAsLoadedByKey(Production& p, const QList<std::shared_ptr<T>>& list, qint64 (T::*key)() const,
+                         const char* keysInOrder, QString (*content)(const T&))
+{
+    SCOPED_TRACE(keysInOrder);
+    QList<qint64> expected;
+    for (const QVariantList& row : testdb::rows(p.database(), s(keysInOrder)))
+        expected.append(row.first().toLongLong());
+    EXPECT_EQ(numbers(list, key).mid(0, expected.size()), expected);
+    for (const auto& record : list) {
+        const T byKey(((*record).*key)(), &p);
+        EXPECT_EQ(content(*record), content(byKey));
+        EXPECT_FALSE(record->isDirty());
+        EXPECT_EQ(record->production(), &p);
+    }
+}
+
+template <class T> QString xmlOf(const T& record)
+{
+    return record.xml();
+}
+
+TEST(PermanentLists, EveryRecordHoldsWhatItsLoadByKeyReadsInTheStatementsOrder)
+{
+    Store store;
+    store.add(s("tblCameraRoll"), {{s("RollNumber"), s("A7")},
+                                   {s("CameraTypeID"), 2},
+                                   {s("FilmStockID"), 4},
+                                   {s("ProcessingNotes"), s("push one stop")}});
+    store.add(s("tblCameraRoll"), {{s("RollNumber"), s("A2")}});
+    // A date stored in the transport form, one in another form, and none at all.
+    addDay(store, 2, 1);
+    store.exec(s("UPDATE tblShootDay SET ShootDate = '2024-03-05 07:30:00', Title = 'Pier', "
+                 "WeatherNotes = 'rain', LunchDuration = 45"));
+    const qint64 otherForm = addDay(store, 1, 1);
+    store.exec(s("UPDATE tblShootDay SET ShootDate = '03/06/2024' WHERE ShootDayID = %1").arg(otherForm));
+    const qint64 noDate = addDay(store, 3, 1);
+    store.exec(s("UPDATE tblShootDay SET ShootDate = NULL WHERE ShootDayID = %1").arg(noDate));
+    store.add(s("tblScriptRevision"), {{s("Description"), s("Blue")},
+                                       {s("RevisionDate"), s("2024-02-01 00:00:00")},
+                                       {s("Watermark"), s("COPY")}});
+    store.add(s("tblScriptRevision"), {{s("Description"), s("White")}});
+    addFormat(store, "Action", 1.25, 7.5);
+    addFormat(store, "Shot");
+    // Equal titles and topics: their order is the statement's, as SQLite sorts the rows.
+    for (const char* title : {"INT.", "EXT.", "INT."})
+        store.add(s("tblIntExt"), {{s("Title"), s(title)}});
+    for (const char* title : {"Barn", "Attic", "Barn"})
+        store.add(s("tblSceneLocation"), {{s("Title"), s(title)}, {s("Description"), s(title)}});
+    for (const char* topic : {"Props", "Props", "Continuity"})
+        store.add(s("tblScratchPad"), {{s("Topic"), s(topic)}, {s("Notes"), s("n")}});
+
+    Production& p = *store.production();
+    expectAsLoadedByKey(p, p.cameraRolls(), &CameraRoll::cameraRollID,
+                        "SELECT CameraRollID FROM tblCameraRoll ", xmlOf<CameraRoll>);
+    expectAsLoadedByKey(
+        p, p.shootDays(), &ShootDay::shootDayID, "SELECT ShootDayID FROM tblShootDay ORDER BY Day",
+        +[](const ShootDay& day) -> QString {
+            return day.xml() + QString::number(day.day()) + day.shootDate().value_or(s("<none>"));
+        });
+    expectAsLoadedByKey(p, p.scriptRevisions(), &ScriptRevision::scriptRevisionID,
+                        "SELECT ScriptRevisionID FROM tblScriptRevision ", xmlOf<ScriptRevision>);
+    expectAsLoadedByKey(p, p.scriptElements(), &ScriptElementdb::scriptElementID,
+                        "SELECT ScriptElementID FROM tblScriptElement ", xmlOf<ScriptElementdb>);
+    expectAsLoadedByKey(
+        p, p.intExts(), &IntExt::intExtID, "SELECT IntExtID FROM tblIntExt ORDER BY Title",
+        +[](const IntExt& intExt) { return intExt.title().value_or(s("<none>")); });
+    expectAsLoadedByKey(p, p.sceneLocations(), &SceneLocation::sceneLocationID,
+                        "SELECT SceneLocationID FROM tblSceneLocation ORDER BY title", xmlOf<SceneLocation>);
+    expectAsLoadedByKey(p, p.scratchPads(), &ScratchPad::scratchPadID,
+                        "SELECT ScratchPadID FROM tblScratchPad ORDER BY Topic", xmlOf<ScratchPad>);
+}
+
+TEST(PermanentLists, ARecordBuiltFromItsRowLogsOnlyWhatChanged)
+{
+    // The as-loaded copies are the row's: one change gives one change row in a unit file.
+    Store store(testdb::Kind::UnitFile);
+    const qint64 day = addDay(store, 4, 1);
+    store.exec(s("UPDATE tblShootDay SET ShootDate = '2024-03-05 00:00:00', Title = 'Pier'"));
+    store.setMaxID(s("tblShootDay"), day);
+    Production& p = *store.production();
+    const auto shootDay = p.shootDayForID(day);
+    ASSERT_TRUE(shootDay);
+    shootDay->setTitle(s("Harbour"));
+    shootDay->save();
+    EXPECT_EQ(store.changeRows(), (QList<QVariantList>{changeRow("U", "tblShootDay", day, "Title")}));
+}
+
 TEST(PermanentLists, LoadingAListAgainAppendsItOnceMore)
 {
     Store store;

@@ -45,6 +45,17 @@ CameraRoll::CameraRoll(qint64 primaryKey, Production* production)
     record::load(*this, recordDescription());
 }
 
+CameraRoll::CameraRoll(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, recordDescription(), row);
+}
+
+const QByteArray& CameraRoll::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
+}
+
 void CameraRoll::save()
 {
     record::save(*this, recordDescription());

@@ -38,6 +38,17 @@ CameraSetting::CameraSetting(qint64 primaryKey, Production* production)
     record::load(*this, recordDescription());
 }
 
+CameraSetting::CameraSetting(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, recordDescription(), row);
+}
+
+const QByteArray& CameraSetting::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
+}
+
 void CameraSetting::save()
 {
     record::save(*this, recordDescription());

@@ -74,6 +74,17 @@ Clip::Clip(qint64 primaryKey, Production* production) : m_clipID(primaryKey), m_
     record::load(*this, recordDescription());
 }
 
+Clip::Clip(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, recordDescription(), row);
+}
+
+const QByteArray& Clip::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
+}
+
 void Clip::save()
 {
     record::save(*this, recordDescription());

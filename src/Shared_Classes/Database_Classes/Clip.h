@@ -21,6 +21,10 @@ public:
     Clip() = default;
     // The stored row with that key; a key without a row gives the defaults with that key.
     Clip(qint64 primaryKey, Production* production);
+    // Built from the current row of a statement of rowsText(), with no statement of its own.
+    Clip(record::Row row, Production* production);
+    // "SELECT <key>,<columns> FROM <table>", for a caller's WHERE and ORDER BY clauses.
+    static const QByteArray& rowsText();
 
     void save();
     void insertIntoDatabase(Production* production);

@@ -25,6 +25,17 @@ SceneLocation::SceneLocation(qint64 primaryKey, Production* production)
     record::load(*this, recordDescription());
 }
 
+SceneLocation::SceneLocation(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, recordDescription(), row);
+}
+
+const QByteArray& SceneLocation::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
+}
+
 void SceneLocation::save()
 {
     record::save(*this, recordDescription());

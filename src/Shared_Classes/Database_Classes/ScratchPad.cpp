@@ -24,6 +24,17 @@ ScratchPad::ScratchPad(qint64 primaryKey, Production* production)
     record::load(*this, description());
 }
 
+ScratchPad::ScratchPad(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, description(), row);
+}
+
+const QByteArray& ScratchPad::rowsText()
+{
+    static const QByteArray text = description().rowsText();
+    return text;
+}
+
 void ScratchPad::save()
 {
     record::save(*this, description());

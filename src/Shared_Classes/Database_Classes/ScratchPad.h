@@ -16,6 +16,10 @@ public:
     ScratchPad() = default;
     // The stored row with that key; a key without a row gives the defaults with that key.
     ScratchPad(qint64 primaryKey, Production* production);
+    // Built from the current row of a statement of rowsText(), with no statement of its own.
+    ScratchPad(record::Row row, Production* production);
+    // "SELECT <key>,<columns> FROM <table>", for a caller's WHERE and ORDER BY clauses.
+    static const QByteArray& rowsText();
 
     void save();
     void insertIntoDatabase(Production* production);

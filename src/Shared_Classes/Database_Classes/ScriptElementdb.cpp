@@ -28,6 +28,17 @@ ScriptElementdb::ScriptElementdb(qint64 primaryKey, Production* production)
     record::load(*this, recordDescription());
 }
 
+ScriptElementdb::ScriptElementdb(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, recordDescription(), row);
+}
+
+const QByteArray& ScriptElementdb::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
+}
+
 void ScriptElementdb::save()
 {
     record::save(*this, recordDescription());

@@ -90,16 +90,35 @@ ScriptRevision::ScriptRevision(qint64 primaryKey, Production* production) : Scri
     m_revisionDate.reset();
     m_importDate.reset();
     record::load(*this, recordDescription());
-    if (m_revisionDate) {
-        m_revisionDate = heldDate(*m_revisionDate);
+    holdLoadedDates(m_revisionDate.has_value(), newRevisionDate, newImportDate);
+}
+
+ScriptRevision::ScriptRevision(record::Row row, Production* production) : ScriptRevision()
+{
+    m_production = production;
+    record::loadRow(*this, recordDescription(), row);
+    holdLoadedDates(true, std::nullopt, std::nullopt);
+}
+
+void ScriptRevision::holdLoadedDates(bool rowRead, const record::Text& revisionDateWithoutRow,
+                                     const record::Text& importDateWithoutRow)
+{
+    if (rowRead) {
+        m_revisionDate = heldDate(m_revisionDate.value_or(QString()));
         m_importDate = heldDate(m_importDate.value_or(QString()));
     } else {
-        m_revisionDate = newRevisionDate;
-        m_importDate = newImportDate;
+        m_revisionDate = revisionDateWithoutRow;
+        m_importDate = importDateWithoutRow;
     }
     m_revisionDate_OV = m_revisionDate;
     m_importDate_OV = m_importDate;
     setIsDirty(false);
+}
+
+const QByteArray& ScriptRevision::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
 }
 
 void ScriptRevision::save()

@@ -25,6 +25,10 @@ public:
     // The stored row with that key; a key without a row keeps the values of a new revision and is
     // clean.
     ScriptRevision(qint64 primaryKey, Production* production);
+    // Built from the current row of a statement of rowsText(), with no statement of its own.
+    ScriptRevision(record::Row row, Production* production);
+    // "SELECT <key>,<columns> FROM <table>", for a caller's WHERE and ORDER BY clauses.
+    static const QByteArray& rowsText();
 
     void save();
     void insertIntoDatabase(Production* production);
@@ -64,6 +68,9 @@ public:
     void setWatermark_OV(const record::Text& value) { m_watermark_OV = value; }
 
 private:
+    // The dates as held after a load: the row's converted when a row was read, else the given ones.
+    void holdLoadedDates(bool rowRead, const record::Text& revisionDateWithoutRow,
+                         const record::Text& importDateWithoutRow);
     static const record::Description<ScriptRevision>& recordDescription();
 
     qint64 m_scriptRevisionID = 0;

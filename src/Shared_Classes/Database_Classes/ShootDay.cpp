@@ -102,6 +102,17 @@ ShootDay::ShootDay(qint64 primaryKey, Production* production)
     record::load(*this, recordDescription());
 }
 
+ShootDay::ShootDay(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, recordDescription(), row);
+}
+
+const QByteArray& ShootDay::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
+}
+
 void ShootDay::save()
 {
     record::save(*this, recordDescription());

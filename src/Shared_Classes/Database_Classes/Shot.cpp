@@ -52,6 +52,17 @@ Shot::Shot(qint64 primaryKey, Production* production) : m_shotID(primaryKey), m_
     record::load(*this, recordDescription());
 }
 
+Shot::Shot(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, recordDescription(), row);
+}
+
+const QByteArray& Shot::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
+}
+
 bool Shot::save()
 {
     try {

@@ -17,6 +17,10 @@ public:
     Shot() = default;
     // The stored row with that key; a key without a row gives the defaults with that key.
     Shot(qint64 primaryKey, Production* production);
+    // Built from the current row of a statement of rowsText(), with no statement of its own.
+    Shot(record::Row row, Production* production);
+    // "SELECT <key>,<columns> FROM <table>", for a caller's WHERE and ORDER BY clauses.
+    static const QByteArray& rowsText();
 
     // Writes the changed record. A failed update (other than on a read-only file) writes a warning
     // to the log, leaves the record dirty so that the next save tries again, and answers false;

@@ -54,6 +54,17 @@ Slate::Slate(qint64 primaryKey, Production* production) : m_slateID(primaryKey),
     record::load(*this, recordDescription());
 }
 
+Slate::Slate(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, recordDescription(), row);
+}
+
+const QByteArray& Slate::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
+}
+
 void Slate::save()
 {
     record::save(*this, recordDescription());

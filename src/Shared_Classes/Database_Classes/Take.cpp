@@ -107,6 +107,18 @@ Take::Take(qint64 primaryKey, Production* production) : m_takeID(primaryKey), m_
     takeShotValues();
 }
 
+Take::Take(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, recordDescription(), row);
+    takeShotValues();
+}
+
+const QByteArray& Take::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
+}
+
 void Take::setShotID(qint64 value)
 {
     if (value == m_shotID)

@@ -25,6 +25,17 @@ TakeCameraSetting::TakeCameraSetting(qint64 primaryKey, Production* production)
     record::load(*this, recordDescription());
 }
 
+TakeCameraSetting::TakeCameraSetting(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, recordDescription(), row);
+}
+
+const QByteArray& TakeCameraSetting::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
+}
+
 void TakeCameraSetting::save()
 {
     record::save(*this, recordDescription());

@@ -21,6 +21,17 @@ IntExt::IntExt(qint64 primaryKey, Production* production) : m_production(product
     record::load(*this, recordDescription());
 }
 
+IntExt::IntExt(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, recordDescription(), row);
+}
+
+const QByteArray& IntExt::rowsText()
+{
+    static const QByteArray text = recordDescription().rowsText();
+    return text;
+}
+
 void IntExt::save()
 {
     record::save(*this, recordDescription());

@@ -14,6 +14,10 @@ public:
     IntExt() = default;
     // The stored row with that key; a key without a row gives the defaults with that key.
     IntExt(qint64 primaryKey, Production* production);
+    // Built from the current row of a statement of rowsText(), with no statement of its own.
+    IntExt(record::Row row, Production* production);
+    // "SELECT <key>,<columns> FROM <table>", for a caller's WHERE and ORDER BY clauses.
+    static const QByteArray& rowsText();
 
     void save();
     // Adds a row; the key becomes the new row's.
