@@ -45,6 +45,7 @@ void ProductionCache::finalizeLoaderStatements()
 QList<qint64> ProductionCache::selectKeys(const char* sql, std::initializer_list<BoundValue> values)
 {
     QList<qint64> keys;
+    store()->noteCallingThread();
     sqlite3* database = store()->database();
     if (!database)
         return keys;
@@ -118,4 +119,9 @@ void cache_rules::leavingCache(Scene& scene)
 void cache_rules::leavingCache(CameraLine& line)
 {
     line.cameraLineParts().clear();
+}
+
+void ProductionCache::noteReleaseThread()
+{
+    store()->noteCallingThread();
 }

@@ -182,6 +182,8 @@ protected:
     // connection's message. The statement is kept and reused; it is reset before the
     // keys are answered, so nothing holds it while records load.
     QList<qint64> selectKeys(const char* sql, std::initializer_list<BoundValue> values = {});
+    // The store's count of calls from a thread other than its owner (Production::noteCallingThread).
+    void noteReleaseThread();
 
     // Loads and caches the record with the key unless it is cached; the cached instance (null only
     // when the class answers another key than it was given).
