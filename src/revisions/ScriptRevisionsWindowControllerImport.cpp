@@ -23,7 +23,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMutex>
@@ -31,6 +30,7 @@
 #include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
+#include <QWaitCondition>
 
 #include <utility>
 
@@ -49,7 +49,6 @@ QString localized(const char* key)
 
 const QString LastScriptImportLocation = QStringLiteral("LastScriptImportLocation");
 constexpr int PdfProceedDelayMs = 100;
-constexpr int WriterPollMs = 15;
 // The importers' result codes the driver answers beside the named ones.
 constexpr qint64 XmlUnreadable = -10000;
 constexpr qint64 PdfTooLarge = -10007;
@@ -283,6 +282,12 @@ void ScriptRevisionsWindowController::mmxmlParsedScriptWillParseScene(MMXMLParse
 
 void ScriptRevisionsWindowController::pdfParsedScriptDidFinish(PDFParsedScript* operation, qint64 resultCode)
 {
+    // A damaged exchange file ends with a failure code and no result: it reads as empty.
+    const QString exchange = QLatin1String(PendingOperations::ParseCorvinaEncrypted);
+    if (pendingOperations().operation(exchange).get() == operation) {
+        corvinaEncryptedFinished(operation);
+        return;
+    }
     const auto parsed = std::dynamic_pointer_cast<PDFParsedScript>(
         pendingOperations().finish(QLatin1String(PendingOperations::ParsePDF)));
     if (parsed && parsed.get() == operation)
@@ -465,9 +470,16 @@ ScriptImportWriter::Outcome ScriptRevisionsWindowController::writeOnWriterThread
     const std::shared_ptr<ShootDay>& shootDay)
 {
     Production& production = *m_production;
-    QMutex statusMutex;
-    QString latestStatus;
-    bool statusChanged = false;
+    // Each status the writer sets is taken by this thread before the writer goes on, so the status
+    // line follows every scene; the writer never waits for the painting.
+    struct Handover {
+        QMutex mutex;
+        QWaitCondition set;
+        QWaitCondition taken;
+        QString status;
+        bool pending = false;
+        bool done = false;
+    } handover;
     ScriptImportWriter::Outcome outcome;
     std::exception_ptr failure;
 
@@ -475,14 +487,20 @@ ScriptImportWriter::Outcome ScriptRevisionsWindowController::writeOnWriterThread
         try {
             ScriptImportWriter write(production);
             write.setStatusCallback([&](const QString& status) {
-                QMutexLocker lock(&statusMutex);
-                latestStatus = status;
-                statusChanged = true;
+                QMutexLocker lock(&handover.mutex);
+                handover.status = status;
+                handover.pending = true;
+                handover.set.wakeOne();
+                while (handover.pending)
+                    handover.taken.wait(&handover.mutex);
             });
             outcome = write.write(parsed, revision, shootDay);
         } catch (...) {
             failure = std::current_exception();
         }
+        QMutexLocker lock(&handover.mutex);
+        handover.done = true;
+        handover.set.wakeOne();
     }));
     writer->setObjectName(QStringLiteral("Script Import Writer"));
 
@@ -506,21 +524,22 @@ ScriptImportWriter::Outcome ScriptRevisionsWindowController::writeOnWriterThread
 
     production.setOwnerThread(writer.get());
     writer->start();
-    const auto repaintStatus = [&] {
+    for (;;) {
         QString status;
         {
-            QMutexLocker lock(&statusMutex);
-            if (!statusChanged)
-                return;
-            status = latestStatus;
-            statusChanged = false;
+            QMutexLocker lock(&handover.mutex);
+            while (!handover.pending && !handover.done)
+                handover.set.wait(&handover.mutex);
+            if (!handover.pending)
+                break;
+            status = handover.status;
+            handover.pending = false;
+            handover.taken.wakeOne();
         }
         m_ui->lblStatus->setText(status);
         m_ui->lblStatus->repaint();
-    };
-    while (!writer->wait(QDeadlineTimer(WriterPollMs)))
-        repaintStatus();
-    repaintStatus();
+    }
+    writer->wait();
     production.setOwnerThread(QThread::currentThread());
     // Input that came during the write goes to the disabled windows, which drop it.
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -107,6 +107,7 @@ protected:
         });
         if (m_window) {
             m_window->window()->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window->window()));
             selectRow(*m_window, int(m_window->production()->scriptRevisions().size()) - 1);
         }
         return m_window;
@@ -158,7 +159,9 @@ TEST_F(ScriptImportDriverTest, ImportIsRefusedInAUnitFileWithUnitsOutAndForAnImp
     settle();
 
     ASSERT_NE(openWithOpenRevision(false, [](ScriptFixture& f) {
-                  f.exec(key("UPDATE tblUnit SET RemoteFileOutstandingFlag = 1"));
+                  f.addUnit(key("Main Unit"), 1, true);
+                  const qint64 second = f.addUnit(key("Second Unit"), 2, false);
+                  f.exec(QStringLiteral("UPDATE tblUnit SET RemoteFileOutstandingFlag = 1 WHERE UnitID = %1").arg(second));
               }),
               nullptr);
     m_window->importScript();
