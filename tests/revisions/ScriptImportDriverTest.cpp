@@ -16,6 +16,7 @@
 #include "revisions/PendingOperations.h"
 #include "revisions/ScriptRevisionsWindowController.h"
 #include "store/Production.h"
+#include "store/ProductionFile.h"
 #include "support/ScreenplayPdf.h"
 #include "support/TestDatabases.h"
 
@@ -300,6 +301,31 @@ TEST_F(ScriptImportDriverTest, CancellingThePreviewWritesNothing)
     EXPECT_EQ(alerts().size(), 1);
     EXPECT_EQ(value(key("SELECT COUNT(*) FROM tblScene")).toLongLong(), 0);
     EXPECT_EQ(statusText(), QString());
+}
+
+TEST_F(ScriptImportDriverTest, AFailedWriteChangesNothingRebuildsTheStoreAndSaysWhy)
+{
+    ASSERT_NE(openWithOpenRevision(false, [](ScriptFixture& f) {
+                  f.exec(key("CREATE TRIGGER fail_second BEFORE INSERT ON tblScene "
+                             "WHEN (SELECT COUNT(*) FROM tblScene) >= 1 BEGIN SELECT RAISE(ABORT, 'full'); END"));
+              }),
+              nullptr);
+    const QString path = m_document->thisFileName();
+    const QStringList before = dump(path);
+    const quint64 connections = ProductionFile::connectionsOpened();
+    answerAlerts({2});
+    m_window->importCorvinaES(write(folder() + key("/Script.corvinaes"), xmlfixtures::exchangeFile().toUtf8()));
+    waitForImport();
+
+    ASSERT_EQ(alerts().size(), 2) << alertTexts().join(key("\n")).toStdString();
+    EXPECT_EQ(alerts().at(1).title, key("Database Error"));
+    EXPECT_EQ(dump(path), before);
+    // The document opened its file again: a new store, the revisions window closed with the old one.
+    EXPECT_EQ(m_window, nullptr);
+    ASSERT_NE(m_document->currentProduction(), nullptr);
+    EXPECT_GT(ProductionFile::connectionsOpened(), connections);
+    EXPECT_EQ(m_document->thisFileName(), path);
+    EXPECT_TRUE(m_document->currentProduction()->scriptRevisions().constLast()->importDate().value_or(QString()).isEmpty());
 }
 
 TEST_F(ScriptImportDriverTest, EmptyAndDamagedExchangeFilesEndWithoutAWrite)
