@@ -2,7 +2,8 @@
 
 #include <QMetaObject>
 
-ScriptImportRelay::ScriptImportRelay(QObject* window, Receiver* receiver) : m_window(window), m_receiver(receiver)
+ScriptImportRelay::ScriptImportRelay(QObject* window, Receiver* receiver)
+    : m_window(window), m_receiver(receiver)
 {
 }
 

@@ -27,14 +27,17 @@ public:
         virtual void pdfParsedScriptWillParsePage(PDFParsedScript* operation, qint64 page, qint64 pages) = 0;
         virtual void pdfParsedScriptDidFinish(PDFParsedScript* operation, qint64 resultCode) = 0;
         virtual void corvinaEncryptedWillReadFile(PDFParsedScript* operation) = 0;
-        virtual void corvinaEncryptedWillParseScene(PDFParsedScript* operation, const QString& sceneNumber) = 0;
+        virtual void corvinaEncryptedWillParseScene(PDFParsedScript* operation,
+                                                    const QString& sceneNumber) = 0;
         virtual void corvinaEncryptedWillParseScriptParagraphs(PDFParsedScript* operation) = 0;
         virtual void corvinaEncryptedFinished(PDFParsedScript* operation) = 0;
         virtual void xmlParsedScriptIsReadingTheFile(XMLParsedScript* operation) = 0;
-        virtual void xmlParsedScriptWillParseScene(XMLParsedScript* operation, const QString& sceneNumber) = 0;
+        virtual void xmlParsedScriptWillParseScene(XMLParsedScript* operation,
+                                                   const QString& sceneNumber) = 0;
         virtual void xmlParsedScriptDidFinish(XMLParsedScript* operation, qint64 resultCode) = 0;
         virtual void mmxmlParsedScriptIsReadingTheFile(MMXMLParsedScript* operation) = 0;
-        virtual void mmxmlParsedScriptWillParseScene(MMXMLParsedScript* operation, const QString& sceneNumber) = 0;
+        virtual void mmxmlParsedScriptWillParseScene(MMXMLParsedScript* operation,
+                                                     const QString& sceneNumber) = 0;
         virtual void mmxmlParsedScriptDidFinish(MMXMLParsedScript* operation, qint64 resultCode) = 0;
 
     protected:

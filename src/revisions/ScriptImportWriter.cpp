@@ -13,6 +13,7 @@
 #include "import/PDFParsedScript.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/QuerySupport.h"
+#include "queries/QueryText.h"
 #include "revisions/RevisionEighths.h"
 #include "revisions/ScriptPageFitting.h"
 #include "store/PickLists.h"
@@ -29,31 +30,16 @@ namespace
 {
 
 using Scenes = QList<std::shared_ptr<Scene>>;
-
-QString textOf(const record::Text& value)
-{
-    return value.value_or(QString());
-}
+using query_text::textOf;
 
 QString trimWhite(const QString& text)
 {
     return Utilities::trimWhitespaceAndNewlines(text);
 }
 
-template <class Drop> QString trimEnds(const QString& text, Drop drop)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && drop(text.at(first)))
-        ++first;
-    while (last > first && drop(text.at(last - 1)))
-        --last;
-    return text.mid(first, last - first);
-}
-
 QString trimPunctuation(const QString& text)
 {
-    return trimEnds(text, [](QChar c) { return c.isPunct(); });
+    return Utilities::trimmedBy(text, [](QChar c) { return c.isPunct(); });
 }
 
 // Trimmed of white space, then of punctuation, then of white space again.
@@ -71,13 +57,20 @@ bool isSpeech(qint64 partType)
 QString formatNameForElementType(qint64 elementType)
 {
     switch (elementType) {
-    case 1: return QStringLiteral("Scene Heading");
-    case 2: return QStringLiteral("Action");
-    case 3: return QStringLiteral("Dialogue");
-    case 4: return QStringLiteral("Transition");
-    case 13: return QStringLiteral("Character");
-    case 15: return QStringLiteral("General");
-    default: return QString();
+    case 1:
+        return QStringLiteral("Scene Heading");
+    case 2:
+        return QStringLiteral("Action");
+    case 3:
+        return QStringLiteral("Dialogue");
+    case 4:
+        return QStringLiteral("Transition");
+    case 13:
+        return QStringLiteral("Character");
+    case 15:
+        return QStringLiteral("General");
+    default:
+        return QString();
     }
 }
 
@@ -116,7 +109,7 @@ QString ScriptImportWriter::joinedNumbers(const QStringList& numbers)
     QString joined;
     for (const QString& number : numbers)
         joined += number + QLatin1Char(',');
-    return trimEnds(joined, [](QChar c) { return c == QLatin1Char(','); });
+    return Utilities::trimmedBy(joined, [](QChar c) { return c == QLatin1Char(','); });
 }
 
 // ---- the comparison with the current version ----
@@ -154,9 +147,8 @@ bool ScriptImportWriter::sceneShouldBeAdded(Scene& scene, const Parts& scriptPar
             const ScriptPart& fresh = *scriptParts.at(i);
             const QString oldText = textOf(old.scriptText()).toUpper();
             const QString newText = textOf(fresh.scriptText()).toUpper();
-            if (oldText != newText ||
-                (isSpeech(old.partType()) &&
-                 textOf(old.character()).toUpper() != textOf(fresh.character()).toUpper()))
+            if (oldText != newText || (isSpeech(old.partType()) && textOf(old.character()).toUpper() !=
+                                                                       textOf(fresh.character()).toUpper()))
                 same = false;
             if (Utilities::trimBlanksAndTabs(oldText) == Utilities::trimBlanksAndTabs(newText)) {
                 old.setPageNumber(fresh.pageNumber());
@@ -254,7 +246,7 @@ void ScriptImportWriter::parseHeading(Scene& scene, ScriptPart& part)
         if (rest.contains(QLatin1String(" - "))) {
             splitAtDash(rest);
         } else {
-            rest = trimEnds(trimWhite(rest), [](QChar c) { return c == QLatin1Char('.'); });
+            rest = Utilities::trimmedBy(trimWhite(rest), [](QChar c) { return c == QLatin1Char('.'); });
             const qsizetype dot = rest.lastIndexOf(QLatin1Char('.'));
             if (dot >= 0) {
                 scene.setExtension(trimWhite(rest.mid(dot + 1)));
@@ -457,7 +449,8 @@ void ScriptImportWriter::storeNewVersion(WriteState& state, const std::shared_pt
     }
 }
 
-void ScriptImportWriter::storeOmittedRange(WriteState& state, const Scene& imported, const QString& sceneNumber)
+void ScriptImportWriter::storeOmittedRange(WriteState& state, const Scene& imported,
+                                           const QString& sceneNumber)
 {
     Production& production = m_production;
     const qsizetype dash = sceneNumber.indexOf(QLatin1Char('-'));
@@ -650,12 +643,13 @@ ScriptImportWriter::Outcome ScriptImportWriter::write(const PDFParsedScript& par
         revisionParts << parts;
     }
     ScriptPageFitting(production).pageFactorForScriptParts(revisionParts);
-    RevisionEighths(production).calculateEighths(*revision, shootDay, state.revisionScenes, revisionParts,
-                                                 m_status);
+    RevisionEighths(production)
+        .calculateEighths(*revision, shootDay, state.revisionScenes, revisionParts, m_status);
     status(QString());
 
-    revision->setImportDate(shootDay ? textOf(shootDay->shootDate())
-                                     : Utilities::dateStringForTransportingFromDate(QDateTime::currentDateTime()));
+    revision->setImportDate(shootDay
+                                ? textOf(shootDay->shootDate())
+                                : Utilities::dateStringForTransportingFromDate(QDateTime::currentDateTime()));
     revision->save();
     savepoint.commit();
 

@@ -164,7 +164,8 @@ public:
     int runImportPreview(const PDFParsedScript& parsed);
     // The comparison of Part of the write, for the importers that write scenes of their own.
     bool sceneShouldBeAdded(Scene& scene, const ScriptImportWriter::Parts& scriptParts,
-                            ScriptImportWriter::CharactersInScene& charactersInScene, QStringList& skippedScenes);
+                            ScriptImportWriter::CharactersInScene& charactersInScene,
+                            QStringList& skippedScenes);
     PendingOperations& pendingOperations();
     qint64 pdfStartingPageNumber() const { return m_pdfStartingPageNumber; }
     const QString& pdfPassword() const { return m_pdfPassword; }

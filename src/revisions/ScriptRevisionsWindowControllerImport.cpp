@@ -100,9 +100,9 @@ void ScriptRevisionsWindowController::importScript()
 
     // The file as it was before the import, beside it; an older copy of that name is replaced only
     // by a complete one.
-    const bool copied = m_documentDelegate &&
-                        m_documentDelegate->copyDatabaseTo(backupPathForRevision(
-                            m_documentDelegate->thisFileName(), text(revision->description())));
+    const bool copied =
+        m_documentDelegate && m_documentDelegate->copyDatabaseTo(backupPathForRevision(
+                                  m_documentDelegate->thisFileName(), text(revision->description())));
     if (!copied && AlertWindowController::run(localized("MESSAGE69TITLE"), localized("MESSAGE1008"),
                                               localized("NO"), localized("YES"), QString(), 1) != 2)
         return;
@@ -151,7 +151,8 @@ void ScriptRevisionsWindowController::showStatus(const QString& status)
     m_ui->lblStatus->update();
 }
 
-void ScriptRevisionsWindowController::startParse(const QString& key, const std::shared_ptr<QRunnable>& operation)
+void ScriptRevisionsWindowController::startParse(const QString& key,
+                                                 const std::shared_ptr<QRunnable>& operation)
 {
     pendingOperations().start(key, operation);
 }
@@ -177,7 +178,8 @@ void ScriptRevisionsWindowController::importPDF(const QString& path)
         return;
     m_pdfStartingPageNumber = page;
     m_pdfPassword = sheet.tfPassword()->text();
-    QTimer::singleShot(PdfProceedDelayMs, this, [this, path] { runGuarded([&] { proceedImportingPDF(path); }); });
+    QTimer::singleShot(PdfProceedDelayMs, this,
+                       [this, path] { runGuarded([&] { proceedImportingPDF(path); }); });
 }
 
 void ScriptRevisionsWindowController::proceedImportingPDF(const QString& path)
@@ -197,13 +199,14 @@ void ScriptRevisionsWindowController::proceedImportingPDF(const QString& path)
 void ScriptRevisionsWindowController::importCorvinaES(const QString& path)
 {
     const QString contents = QString::fromUtf8(ScriptFileImport::fileContents(path).value_or(QByteArray()));
-    if (contents.isEmpty() || pendingOperations().contains(QLatin1String(PendingOperations::ParseCorvinaEncrypted)))
+    if (contents.isEmpty() ||
+        pendingOperations().contains(QLatin1String(PendingOperations::ParseCorvinaEncrypted)))
         return;
     if (!m_relay)
         m_relay = std::make_shared<ScriptImportRelay>(this, this);
     startParse(QLatin1String(PendingOperations::ParseCorvinaEncrypted),
-               delegatedTo<PDFParsedScript, PDFParsedScriptDelegate>(std::make_shared<PDFParsedScript>(contents),
-                                                                     m_relay));
+               delegatedTo<PDFParsedScript, PDFParsedScriptDelegate>(
+                   std::make_shared<PDFParsedScript>(contents), m_relay));
 }
 
 void ScriptRevisionsWindowController::importFromFinalDraftXML(const QString& path)
@@ -239,7 +242,8 @@ void ScriptRevisionsWindowController::importFromAvidFormatFile(const QString& pa
 
 // ---- the parsers' callbacks ----
 
-void ScriptRevisionsWindowController::pdfParsedScriptWillParsePage(PDFParsedScript*, qint64 page, qint64 pages)
+void ScriptRevisionsWindowController::pdfParsedScriptWillParsePage(PDFParsedScript*, qint64 page,
+                                                                   qint64 pages)
 {
     showStatus(localized("Parsing page %ld of %ld").arg(page).arg(pages));
 }
@@ -249,7 +253,8 @@ void ScriptRevisionsWindowController::corvinaEncryptedWillReadFile(PDFParsedScri
     showStatus(localized("Reading File..."));
 }
 
-void ScriptRevisionsWindowController::corvinaEncryptedWillParseScene(PDFParsedScript*, const QString& sceneNumber)
+void ScriptRevisionsWindowController::corvinaEncryptedWillParseScene(PDFParsedScript*,
+                                                                     const QString& sceneNumber)
 {
     showStatus(QStringLiteral("Parsing Scene %1...").arg(sceneNumber));
 }
@@ -264,7 +269,8 @@ void ScriptRevisionsWindowController::xmlParsedScriptIsReadingTheFile(XMLParsedS
     showStatus(localized("Reading File..."));
 }
 
-void ScriptRevisionsWindowController::xmlParsedScriptWillParseScene(XMLParsedScript*, const QString& sceneNumber)
+void ScriptRevisionsWindowController::xmlParsedScriptWillParseScene(XMLParsedScript*,
+                                                                    const QString& sceneNumber)
 {
     showStatus(QStringLiteral("Parsing Scene %1...").arg(sceneNumber));
 }
@@ -328,8 +334,8 @@ void ScriptRevisionsWindowController::xmlParsedScriptDidFinish(XMLParsedScript* 
         runGuarded([&] { finalDraftImportDidFinish(parsed, resultCode); });
 }
 
-void ScriptRevisionsWindowController::finalDraftImportDidFinish(const std::shared_ptr<XMLParsedScript>& parsed,
-                                                                qint64 resultCode)
+void ScriptRevisionsWindowController::finalDraftImportDidFinish(
+    const std::shared_ptr<XMLParsedScript>& parsed, qint64 resultCode)
 {
     const QString importScript = localized("Import Script");
     if (resultCode == PDFParsedScript::NoSceneNumbers) {
@@ -350,7 +356,8 @@ void ScriptRevisionsWindowController::finalDraftImportDidFinish(const std::share
     }
 }
 
-void ScriptRevisionsWindowController::mmxmlParsedScriptDidFinish(MMXMLParsedScript* operation, qint64 resultCode)
+void ScriptRevisionsWindowController::mmxmlParsedScriptDidFinish(MMXMLParsedScript* operation,
+                                                                 qint64 resultCode)
 {
     const auto parsed = std::dynamic_pointer_cast<MMXMLParsedScript>(
         pendingOperations().finish(QLatin1String(PendingOperations::ParseScreenwriterXML)));
@@ -358,11 +365,12 @@ void ScriptRevisionsWindowController::mmxmlParsedScriptDidFinish(MMXMLParsedScri
         runGuarded([&] { screenwriterImportDidFinish(parsed, resultCode); });
 }
 
-void ScriptRevisionsWindowController::screenwriterImportDidFinish(const std::shared_ptr<MMXMLParsedScript>& parsed,
-                                                                  qint64 resultCode)
+void ScriptRevisionsWindowController::screenwriterImportDidFinish(
+    const std::shared_ptr<MMXMLParsedScript>& parsed, qint64 resultCode)
 {
     if (resultCode == PDFParsedScript::NoSceneNumbers) {
-        AlertWindowController::notice(localized("Import Script"), localized("The script must have scene numbers."));
+        AlertWindowController::notice(localized("Import Script"),
+                                      localized("The script must have scene numbers."));
         return;
     }
     if (resultCode == XmlUnreadable)
@@ -392,20 +400,21 @@ void ScriptRevisionsWindowController::finishXMLImport(const MMXMLParsedScript& o
 
 int ScriptRevisionsWindowController::runImportPreview(const PDFParsedScript& parsed)
 {
-    const QString counts =
-        QStringLiteral("%1 scenes, %2 script parts").arg(parsed.scenes().size()).arg(parsed.scriptParts().size());
-    return AlertWindowController::run(localized("Preview Script Import"), counts, localized("NO"), localized("YES"),
-                                      QString(), 1) == 2
+    const QString counts = QStringLiteral("%1 scenes, %2 script parts")
+                               .arg(parsed.scenes().size())
+                               .arg(parsed.scriptParts().size());
+    return AlertWindowController::run(localized("Preview Script Import"), counts, localized("NO"),
+                                      localized("YES"), QString(), 1) == 2
                ? 1
                : 0;
 }
 
-bool ScriptRevisionsWindowController::sceneShouldBeAdded(Scene& scene, const ScriptImportWriter::Parts& scriptParts,
-                                                         ScriptImportWriter::CharactersInScene& charactersInScene,
-                                                         QStringList& skippedScenes)
+bool ScriptRevisionsWindowController::sceneShouldBeAdded(
+    Scene& scene, const ScriptImportWriter::Parts& scriptParts,
+    ScriptImportWriter::CharactersInScene& charactersInScene, QStringList& skippedScenes)
 {
-    return m_production &&
-           ScriptImportWriter(*m_production).sceneShouldBeAdded(scene, scriptParts, charactersInScene, skippedScenes);
+    return m_production && ScriptImportWriter(*m_production)
+                               .sceneShouldBeAdded(scene, scriptParts, charactersInScene, skippedScenes);
 }
 
 std::shared_ptr<ScriptRevision> ScriptRevisionsWindowController::selectedRevision() const
@@ -421,7 +430,8 @@ std::shared_ptr<ShootDay> ScriptRevisionsWindowController::selectedShootDay() co
     return m_mainUnitShootDays.at(index);
 }
 
-void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(const std::shared_ptr<PDFParsedScript>& parsed)
+void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
+    const std::shared_ptr<PDFParsedScript>& parsed)
 {
     if (!parsed || parsed->scenes().isEmpty()) {
         // Importing nothing would stamp the revision and report every current scene missing.
@@ -465,9 +475,10 @@ void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(const std:
     showClosingAlerts(outcome);
 }
 
-ScriptImportWriter::Outcome ScriptRevisionsWindowController::writeOnWriterThread(
-    const PDFParsedScript& parsed, const std::shared_ptr<ScriptRevision>& revision,
-    const std::shared_ptr<ShootDay>& shootDay)
+ScriptImportWriter::Outcome
+ScriptRevisionsWindowController::writeOnWriterThread(const PDFParsedScript& parsed,
+                                                     const std::shared_ptr<ScriptRevision>& revision,
+                                                     const std::shared_ptr<ShootDay>& shootDay)
 {
     Production& production = *m_production;
     // Each status the writer sets is taken by this thread before the writer goes on, so the status

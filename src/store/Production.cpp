@@ -9,10 +9,10 @@
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
+#include "platform/core/Log.h"
 #include "queries/CurrentScenesStatistics.h"
 #include "queries/ReadBatch.h"
 #include "store/CachedRecords.h"
-#include "platform/core/Log.h"
 #include "store/PickLists.h"
 #include "sync/RemoteFileTableMaxID.h"
 

@@ -5,6 +5,7 @@
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "app/AlertWindowController.h"
 #include "app/Document.h"
+#include "app/DocumentWindowKinds.h"
 #include "import/MMXMLParsedScript.h"
 #include "import/PDFParsedScript.h"
 #include "import/XMLParsedScript.h"
@@ -12,6 +13,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ModalDialog.h"
+#include "platform/widgets/WindowController.h"
 #include "revisions/PDFImportWindowController.h"
 #include "revisions/PendingOperations.h"
 #include "revisions/ScriptRevisionsWindowController.h"
@@ -74,6 +76,17 @@ protected:
     }
 };
 
+// A whole-script window of the document, which an import closes before it looks at the revision.
+class WholeScriptStandIn : public WindowController, public FullScriptWindowKind
+{
+public:
+    WholeScriptStandIn() : WindowController(QStringLiteral("FullScriptWindowController"))
+    {
+        setWindow(new QWidget);
+    }
+    void jumpToSceneID(qint64) override {}
+};
+
 QString write(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -96,8 +109,8 @@ protected:
 
     // A main-unit production with an open revision "Blue Pages" (and "WHITE" imported before it
     // when twoRevisions), its window open and the open revision selected.
-    ScriptRevisionsWindowController* openWithOpenRevision(bool twoRevisions = false,
-                                                           const std::function<void(ScriptFixture&)>& more = {})
+    ScriptRevisionsWindowController*
+    openWithOpenRevision(bool twoRevisions = false, const std::function<void(ScriptFixture&)>& more = {})
     {
         m_window = openWindow(FileKind::MainUnit, [&](ScriptFixture& f) {
             if (twoRevisions)
@@ -148,25 +161,30 @@ protected:
 
 TEST_F(ScriptImportDriverTest, ImportIsRefusedInAUnitFileWithUnitsOutAndForAnImportedRevision)
 {
-    ScriptRevisionsWindowController* window = openWindow(FileKind::UnitFile, [](ScriptFixture& f) {
-        addRevision(f, "Blue Pages");
-    });
+    ScriptRevisionsWindowController* window =
+        openWindow(FileKind::UnitFile, [](ScriptFixture& f) { addRevision(f, "Blue Pages"); });
     ASSERT_NE(window, nullptr);
     selectRow(*window, 0);
     window->importScript();
-    EXPECT_EQ(alertTexts(), QStringList{text("MESSAGE69TITLE") + key(" / ") + text("SCRIPTREVISIONMAINUNITONLY")});
+    EXPECT_EQ(alertTexts(),
+              QStringList{text("MESSAGE69TITLE") + key(" / ") + text("SCRIPTREVISIONMAINUNITONLY")});
     EXPECT_TRUE(panels().isEmpty());
     m_document->close();
     settle();
 
-    ASSERT_NE(openWithOpenRevision(false, [](ScriptFixture& f) {
-                  f.addUnit(key("Main Unit"), 1, true);
-                  const qint64 second = f.addUnit(key("Second Unit"), 2, false);
-                  f.exec(QStringLiteral("UPDATE tblUnit SET RemoteFileOutstandingFlag = 1 WHERE UnitID = %1").arg(second));
-              }),
+    ASSERT_NE(openWithOpenRevision(
+                  false,
+                  [](ScriptFixture& f) {
+                      f.addUnit(key("Main Unit"), 1, true);
+                      const qint64 second = f.addUnit(key("Second Unit"), 2, false);
+                      f.exec(
+                          QStringLiteral("UPDATE tblUnit SET RemoteFileOutstandingFlag = 1 WHERE UnitID = %1")
+                              .arg(second));
+                  }),
               nullptr);
     m_window->importScript();
-    EXPECT_EQ(alertTexts(), QStringList{text("MESSAGE69TITLE") + key(" / ") + text("REMOTEFILESOUTSTANDING")});
+    EXPECT_EQ(alertTexts(),
+              QStringList{text("MESSAGE69TITLE") + key(" / ") + text("REMOTEFILESOUTSTANDING")});
     m_document->close();
     settle();
 
@@ -178,7 +196,8 @@ TEST_F(ScriptImportDriverTest, ImportIsRefusedInAUnitFileWithUnitsOutAndForAnImp
     m_document->close();
     settle();
 
-    m_window = openWindow(FileKind::MainUnit, [](ScriptFixture& f) { addRevision(f, "Blue Pages", "2024-03-02 00:00:00"); });
+    m_window = openWindow(FileKind::MainUnit,
+                          [](ScriptFixture& f) { addRevision(f, "Blue Pages", "2024-03-02 00:00:00"); });
     ASSERT_NE(m_window, nullptr);
     selectRow(*m_window, 0);
     m_window->importScript();
@@ -191,10 +210,12 @@ TEST_F(ScriptImportDriverTest, ImportIsRefusedInAUnitFileWithUnitsOutAndForAnImp
 
 TEST_F(ScriptImportDriverTest, TheBackupNameFollowsTheFileAndTheRevision)
 {
-    EXPECT_EQ(ScriptRevisionsWindowController::backupPathForRevision(key("/films/Pilot.corvina"), key("Blue Pages")),
+    EXPECT_EQ(ScriptRevisionsWindowController::backupPathForRevision(key("/films/Pilot.corvina"),
+                                                                     key("Blue Pages")),
               key("/films/Pilot BEFORE Blue Pages.corvina"));
-    EXPECT_EQ(ScriptRevisionsWindowController::backupPathForRevision(key("/films/Pilot.corvina"), key("../x")),
-              key("/films/Pilot BEFORE x.corvina"));
+    EXPECT_EQ(
+        ScriptRevisionsWindowController::backupPathForRevision(key("/films/Pilot.corvina"), key("../x")),
+        key("/films/Pilot BEFORE x.corvina"));
     EXPECT_EQ(ScriptRevisionsWindowController::backupPathForRevision(key("/films/Pilot.corvina"), QString()),
               key("/films/Pilot BEFORE Untitled.corvina"));
 }
@@ -209,7 +230,8 @@ TEST_F(ScriptImportDriverTest, TheBackupReplacesAnOlderOneAndThePanelStartsWhere
 
     // The copy is a production with the file's rows; cancelling the panel keeps it.
     sqlite3* copy = testdb::open(backupPath(), true);
-    EXPECT_EQ(testdb::scalar(copy, key("SELECT Description FROM tblScriptRevision")).toString(), key("Blue Pages"));
+    EXPECT_EQ(testdb::scalar(copy, key("SELECT Description FROM tblScriptRevision")).toString(),
+              key("Blue Pages"));
     testdb::close(copy);
     ASSERT_EQ(panels().size(), 1);
     const FilePanelRequest& request = panels().constFirst();
@@ -305,16 +327,21 @@ TEST_F(ScriptImportDriverTest, CancellingThePreviewWritesNothing)
 
 TEST_F(ScriptImportDriverTest, AFailedWriteChangesNothingRebuildsTheStoreAndSaysWhy)
 {
-    ASSERT_NE(openWithOpenRevision(false, [](ScriptFixture& f) {
-                  f.exec(key("CREATE TRIGGER fail_second BEFORE INSERT ON tblScene "
-                             "WHEN (SELECT COUNT(*) FROM tblScene) >= 1 BEGIN SELECT RAISE(ABORT, 'full'); END"));
-              }),
-              nullptr);
+    ASSERT_NE(
+        openWithOpenRevision(
+            false,
+            [](ScriptFixture& f) {
+                f.exec(
+                    key("CREATE TRIGGER fail_second BEFORE INSERT ON tblScene "
+                        "WHEN (SELECT COUNT(*) FROM tblScene) >= 1 BEGIN SELECT RAISE(ABORT, 'full'); END"));
+            }),
+        nullptr);
     const QString path = m_document->thisFileName();
     const QStringList before = dump(path);
     const quint64 connections = ProductionFile::connectionsOpened();
     answerAlerts({2});
-    m_window->importCorvinaES(write(folder() + key("/Script.corvinaes"), xmlfixtures::exchangeFile().toUtf8()));
+    m_window->importCorvinaES(
+        write(folder() + key("/Script.corvinaes"), xmlfixtures::exchangeFile().toUtf8()));
     waitForImport();
 
     ASSERT_EQ(alerts().size(), 2) << alertTexts().join(key("\n")).toStdString();
@@ -325,7 +352,12 @@ TEST_F(ScriptImportDriverTest, AFailedWriteChangesNothingRebuildsTheStoreAndSays
     ASSERT_NE(m_document->currentProduction(), nullptr);
     EXPECT_GT(ProductionFile::connectionsOpened(), connections);
     EXPECT_EQ(m_document->thisFileName(), path);
-    EXPECT_TRUE(m_document->currentProduction()->scriptRevisions().constLast()->importDate().value_or(QString()).isEmpty());
+    EXPECT_TRUE(m_document->currentProduction()
+                    ->scriptRevisions()
+                    .constLast()
+                    ->importDate()
+                    .value_or(QString())
+                    .isEmpty());
 }
 
 TEST_F(ScriptImportDriverTest, EmptyAndDamagedExchangeFilesEndWithoutAWrite)
@@ -359,7 +391,8 @@ TEST_F(ScriptImportDriverTest, ASecondPdfWaitsForNothingAndAQueuedFinalDraftIsCa
     blocker.release();
     waitForImport();
     // The PDF reported its code; the Final Draft parse never ran and left the registry.
-    EXPECT_EQ(alertTexts(), QStringList{key("Import PDF / The selected file does not appear to be a pdf document.")});
+    EXPECT_EQ(alertTexts(),
+              QStringList{key("Import PDF / The selected file does not appear to be a pdf document.")});
     EXPECT_TRUE(m_window->pendingOperations().operationsInProgress().isEmpty());
 
     forgetRequests();
@@ -423,9 +456,12 @@ TEST_F(ScriptImportDriverTest, FinalDraftAndScreenwriterResultsGiveTheirAlerts)
         bool statusKept;
     };
     const QList<Case> cases = {
-        {"no scene numbers", finalDraft(script), -10004, importScript + text("The script must have scene numbers."), true},
-        {"unreadable", finalDraft(QByteArray()), -10000, importScript + text("Unable to read the file."), true},
-        {"not a script", finalDraft(notAScript), 101, text("MESSAGE74TITLE") + key(" / ") + text("MESSAGE74"), false},
+        {"no scene numbers", finalDraft(script), -10004,
+         importScript + text("The script must have scene numbers."), true},
+        {"unreadable", finalDraft(QByteArray()), -10000, importScript + text("Unable to read the file."),
+         true},
+        {"not a script", finalDraft(notAScript), 101, text("MESSAGE74TITLE") + key(" / ") + text("MESSAGE74"),
+         false},
         {"another code", finalDraft(script), 7, importScript + text("IMPORTFAILEDCODE").arg(7), false},
     };
     for (const Case& c : cases) {
@@ -459,10 +495,10 @@ TEST_F(ScriptImportDriverTest, FinalDraftAndScreenwriterResultsGiveTheirAlerts)
     const QList<ScreenwriterCase> mmx = {
         {"no scene numbers", screenwriter(xmlfixtures::screenwriterScript), -10004,
          importScript + text("The script must have scene numbers."), true},
-        {"unreadable", screenwriter(QByteArray()), -10000, text("MESSAGE74ATITLE") + key(" / ") + text("MESSAGE74B"),
-         false},
-        {"not Movie Magic", screenwriter("<Other/>"), 101, text("MESSAGE74ATITLE") + key(" / ") + text("MESSAGE74A"),
-         false},
+        {"unreadable", screenwriter(QByteArray()), -10000,
+         text("MESSAGE74ATITLE") + key(" / ") + text("MESSAGE74B"), false},
+        {"not Movie Magic", screenwriter("<Other/>"), 101,
+         text("MESSAGE74ATITLE") + key(" / ") + text("MESSAGE74A"), false},
     };
     for (const ScreenwriterCase& c : mmx) {
         forgetRequests();
@@ -479,7 +515,8 @@ TEST_F(ScriptImportDriverTest, GzippedAndPlainScreenwriterFilesBothReachThePrevi
     const QByteArray plain = xmlfixtures::screenwriterScript;
     const QString plainPath = write(folder() + key("/Plain.mmx"), plain);
     const QString gzipPath = folder() + key("/Packed.mmx");
-    ASSERT_EQ(QProcess::execute(key("sh"), {key("-c"), key("gzip -c '%1' > '%2'").arg(plainPath, gzipPath)}), 0);
+    ASSERT_EQ(QProcess::execute(key("sh"), {key("-c"), key("gzip -c '%1' > '%2'").arg(plainPath, gzipPath)}),
+              0);
     for (const QString& path : {plainPath, gzipPath}) {
         forgetRequests();
         answerAlerts({1});

@@ -9,18 +9,18 @@
 #include "import/PDFParsedScript.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/DatabaseError.h"
-#include "store/ProductionFile.h"
 #include "store/Production.h"
+#include "store/ProductionFile.h"
 #include "support/ScriptFixture.h"
 
 #include <QDateTime>
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 namespace
 {
@@ -49,12 +49,14 @@ struct SceneSpec {
 SceneSpec plainScene(const QString& number, const QString& page = QStringLiteral("1"))
 {
     return {number,
-            {{1, key("INT. HOUSE - DAY")}, {2, QStringLiteral("Scene %1 goes on.").arg(number)},
+            {{1, key("INT. HOUSE - DAY")},
+             {2, QStringLiteral("Scene %1 goes on.").arg(number)},
              {3, key("Hello."), key("JOHN")}},
             page};
 }
 
-std::unique_ptr<PDFParsedScript> script(const QList<SceneSpec>& scenes, const PDFParsedScript::ElementList& elements = {})
+std::unique_ptr<PDFParsedScript> script(const QList<SceneSpec>& scenes,
+                                        const PDFParsedScript::ElementList& elements = {})
 {
     PDFParsedScript::SceneList sceneList;
     PDFParsedScript::ScriptPartList partList;
@@ -129,7 +131,8 @@ protected:
     // The current version of the number.
     qint64 current(const char* number)
     {
-        return count("SELECT SceneID FROM tblScene WHERE SceneNumber = ? AND CurrentVersionFlag = 1", {key(number)});
+        return count("SELECT SceneID FROM tblScene WHERE SceneNumber = ? AND CurrentVersionFlag = 1",
+                     {key(number)});
     }
 
     ScriptFixture m_fixture;
@@ -147,23 +150,28 @@ TEST_F(ScriptImportWriterTest, AFirstImportStoresEverySceneWithItsPartsCharacter
     EXPECT_TRUE(outcome.missing.isEmpty());
     EXPECT_TRUE(outcome.skipped.isEmpty());
 
-    EXPECT_EQ(rows("SELECT SceneNumber, SortOrder, CurrentVersionFlag, IncludedFlag, ScriptRevisionID FROM tblScene "
-                   "ORDER BY SortOrder"),
-              (QList<QVariantList>{{key("10"), 1, 1, 1, m_first},
-                                   {key("11"), 2, 1, 1, m_first},
-                                   {key("12"), 3, 1, 1, m_first},
-                                   {key("13"), 4, 1, 1, m_first},
-                                   {key("14"), 5, 1, 1, m_first},
-                                   {key("15"), 6, 1, 1, m_first},
-                                   {key("40"), 7, 1, 1, m_first}}));
+    EXPECT_EQ(
+        rows(
+            "SELECT SceneNumber, SortOrder, CurrentVersionFlag, IncludedFlag, ScriptRevisionID FROM tblScene "
+            "ORDER BY SortOrder"),
+        (QList<QVariantList>{{key("10"), 1, 1, 1, m_first},
+                             {key("11"), 2, 1, 1, m_first},
+                             {key("12"), 3, 1, 1, m_first},
+                             {key("13"), 4, 1, 1, m_first},
+                             {key("14"), 5, 1, 1, m_first},
+                             {key("15"), 6, 1, 1, m_first},
+                             {key("40"), 7, 1, 1, m_first}}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblScriptPart"), 21);
     // One character for the seven speeches, on screen in each scene, with its four notes there and
     // a props note per scene.
     EXPECT_EQ(rows("SELECT CharacterNumber, CharacterName FROM tblCharacter"),
               (QList<QVariantList>{{1, key("JOHN")}}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblCharacterInScene WHERE CharacterInSceneTypeID = 1"), 7);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE CharacterID <> 0 AND Source = 'Corvina'"), 28);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE CharacterID = 0 AND DepartmentID = 4"), 7);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE CharacterID <> 0 AND Source = 'Corvina'"),
+        28);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE CharacterID = 0 AND DepartmentID = 4"),
+              7);
     EXPECT_GT(count("SELECT MIN(ScriptedEighths) FROM tblScene"), 0);
 
     // The import date is today's, and the status named every scene as it was written.
@@ -172,6 +180,17 @@ TEST_F(ScriptImportWriterTest, AFirstImportStoresEverySceneWithItsPartsCharacter
     EXPECT_TRUE(m_statuses.contains(QStringLiteral("%1 12...").arg(LocalizedStrings::text("MESSAGE76"))));
     EXPECT_EQ(m_statuses.constLast(), QString());
     EXPECT_EQ(store().foreignThreadCalls(), 0);
+}
+
+TEST_F(ScriptImportWriterTest, TheShootDayDatesTheImport)
+{
+    const qint64 day = m_fixture.addShootDay(1, 0, key("Day 1"));
+    m_fixture.exec(key("UPDATE tblShootDay SET ShootDate = '2024-05-06 00:00:00'"));
+    const auto parsed = script(standardScript());
+    ScriptImportWriter(store()).write(*parsed, revision(m_first), store().shootDayForID(day));
+    EXPECT_EQ(revision(m_first)->importDate().value_or(QString()), key("05/06/2024"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblEighthsChanged WHERE ShootDayID = ?", {day}),
+              count("SELECT COUNT(*) FROM tblEighthsChanged"));
 }
 
 TEST_F(ScriptImportWriterTest, TheSameScriptAgainStoresNoVersionButTakesThePagesAndActs)
@@ -218,8 +237,10 @@ TEST_F(ScriptImportWriterTest, AChangedLinedSceneKeepsItsTextTakesTheNewPageAndI
 
     EXPECT_EQ(outcome.skipped, QStringList{key("12")});
     EXPECT_EQ(current("12"), twelve);
-    EXPECT_EQ(value("SELECT ScriptPageNumber FROM tblScene WHERE SceneID = ?", {twelve}).toString(), key("3"));
-    EXPECT_EQ(value("SELECT ScriptText FROM tblScriptPart WHERE SceneID = ? AND PageOrder = 2", {twelve}).toString(),
+    EXPECT_EQ(value("SELECT ScriptPageNumber FROM tblScene WHERE SceneID = ?", {twelve}).toString(),
+              key("3"));
+    EXPECT_EQ(value("SELECT ScriptText FROM tblScriptPart WHERE SceneID = ? AND PageOrder = 2", {twelve})
+                  .toString(),
               key("Scene 12 goes on."));
     // The unlined 13 got a new version of the new revision.
     EXPECT_EQ(value("SELECT ScriptRevisionID FROM tblScene WHERE SceneID = ?", {current("13")}).toLongLong(),
@@ -251,12 +272,14 @@ TEST_F(ScriptImportWriterTest, AnOmittedRangeStoresOneOmittedVersionPerScene)
                                           {key("IncludedFlag"), 1},
                                           {key("SortOrder"), ++order}});
         const auto parsed = script({{key(c.number), {{1, key("OMITTED")}}, key("7"), 0}});
-        ScriptImportWriter(fixture.store()).write(*parsed, fixture.store().scriptRevisionForID(second), nullptr);
+        ScriptImportWriter(fixture.store())
+            .write(*parsed, fixture.store().scriptRevisionForID(second), nullptr);
 
         QStringList omitted;
-        for (const auto& row : testdb::rows(fixture.db(), key("SELECT SceneNumber, Slug, ScriptPageNumber FROM tblScene "
-                                                              "WHERE ScriptRevisionID = ? AND IncludedFlag = 0 "
-                                                              "AND CurrentVersionFlag = 1 ORDER BY SortOrder"),
+        for (const auto& row : testdb::rows(fixture.db(),
+                                            key("SELECT SceneNumber, Slug, ScriptPageNumber FROM tblScene "
+                                                "WHERE ScriptRevisionID = ? AND IncludedFlag = 0 "
+                                                "AND CurrentVersionFlag = 1 ORDER BY SortOrder"),
                                             {second})) {
             omitted << row.at(0).toString();
             EXPECT_EQ(row.at(1).toString(), key("OMITTED")) << c.number;
@@ -265,11 +288,12 @@ TEST_F(ScriptImportWriterTest, AnOmittedRangeStoresOneOmittedVersionPerScene)
         EXPECT_EQ(omitted, c.omittedVersions) << c.number;
         const QList<QVariantList> onlyPart =
             omitted.isEmpty() ? QList<QVariantList>{} : QList<QVariantList>{{key("OMITTED"), 1, 1}};
-        EXPECT_EQ(testdb::rows(fixture.db(),
-                               key("SELECT DISTINCT p.ScriptText, p.PartType, p.PageOrder FROM tblScriptPart p "
-                                   "JOIN tblScene s ON s.SceneID = p.SceneID WHERE s.ScriptRevisionID = ?"),
-                               {second}),
-                  onlyPart)
+        EXPECT_EQ(
+            testdb::rows(fixture.db(),
+                         key("SELECT DISTINCT p.ScriptText, p.PartType, p.PageOrder FROM tblScriptPart p "
+                             "JOIN tblScene s ON s.SceneID = p.SceneID WHERE s.ScriptRevisionID = ?"),
+                         {second}),
+            onlyPart)
             << c.number;
     }
 }
@@ -287,7 +311,8 @@ TEST_F(ScriptImportWriterTest, ANewVersionRetiresTheOldOneAndTakesItsLinksCredit
     m_fixture.addCredit(old, day, 5, 40.0, true);
     m_fixture.exec(key("UPDATE tblScene SET SetNotes = 'rain', ScriptDay = 'D2' WHERE SceneNumber = '12'"));
     m_fixture.exec(key("UPDATE tblSceneCharacterNote SET GeneralNotes = 'blue coat' WHERE CharacterID <> 0"));
-    const qint64 mary = m_fixture.add(key("tblCharacter"), {{key("CharacterNumber"), 2}, {key("CharacterName"), key("MARY")}});
+    const qint64 mary = m_fixture.add(key("tblCharacter"),
+                                      {{key("CharacterNumber"), 2}, {key("CharacterName"), key("MARY")}});
     m_fixture.add(key("tblCharacterInScene"),
                   {{key("SceneID"), old}, {key("CharacterID"), mary}, {key("CharacterInSceneTypeID"), 3}});
 
@@ -299,7 +324,8 @@ TEST_F(ScriptImportWriterTest, ANewVersionRetiresTheOldOneAndTakesItsLinksCredit
     ASSERT_NE(fresh, old);
     EXPECT_EQ(count("SELECT CurrentVersionFlag FROM tblScene WHERE SceneID = ?", {old}), 0);
     EXPECT_EQ(count("SELECT SceneID FROM tblShotScene WHERE ShotID = ?", {shot}), fresh);
-    EXPECT_EQ(rows("SELECT SceneID, EighthsCredited, FullyCreditedThisDay FROM tblSceneCredited ORDER BY SceneCreditedID"),
+    EXPECT_EQ(rows("SELECT SceneID, EighthsCredited, FullyCreditedThisDay FROM tblSceneCredited ORDER BY "
+                   "SceneCreditedID"),
               (QList<QVariantList>{{old, 5, 1}, {fresh, 5, 1}}));
     EXPECT_EQ(rows("SELECT SetNotes, ScriptDay FROM tblScene WHERE SceneID = ?", {fresh}),
               (QList<QVariantList>{{key("rain"), key("D2")}}));
@@ -308,7 +334,8 @@ TEST_F(ScriptImportWriterTest, ANewVersionRetiresTheOldOneAndTakesItsLinksCredit
                     "AND GeneralNotes = 'blue coat'",
                     {fresh, john}),
               4);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = ?", {old, john}),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = ?",
+                    {old, john}),
               0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = ? "
                     "AND Source = 'Corvina'",
@@ -318,8 +345,11 @@ TEST_F(ScriptImportWriterTest, ANewVersionRetiresTheOldOneAndTakesItsLinksCredit
                    "ORDER BY CharacterID",
                    {fresh}),
               (QList<QVariantList>{{john, 1}, {mary, 3}}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0", {old}), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0", {fresh}), 1);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0", {old}), 0);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0", {fresh}),
+        1);
 }
 
 TEST_F(ScriptImportWriterTest, OmitHeadingsOmitAndAnOmittedSceneWithAnotherHeadingIsRestored)
@@ -328,7 +358,8 @@ TEST_F(ScriptImportWriterTest, OmitHeadingsOmitAndAnOmittedSceneWithAnotherHeadi
     first[1] = {key("11"), {{1, key("OMITTED")}}, key("1"), 0};
     import(first, m_first);
     // An omitted scene gets no props note of its own.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0", {current("11")}),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0",
+                    {current("11")}),
               0);
     const qint64 oldTwelve = current("12");
 
@@ -342,17 +373,21 @@ TEST_F(ScriptImportWriterTest, OmitHeadingsOmitAndAnOmittedSceneWithAnotherHeadi
     EXPECT_EQ(rows("SELECT IncludedFlag, Slug FROM tblScene WHERE SceneID = ?", {current("13")}),
               (QList<QVariantList>{{1, LocalizedStrings::text("RESTORED").toUpper()}}));
     // The props note of the old 12 moved to its omitted successor, and the restored 13's to it.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0", {oldTwelve}),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0",
+                    {oldTwelve}),
               0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0", {current("12")}),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0",
+                    {current("12")}),
               1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0", {current("13")}),
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0",
+                    {current("13")}),
               1);
 }
 
 TEST_F(ScriptImportWriterTest, DialogueIsNumberedPerSceneWhenTheSettingAsks)
 {
-    m_fixture.add(key("tblDefaultSetting"), {{key("Setting"), key("NUMBERDIALOGUE")}, {key("Value"), key("Y")}});
+    m_fixture.add(key("tblDefaultSetting"),
+                  {{key("Setting"), key("NUMBERDIALOGUE")}, {key("Value"), key("Y")}});
     auto scenes = standardScript();
     scenes[0].parts << Part{5, key("Left."), key("JOHN")} << Part{5, key("Right."), key("MARY (V.O.)")};
     import(scenes, m_first);
@@ -378,7 +413,8 @@ TEST_F(ScriptImportWriterTest, MeasuredElementsSetTheFormatsInInchesAndLines)
     ScriptImportWriter(store()).write(*parsed, revision(m_first), nullptr);
 
     const auto format = [&](const char* type) {
-        return rows("SELECT LeftIndent, RightIndent, LinesBeforeText FROM tblScriptElement WHERE ElementType = ?",
+        return rows("SELECT LeftIndent, RightIndent, LinesBeforeText FROM tblScriptElement WHERE ElementType "
+                    "= ?",
                     {key(type)})
             .value(0);
     };
@@ -404,10 +440,15 @@ TEST_F(ScriptImportWriterTest, TheComparisonDecidesBetweenANewAndTheKeptVersion)
     };
     const QList<Case> cases = {
         {"the same", [](SceneSpec&) {}, false, false, false},
-        {"only the case differs", [](SceneSpec& s) { s.parts[1].text = s.parts[1].text.toUpper(); }, false, false, false},
+        {"only the case differs", [](SceneSpec& s) { s.parts[1].text = s.parts[1].text.toUpper(); }, false,
+         false, false},
         {"a trailing space", [](SceneSpec& s) { s.parts[1].text += key(" "); }, false, false, true},
         {"another speaker", [](SceneSpec& s) { s.parts[2].character = key("MARY"); }, false, false, true},
-        {"a part more", [](SceneSpec& s) { s.parts << Part{2, key("More.")}; }, false, false, true, false},
+        {"a part more",
+         [](SceneSpec& s) {
+             s.parts << Part{2, key("More.")};
+         },
+         false, false, true, false},
         {"included again", [](SceneSpec&) {}, true, false, true},
         {"changed and lined", [](SceneSpec& s) { s.parts[1].text = key("New."); }, false, true, false},
         {"both omitted", [](SceneSpec& s) { s.included = 0; }, true, false, false},
@@ -440,14 +481,17 @@ TEST_F(ScriptImportWriterTest, TheComparisonDecidesBetweenANewAndTheKeptVersion)
         }
         ScriptImportWriter::CharactersInScene characters;
         QStringList skipped;
-        EXPECT_EQ(ScriptImportWriter(store()).sceneShouldBeAdded(scene, parts, characters, skipped), c.added) << c.what;
+        EXPECT_EQ(ScriptImportWriter(store()).sceneShouldBeAdded(scene, parts, characters, skipped), c.added)
+            << c.what;
         EXPECT_EQ(skipped, c.lined ? QStringList{key("12")} : QStringList{}) << c.what;
         // Unchanged parts (and all of an omitted scene) take the new page either way, when the
         // part counts agree.
-        EXPECT_EQ(value("SELECT PageNumber FROM tblScriptPart WHERE SceneID = ? AND PageOrder = 1", {old}).toString(),
+        EXPECT_EQ(value("SELECT PageNumber FROM tblScriptPart WHERE SceneID = ? AND PageOrder = 1", {old})
+                      .toString(),
                   key(c.pagesTaken ? "9" : "1"))
             << c.what;
-        m_fixture.exec(QStringLiteral("UPDATE tblScriptPart SET PageNumber = '1' WHERE SceneID = %1").arg(old));
+        m_fixture.exec(
+            QStringLiteral("UPDATE tblScriptPart SET PageNumber = '1' WHERE SceneID = %1").arg(old));
         for (const auto& part : store().scriptParts())
             part->setPageNumber(key("1"));
     }
@@ -511,11 +555,12 @@ TEST_F(ScriptImportWriterTest, HeadingsGiveIntExtLocationAndExtension)
 
 TEST_F(ScriptImportWriterTest, SpeakersGiveCharactersAndOnOrOffScreenEntries)
 {
-    const qint64 king = m_fixture.add(key("tblCharacter"),
-                                      {{key("CharacterNumber"), 7}, {key("CharacterName"), key("KING, RULER")}});
+    const qint64 king = m_fixture.add(
+        key("tblCharacter"), {{key("CharacterNumber"), 7}, {key("CharacterName"), key("KING, RULER")}});
     ScriptImportWriter writer(store());
     ScriptImportWriter::CharactersInScene entries;
-    for (const char* speaker : {"JOHN (CONT'D)", "JOHN (V.O.)", "JOHN (beat)", "JOHN", "RULER", "  MARY (O.S.) "}) {
+    for (const char* speaker :
+         {"JOHN (CONT'D)", "JOHN (V.O.)", "JOHN (beat)", "JOHN", "RULER", "  MARY (O.S.) "}) {
         ScriptPart part;
         part.setPartType(ScriptPart::Dialogue);
         part.setCharacter(key(speaker));
@@ -549,7 +594,8 @@ TEST_F(ScriptImportWriterTest, AFailureOnTheTenthSceneLeavesEveryTableAsItWas)
                        "WHEN (SELECT COUNT(*) FROM tblScene) >= 16 BEGIN SELECT RAISE(ABORT, 'full'); END"));
     QList<SceneSpec> longer;
     for (int number = 1; number <= 12; ++number)
-        longer << SceneSpec{QString::number(100 + number), {{1, key("EXT. YARD - DAY")}, {3, key("Hi."), key("ZED")}}};
+        longer << SceneSpec{QString::number(100 + number),
+                            {{1, key("EXT. YARD - DAY")}, {3, key("Hi."), key("ZED")}}};
     EXPECT_THROW(import(longer, m_second), DatabaseError);
     m_fixture.exec(key("DROP TRIGGER fail_tenth"));
     EXPECT_EQ(snapshot(), before);
