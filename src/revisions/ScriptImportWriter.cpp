@@ -26,6 +26,8 @@
 #include <QHash>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -297,16 +299,27 @@ void ScriptImportWriter::parseSpeaker(const ScriptPart& part, CharactersInScene&
     if (name.isEmpty())
         return;
 
-    std::shared_ptr<Character> character = production.characterForName(name);
+    // Within a write the characters are the ones held for it: the same answer as the store's
+    // characterForName, without a walk of the store per speech.
+    std::shared_ptr<Character> character =
+        m_characters.isEmpty() ? production.characterForName(name) : m_characterNames.value(name.toUpper());
     if (!character) {
+        qint64 highest = 0;
+        if (m_characters.isEmpty())
+            highest = production.maxCharacterNumber();
+        for (const auto& held : std::as_const(m_characters))
+            highest = std::max(highest, held->characterNumber());
         character = std::make_shared<Character>();
-        character->setCharacterNumber(production.maxCharacterNumber() + 1);
+        character->setCharacterNumber(highest + 1);
         character->setCharacterName(name);
         character->insertIntoDatabase(&production);
         if (character->characterID() == 0)
             return;
         production.characters().append(character);
-        m_characters << character;
+        if (m_holdsCharacters) {
+            m_characters << character;
+            m_characterNames.insert(name.toUpper(), character);
+        }
     }
     for (const auto& row : std::as_const(charactersInScene))
         if (row->characterID() == character->characterID() && row->characterInSceneTypeID() == type)
@@ -409,7 +422,11 @@ void ScriptImportWriter::storeNewVersion(WriteState& state, const std::shared_pt
                                          const std::shared_ptr<Scene>& current)
 {
     Production& production = m_production;
-    production.retireSceneNumber(textOf(scene->sceneNumber()));
+    // The current version of the number, when there is one, is the one the comparison found.
+    if (current) {
+        current->setCurrentVersionFlag(0);
+        current->save();
+    }
     state.revisionScenes << scene;
 
     if (scene->hasHeading() != 0) {
@@ -543,11 +560,18 @@ ScriptImportWriter::Outcome ScriptImportWriter::write(const PDFParsedScript& par
         production.releaseScenes(state.current, false);
         production.releaseCharacters(m_characters, false);
         m_characters.clear();
+        m_characterNames.clear();
+        m_holdsCharacters = false;
     });
 
     production.retainScenesCurrent(state.current);
     record::stableSort(state.current, &Scene::sortBySortOrder);
     production.retainCharactersAll(m_characters);
+    m_holdsCharacters = true;
+    for (const auto& character : std::as_const(m_characters))
+        for (const QString& alias : textOf(character->characterName()).split(QLatin1Char(',')))
+            if (!m_characterNames.contains(alias.toUpper().trimmed()))
+                m_characterNames.insert(alias.toUpper().trimmed(), character);
     state.missing = state.current;
     for (const auto& imported : parsed.scenes()) {
         const QString upper = imported->sceneNumber.toUpper();

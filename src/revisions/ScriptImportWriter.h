@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -93,5 +94,9 @@ private:
 
     Production& m_production;
     StatusCallback m_status;
+    // Every character of the production while a write runs, and each by its upper-cased names
+    // (the first character of a name in store order).
     QList<std::shared_ptr<Character>> m_characters;
+    QHash<QString, std::shared_ptr<Character>> m_characterNames;
+    bool m_holdsCharacters = false;
 };
