@@ -119,13 +119,20 @@ QString ScriptImportWriter::joinedNumbers(const QStringList& numbers)
 bool ScriptImportWriter::sceneShouldBeAdded(Scene& scene, const Parts& scriptParts,
                                             CharactersInScene& charactersInScene, QStringList& skippedScenes)
 {
+    if (m_production.isFirstRevision(scene.scriptRevisionID()))
+        return true;
+    return sceneShouldBeAdded(scene, scriptParts, charactersInScene, skippedScenes,
+                              m_production.currentVersionOfScene(textOf(scene.sceneNumber())));
+}
+
+bool ScriptImportWriter::sceneShouldBeAdded(Scene& scene, const Parts& scriptParts,
+                                            CharactersInScene& charactersInScene, QStringList& skippedScenes,
+                                            const std::shared_ptr<Scene>& current)
+{
     Production& production = m_production;
-    if (production.isFirstRevision(scene.scriptRevisionID()))
+    if (production.isFirstRevision(scene.scriptRevisionID()) || !current)
         return true;
     const QString number = textOf(scene.sceneNumber());
-    const std::shared_ptr<Scene> current = production.currentVersionOfScene(number);
-    if (!current)
-        return true;
 
     Parts currentParts;
     production.retainScriptParts(currentParts, current->sceneID());
@@ -514,7 +521,7 @@ void ScriptImportWriter::storeOmittedRange(WriteState& state, const Scene& impor
 
         CharactersInScene charactersInScene;
         const auto current = production.currentVersionOfScene(number);
-        if (!sceneShouldBeAdded(*omitted, {part}, charactersInScene, state.skipped)) {
+        if (!sceneShouldBeAdded(*omitted, {part}, charactersInScene, state.skipped, current)) {
             if (current) {
                 current->setScriptPageNumber(imported.scriptPageNumber());
                 current->save();
@@ -642,7 +649,7 @@ ScriptImportWriter::Outcome ScriptImportWriter::write(const PDFParsedScript& par
         }
 
         const auto current = production.currentVersionOfScene(number);
-        if (!sceneShouldBeAdded(*scene, parts, charactersInScene, state.skipped)) {
+        if (!sceneShouldBeAdded(*scene, parts, charactersInScene, state.skipped, current)) {
             if (current) {
                 current->setScriptPageNumber(scene->scriptPageNumber());
                 current->save();

@@ -80,6 +80,9 @@ public:
 private:
     struct WriteState;
 
+    // The comparison with the current version already found (null for none).
+    bool sceneShouldBeAdded(Scene& scene, const Parts& scriptParts, CharactersInScene& charactersInScene,
+                            QStringList& skippedScenes, const std::shared_ptr<Scene>& current);
     void updateElementFormats(const PDFParsedScript& parsed);
     void storeNewVersion(WriteState& state, const std::shared_ptr<Scene>& scene, Parts& parts,
                          CharactersInScene& charactersInScene, const std::shared_ptr<Scene>& current);
