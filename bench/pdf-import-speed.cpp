@@ -9,6 +9,7 @@
 // with 101 and the scenes that were written, a ratio to pdftotext above the family's target, a
 // ratio at 480 pages more than 1.1 times the ratio at 30, or a peak memory of the import on the
 // 480-page file above twice pdftotext's.
+#include "BenchScreenplay.h"
 #include "support/ScreenplayPdf.h"
 
 #include <QCoreApplication>
@@ -48,90 +49,6 @@ const Family Families[] = {
     {"pdfkit", testpdf::ScreenplayPdf::Drawing::FlippedRuns, 1.0},
     {"finaldraft12", testpdf::ScreenplayPdf::Drawing::WordGroups, 1.5},
 };
-
-// A small fixed generator, so that every run writes the same script.
-class Words
-{
-public:
-    int next(int bound)
-    {
-        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return int((m_state >> 33) % quint64(bound));
-    }
-    QString sentence(int words)
-    {
-        static const char* const vocabulary[] = {
-            "rain",  "window", "door",  "slowly", "looks",  "away",  "back",   "light", "street", "table",
-            "stops", "turns",  "quiet", "cold",   "coffee", "phone", "rings",  "night", "empty",  "waits",
-            "keys",  "car",    "glass", "smiles", "never",  "again", "always", "here",  "there",  "maybe"};
-        QString text;
-        for (int i = 0; i < words; ++i) {
-            QString word = QString::fromLatin1(vocabulary[next(int(std::size(vocabulary)))]);
-            if (i == 0)
-                word[0] = word[0].toUpper();
-            text += (i ? QStringLiteral(" ") : QString()) + word;
-        }
-        return text + QLatin1Char('.');
-    }
-
-private:
-    quint64 m_state = 20240917ULL;
-};
-
-void addScene(testpdf::ScreenplayPdf& script, Words& words, int scene)
-{
-    static const char* const places[] = {"INT. HOUSE - DAY", "EXT. STREET - NIGHT", "INT. DINER - MORNING",
-                                         "EXT. HARBOUR - DUSK", "INT. CAR - NIGHT"};
-    static const char* const cues[] = {"JOHN", "MARY", "DETECTIVE SHAW", "OLD MAN", "NURSE"};
-    const QString number = QString::number(scene);
-    if (scene % 23 == 0) {
-        script.omitted(number);
-        return;
-    }
-    script.heading(number, QString::fromLatin1(places[scene % int(std::size(places))]));
-    for (int beat = 0; beat < 7; ++beat) {
-        script.action(words.sentence(8 + words.next(20)));
-        const QString cue = QString::fromLatin1(cues[words.next(int(std::size(cues)))]);
-        QStringList speech{words.sentence(4 + words.next(14))};
-        if (words.next(3) == 0)
-            speech << QStringLiteral("(beat)") << words.sentence(3 + words.next(6));
-        script.dialogue(cue, speech);
-    }
-    if (scene % 7 == 0)
-        script.dualDialogue(QStringLiteral("JOHN"), {words.sentence(4)}, QStringLiteral("MARY"),
-                            {words.sentence(3)});
-    if (scene % 4 == 0)
-        script.transition(QStringLiteral("CUT TO:"));
-}
-
-// About 100 scenes on exactly the given number of pages: whole scenes while they fit, acts every
-// 20 scenes, then action until the last page is full.
-testpdf::ScreenplayPdf generate(int pages, const testpdf::ScreenplayPdf::Options& options)
-{
-    static const char* const acts[] = {"ACT ONE", "ACT TWO", "ACT THREE", "ACT FOUR", "ACT FIVE", "ACT SIX"};
-    Words words;
-    testpdf::ScreenplayPdf script;
-    for (int scene = 1;; ++scene) {
-        testpdf::ScreenplayPdf longer = script;
-        if (scene > 1 && scene % 20 == 1) {
-            longer.endOfAct(QStringLiteral("END OF ") + QString::fromLatin1(acts[(scene / 20 - 1) % 6]));
-            longer.pageBreak();
-            longer.actTitle(QString::fromLatin1(acts[(scene / 20) % 6]));
-        }
-        addScene(longer, words, scene);
-        if (longer.pageCount(options) > pages)
-            break;
-        script = longer;
-    }
-    for (;;) {
-        testpdf::ScreenplayPdf longer = script;
-        longer.action(words.sentence(10));
-        if (longer.pageCount(options) > pages)
-            break;
-        script = longer;
-    }
-    return script;
-}
 
 struct Run {
     double cpuMs = 0.0;
@@ -388,7 +305,7 @@ int main(int argc, char** argv)
         options.drawing = family.drawing;
         double firstRatio = 0.0;
         for (const int pages : PageCounts) {
-            const testpdf::ScreenplayPdf script = generate(pages, options);
+            const testpdf::ScreenplayPdf script = bench::generateScreenplay(pages, options);
             const Measured measured =
                 measure(family, pages, script, options, runs, pdftotext, importSummary, dir);
             allMet = allMet && measured.met;

@@ -255,6 +255,10 @@ public:
     void close();
 
     // ---- commands ----
+    // Save As's copy of the open file, without changing files: the database's online copy written
+    // beside path and renamed over it once complete. Refused (false) for the file of an open
+    // production and without a file; false when the copy could not be made.
+    bool copyDatabaseTo(const QString& path);
     void menuFSaveAs();
     void menuFCompactFile();
     void menuPUnitManagement();

@@ -82,6 +82,13 @@ void logLine(const QString& line)
 
 // ---- Save As ----
 
+bool Document::copyDatabaseTo(const QString& path)
+{
+    if (!m_file || path.isEmpty() || isPathOfOpenDocument(path))
+        return false;
+    return m_file->saveCopyAs(path).succeeded;
+}
+
 void Document::menuFSaveAs()
 {
     if (!m_production)

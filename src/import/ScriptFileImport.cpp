@@ -73,7 +73,7 @@ void runOnOneWorker(QRunnable& operation)
 }
 
 // What the revisions window hands to the preview when an XML import succeeds.
-template <typename Operation> std::unique_ptr<PDFParsedScript> wrappedResult(const Operation& operation)
+template <typename Operation> std::unique_ptr<PDFParsedScript> wrapped(const Operation& operation)
 {
     return std::make_unique<PDFParsedScript>(
         operation.scenes().value_or(PDFParsedScript::SceneList()),
@@ -89,10 +89,28 @@ void runXmlImport(Operation& operation, const std::shared_ptr<FinishWaiter>& wai
     operation.setDelegate(std::static_pointer_cast<Delegate>(waiter));
     runOnOneWorker(operation);
     if (waiter->code() == PDFParsedScript::Success)
-        result.script = wrappedResult(operation);
+        result.script = ScriptFileImport::wrappedResult(operation);
 }
 
 } // namespace
+
+std::unique_ptr<PDFParsedScript> ScriptFileImport::wrappedResult(const XMLParsedScript& operation)
+{
+    return wrapped(operation);
+}
+
+std::unique_ptr<PDFParsedScript> ScriptFileImport::wrappedResult(const MMXMLParsedScript& operation)
+{
+    return wrapped(operation);
+}
+
+std::optional<QByteArray> ScriptFileImport::fileContents(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
 
 bool ScriptFileImport::readsExtension(const QString& extension)
 {
@@ -109,13 +127,12 @@ ScriptFileImport::Result ScriptFileImport::run(const QString& path)
 
     QElapsedTimer timer;
     timer.start();
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> contents = fileContents(path);
+    if (!contents) {
         result.status = Status::Unreadable;
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray& bytes = *contents;
 
     const auto waiter = std::make_shared<FinishWaiter>(timer);
     if (extension == u"fdx") {

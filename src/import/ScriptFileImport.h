@@ -2,9 +2,14 @@
 
 #include "import/PDFParsedScript.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
+
+class MMXMLParsedScript;
+class XMLParsedScript;
 
 // One import of a Final Draft (fdx), Screenwriter (mmx) or script-exchange (corvinaes) file, run
 // the way the script revisions window runs it: the file read as that window reads it, the
@@ -32,6 +37,14 @@ public:
         // From reading the file to the finish callback.
         qint64 elapsedMs = 0;
     };
+
+    // The whole file as an import reads it; none when it is no file or cannot be read.
+    static std::optional<QByteArray> fileContents(const QString& path);
+
+    // A finished Final Draft or Screenwriter import's lists, wrapped as the preview and the write
+    // receive them, with the count of numbered pages as the page count.
+    static std::unique_ptr<PDFParsedScript> wrappedResult(const XMLParsedScript& operation);
+    static std::unique_ptr<PDFParsedScript> wrappedResult(const MMXMLParsedScript& operation);
 
     // True for "fdx", "mmx" and "corvinaes" in any case.
     static bool readsExtension(const QString& extension);

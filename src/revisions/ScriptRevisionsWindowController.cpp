@@ -8,6 +8,7 @@
 #include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
+#include "revisions/PendingOperations.h"
 #include "revisions/RevisionDeletion.h"
 #include "revisions/ScriptRevisionListModel.h"
 #include "store/DatabaseError.h"
@@ -95,6 +96,8 @@ ScriptRevisionsWindowController::ScriptRevisionsWindowController(const QString& 
     connect(m_ui->cmdRevisionDelete, &QPushButton::clicked, this,
             guarded(&ScriptRevisionsWindowController::deleteRevision));
     connect(m_ui->cmdDone, &QPushButton::clicked, this, guarded(&ScriptRevisionsWindowController::done));
+    connect(m_ui->cmdRevisionImport, &QPushButton::clicked, this,
+            guarded(&ScriptRevisionsWindowController::importScript));
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             guarded(&ScriptRevisionsWindowController::tableViewSelectionDidChange));
     connect(m_model, &QAbstractItemModel::modelReset, this,
@@ -115,7 +118,12 @@ ScriptRevisionsWindowController::ScriptRevisionsWindowController(const QString& 
     fillWindow();
 }
 
-ScriptRevisionsWindowController::~ScriptRevisionsWindowController() = default;
+ScriptRevisionsWindowController::~ScriptRevisionsWindowController()
+{
+    // A parse still running reports to nobody; the queue waits for it as it goes.
+    if (m_relay)
+        m_relay->detach();
+}
 
 // ---- outlets ----
 
@@ -272,6 +280,8 @@ void ScriptRevisionsWindowController::windowDidResignKey()
 
 void ScriptRevisionsWindowController::windowWillClose()
 {
+    if (m_relay)
+        m_relay->detach();
     commitEditing();
     m_ui->lstScriptRevisions->setModel(nullptr);
     m_model->setProduction(nullptr);

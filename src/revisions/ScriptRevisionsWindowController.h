@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/widgets/WindowController.h"
+#include "revisions/ScriptImportRelay.h"
+#include "revisions/ScriptImportWriter.h"
 
 #include <QList>
 #include <QPointer>
@@ -9,6 +11,7 @@
 #include <memory>
 
 class Document;
+class PDFParsedScript;
 class PendingOperations;
 class Production;
 class QAction;
@@ -18,8 +21,11 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRunnable;
 class QTableView;
+class Scene;
 class QWidget;
+class ScriptRevision;
 class ScriptRevisionListModel;
 class ShootDay;
 
@@ -40,7 +46,7 @@ class ScriptRevisionsWindowController;
 //
 // Main thread only. The page fitting and the eighths of an import are the core's
 // (ScriptPageFitting, RevisionEighths); the window keeps the operation names and forwards.
-class ScriptRevisionsWindowController : public WindowController
+class ScriptRevisionsWindowController : public WindowController, public ScriptImportRelay::Receiver
 {
     Q_OBJECT
 
@@ -128,6 +134,56 @@ public:
     // Prints the report of the selected revision against the one before it.
     void menuRScriptRevisionDifferential();
 
+    // ---- the script import (ScriptRevisionsWindowControllerImport.cpp) ----
+    // The Import button: the checks, the backup copy beside the production file, the open panel,
+    // then the route by the chosen file's extension on the next turn of the event loop.
+    void importScript();
+    // "<folder>/<name> BEFORE <description>.<extension>" beside the production file, the
+    // description made fit for a file name.
+    static QString backupPathForRevision(const QString& productionPath, const QString& description);
+    // The routes. PDF asks for the first page and the password first, then proceeds 100 ms later.
+    void importPDF(const QString& path);
+    void proceedImportingPDF(const QString& path);
+    void importCorvinaES(const QString& path);
+    void importFromFinalDraftXML(const QString& path);
+    void importScreenwriterXML(const QString& path);
+    // The tagged plain-text route; until its importer is part of the program it ends the import.
+    void importFromAvidFormatFile(const QString& path);
+    // A finished Final Draft or Screenwriter parse, wrapped for the preview and the write.
+    // What a finished parse leads to, by its result code: an alert, or the preview and the write.
+    void pdfImportDidFinish(const std::shared_ptr<PDFParsedScript>& parsed, qint64 resultCode);
+    void finalDraftImportDidFinish(const std::shared_ptr<XMLParsedScript>& parsed, qint64 resultCode);
+    void screenwriterImportDidFinish(const std::shared_ptr<MMXMLParsedScript>& parsed, qint64 resultCode);
+    void finishXMLImport(const XMLParsedScript& operation);
+    void finishXMLImport(const MMXMLParsedScript& operation);
+    // The preview, then the write on a thread of its own while this thread waits, then the lists
+    // refreshed and the closing alerts. A result without scenes is refused.
+    void finishImportFromPDFParsedScript(const std::shared_ptr<PDFParsedScript>& parsed);
+    // The preview: 0 ends the import, 1 writes it. Until the whole-script preview is part of the
+    // program, a question with the result's counts ("NO" the default, "YES" proceeds).
+    int runImportPreview(const PDFParsedScript& parsed);
+    // The comparison of Part of the write, for the importers that write scenes of their own.
+    bool sceneShouldBeAdded(Scene& scene, const ScriptImportWriter::Parts& scriptParts,
+                            ScriptImportWriter::CharactersInScene& charactersInScene,
+                            QStringList& skippedScenes);
+    PendingOperations& pendingOperations();
+    qint64 pdfStartingPageNumber() const { return m_pdfStartingPageNumber; }
+    const QString& pdfPassword() const { return m_pdfPassword; }
+
+    // ScriptImportRelay::Receiver: the parsers' callbacks, on this window's thread.
+    void pdfParsedScriptWillParsePage(PDFParsedScript* operation, qint64 page, qint64 pages) override;
+    void pdfParsedScriptDidFinish(PDFParsedScript* operation, qint64 resultCode) override;
+    void corvinaEncryptedWillReadFile(PDFParsedScript* operation) override;
+    void corvinaEncryptedWillParseScene(PDFParsedScript* operation, const QString& sceneNumber) override;
+    void corvinaEncryptedWillParseScriptParagraphs(PDFParsedScript* operation) override;
+    void corvinaEncryptedFinished(PDFParsedScript* operation) override;
+    void xmlParsedScriptIsReadingTheFile(XMLParsedScript* operation) override;
+    void xmlParsedScriptWillParseScene(XMLParsedScript* operation, const QString& sceneNumber) override;
+    void xmlParsedScriptDidFinish(XMLParsedScript* operation, qint64 resultCode) override;
+    void mmxmlParsedScriptIsReadingTheFile(MMXMLParsedScript* operation) override;
+    void mmxmlParsedScriptWillParseScene(MMXMLParsedScript* operation, const QString& sceneNumber) override;
+    void mmxmlParsedScriptDidFinish(MMXMLParsedScript* operation, qint64 resultCode) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -141,6 +197,19 @@ private:
     void selectRow(int row);
     void refreshDifferentialItem();
     void notice(const char* titleKey, const char* messageKey);
+    // The import's helpers.
+    void showStatus(const QString& text);
+    // Queues the operation under the key unless a parse of that kind is registered.
+    void startParse(const QString& key, const std::shared_ptr<QRunnable>& operation);
+    // The revision of the selected row, and the shoot day chosen in the import area (null for none).
+    std::shared_ptr<ScriptRevision> selectedRevision() const;
+    std::shared_ptr<ShootDay> selectedShootDay() const;
+    // Runs the write on a thread that owns the store meanwhile; this thread only repaints the
+    // status line. A database failure is raised here once the thread has ended.
+    ScriptImportWriter::Outcome writeOnWriterThread(const PDFParsedScript& parsed,
+                                                    const std::shared_ptr<ScriptRevision>& revision,
+                                                    const std::shared_ptr<ShootDay>& shootDay);
+    void showClosingAlerts(const ScriptImportWriter::Outcome& outcome);
 
     std::unique_ptr<Ui::ScriptRevisionsWindowController> m_ui;
     QPointer<Document> m_documentDelegate;
@@ -156,4 +225,6 @@ private:
     qint64 m_pdfStartingPageNumber = 1;
     QString m_pdfPassword;
     std::shared_ptr<PendingOperations> m_pendingOperations;
+    // The parsers' delegate; the parsers hold it weakly.
+    std::shared_ptr<ScriptImportRelay> m_relay;
 };

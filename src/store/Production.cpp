@@ -9,11 +9,14 @@
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
+#include "platform/core/Log.h"
 #include "queries/CurrentScenesStatistics.h"
 #include "queries/ReadBatch.h"
 #include "store/CachedRecords.h"
 #include "store/PickLists.h"
 #include "sync/RemoteFileTableMaxID.h"
+
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -21,7 +24,7 @@ Production::Production()
     : m_cameraRollIndex(&CameraRoll::cameraRollID), m_shootDayIndex(&ShootDay::shootDayID),
       m_scriptRevisionIndex(&ScriptRevision::scriptRevisionID), m_intExtIndex(&IntExt::intExtID),
       m_sceneLocationIndex(&SceneLocation::sceneLocationID),
-      m_statistics(std::make_shared<CurrentScenesStatistics>())
+      m_statistics(std::make_shared<CurrentScenesStatistics>()), m_ownerThread(QThread::currentThread())
 {
 }
 
@@ -208,8 +211,18 @@ std::shared_ptr<SceneLocation> Production::sceneLocationForLocation(const record
     return nullptr;
 }
 
+void Production::noteCallingThread() const
+{
+    QThread* const caller = QThread::currentThread();
+    if (caller == m_ownerThread.load())
+        return;
+    ++m_foreignThreadCalls;
+    qCWarning(lcCorvina) << "store used from a thread that does not own it:" << caller;
+}
+
 sqlite3_stmt* Production::statement(ProductionStatement slot) const
 {
+    noteCallingThread();
     const auto index = static_cast<std::size_t>(slot);
     Q_ASSERT(index < m_statements.size());
     return m_statements[index];

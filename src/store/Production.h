@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 class CameraLinePart;
@@ -20,6 +21,7 @@ class CameraRoll;
 class CurrentScenesStatistics;
 class IntExt;
 class PickLists;
+class QThread;
 class RemoteFileTableMaxID;
 class Scene;
 class SceneLocation;
@@ -451,6 +453,17 @@ public:
     QString productionCompanyInfo();
     // ==== end of script statistics, scene credits, slate numbering, report headings ====
 
+    // ---- the thread that uses the store ----
+    // One thread at a time uses a store: the thread that made it, or the one handed the store here
+    // (the import's writer takes it for the length of its write and hands it back). A call from any
+    // other thread at the common entry points (statement, the records' connection and statements,
+    // the loaders behind every retain, the releases) is counted, with one line in the log each.
+    void setOwnerThread(QThread* thread) { m_ownerThread.store(thread); }
+    QThread* ownerThread() const { return m_ownerThread.load(); }
+    qint64 foreignThreadCalls() const { return m_foreignThreadCalls.load(); }
+    // Counts the call when it comes from a thread other than the owner.
+    void noteCallingThread() const;
+
     // ---- statement registry ----
     // One slot per statement a record class runs again and again, prepared on first use and kept
     // until finalizeAllProductionStatements. setStatement finalizes the handle it replaces.
@@ -788,7 +801,11 @@ public:
 
 private:
     // record::RecordOwner: records of the store use its connection and registry, and log here.
-    sqlite3* recordDatabase() const override { return database(); }
+    sqlite3* recordDatabase() const override
+    {
+        noteCallingThread();
+        return database();
+    }
     sqlite3_stmt* recordStatement(int slot) const override;
     void setRecordStatement(int slot, sqlite3_stmt* statement) override;
     Production* changeLogStore() override { return this; }
@@ -923,4 +940,7 @@ private:
     // The change log's two statements, kept prepared like the registry's and finalized with it.
     sqlite3_stmt* m_insertRowProbe = nullptr;
     sqlite3_stmt* m_changeRowInsert = nullptr;
+
+    std::atomic<QThread*> m_ownerThread;
+    mutable std::atomic<qint64> m_foreignThreadCalls{0};
 };

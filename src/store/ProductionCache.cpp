@@ -46,6 +46,7 @@ ProductionCache::LoaderRows::LoaderRows(ProductionCache& cache, const QByteArray
                                         std::initializer_list<BoundValue> values)
     : m_database(cache.store()->database())
 {
+    cache.store()->noteCallingThread();
     if (!m_database) {
         m_failed = true;
         return;
@@ -141,4 +142,9 @@ void cache_rules::leavingCache(Scene& scene)
 void cache_rules::leavingCache(CameraLine& line)
 {
     line.cameraLineParts().clear();
+}
+
+void ProductionCache::noteReleaseThread()
+{
+    store()->noteCallingThread();
 }

@@ -183,6 +183,8 @@ protected:
     // connection's message. The statement is kept and reused; it is reset before the
     // keys are answered, so nothing holds it while records load.
     QList<qint64> selectKeys(const char* sql, std::initializer_list<BoundValue> values = {});
+    // The store's count of calls from a thread other than its owner (Production::noteCallingThread).
+    void noteReleaseThread();
 
     // One walk over the rows of a kept loader statement, with the rules of selectKeys: bound when
     // made, reset with its bindings cleared when it goes (an error passing through included).

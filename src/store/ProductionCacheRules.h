@@ -228,6 +228,7 @@ void ProductionCache::releaseRecords(RecordCache<T>& cache, const Holder<T>& arr
 {
     // A copy of the list (shared, not duplicated), so that what a leaving record's hook gives back
     // cannot change the walk.
+    noteReleaseThread();
     const Holder<T> entries = array;
     for (const auto& entry : entries) {
         if (!entry)
