@@ -7,6 +7,7 @@
 #include "app/TimecodeClock.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
 #include "store/Production.h"
@@ -262,4 +263,80 @@ TEST_F(ShotWindowTest, CloseRefusesAnEmptySlateAndGivesEverythingBack)
     EXPECT_TRUE(integrity::staleCacheEntries(*p.production()).isEmpty());
     for (const auto& take : p.production()->takes())
         EXPECT_EQ(take->userCount(), 0) << take->takeID();
+}
+
+TEST_F(ShotWindowTest, ShootDayTimesAtTheFirstRollOfEachPart)
+{
+    struct Case {
+        const char* name;
+        const char* setUp;
+        const char* column;
+    };
+    for (const Case& c : {Case{"first shot", "UPDATE tblShootDay SET FirstShotTime = ''", "FirstShotTime"},
+                          Case{"after lunch",
+                               "UPDATE tblShootDay SET FirstShotTime = '8:00 AM', LunchInTime = '1:00 PM', "
+                               "ALFirstShotTime = ''",
+                               "ALFirstShotTime"},
+                          Case{"after dinner",
+                               "UPDATE tblShootDay SET FirstShotTime = '8:00 AM', LunchInTime = '1:00 PM', "
+                               "ALFirstShotTime = '2:00 PM', DinnerInTime = '7:00 PM', ADFirstShotTime = ''",
+                               "ADFirstShotTime"}}) {
+        SCOPED_TRACE(c.name);
+        p.value(QString::fromLatin1(c.setUp));
+        p.dropProduction();
+        const auto take = p.addTake(shot, 1, shot.cameraSettingIDs);
+        open(take.takeID);
+        window->rollCamera(1);
+        const QString column = QString::fromLatin1(c.column);
+        EXPECT_NE(p.value(QStringLiteral("SELECT %1 FROM tblShootDay WHERE ShootDayID = ?").arg(column),
+                          {p.keys.day1})
+                      .toString(),
+                  QString());
+        now = now.addSecs(2);
+        window->rollCamera(1);
+        window->close();
+        delete window.data();
+        p.value(QStringLiteral("DELETE FROM tblTake WHERE TakeID = ?"), {take.takeID});
+    }
+}
+
+TEST_F(ShotWindowTest, WildTrackRollSetsNoShootDayTime)
+{
+    p.value(QStringLiteral("UPDATE tblShootDay SET FirstShotTime = ''"));
+    open(0, ShotWindowController::WildTrack);
+    window->rollCamera(1);
+    EXPECT_EQ(
+        p.value(QStringLiteral("SELECT FirstShotTime FROM tblShootDay WHERE ShootDayID = ?"), {p.keys.day1})
+            .toString(),
+        QString());
+}
+
+TEST_F(ShotWindowTest, ListsAndNotifications)
+{
+    const auto take1 = recordedTake(1);
+    const auto other = p.addSlate(QStringLiteral("13"), {p.keys.typeA});
+    p.addTake(other, 1, other.cameraSettingIDs);
+    // A take without settings: only incomplete rows show it.
+    p.ShootingFixture::addTake(shot.shotID, 2);
+    open(take1.takeID);
+    EXPECT_EQ(window->takesThisSlate().size(), 2);
+    for (const auto& row : window->otherSlates())
+        EXPECT_NE(row->shot()->shotID(), shot.shotID);
+    EXPECT_FALSE(window->otherSlates().isEmpty());
+
+    // A notice of an unlisted take or another shot changes nothing.
+    const auto rows = window->takesThisSlate();
+    NotificationCenter::defaultCenter().post(QStringLiteral("RepPhotosChanged"), nullptr,
+                                             {{QStringLiteral("TakeID"), 999999}});
+    NotificationCenter::defaultCenter().post(QStringLiteral("CompleteClipChanged"), nullptr,
+                                             {{QStringLiteral("ShotID"), other.shotID}});
+    EXPECT_EQ(window->takesThisSlate(), rows);
+    NotificationCenter::defaultCenter().post(QStringLiteral("CompleteClipChanged"), nullptr,
+                                             {{QStringLiteral("ShotID"), shot.shotID}});
+    EXPECT_NE(window->takesThisSlate(), rows);
+
+    // The wild-track list holds incomplete rows: "wild TRACK" in any case fills it.
+    window->currentShot()->setShotType(QStringLiteral("wild TRACK"));
+    window->refreshTakes();
+    EXPECT_EQ(window->takesThisWildTrack().size(), 3);
 }
