@@ -32,6 +32,7 @@
 #include "shotlog/ClipNotesWindowController.h"
 #include "shotlog/EditJournal.h"
 #include "shotlog/ShotWindowFields.h"
+#include "shotlog/ShotWindowLook.h"
 #include "shotlog/ShotWindowTables.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -56,39 +57,10 @@
 namespace
 {
 
-QString text(const record::Text& value)
-{
-    return value.value_or(QString());
-}
-
-QString local(const char* key)
-{
-    return LocalizedStrings::text(key);
-}
-
-const QColor RollGreen(0, 152, 0);
-
-void setBackground(QLabel* label, const QColor& colour)
-{
-    if (!label)
-        return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, colour);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-}
-
-void setVisible(QWidget* widget, bool visible)
-{
-    if (widget)
-        widget->setVisible(visible);
-}
-
-bool isEmptyDate(const record::Text& value)
-{
-    const QString date = text(value);
-    return date.isEmpty() || date == QLatin1String("0001-01-01 00:00:00");
-}
+const QColor RollGreen = shotwindow::rollGreen();
+using shotwindow::local;
+using shotwindow::setBackground;
+using shotwindow::text;
 
 } // namespace
 

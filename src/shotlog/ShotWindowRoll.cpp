@@ -23,6 +23,7 @@
 #include "shotlog/ClipNotesWindowController.h"
 #include "shotlog/EditJournal.h"
 #include "shotlog/ShotWindowController.h"
+#include "shotlog/ShotWindowLook.h"
 #include "shotlog/ShotWindowTables.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -43,25 +44,10 @@
 namespace
 {
 
-QString text(const record::Text& value)
-{
-    return value.value_or(QString());
-}
-
-QString local(const char* key)
-{
-    return LocalizedStrings::text(key);
-}
-
-const QColor RollGreen(0, 152, 0);
-
-void setBackground(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, colour);
-    label->setPalette(palette);
-    label->setAutoFillBackground(true);
-}
+const QColor RollGreen = shotwindow::rollGreen();
+using shotwindow::local;
+using shotwindow::setBackground;
+using shotwindow::text;
 
 bool sameCamera(const CompleteClip& row, const CameraLineViewController& column)
 {

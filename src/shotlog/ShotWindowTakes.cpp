@@ -21,6 +21,7 @@
 #include "shotlog/CameraSettingsWindowController.h"
 #include "shotlog/EditJournal.h"
 #include "shotlog/ShotWindowController.h"
+#include "shotlog/ShotWindowLook.h"
 #include "shotlog/ShotWindowTables.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -33,10 +34,7 @@
 namespace
 {
 
-QString text(const record::Text& value)
-{
-    return value.value_or(QString());
-}
+using shotwindow::text;
 
 bool hasRecordedTime(const QList<std::shared_ptr<CompleteClip>>& rows)
 {
