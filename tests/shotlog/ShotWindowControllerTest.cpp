@@ -340,3 +340,24 @@ TEST_F(ShotWindowTest, ListsAndNotifications)
     window->refreshTakes();
     EXPECT_EQ(window->takesThisWildTrack().size(), 3);
 }
+
+TEST_F(ShotWindowTest, ReadOnlyFileRollsAndCutsInMemory)
+{
+    const auto take1 = recordedTake(1);
+    p.production();
+    p.dropProduction();
+    p.file().reopen(true);
+    const QByteArray before = fileHash(p.file().path());
+    AlertAnswers alerts;
+    open(take1.takeID);
+    ASSERT_FALSE(p.production()->permanentListsWritable());
+    for (int press = 0; press < 4; ++press) {
+        now = now.addSecs(5);
+        window->rollCamera(1 + press / 2);
+    }
+    EXPECT_FALSE(window->takeRolling());
+    EXPECT_TRUE(alerts.asked().isEmpty()) << alerts.asked().join(QLatin1Char('|')).toStdString();
+    window->close();
+    delete window.data();
+    EXPECT_EQ(fileHash(p.file().path()), before);
+}
