@@ -16,9 +16,13 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -360,4 +364,48 @@ TEST_F(ShotWindowTest, ReadOnlyFileRollsAndCutsInMemory)
     window->close();
     delete window.data();
     EXPECT_EQ(fileHash(p.file().path()), before);
+}
+
+// The first ROLL of the day mails the notice to the participants who asked for it, signed by the
+// script supervisor, through a recording stand-in for xdg-email first on PATH.
+TEST_F(ShotWindowTest, FirstShotNoticeGoesToTheParticipantsWhoAskedForIt)
+{
+    QTemporaryDir home;
+    const QString bin = home.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const QString record = home.filePath(QStringLiteral("argv"));
+    QFile fake(bin + QStringLiteral("/xdg-email"));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
+                   .arg(record)
+                   .toUtf8());
+    fake.close();
+    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + savedPath);
+
+    p.setSetting(QStringLiteral("SCRIPTSUPERVISORTYPE"), QStringLiteral("7"));
+    p.addParticipant(QStringLiteral("ANNA LEE"), 7, QString(), QString(), QStringLiteral("anna@example.com"));
+    p.addParticipant(QStringLiteral("Bob"), 1, QString(), QString(), QStringLiteral("bob@example.com"));
+    p.addParticipant(QStringLiteral("Cara"), 1, QString(), QString(), QStringLiteral("cara@example.com"));
+    p.value(QStringLiteral("UPDATE tblParticipant SET Email1stShot = 1 WHERE ParticipantName <> 'Cara'"));
+    p.value(QStringLiteral("UPDATE tblShootDay SET FirstShotTime = ''"));
+    p.dropProduction();
+    const auto take = p.addTake(shot, 1, shot.cameraSettingIDs);
+    open(take.takeID);
+    window->rollCamera(1);
+    const bool mailed = QTest::qWaitFor([&] { return QFile::exists(record); }, 10000);
+    qputenv("PATH", savedPath);
+    ASSERT_TRUE(mailed);
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString arguments = QString::fromUtf8(file.readAll()).replace(QChar(0), QLatin1Char('|'));
+    const QString title = p.production()->movieTitle().value_or(QString());
+    EXPECT_TRUE(arguments.contains(QStringLiteral("|%1 - First Shot|").arg(title)))
+        << arguments.toStdString();
+    EXPECT_TRUE(arguments.endsWith(QStringLiteral("anna@example.com|bob@example.com|")))
+        << arguments.toStdString();
+    EXPECT_FALSE(arguments.contains(QStringLiteral("cara@")));
+    EXPECT_TRUE(arguments.contains(QStringLiteral("\nFirst Shot of the Day at: ")));
+    EXPECT_TRUE(arguments.contains(QStringLiteral("\n\nANNA LEE, Script Supervisor\n\n")));
 }
