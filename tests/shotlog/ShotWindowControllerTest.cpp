@@ -409,3 +409,55 @@ TEST_F(ShotWindowTest, FirstShotNoticeGoesToTheParticipantsWhoAskedForIt)
     EXPECT_TRUE(arguments.contains(QStringLiteral("\nFirst Shot of the Day at: ")));
     EXPECT_TRUE(arguments.contains(QStringLiteral("\n\nANNA LEE, Script Supervisor\n\n")));
 }
+
+TEST_F(ShotWindowTest, CameraAddTakesTheNextTypeAndAsksBeforeCopying)
+{
+    struct Case {
+        int answer;
+        qint64 recordedClips;
+    };
+    for (const Case& c : {Case{2, 2}, Case{1, 0}}) {
+        SCOPED_TRACE(c.answer);
+        ShotLogProduction q;
+        const auto slate = q.addSlate(QStringLiteral("12A"), {q.keys.typeA, q.keys.typeB});
+        for (const qint64 number : {1, 2}) {
+            const auto take = q.addTake(slate, number, slate.cameraSettingIDs);
+            for (const qint64 clip : take.clipIDs)
+                q.value(
+                    QStringLiteral(
+                        "UPDATE tblClip SET RecordedTime = 5, TimeCodeIn = '01:00:00:00' WHERE ClipID = ?"),
+                    {clip});
+        }
+        AlertAnswers alerts({c.answer});
+        {
+            ShotWindowController shotWindow(
+                QString::fromLatin1(ShotWindowController::WindowNibName), nullptr, q.production(),
+                q.value(QStringLiteral("SELECT MIN(TakeID) FROM tblTake")).toLongLong(), nullptr,
+                ShotWindowController::Regular);
+            shotWindow.cameraAdd();
+            EXPECT_EQ(alerts.asked().size(), 1);
+            EXPECT_EQ(
+                q.value(QStringLiteral(
+                            "SELECT CameraTypeID FROM tblCamera WHERE ShotID = ? ORDER BY CameraID DESC"),
+                        {slate.shotID})
+                    .toLongLong(),
+                q.keys.typeC);
+            const qint64 newCamera =
+                q.value(QStringLiteral("SELECT MAX(CameraID) FROM tblCamera WHERE ShotID = ?"),
+                        {slate.shotID})
+                    .toLongLong();
+            const QString clipsOfNew = QStringLiteral(
+                "SELECT COUNT(*) FROM tblClip c JOIN tblTakeCameraSetting t ON c.TakeCameraSettingID = "
+                "t.TakeCameraSettingID JOIN tblCameraSetting s ON t.CameraSettingID = s.CameraSettingID "
+                "WHERE "
+                "s.CameraID = ?");
+            EXPECT_EQ(q.value(clipsOfNew, {newCamera}).toLongLong(), 2);
+            EXPECT_EQ(
+                q.value(clipsOfNew + QStringLiteral(" AND c.RecordedTime > 0"), {newCamera}).toLongLong(),
+                c.recordedClips);
+            EXPECT_EQ(shotWindow.shotScriptViewController()->cameraLineViews().size(), 3);
+            EXPECT_TRUE(shotWindow.outlet<QAbstractButton>("cmdRollTake")->isEnabled());
+            shotWindow.close();
+        }
+    }
+}
