@@ -163,6 +163,9 @@ public:
     QTableView* lstScenesPrevious() const;
     QTableView* lstScenesWishList() const;
 
+    // A shot window on the take (0: a new shot of the day, shot type 1 regular or 2 wild track):
+    // an open window on the same shot moves to the take and comes forward, else a new one opens.
+    WindowController* openShotWindow(qint64 takeID, const std::shared_ptr<ShootDay>& shootDay, int shotType);
     // ---- windows of the production ----
     // Makes a scene window for a document; the scene window sets it up once it exists.
     using SceneWindowMaker = std::function<WindowController*(Document& document, bool isWishList)>;

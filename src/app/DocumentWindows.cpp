@@ -3,6 +3,7 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
+#include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/WindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
 #include "shootdays/ShootDaysWindowController.h"
+#include "shotlog/ShotWindowController.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "ui_Document.h"
@@ -185,6 +187,35 @@ void refreshCovering(const QList<QPair<WindowController*, ShotWindowKind*>>& win
 }
 
 } // namespace
+
+WindowController* Document::openShotWindow(qint64 takeID, const std::shared_ptr<ShootDay>& shootDay,
+                                           int shotType)
+{
+    if (!m_production)
+        return nullptr;
+    qint64 shotID = 0;
+    if (takeID != 0) {
+        QList<std::shared_ptr<Take>> takes;
+        m_production->retainTake(takes, takeID);
+        if (!takes.isEmpty() && takes.first())
+            shotID = takes.first()->shotID();
+        m_production->releaseTakes(takes, false);
+    }
+    for (WindowController* controller : std::as_const(m_windowControllers)) {
+        auto* window = dynamic_cast<ShotWindowController*>(controller);
+        if (shotID != 0 && window && !controller->isClosed() && window->currentShot() &&
+            window->currentShot()->shotID() == shotID) {
+            window->setupThisShotForTakeID(takeID);
+            controller->showWindow();
+            return controller;
+        }
+    }
+    auto* controller = new ShotWindowController(QString::fromLatin1(ShotWindowController::WindowNibName),
+                                                this, m_production.get(), takeID, shootDay, shotType);
+    addWindowController(controller);
+    controller->showWindow();
+    return controller;
+}
 
 void Document::refreshShotWindows(WindowController* sender)
 {

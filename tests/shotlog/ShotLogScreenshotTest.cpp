@@ -1,8 +1,11 @@
 #include "ShotLogTestSupport.h"
+#include "app/TimecodeClock.h"
 #include "linedscript/CameraLineViewController.h"
+#include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
 #include "shotlog/CameraSettingsWindowController.h"
 #include "shotlog/ClipNotesWindowController.h"
+#include "shotlog/ShotWindowController.h"
 #include "shotlog/ShotWindowFields.h"
 #include "store/Production.h"
 
@@ -73,4 +76,27 @@ TEST(ShotLogScreenshots, TablesClipNotesAndOnDeckWindow)
     onDeck.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&onDeck));
     EXPECT_GT(grabbed(onDeck, "CameraSettingsWindowController"), 2);
+}
+
+TEST(ShotLogScreenshots, ShotWindowIdleAndRolling)
+{
+    TimecodeClock::setNow([] { return QDateTime(QDate(2024, 3, 14), QTime(10, 0, 0)); });
+    ModalDialog::setResponder([](QDialog&) { return 1; });
+    ShotLogProduction p;
+    const auto shot = p.addSlate(QStringLiteral("12A"), {p.keys.typeA, p.keys.typeB});
+    const auto take = p.addTake(shot, 1, shot.cameraSettingIDs);
+    p.addTake(shot, 2, shot.cameraSettingIDs);
+    {
+        ShotWindowController window(QString::fromLatin1(ShotWindowController::WindowNibName), nullptr,
+                                    p.production(), take.takeID, nullptr, ShotWindowController::Regular);
+        window.window()->resize(1280, 800);
+        window.window()->show();
+        EXPECT_GT(grabbed(*window.window(), "ShotWindowIdle"), 2);
+        window.rollCamera(1);
+        EXPECT_GT(grabbed(*window.window(), "ShotWindowRolling"), 2);
+        window.rollCamera(1);
+        window.close();
+    }
+    ModalDialog::setResponder({});
+    TimecodeClock::setNow({});
 }

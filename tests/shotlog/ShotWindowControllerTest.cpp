@@ -1,0 +1,463 @@
+#include "shotlog/ShotWindowController.h"
+
+#include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Database_Classes/Shot.h"
+#include "Shared_Classes/Database_Classes/Take.h"
+#include "ShotLogTestSupport.h"
+#include "app/TimecodeClock.h"
+#include "linedscript/ShotScriptViewController.h"
+#include "platform/core/LocalizedStrings.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/widgets/ModalDialog.h"
+#include "queries/CompleteClip.h"
+#include "store/Production.h"
+#include "support/IntegrityWalkers.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A production with shot 12A (cameras A and B) and its recorded takes, a pinned clock and every
+// dialog answered at once.
+class ShotWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TimecodeClock::setNow([this] { return now; });
+        ModalDialog::setResponder([this](QDialog& dialog) {
+            dialogTitles << dialog.windowTitle();
+            return 1;
+        });
+        shot = p.addSlate(QStringLiteral("12A"), {p.keys.typeA, p.keys.typeB});
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+        delete window.data();
+        ModalDialog::setResponder({});
+        TimecodeClock::setNow({});
+    }
+    fixture::TakeSetup recordedTake(qint64 number)
+    {
+        const auto take = p.addTake(shot, number, shot.cameraSettingIDs);
+        for (const qint64 clip : take.clipIDs)
+            p.value(QStringLiteral("UPDATE tblClip SET RecordedTime = 5 WHERE ClipID = ?"), {clip});
+        return take;
+    }
+    ShotWindowController* open(qint64 takeID, int type = ShotWindowController::Regular)
+    {
+        window = new ShotWindowController(QString::fromLatin1(ShotWindowController::WindowNibName), nullptr,
+                                          p.production(), takeID, day(), type);
+        return window;
+    }
+    std::shared_ptr<ShootDay> day()
+    {
+        for (const auto& d : p.production()->shootDays())
+            if (d->shootDayID() == p.keys.day1)
+                return d;
+        return nullptr;
+    }
+    template <class T> T* outlet(const char* name) { return window->outlet<T>(name); }
+    qint64 count(const char* sql, const QVariantList& binds = {})
+    {
+        return p.value(QString::fromLatin1(sql), binds).toLongLong();
+    }
+
+    ShotLogProduction p;
+    fixture::ShotSetup shot;
+    QDateTime now = QDateTime(QDate(2024, 3, 14), QTime(10, 0, 0));
+    QStringList dialogTitles;
+    QPointer<ShotWindowController> window;
+};
+
+} // namespace
+
+TEST_F(ShotWindowTest, NewShotOfEachKind)
+{
+    struct Case {
+        int type;
+        const char* shotType;
+        bool comboShown;
+    };
+    for (const Case& c : {Case{ShotWindowController::Regular, "Regular", true},
+                          Case{ShotWindowController::WildTrack, "Wild Track", false}}) {
+        SCOPED_TRACE(c.shotType);
+        const qint64 shotsBefore = count("SELECT COUNT(*) FROM tblShot");
+        open(0, c.type);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tblShot"), shotsBefore + 1);
+        const auto shotRow = window->currentShot();
+        ASSERT_TRUE(shotRow);
+        EXPECT_EQ(shotRow->shotType().value_or(QString()), QString::fromLatin1(c.shotType));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tblSlate WHERE ShotID = ?", {shotRow->shotID()}), 1);
+        EXPECT_EQ(count("SELECT TakeNumber FROM tblTake WHERE ShotID = ?", {shotRow->shotID()}), 1);
+        EXPECT_EQ(count("SELECT TakeTypeID FROM tblTake WHERE ShotID = ?", {shotRow->shotID()}),
+                  p.keys.regular);
+        EXPECT_EQ(outlet<QLineEdit>("tfSHTake")->text(), QStringLiteral("1"));
+        EXPECT_EQ(!outlet<QComboBox>("cmbShotType")->isHidden(), c.comboShown);
+        EXPECT_EQ(!outlet<QLineEdit>("tfWildTrackDescription")->isHidden(), !c.comboShown);
+        EXPECT_EQ(!outlet<QWidget>("cmdAddCameraToShot")->isHidden(), c.comboShown);
+        if (!c.comboShown)
+            EXPECT_EQ(shotRow->description().value_or(QString()),
+                      LocalizedStrings::text("NEW") + QLatin1Char(' ') + LocalizedStrings::text("WILDTRACK"));
+        // A fresh window covers no scene: nothing rolls.
+        for (const char* name : {"cmdRollTake", "cmdRollPickUpTake", "cmdRollContinuous"})
+            EXPECT_FALSE(outlet<QAbstractButton>(name)->isEnabled()) << name;
+        window->close();
+        delete window.data();
+    }
+}
+
+TEST_F(ShotWindowTest, ButtonFlags)
+{
+    open(0);
+    auto* b = outlet<QAbstractButton>("cmdActionNote");
+    auto* label = outlet<QLabel>("lblActionNote");
+    ShotWindowController::button(b, label, 1);
+    EXPECT_TRUE(b->isEnabled());
+    EXPECT_FLOAT_EQ(label->palette().color(QPalette::Window).alphaF(), 1.0f);
+    ShotWindowController::button(b, label, 0);
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_NEAR(label->palette().color(QPalette::Window).alphaF(), 0.08, 0.005);
+    ShotWindowController::button(b, label, 2);
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_NEAR(label->palette().color(QPalette::Window).alphaF(), 0.08, 0.005);
+}
+
+TEST_F(ShotWindowTest, OpensOnATakeWithItsButtonsAndTitle)
+{
+    recordedTake(1);
+    const auto take3 = recordedTake(3);
+    open(take3.takeID);
+    EXPECT_EQ(outlet<QLineEdit>("tfSHSlates")->text(), QStringLiteral("12A"));
+    EXPECT_EQ(outlet<QComboBox>("cmbShotType")->currentIndex(), 0);
+    EXPECT_EQ(window->takesThisSlate().size(), 4);
+    EXPECT_TRUE(outlet<QAbstractButton>("cmdRollTake")->isEnabled());
+    EXPECT_TRUE(outlet<QAbstractButton>("cmdRollPickUpTake")->isEnabled());
+    EXPECT_TRUE(outlet<QAbstractButton>("cmdRollContinuous")->isEnabled());
+    EXPECT_TRUE(window->windowTitle().endsWith(LocalizedStrings::text("TAKE") + QStringLiteral(":3")))
+        << window->windowTitle().toStdString();
+    EXPECT_EQ(window->shotScriptViewController()->cameraLineViews().size(), 2);
+}
+
+TEST_F(ShotWindowTest, MissingTakeLeavesTheWindowCleared)
+{
+    open(999999);
+    EXPECT_FALSE(window->currentShot());
+    EXPECT_EQ(window->window()->windowTitle(), QStringLiteral("Shot Window"));
+    EXPECT_TRUE(outlet<QAbstractButton>("cmdShotNew")->isEnabled());
+    EXPECT_FALSE(outlet<QAbstractButton>("cmdRollTake")->isEnabled());
+}
+
+TEST_F(ShotWindowTest, RollTakeThenCutWritesEachPressAtOnce)
+{
+    recordedTake(1);
+    const auto take3 = recordedTake(3);
+    open(take3.takeID);
+    const qint64 takesBefore = count("SELECT COUNT(*) FROM tblTake");
+
+    window->rollCamera(1);
+    EXPECT_TRUE(window->takeRolling());
+    ASSERT_TRUE(window->currentTake());
+    EXPECT_EQ(window->currentTake()->takeNumber(), 4);
+    EXPECT_EQ(outlet<QLineEdit>("tfSHTake")->text(), QStringLiteral("4"));
+    EXPECT_EQ(window->window()->palette().color(QPalette::Window), QColor(255, 34, 67));
+    EXPECT_TRUE(outlet<QWidget>("cmdRollPickUpTake")->isHidden());
+    EXPECT_EQ(outlet<QLabel>("lblRollTake")->text(), QStringLiteral("\n") + LocalizedStrings::text("CUT"));
+    // Committed at ROLL: the take, its two settings and clips with their starts.
+    const qint64 takeID = window->currentTake()->takeID();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblTake"), takesBefore + 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblClip c JOIN tblTakeCameraSetting s ON "
+                    "c.TakeCameraSettingID = s.TakeCameraSettingID WHERE s.TakeID = ? AND "
+                    "c.StartDateTime <> '0001-01-01 00:00:00'",
+                    {takeID}),
+              2);
+    EXPECT_NE(
+        p.value(QStringLiteral("SELECT FirstShotTime FROM tblShootDay WHERE ShootDayID = ?"), {p.keys.day1})
+            .toString(),
+        QString());
+
+    now = now.addMSecs(9800);
+    window->rollCamera(1);
+    EXPECT_FALSE(window->takeRolling());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblClip c JOIN tblTakeCameraSetting s ON "
+                    "c.TakeCameraSettingID = s.TakeCameraSettingID WHERE s.TakeID = ? AND c.RecordedTime = 9",
+                    {takeID}),
+              2);
+    ASSERT_EQ(dialogTitles.size(), 1);
+    EXPECT_EQ(dialogTitles.first(), QStringLiteral("Clip Notes for Slate: 12A   Take: 4   Run: 1"));
+    EXPECT_EQ(outlet<QLabel>("lblRollTake")->text(), LocalizedStrings::text("ROLLTAKE"));
+    EXPECT_FALSE(outlet<QWidget>("cmdRollPickUpTake")->isHidden());
+}
+
+TEST_F(ShotWindowTest, PickUpAndContinuousMoveAndComeBack)
+{
+    const auto take1 = recordedTake(1);
+    open(take1.takeID);
+    window->rollCamera(2);
+    EXPECT_EQ(window->currentTake()->displayTakeNumber(), QStringLiteral("2 PU"));
+    EXPECT_EQ(outlet<QWidget>("cmdRollPickUpTake")->geometry(), QRect(5, 88, 80, 42));
+    now = now.addSecs(3);
+    window->rollCamera(2);
+    EXPECT_EQ(outlet<QWidget>("cmdRollPickUpTake")->geometry(), QRect(86, 88, 80, 42));
+
+    const qint64 clipsBefore = count("SELECT COUNT(*) FROM tblClip");
+    window->rollCamera(3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblClip"), clipsBefore + 2);
+    EXPECT_TRUE(outlet<QTextEdit>("tvSHTakeComments")
+                    ->toPlainText()
+                    .endsWith(QStringLiteral("\n%1 2\n").arg(LocalizedStrings::text("RUN"))));
+    EXPECT_EQ(outlet<QWidget>("cmdRollContinuous")->geometry(), QRect(5, 88, 80, 42));
+    now = now.addSecs(3);
+    window->rollCamera(3);
+    EXPECT_EQ(outlet<QWidget>("cmdRollContinuous")->geometry(), QRect(167, 88, 80, 42));
+    EXPECT_TRUE(dialogTitles.last().endsWith(QStringLiteral("Run: 2"))) << dialogTitles.last().toStdString();
+}
+
+TEST_F(ShotWindowTest, FailedRollLeavesTheWindowIdle)
+{
+    const auto take1 = recordedTake(1);
+    open(take1.takeID);
+    AlertAnswers alerts;
+    p.value(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tblTake BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const qint64 takesBefore = count("SELECT COUNT(*) FROM tblTake");
+    const qint64 cachedBefore = p.production()->takes().size();
+    window->rollCamera(1);
+    EXPECT_FALSE(window->takeRolling());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblTake"), takesBefore);
+    EXPECT_EQ(p.production()->takes().size(), cachedBefore);
+    EXPECT_EQ(window->currentTake()->takeID(), take1.takeID);
+    EXPECT_EQ(alerts.asked().size(), 1);
+    p.value(QStringLiteral("DROP TRIGGER refuse"));
+    window->rollCamera(1);
+    EXPECT_TRUE(window->takeRolling());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblTake"), takesBefore + 1);
+}
+
+TEST_F(ShotWindowTest, CloseRefusesAnEmptySlateAndGivesEverythingBack)
+{
+    const auto take1 = recordedTake(1);
+    open(take1.takeID);
+    window->rollCamera(1);
+    outlet<QLineEdit>("tfSHSlates")->clear();
+    EXPECT_FALSE(window->windowShouldClose());
+    outlet<QLineEdit>("tfSHSlates")->setText(QStringLiteral("12A"));
+    EXPECT_TRUE(window->windowShouldClose());
+    const qint64 takeID = window->currentTake()->takeID();
+    window->close();
+    // Closing while rolling cuts the take first.
+    EXPECT_NE(
+        p.value(QStringLiteral("SELECT EndDateTime FROM tblTake WHERE TakeID = ?"), {takeID}).toString(),
+        QStringLiteral("0001-01-01 00:00:00"));
+    EXPECT_TRUE(integrity::staleCacheEntries(*p.production()).isEmpty());
+    for (const auto& take : p.production()->takes())
+        EXPECT_EQ(take->userCount(), 0) << take->takeID();
+}
+
+TEST_F(ShotWindowTest, ShootDayTimesAtTheFirstRollOfEachPart)
+{
+    struct Case {
+        const char* name;
+        const char* setUp;
+        const char* column;
+    };
+    for (const Case& c : {Case{"first shot", "UPDATE tblShootDay SET FirstShotTime = ''", "FirstShotTime"},
+                          Case{"after lunch",
+                               "UPDATE tblShootDay SET FirstShotTime = '8:00 AM', LunchInTime = '1:00 PM', "
+                               "ALFirstShotTime = ''",
+                               "ALFirstShotTime"},
+                          Case{"after dinner",
+                               "UPDATE tblShootDay SET FirstShotTime = '8:00 AM', LunchInTime = '1:00 PM', "
+                               "ALFirstShotTime = '2:00 PM', DinnerInTime = '7:00 PM', ADFirstShotTime = ''",
+                               "ADFirstShotTime"}}) {
+        SCOPED_TRACE(c.name);
+        p.value(QString::fromLatin1(c.setUp));
+        p.dropProduction();
+        const auto take = p.addTake(shot, 1, shot.cameraSettingIDs);
+        open(take.takeID);
+        window->rollCamera(1);
+        const QString column = QString::fromLatin1(c.column);
+        EXPECT_NE(p.value(QStringLiteral("SELECT %1 FROM tblShootDay WHERE ShootDayID = ?").arg(column),
+                          {p.keys.day1})
+                      .toString(),
+                  QString());
+        now = now.addSecs(2);
+        window->rollCamera(1);
+        window->close();
+        delete window.data();
+        p.value(QStringLiteral("DELETE FROM tblTake WHERE TakeID = ?"), {take.takeID});
+    }
+}
+
+TEST_F(ShotWindowTest, WildTrackRollSetsNoShootDayTime)
+{
+    p.value(QStringLiteral("UPDATE tblShootDay SET FirstShotTime = ''"));
+    open(0, ShotWindowController::WildTrack);
+    window->rollCamera(1);
+    EXPECT_EQ(
+        p.value(QStringLiteral("SELECT FirstShotTime FROM tblShootDay WHERE ShootDayID = ?"), {p.keys.day1})
+            .toString(),
+        QString());
+}
+
+TEST_F(ShotWindowTest, ListsAndNotifications)
+{
+    const auto take1 = recordedTake(1);
+    const auto other = p.addSlate(QStringLiteral("13"), {p.keys.typeA});
+    p.addTake(other, 1, other.cameraSettingIDs);
+    // A take without settings: only incomplete rows show it.
+    p.ShootingFixture::addTake(shot.shotID, 2);
+    open(take1.takeID);
+    EXPECT_EQ(window->takesThisSlate().size(), 2);
+    for (const auto& row : window->otherSlates())
+        EXPECT_NE(row->shot()->shotID(), shot.shotID);
+    EXPECT_FALSE(window->otherSlates().isEmpty());
+
+    // A notice of an unlisted take or another shot changes nothing.
+    const auto rows = window->takesThisSlate();
+    NotificationCenter::defaultCenter().post(QStringLiteral("RepPhotosChanged"), nullptr,
+                                             {{QStringLiteral("TakeID"), 999999}});
+    NotificationCenter::defaultCenter().post(QStringLiteral("CompleteClipChanged"), nullptr,
+                                             {{QStringLiteral("ShotID"), other.shotID}});
+    EXPECT_EQ(window->takesThisSlate(), rows);
+    NotificationCenter::defaultCenter().post(QStringLiteral("CompleteClipChanged"), nullptr,
+                                             {{QStringLiteral("ShotID"), shot.shotID}});
+    EXPECT_NE(window->takesThisSlate(), rows);
+
+    // The wild-track list holds incomplete rows: "wild TRACK" in any case fills it.
+    window->currentShot()->setShotType(QStringLiteral("wild TRACK"));
+    window->refreshTakes();
+    EXPECT_EQ(window->takesThisWildTrack().size(), 3);
+}
+
+TEST_F(ShotWindowTest, ReadOnlyFileRollsAndCutsInMemory)
+{
+    const auto take1 = recordedTake(1);
+    p.production();
+    p.dropProduction();
+    p.file().reopen(true);
+    const QByteArray before = fileHash(p.file().path());
+    AlertAnswers alerts;
+    open(take1.takeID);
+    ASSERT_FALSE(p.production()->permanentListsWritable());
+    for (int press = 0; press < 4; ++press) {
+        now = now.addSecs(5);
+        window->rollCamera(1 + press / 2);
+    }
+    EXPECT_FALSE(window->takeRolling());
+    EXPECT_TRUE(alerts.asked().isEmpty()) << alerts.asked().join(QLatin1Char('|')).toStdString();
+    window->close();
+    delete window.data();
+    EXPECT_EQ(fileHash(p.file().path()), before);
+}
+
+// The first ROLL of the day mails the notice to the participants who asked for it, signed by the
+// script supervisor, through a recording stand-in for xdg-email first on PATH.
+TEST_F(ShotWindowTest, FirstShotNoticeGoesToTheParticipantsWhoAskedForIt)
+{
+    QTemporaryDir home;
+    const QString bin = home.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const QString record = home.filePath(QStringLiteral("argv"));
+    QFile fake(bin + QStringLiteral("/xdg-email"));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
+                   .arg(record)
+                   .toUtf8());
+    fake.close();
+    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8() + ':' + savedPath);
+
+    p.setSetting(QStringLiteral("SCRIPTSUPERVISORTYPE"), QStringLiteral("7"));
+    p.addParticipant(QStringLiteral("ANNA LEE"), 7, QString(), QString(), QStringLiteral("anna@example.com"));
+    p.addParticipant(QStringLiteral("Bob"), 1, QString(), QString(), QStringLiteral("bob@example.com"));
+    p.addParticipant(QStringLiteral("Cara"), 1, QString(), QString(), QStringLiteral("cara@example.com"));
+    p.value(QStringLiteral("UPDATE tblParticipant SET Email1stShot = 1 WHERE ParticipantName <> 'Cara'"));
+    p.value(QStringLiteral("UPDATE tblShootDay SET FirstShotTime = ''"));
+    p.dropProduction();
+    const auto take = p.addTake(shot, 1, shot.cameraSettingIDs);
+    open(take.takeID);
+    window->rollCamera(1);
+    const bool mailed = QTest::qWaitFor([&] { return QFile::exists(record); }, 10000);
+    qputenv("PATH", savedPath);
+    ASSERT_TRUE(mailed);
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString arguments = QString::fromUtf8(file.readAll()).replace(QChar(0), QLatin1Char('|'));
+    const QString title = p.production()->movieTitle().value_or(QString());
+    EXPECT_TRUE(arguments.contains(QStringLiteral("|%1 - First Shot|").arg(title)))
+        << arguments.toStdString();
+    EXPECT_TRUE(arguments.endsWith(QStringLiteral("anna@example.com|bob@example.com|")))
+        << arguments.toStdString();
+    EXPECT_FALSE(arguments.contains(QStringLiteral("cara@")));
+    EXPECT_TRUE(arguments.contains(QStringLiteral("\nFirst Shot of the Day at: ")));
+    EXPECT_TRUE(arguments.contains(QStringLiteral("\n\nANNA LEE, Script Supervisor\n\n")));
+}
+
+TEST_F(ShotWindowTest, CameraAddTakesTheNextTypeAndAsksBeforeCopying)
+{
+    struct Case {
+        int answer;
+        qint64 recordedClips;
+    };
+    for (const Case& c : {Case{2, 2}, Case{1, 0}}) {
+        SCOPED_TRACE(c.answer);
+        ShotLogProduction q;
+        const auto slate = q.addSlate(QStringLiteral("12A"), {q.keys.typeA, q.keys.typeB});
+        for (const qint64 number : {1, 2}) {
+            const auto take = q.addTake(slate, number, slate.cameraSettingIDs);
+            for (const qint64 clip : take.clipIDs)
+                q.value(
+                    QStringLiteral(
+                        "UPDATE tblClip SET RecordedTime = 5, TimeCodeIn = '01:00:00:00' WHERE ClipID = ?"),
+                    {clip});
+        }
+        AlertAnswers alerts({c.answer});
+        {
+            ShotWindowController shotWindow(
+                QString::fromLatin1(ShotWindowController::WindowNibName), nullptr, q.production(),
+                q.value(QStringLiteral("SELECT MIN(TakeID) FROM tblTake")).toLongLong(), nullptr,
+                ShotWindowController::Regular);
+            shotWindow.cameraAdd();
+            EXPECT_EQ(alerts.asked().size(), 1);
+            EXPECT_EQ(
+                q.value(QStringLiteral(
+                            "SELECT CameraTypeID FROM tblCamera WHERE ShotID = ? ORDER BY CameraID DESC"),
+                        {slate.shotID})
+                    .toLongLong(),
+                q.keys.typeC);
+            const qint64 newCamera =
+                q.value(QStringLiteral("SELECT MAX(CameraID) FROM tblCamera WHERE ShotID = ?"),
+                        {slate.shotID})
+                    .toLongLong();
+            const QString clipsOfNew = QStringLiteral(
+                "SELECT COUNT(*) FROM tblClip c JOIN tblTakeCameraSetting t ON c.TakeCameraSettingID = "
+                "t.TakeCameraSettingID JOIN tblCameraSetting s ON t.CameraSettingID = s.CameraSettingID "
+                "WHERE "
+                "s.CameraID = ?");
+            EXPECT_EQ(q.value(clipsOfNew, {newCamera}).toLongLong(), 2);
+            EXPECT_EQ(
+                q.value(clipsOfNew + QStringLiteral(" AND c.RecordedTime > 0"), {newCamera}).toLongLong(),
+                c.recordedClips);
+            EXPECT_EQ(shotWindow.shotScriptViewController()->cameraLineViews().size(), 3);
+            EXPECT_TRUE(shotWindow.outlet<QAbstractButton>("cmdRollTake")->isEnabled());
+            shotWindow.close();
+        }
+    }
+}
