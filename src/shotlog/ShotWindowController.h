@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QUndoStack>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -150,6 +151,11 @@ public:
     }
     void refreshShootDaysWindow() override;
     void refreshShotWindows() override;
+    QUndoStack* undoStack() const override { return &m_undoStack; }
+    // The boxes' Add to take links the current take to the note; it comes with the window's
+    // note actions and does nothing until then.
+    void addTakeToActionNote(const std::shared_ptr<ActionNote>&) override {}
+    void addTakeToDialogueChange(const std::shared_ptr<DialogChange>&) override {}
 
 private:
     bool readOnly() const;
@@ -187,6 +193,8 @@ private:
     bool m_skipIt = false;
     bool m_tornDown = false;
     ShotScriptViewController* m_pane = nullptr;
+    // The pane's note deletions and additions.
+    mutable QUndoStack m_undoStack;
     ShotWindowTables* m_tables = nullptr;
     ShotWindowFields* m_fields = nullptr;
     // The journal of the press under way, or null.

@@ -272,6 +272,8 @@ TEST_F(ScriptImportDriverTest, AFailedBackupAsksWhetherToGoOnWithoutOne)
     QStringList leftovers = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
     leftovers.removeAll(key("Test.corvina"));
     leftovers.removeAll(key("Test.corvina-journal"));
+    // The open production's write lock.
+    leftovers.removeAll(key(".Test.corvina.lock"));
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(key(", ")).toStdString();
 }
 

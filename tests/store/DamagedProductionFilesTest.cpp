@@ -76,6 +76,8 @@ struct DamagedFile {
     std::function<QByteArray()> bytes;
     // Opened only to read (a file that allows no more); otherwise the open's refusal naming the file.
     bool readOnly = false;
+    // The refusal's text: a file that is a production but cut or damaged is named as damaged.
+    const char* refusal = "FILENOTAPRODUCTION";
 };
 
 } // namespace
@@ -88,10 +90,12 @@ TEST(DamagedProductionFiles, EachOpensNothingOrOnlyToReadAndStaysAsItWas)
          [] {
              const QByteArray bytes = templateBytes();
              return bytes.left(bytes.size() / 2);
-         }},
-        {"cut to its header", [] { return templateBytes().left(100); }},
+         },
+         false, "FILEDAMAGED"},
+        {"cut to its header", [] { return templateBytes().left(100); }, false, "FILEDAMAGED"},
         {"a flipped bit in the header string", [] { return withByte(templateBytes(), 3, 'X'); }},
-        {"a damaged first page", [] { return withByte(templateBytes(), 100, char(0x7f)); }},
+        {"a damaged first page", [] { return withByte(templateBytes(), 100, char(0x7f)); }, false,
+         "FILEDAMAGED"},
         {"a database of another program", [] { return foreignDatabase(); }},
         {"a production table of another program",
          [] { return productionWith("DROP TABLE tblProduction; CREATE TABLE tblProduction(x)"); }},
@@ -114,8 +118,7 @@ TEST(DamagedProductionFiles, EachOpensNothingOrOnlyToReadAndStaysAsItWas)
         const QMap<QString, QByteArray> before = folderHashes(dir.path());
         ChildProcess::Ending ending;
         const QByteArray reply = ChildProcess::runHelper({s("open"), path}, ending);
-        const QString refusal =
-            LocalizedStrings::text("FILENOTAPRODUCTION").arg(QDir::toNativeSeparators(path));
+        const QString refusal = LocalizedStrings::text(c.refusal).arg(QDir::toNativeSeparators(path));
         if (c.readOnly)
             EXPECT_EQ(reply, QByteArray("opened ro"));
         else
