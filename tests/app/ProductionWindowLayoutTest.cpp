@@ -12,13 +12,13 @@
 #include "support/TestDatabases.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QDir>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
