@@ -5,6 +5,7 @@
 // middle of the script. Each must have a median of at most 100 ms and no run over 200 ms (the
 // move: every run under 100 ms); the program answers 1 when one misses.
 #include "BenchTargets.h"
+#include "BenchTimings.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
@@ -39,11 +40,8 @@ struct Target {
     double maxMs;
 };
 
-std::map<std::string, std::vector<double>>& timings()
-{
-    static std::map<std::string, std::vector<double>> all;
-    return all;
-}
+using bench::timed;
+using bench::timings;
 
 void exec(sqlite3* db, const QString& sql)
 {
@@ -133,20 +131,6 @@ BenchProduction& production()
     if (!benchProduction())
         benchProduction() = std::make_unique<BenchProduction>();
     return *benchProduction();
-}
-
-void timed(benchmark::State& state, const char* name, const std::function<void()>& setUp,
-           const std::function<void()>& work)
-{
-    for (auto _ : state) {
-        setUp();
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000.0);
-        timings()[name].push_back(ms);
-    }
 }
 
 void BM_FillCurrentList(benchmark::State& state)

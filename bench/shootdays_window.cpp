@@ -4,6 +4,7 @@
 // tables) must have a median of at most 100 ms and no run over 200 ms; a lens edit of take 1
 // carried to 100 rows must stay under 50 ms in every run. The program answers 1 when one misses.
 #include "BenchTargets.h"
+#include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "app/AlertWindowController.h"
 #include "app/Document.h"
@@ -35,11 +36,8 @@ constexpr int otherShots = 15;
 constexpr int otherShotTakes = 10;
 constexpr int scenes = 40;
 
-std::map<std::string, std::vector<double>>& timings()
-{
-    static std::map<std::string, std::vector<double>> all;
-    return all;
-}
+using bench::timed;
+using bench::timings;
 
 void exec(sqlite3* db, const QString& sql)
 {
@@ -197,20 +195,6 @@ BenchProduction& production()
     if (!benchProduction())
         benchProduction() = std::make_unique<BenchProduction>();
     return *benchProduction();
-}
-
-void timed(benchmark::State& state, const char* name, const std::function<void()>& setUp,
-           const std::function<void()>& work)
-{
-    for (auto _ : state) {
-        setUp();
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000.0);
-        timings()[name].push_back(ms);
-    }
 }
 
 void BM_MakeDayCurrent(benchmark::State& state)

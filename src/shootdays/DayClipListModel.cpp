@@ -8,6 +8,7 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "app/AppController.h"
 #include "platform/core/LocalizedStrings.h"
+#include "queries/CameraSettingTexts.h"
 #include "queries/CompleteClip.h"
 #include "queries/PhotoTree.h"
 #include "queries/TakeRunText.h"
@@ -247,30 +248,10 @@ QString DayClipListModel::valueText(const CompleteClip& row, const QString& id) 
     if (id == QLatin1String("cameraRoll"))
         return row.cameraRoll() ? text(row.cameraRoll()->rollNumber()) : QString();
     if (setting) {
-        if (id == QLatin1String("shotLookDescription"))
-            return pickLists ? pickLists->shotLookDescriptionForID(setting->shotLookID()) : QString();
-        if (id == QLatin1String("shutterAngle"))
-            return pickLists ? pickLists->shutterAngleDescriptionForID(setting->shutterAngleID()) : QString();
         if (id == QLatin1String("vfx"))
             return yesNo(setting->vfxFlag());
-        if (id == QLatin1String("shotDescription"))
-            return text(setting->shotDescription());
-        if (id == QLatin1String("lens"))
-            return text(setting->lens());
-        if (id == QLatin1String("filter"))
-            return text(setting->filter());
-        if (id == QLatin1String("fOrTStop"))
-            return text(setting->fOrTStop());
-        if (id == QLatin1String("lensHeight"))
-            return text(setting->lensHeight());
-        if (id == QLatin1String("characterDistance"))
-            return text(setting->characterDistance());
-        if (id == QLatin1String("frameRate"))
-            return text(setting->frameRate());
-        if (id == QLatin1String("editorDescription"))
-            return text(setting->editorDescription());
-        if (id == QLatin1String("effects"))
-            return text(setting->effectsNotes());
+        if (const std::optional<QString> shown = cameraSettingColumnText(*setting, id, pickLists))
+            return *shown;
     }
     if (!clip)
         return QString();

@@ -8,6 +8,7 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "app/AppController.h"
 #include "linedscript/ShotWindowHost.h"
+#include "queries/CameraSettingTexts.h"
 #include "queries/CompleteClip.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -157,28 +158,8 @@ QString TakeTableModel::cellText(const CompleteClip& row, const QString& id, Pro
             return QString::number(clip->takeComplete());
     }
     if (setting) {
-        if (id == QLatin1String("shotDescription"))
-            return text(setting->shotDescription());
-        if (id == QLatin1String("effects"))
-            return text(setting->effectsNotes());
-        if (id == QLatin1String("shotLookDescription"))
-            return lists ? lists->shotLookDescriptionForID(setting->shotLookID()) : QString();
-        if (id == QLatin1String("shutterAngle"))
-            return lists ? lists->shutterAngleDescriptionForID(setting->shutterAngleID()) : QString();
-        if (id == QLatin1String("editorDescription"))
-            return text(setting->editorDescription());
-        if (id == QLatin1String("lens"))
-            return text(setting->lens());
-        if (id == QLatin1String("filter"))
-            return text(setting->filter());
-        if (id == QLatin1String("fOrTStop"))
-            return text(setting->fOrTStop());
-        if (id == QLatin1String("lensHeight"))
-            return text(setting->lensHeight());
-        if (id == QLatin1String("characterDistance"))
-            return text(setting->characterDistance());
-        if (id == QLatin1String("frameRate"))
-            return text(setting->frameRate());
+        if (const std::optional<QString> shown = cameraSettingColumnText(*setting, id, lists))
+            return *shown;
     }
     return {};
 }

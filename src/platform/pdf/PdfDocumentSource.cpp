@@ -59,7 +59,7 @@ public:
         m_offset = to;
     }
     void rewind() override { m_offset = 0; }
-    size_t read(char* buffer, size_t length) override
+    size_t read(char* into, size_t length) override
     {
         last_offset = m_offset;
         size_t done = 0;
@@ -69,7 +69,7 @@ public:
             if (within >= qpdf_offset_t(block.size()))
                 break; // the file ends early
             const size_t count = std::min(length - done, size_t(block.size() - within));
-            std::memcpy(buffer + done, block.constData() + within, count);
+            std::memcpy(into + done, block.constData() + within, count);
             done += count;
             m_offset += qpdf_offset_t(count);
         }
