@@ -75,7 +75,9 @@ ShotWindowFields::ShotWindowFields(Production* production, ShotWindowHost* host,
 
 bool ShotWindowFields::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_tvSHTakeComments && event->type() == QEvent::FocusOut)
+    // The filter watches the take notes only. A text view being destroyed loses its focus in the
+    // QWidget part of its destructor, when it is no longer a QTextEdit: nothing is read from it then.
+    if (event->type() == QEvent::FocusOut && qobject_cast<QTextEdit*>(watched))
         takeNotesDidEndEditing();
     return QObject::eventFilter(watched, event);
 }
