@@ -41,11 +41,19 @@ QString exitMessage(const QByteArray& errorOutput, QProcess::ExitStatus status, 
                                          : SendMailScript::exitCodeMeaning(code);
 }
 
+int& runningHandOffs()
+{
+    static int running = 0;
+    return running;
+}
+
 // Starts xdg-email; the process is owned by nobody until it ends, so that neither the bridge going
 // away nor the program quitting stops it.
 bool startHandOff(const QStringList& arguments, const CompiledScript::Report& report)
 {
     auto* process = new QProcess;
+    ++runningHandOffs();
+    QObject::connect(process, &QObject::destroyed, [] { --runningHandOffs(); });
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::finished, process,
@@ -63,6 +71,11 @@ bool startHandOff(const QStringList& arguments, const CompiledScript::Report& re
 }
 
 } // namespace
+
+int SendMailScript::handOffsRunning()
+{
+    return runningHandOffs();
+}
 
 bool SendMailScript::isPlainAddress(const QString& address)
 {

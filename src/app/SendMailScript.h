@@ -34,4 +34,7 @@ public:
                                  const QStringList& attachments, QStringList& leftOut);
     // The meaning of an exit code, as xdg-email's manual gives it.
     static QString exitCodeMeaning(int code);
+    // The hand-offs started and not yet ended (their process not yet deleted): a test waits for
+    // them to end before the folders they write into go.
+    static int handOffsRunning();
 };

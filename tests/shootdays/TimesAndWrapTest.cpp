@@ -3,6 +3,7 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "ShootDaysTestSupport.h"
 #include "app/Document.h"
+#include "app/SendMailScript.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "store/Production.h"
@@ -40,7 +41,8 @@ protected:
 
     void TearDown() override
     {
-        QTest::qWait(100);
+        // A stand-in still running ends and goes before the home folder does.
+        (void)QTest::qWaitFor([] { return SendMailScript::handOffsRunning() == 0; }, 10000);
         qputenv("PATH", m_savedPath);
         ShootDaysTest::TearDown();
     }

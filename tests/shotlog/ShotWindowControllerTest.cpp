@@ -4,6 +4,7 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "ShotLogTestSupport.h"
+#include "app/SendMailScript.h"
 #include "app/TimecodeClock.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/core/LocalizedStrings.h"
@@ -395,6 +396,8 @@ TEST_F(ShotWindowTest, FirstShotNoticeGoesToTheParticipantsWhoAskedForIt)
     open(take.takeID);
     window->rollCamera(1);
     const bool mailed = QTest::qWaitFor([&] { return QFile::exists(record); }, 10000);
+    // The stand-in has written its record; its process ends and goes before the folder does.
+    EXPECT_TRUE(QTest::qWaitFor([] { return SendMailScript::handOffsRunning() == 0; }, 10000));
     qputenv("PATH", savedPath);
     ASSERT_TRUE(mailed);
     QFile file(record);
