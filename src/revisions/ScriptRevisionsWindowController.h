@@ -147,7 +147,9 @@ public:
     void importCorvinaES(const QString& path);
     void importFromFinalDraftXML(const QString& path);
     void importScreenwriterXML(const QString& path);
-    // The tagged plain-text route; until its importer is part of the program it ends the import.
+    // The tagged plain-text route: the import on this thread into the selected revision, dated by
+    // the chosen shoot day, then the lists refreshed and the closing alerts. A failure leaves the
+    // file as it was; the document opens it again before the alert tells why.
     void importFromAvidFormatFile(const QString& path);
     // A finished Final Draft or Screenwriter parse, wrapped for the preview and the write.
     // What a finished parse leads to, by its result code: an alert, or the preview and the write.
@@ -210,6 +212,8 @@ private:
                                                     const std::shared_ptr<ScriptRevision>& revision,
                                                     const std::shared_ptr<ShootDay>& shootDay);
     void showClosingAlerts(const ScriptImportWriter::Outcome& outcome);
+    // After a write that rolled back: the document's windows close and it opens its file again.
+    void reopenDocumentAfterFailedWrite();
 
     std::unique_ptr<Ui::ScriptRevisionsWindowController> m_ui;
     QPointer<Document> m_documentDelegate;

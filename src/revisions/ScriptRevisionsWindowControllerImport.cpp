@@ -16,6 +16,7 @@
 #include "revisions/PendingOperations.h"
 #include "revisions/ScriptRevisionListModel.h"
 #include "revisions/ScriptRevisionsWindowController.h"
+#include "revisions/TaggedTextImporter.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
@@ -236,8 +237,56 @@ void ScriptRevisionsWindowController::importScreenwriterXML(const QString& path)
 
 void ScriptRevisionsWindowController::importFromAvidFormatFile(const QString& path)
 {
-    // The tagged plain-text importer is not part of the program yet: the import ends here.
-    Q_UNUSED(path)
+    if (!m_production)
+        return;
+    const auto revision = selectedRevision();
+    if (!revision || !text(revision->importDate()).isEmpty())
+        return;
+    // The import runs to its end on this thread, so no input reaches the windows meanwhile; the
+    // status line is painted at once after each heading.
+    TaggedTextImporter importer(*m_production);
+    importer.setStatusCallback([this](const QString& status) {
+        m_ui->lblStatus->setText(status);
+        m_ui->lblStatus->repaint();
+    });
+    const TaggedTextImporter::Outcome outcome = importer.importFile(path, revision, selectedShootDay());
+
+    using Result = TaggedTextImporter::Result;
+    switch (outcome.result) {
+    case Result::NotWritten:
+        showStatus(QString());
+        return;
+    case Result::Unreadable:
+        showStatus(QString());
+        AlertWindowController::notice(localized("Import Script"), localized("Unable to read the file."));
+        return;
+    case Result::NoPageMarkers:
+        notice("MESSAGE69TITLE", "MESSAGE69");
+        return;
+    case Result::Failed:
+        // Nothing was written, but the store's records may hold what was rolled back.
+        reopenDocumentAfterFailedWrite();
+        AlertWindowController::notice(localized("MESSAGE71TITLE"),
+                                      localized("MESSAGE71").arg(outcome.reason));
+        return;
+    case Result::NoSceneHeadings:
+        notice("MESSAGE69TITLE", "MESSAGE70");
+        break;
+    case Result::Imported:
+        break;
+    }
+    showStatus(QString());
+    m_model->reload();
+    if (m_documentDelegate)
+        m_documentDelegate->refillCurrentScenes();
+    if (outcome.result == Result::Imported) {
+        ScriptImportWriter::Outcome closing;
+        closing.written = true;
+        closing.missing = outcome.missing;
+        closing.skipped = outcome.skipped;
+        showClosingAlerts(closing);
+    }
+    configureButtons();
 }
 
 // ---- the parsers' callbacks ----
@@ -455,14 +504,8 @@ void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
         outcome = writeOnWriterThread(*parsed, revision, selectedShootDay());
     } catch (const DatabaseError&) {
         // Nothing was written, but the store's records may hold what was rolled back: the document
-        // opens its file again, as Save As does, and the alert tells why.
-        if (document) {
-            const QString path = document->thisFileName();
-            document->closeAllWindows();
-            document->setThisFileName(path);
-            if (document->currentProduction())
-                document->setupWindowForProduction();
-        }
+        // opens its file again, and the alert tells why.
+        reopenDocumentAfterFailedWrite();
         throw;
     }
     showStatus(QString());
@@ -558,6 +601,19 @@ ScriptRevisionsWindowController::writeOnWriterThread(const PDFParsedScript& pars
     if (failure)
         std::rethrow_exception(failure);
     return outcome;
+}
+
+void ScriptRevisionsWindowController::reopenDocumentAfterFailedWrite()
+{
+    // As Save As does: every window closes (this one too) and the store is built again from the file.
+    const QPointer<Document> document = m_documentDelegate;
+    if (!document)
+        return;
+    const QString path = document->thisFileName();
+    document->closeAllWindows();
+    document->setThisFileName(path);
+    if (document->currentProduction())
+        document->setupWindowForProduction();
 }
 
 void ScriptRevisionsWindowController::showClosingAlerts(const ScriptImportWriter::Outcome& outcome)
