@@ -52,9 +52,11 @@ public:
                           const QList<std::shared_ptr<ScriptPart>>& parts,
                           const StatusCallback& status = {}) const;
 
-private:
+    // One eighths change of the scene's number, method "I", dated by the shoot day (its key and
+    // date) or, without one, key 0 and today; inserted at once.
     void insertChange(const Scene& scene, qint64 changeType, qint64 eighths, const ScriptRevision& revision,
                       const std::shared_ptr<ShootDay>& shootDay) const;
 
+private:
     Production& m_production;
 };

@@ -690,3 +690,11 @@ ScriptImportWriter::Outcome ScriptImportWriter::write(const PDFParsedScript& par
     outcome.skipped = state.skipped;
     return outcome;
 }
+
+void ScriptImportWriter::storeVersionRows(Scene& scene, CharactersInScene& charactersInScene)
+{
+    for (const auto& credit : std::as_const(scene.sceneCredits()))
+        insertCredit(scene.sceneID(), *credit);
+    scene.sceneCredits().clear();
+    storeCharactersAndNotes(scene, charactersInScene, true);
+}

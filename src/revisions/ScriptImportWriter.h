@@ -73,6 +73,11 @@ public:
     // The speaker of a speech: its character (found by name or alias, else made and inserted at
     // once) and an on- or off-screen entry of the scene, once per character and kind.
     void parseSpeaker(const ScriptPart& part, CharactersInScene& charactersInScene);
+    // The rows of a new version (inserted) from what it carries: a copy of each credit, its
+    // characters in scene, four department notes per character and the props note, each note taken
+    // over from the scene's notes when it carries one, else made. Empties the credits and
+    // charactersInScene.
+    void storeVersionRows(Scene& scene, CharactersInScene& charactersInScene);
 
     // The numbers joined with ",".
     static QString joinedNumbers(const QStringList& numbers);

@@ -4,8 +4,6 @@
 #include "Shared_Classes/Database_Classes/CharacterInScene.h"
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
-#include "Shared_Classes/Database_Classes/SceneCredited.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
@@ -85,9 +83,7 @@ qsizetype indentationOf(const QString& line)
 }
 
 const QString sourcePath = QStringLiteral("revisions/TaggedTextImporter");
-const QString noteSource = QStringLiteral("Corvina");
 const QString elevenBlanks = QString(11, QLatin1Char(' '));
-constexpr qint64 PropsDepartment = 4;
 constexpr qint64 TransitionColumn = 46;
 constexpr qint64 CueColumn = 30;
 constexpr char16_t RightSingleQuotationMark = 0x2019;
@@ -166,7 +162,6 @@ public:
         m_numberDialogue = lists && lists->valueForSetting(QStringLiteral("NUMBERDIALOGUE")) == u"Y";
         m_linesPerEighth =
             linesPerEighth(textOf(production.scriptPageLayout()), textOf(production.paperSize()));
-        m_today = Utilities::dateStringForTransportingFromDate(QDateTime::currentDateTime());
         m_continue = localized("CONTINUE").toUpper();
         m_continued = localized("CONTINUED").toUpper();
         m_omit = localized("OMIT").toUpper();
@@ -211,7 +206,6 @@ private:
 
     // The scene write.
     void closeScene();
-    void storeCharactersAndNotes(Scene& scene);
     void recordEighthsChange(const Scene& scene, const Scene* earlier, qint64 eighths);
     void insertChange(const Scene& scene, qint64 changeType, qint64 eighths);
 
@@ -222,7 +216,6 @@ private:
     ScriptImportWriter m_comparison;
     bool m_numberDialogue = false;
     double m_linesPerEighth = 0.0;
-    QString m_today;
     QString m_continue;
     QString m_continued;
     QString m_omit;
@@ -646,9 +639,8 @@ void TaggedTextImporter::Run::closeScene()
     ++m_sortCounter;
     const auto earlier = production.currentVersionOfScene(number);
     const record::Text readSlug = scene.slug();
-    CharactersInScene& characters = m_sceneCharacters;
 
-    if (!m_comparison.sceneShouldBeAdded(scene, m_parts, characters, m_skipped)) {
+    if (!m_comparison.sceneShouldBeAdded(scene, m_parts, m_sceneCharacters, m_skipped)) {
         if (earlier) {
             earlier->setScriptPageNumber(scene.scriptPageNumber());
             earlier->setSortOrder(m_sortCounter);
@@ -667,19 +659,9 @@ void TaggedTextImporter::Run::closeScene()
     if (earlier)
         production.updateShotScenes(earlier->sceneID(), scene.sceneID());
 
-    // The credits of the version before go on as copies: that version keeps its own.
-    for (const auto& credit : std::as_const(scene.sceneCredits())) {
-        SceneCredited copy;
-        copy.setSceneID(scene.sceneID());
-        copy.setShootDayID(credit->shootDayID());
-        copy.setShootDayCreditedID(credit->shootDayCreditedID());
-        copy.setEighthsCredited(credit->eighthsCredited());
-        copy.setSecondsCredited(credit->secondsCredited());
-        copy.setFullyCreditedThisDay(credit->fullyCreditedThisDay());
-        copy.insertIntoDatabase(&production);
-    }
-    scene.sceneCredits().clear();
-    storeCharactersAndNotes(scene);
+    // The credits of the version before go on as copies (that version keeps its own); its notes
+    // move to the new one.
+    m_comparison.storeVersionRows(scene, m_sceneCharacters);
 
     qint64 dialogue = 0;
     for (const auto& part : std::as_const(m_parts)) {
@@ -706,36 +688,6 @@ void TaggedTextImporter::Run::closeScene()
     }
 }
 
-void TaggedTextImporter::Run::storeCharactersAndNotes(Scene& scene)
-{
-    const qint64 sceneID = scene.sceneID();
-    auto& notes = scene.sceneCharacterNotes();
-    const auto takeOrMakeNote = [&](qint64 characterID, qint64 departmentID) {
-        for (const auto& note : std::as_const(notes))
-            if (note->characterID() == characterID && note->departmentID() == departmentID) {
-                note->setSceneID(sceneID);
-                note->save();
-                return;
-            }
-        auto note = std::make_shared<SceneCharacterNote>();
-        note->setSceneID(sceneID);
-        note->setCharacterID(characterID);
-        note->setDepartmentID(departmentID);
-        note->setSource(noteSource);
-        note->insertIntoDatabase(&m_production);
-        notes << note;
-    };
-    for (const auto& row : std::as_const(m_sceneCharacters)) {
-        row->setSceneID(sceneID);
-        row->insertIntoDatabase(&m_production);
-    }
-    for (const auto& row : std::as_const(m_sceneCharacters))
-        for (qint64 department = 1; department <= 4; ++department)
-            takeOrMakeNote(row->characterID(), department);
-    takeOrMakeNote(0, PropsDepartment);
-    m_sceneCharacters.clear();
-}
-
 void TaggedTextImporter::Run::recordEighthsChange(const Scene& scene, const Scene* earlier, qint64 eighths)
 {
     const bool included = scene.includedFlag() == 1;
@@ -759,15 +711,7 @@ void TaggedTextImporter::Run::recordEighthsChange(const Scene& scene, const Scen
 
 void TaggedTextImporter::Run::insertChange(const Scene& scene, qint64 changeType, qint64 eighths)
 {
-    EighthsChanged change;
-    change.setSceneNumber(scene.sceneNumber());
-    change.setChangeType(changeType);
-    change.setEighths(eighths);
-    change.setMethod(QStringLiteral("I"));
-    change.setShootDayID(m_shootDay ? m_shootDay->shootDayID() : 0);
-    change.setChangeDate(m_shootDay ? m_shootDay->shootDate() : record::Text(m_today));
-    change.setScriptRevisionID(m_revision.scriptRevisionID());
-    change.insertIntoDatabase(&m_production);
+    RevisionEighths(m_production).insertChange(scene, changeType, eighths, m_revision, m_shootDay);
 }
 
 QStringList TaggedTextImporter::Run::missing() const

@@ -138,6 +138,9 @@ TEST_F(TaggedTextImportWindowTest, ATextFileGoesFromTheImportButtonToAWrittenRev
 
     EXPECT_EQ(alertTexts(), QStringList{text("MESSAGE69TITLE") + key(" / ") + text("MESSAGE1006")});
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblScene WHERE CurrentVersionFlag = 1"), 2);
+    // The production window's list shows the new scenes.
+    EXPECT_EQ(m_document->currentScenesList(), 1);
+    EXPECT_EQ(m_document->scenes().size(), 2);
     EXPECT_FALSE(
         m_window->production()->scriptRevisions().constLast()->importDate().value_or(QString()).isEmpty());
     EXPECT_FALSE(m_window->cmdRevisionImport()->isEnabled());
