@@ -208,3 +208,19 @@ INSTANTIATE_TEST_SUITE_P(
              [] { return QStringList{alert("MESSAGE1024TITLE", text("MESSAGE1024") + key(": 99"))}; }, true,
              false}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+TEST_F(TaggedTextImportWindowTest, AFileOpenedReadOnlyIsLeftAlone)
+{
+    m_window = openWindow(FileKind::ReadOnly, [](ScriptFixture& f) { addRevision(f, "Blue Pages"); });
+    ASSERT_NE(m_window, nullptr);
+    selectRow(*m_window, 0);
+    const QString file = m_document->thisFileName();
+    const QString path = writeText(twoScenes());
+    const QStringList before = dump(file);
+    forgetRequests();
+    m_window->importFromAvidFormatFile(path);
+    settle();
+    EXPECT_TRUE(alerts().isEmpty()) << alertTexts().join(key("\n")).toStdString();
+    EXPECT_EQ(dump(file), before);
+    EXPECT_EQ(m_window->lblStatus()->text(), QString());
+}
