@@ -19,7 +19,9 @@ struct TaggedScript {
 
 inline TaggedScript taggedScript(int scenes, int parts, int pages)
 {
-    const auto at = [](int column, const QString& text) -> QString { return QString(column, QLatin1Char(' ')) + text; };
+    const auto at = [](int column, const QString& text) -> QString {
+        return QString(column, QLatin1Char(' ')) + text;
+    };
     static const char* const names[] = {"JOHN",    "MARY",  "ANNA", "BOB", "CLAIRE", "DETECTIVE ROSS",
                                         "OLD MAN", "NURSE", "KATE", "SAM", "VOICE",  "DRIVER"};
     static const char* const places[] = {"HOUSE", "YARD", "KITCHEN", "POLICE STATION", "CAR", "HOSPITAL"};
