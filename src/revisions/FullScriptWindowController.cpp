@@ -6,6 +6,7 @@
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
+#include "queries/ReadBatch.h"
 #include "revisions/SceneScriptView.h"
 #include "revisions/ScriptFieldsView.h"
 #include "store/Borrowing.h"
@@ -170,6 +171,8 @@ FullScriptWindowController::currentScenes(QList<std::shared_ptr<ScriptPart>>& sh
     QList<ScriptViewLayout::Scene> scenes;
     if (!m_production)
         return scenes;
+    // One read of the file for all the scenes' parts.
+    const ReadBatch batch(m_production->database());
     Borrowing<Scene> current(m_production, &ProductionCache::releaseScenes);
     m_production->retainScenesCurrent(current.records());
     QList<std::shared_ptr<Scene>> ordered = current.records();

@@ -244,6 +244,30 @@ TEST_F(FullScriptWindowTest, ThePreviewEndsWithItsButtonsCodeAndLeavesTheStoresI
     }
 }
 
+TEST_F(FullScriptWindowTest, APaintDrawsOnlyTheFieldsMeetingTheExposedArea)
+{
+    ASSERT_NE(openProduction(FileKind::MainUnit, fillScript), nullptr);
+    m_document->showFullScript();
+    settle();
+    ASSERT_EQ(scriptWindows().size(), 1);
+    ScriptFieldsView* view = scriptWindows().constFirst()->fieldsView();
+    const auto& fields = view->layoutResult().fields;
+    // The band of one heading: its field and its two scene numbers.
+    const qsizetype heading = view->layoutResult().fieldTagged(
+        value(key("SELECT SceneID FROM tblScene WHERE SceneNumber = '9'")).toLongLong());
+    ASSERT_GE(heading, 0);
+    const QRect band(0, int(fields.at(heading).frame.top()), 612, 10);
+    QImage image(band.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    view->render(&image, QPoint(), QRegion(band));
+    EXPECT_EQ(view->fieldsPainted(), 3);
+    bool inked = false;
+    for (int x = 0; x < image.width() && !inked; ++x)
+        for (int y = 0; y < image.height() && !inked; ++y)
+            inked = qGray(image.pixel(x, y)) < 128;
+    EXPECT_TRUE(inked);
+}
+
 TEST_F(FullScriptWindowTest, ScreenshotOfTheWholeScript)
 {
     ASSERT_NE(openProduction(FileKind::MainUnit, fillScript), nullptr);
