@@ -163,7 +163,7 @@ const QList<ActionSpec>& actionSpecs()
         {"showRetainedObjectCounts", "Count Retained Objects", NoKey, 0, Target::Document, nullptr, &Doc::showRetainedObjectCounts, nullptr, nullptr, false, nullptr},
         separator(),
         {"menuScriptRevisions", "Script &Revisions", NoKey, 0, Target::Document, nullptr, &Doc::menuScriptRevisions, nullptr, nullptr, false, nullptr},
-        pending("showFullScript", "Whole &Script"),
+        {"showFullScript", "Whole &Script", NoKey, 0, Target::Document, nullptr, &Doc::showFullScript, nullptr, nullptr, false, nullptr},
         pending("menuCharacters", "&Characters"),
         pending("menuLocations", "&Locations"),
         {"menuShootDays", "Shoot Da&ys", NoKey, 0, Target::Document, nullptr, &Doc::menuShootDays, nullptr, nullptr, false, nullptr},

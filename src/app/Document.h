@@ -180,6 +180,11 @@ public:
                                  bool onePerDocument = true);
     // The production's script revisions window comes to the front, or a new one is shown.
     void menuScriptRevisions();
+    // The whole script from its top: jumpToSceneIDInScript(0).
+    void showFullScript();
+    // The open whole-script window comes to the front and scrolls to the scene, else a new one
+    // (light grey) is attached, shown and scrolled there.
+    void jumpToSceneIDInScript(qint64 sceneID);
     // The first open shoot-days window redraws.
     void refreshShootDaysWindow();
     // A shot window announcing its own change: the other shot windows sharing one of its scenes

@@ -13,6 +13,7 @@
 #include "app/SceneListModel.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/WindowController.h"
+#include "revisions/FullScriptWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "shotlog/ShotWindowController.h"
@@ -104,6 +105,23 @@ void Document::menuScriptRevisions()
     showWindow(name, [this, &name]() -> WindowController* {
         return new ScriptRevisionsWindowController(name, this, m_production.get());
     });
+}
+
+void Document::showFullScript()
+{
+    jumpToSceneIDInScript(0);
+}
+
+void Document::jumpToSceneIDInScript(qint64 sceneID)
+{
+    if (!m_production)
+        return;
+    const QString name = QString::fromLatin1(FullScriptWindowController::WindowNibName);
+    WindowController* controller = showWindow(name, [this, &name]() -> WindowController* {
+        return new FullScriptWindowController(name, this, m_production.get());
+    });
+    if (auto* script = dynamic_cast<FullScriptWindowKind*>(controller))
+        script->jumpToSceneID(sceneID);
 }
 
 void Document::menuShootDays()

@@ -12,6 +12,7 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/FilePanel.h"
+#include "revisions/FullScriptWindowController.h"
 #include "revisions/PDFImportWindowController.h"
 #include "revisions/PendingOperations.h"
 #include "revisions/ScriptRevisionListModel.h"
@@ -449,13 +450,12 @@ void ScriptRevisionsWindowController::finishXMLImport(const MMXMLParsedScript& o
 
 int ScriptRevisionsWindowController::runImportPreview(const PDFParsedScript& parsed)
 {
-    const QString counts = QStringLiteral("%1 scenes, %2 script parts")
-                               .arg(parsed.scenes().size())
-                               .arg(parsed.scriptParts().size());
-    return AlertWindowController::run(localized("Preview Script Import"), counts, localized("NO"),
-                                      localized("YES"), QString(), 1) == 2
-               ? 1
-               : 0;
+    FullScriptWindowController preview(QString::fromLatin1(FullScriptWindowController::WindowNibName),
+                                       m_documentDelegate, m_production, parsed.scenes(),
+                                       parsed.scriptParts(), parsed.elements());
+    const int result = preview.runPreview();
+    preview.close();
+    return result;
 }
 
 bool ScriptRevisionsWindowController::sceneShouldBeAdded(

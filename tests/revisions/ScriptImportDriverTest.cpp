@@ -153,6 +153,18 @@ protected:
         return texts;
     }
     QString statusText() const { return m_window->lblStatus()->text(); }
+    // The preview window answers with the code (1 writes, 0 abandons) and is counted.
+    void answerPreview(int code)
+    {
+        m_previews = 0;
+        ModalDialog::setResponder([this, code](QDialog& dialog) {
+            if (dialog.objectName() == key("FullScriptWindowController") &&
+                dialog.windowTitle() == text("Preview Script Import"))
+                ++m_previews;
+            return code;
+        });
+    }
+    int m_previews = 0;
 
     QPointer<ScriptRevisionsWindowController> m_window;
 };
@@ -286,15 +298,13 @@ TEST_F(ScriptImportDriverTest, AFinalDraftFileGoesThroughTheQueueThePreviewAndTh
     StatusPaints paints;
     m_window->lblStatus()->installEventFilter(&paints);
     answerPanels({fdx});
-    answerAlerts({2}); // the preview: YES
+    answerPreview(1);
     m_window->importScript();
     waitForImport();
 
-    ASSERT_GE(alerts().size(), 2) << alertTexts().join(key("\n")).toStdString();
-    EXPECT_EQ(alerts().at(0).title, text("Preview Script Import"));
-    EXPECT_TRUE(alerts().at(0).message.endsWith(key("script parts")));
-    EXPECT_EQ(alerts().at(0).defaultButton, 1);
-    EXPECT_EQ(alertTexts().at(1), text("MESSAGE69TITLE") + key(" / ") + text("MESSAGE1006"));
+    EXPECT_EQ(m_previews, 1);
+    ASSERT_GE(alerts().size(), 1) << alertTexts().join(key("\n")).toStdString();
+    EXPECT_EQ(alertTexts().at(0), text("MESSAGE69TITLE") + key(" / ") + text("MESSAGE1006"));
     EXPECT_GT(value(key("SELECT COUNT(*) FROM tblScene WHERE CurrentVersionFlag = 1")).toLongLong(), 0);
     const auto revision = m_window->production()->scriptRevisions().constLast();
     EXPECT_FALSE(revision->importDate().value_or(QString()).isEmpty());
@@ -319,10 +329,11 @@ TEST_F(ScriptImportDriverTest, CancellingThePreviewWritesNothing)
     ASSERT_NE(openWithOpenRevision(), nullptr);
     const QString exchange = write(folder() + key("/Script.corvinaes"), xmlfixtures::exchangeFile().toUtf8());
     answerPanels({exchange});
-    answerAlerts({1});
+    answerPreview(0);
     m_window->importScript();
     waitForImport();
-    EXPECT_EQ(alerts().size(), 1);
+    EXPECT_EQ(m_previews, 1);
+    EXPECT_TRUE(alerts().isEmpty());
     EXPECT_EQ(value(key("SELECT COUNT(*) FROM tblScene")).toLongLong(), 0);
     EXPECT_EQ(statusText(), QString());
 }
@@ -341,13 +352,13 @@ TEST_F(ScriptImportDriverTest, AFailedWriteChangesNothingRebuildsTheStoreAndSays
     const QString path = m_document->thisFileName();
     const QStringList before = dump(path);
     const quint64 connections = ProductionFile::connectionsOpened();
-    answerAlerts({2});
+    answerPreview(1);
     m_window->importCorvinaES(
         write(folder() + key("/Script.corvinaes"), xmlfixtures::exchangeFile().toUtf8()));
     waitForImport();
 
-    ASSERT_EQ(alerts().size(), 2) << alertTexts().join(key("\n")).toStdString();
-    EXPECT_EQ(alerts().at(1).title, key("Database Error"));
+    ASSERT_EQ(alerts().size(), 1) << alertTexts().join(key("\n")).toStdString();
+    EXPECT_EQ(alerts().at(0).title, key("Database Error"));
     EXPECT_EQ(dump(path), before);
     // The document opened its file again: a new store, the revisions window closed with the old one.
     EXPECT_EQ(m_window, nullptr);
@@ -398,11 +409,11 @@ TEST_F(ScriptImportDriverTest, ASecondPdfWaitsForNothingAndAQueuedFinalDraftIsCa
     EXPECT_TRUE(m_window->pendingOperations().operationsInProgress().isEmpty());
 
     forgetRequests();
-    answerAlerts({1});
+    answerPreview(0);
     m_window->importFromFinalDraftXML(fdx);
     waitForImport();
-    ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts().constFirst().title, text("Preview Script Import"));
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_EQ(m_previews, 1);
 }
 
 // ---- result codes ----
@@ -521,11 +532,11 @@ TEST_F(ScriptImportDriverTest, GzippedAndPlainScreenwriterFilesBothReachThePrevi
               0);
     for (const QString& path : {plainPath, gzipPath}) {
         forgetRequests();
-        answerAlerts({1});
+        answerPreview(0);
         m_window->importScreenwriterXML(path);
         waitForImport();
-        ASSERT_EQ(alerts().size(), 1) << path.toStdString() << alertTexts().join(key("\n")).toStdString();
-        EXPECT_EQ(alerts().constFirst().title, text("Preview Script Import")) << path.toStdString();
+        EXPECT_TRUE(alerts().isEmpty()) << path.toStdString() << alertTexts().join(key("\n")).toStdString();
+        EXPECT_EQ(m_previews, 1) << path.toStdString();
     }
 }
 
