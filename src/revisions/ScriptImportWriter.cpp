@@ -76,18 +76,43 @@ QString formatNameForElementType(qint64 elementType)
     }
 }
 
-bool sameNumber(const Scene& scene, const QString& upperNumber)
-{
-    return textOf(scene.sceneNumber()).toUpper() == upperNumber;
-}
-
 const QString sourcePath = QStringLiteral("revisions/ScriptImportWriter");
 const QString noteSource = QStringLiteral("Corvina");
 constexpr qint64 PropsDepartment = 4;
 
 } // namespace
 
+// The current version of each scene number while a write runs, found as the store's
+// currentVersionOfScene finds it (the first scene in cache order whose flag is 1 and whose number
+// matches ignoring case) without a read of the current scenes per look-up: the map is built once
+// from the current scenes, in cache order, and each version the write stores joins it. A version
+// the write retires drops out by its flag.
+class ScriptImportWriter::CurrentVersions
+{
+public:
+    void add(const std::shared_ptr<Scene>& scene)
+    {
+        if (scene->sceneNumber())
+            m_byNumber[scene->sceneNumber()->toCaseFolded()] << scene;
+    }
+    std::shared_ptr<Scene> find(const QString& sceneNumber) const
+    {
+        const auto found = m_byNumber.constFind(sceneNumber.toCaseFolded());
+        if (found == m_byNumber.cend())
+            return nullptr;
+        for (const auto& scene : *found)
+            if (scene->currentVersionFlag() == 1 &&
+                QString::compare(*scene->sceneNumber(), sceneNumber, Qt::CaseInsensitive) == 0)
+                return scene;
+        return nullptr;
+    }
+
+private:
+    QHash<QString, Scenes> m_byNumber;
+};
+
 struct ScriptImportWriter::WriteState {
+    CurrentVersions versions;
     Scenes current;
     Scenes missing;
     Scenes revisionScenes;
@@ -450,6 +475,7 @@ void ScriptImportWriter::storeNewVersion(WriteState& state, const std::shared_pt
 
     scene->insertIntoDatabase(&production);
     cacheScene(scene);
+    state.versions.add(scene);
     if (current) {
         production.updateShotScenes(current->sceneID(), scene->sceneID());
         QList<std::shared_ptr<SceneCredited>> credits;
@@ -520,7 +546,7 @@ void ScriptImportWriter::storeOmittedRange(WriteState& state, const Scene& impor
         }
 
         CharactersInScene charactersInScene;
-        const auto current = production.currentVersionOfScene(number);
+        const auto current = state.versions.find(number);
         if (!sceneShouldBeAdded(*omitted, {part}, charactersInScene, state.skipped, current)) {
             if (current) {
                 current->setScriptPageNumber(imported.scriptPageNumber());
@@ -537,6 +563,7 @@ void ScriptImportWriter::storeOmittedRange(WriteState& state, const Scene& impor
         omitted->setIncludedFlag(0);
         omitted->insertIntoDatabase(&production);
         cacheScene(omitted);
+        state.versions.add(omitted);
         for (const auto& credit : std::as_const(omitted->sceneCredits()))
             insertCredit(omitted->sceneID(), *credit);
         omitted->sceneCredits().clear();
@@ -572,6 +599,8 @@ ScriptImportWriter::Outcome ScriptImportWriter::write(const PDFParsedScript& par
     });
 
     production.retainScenesCurrent(state.current);
+    for (const auto& scene : std::as_const(state.current))
+        state.versions.add(scene);
     record::stableSort(state.current, &Scene::sortBySortOrder);
     production.retainCharactersAll(m_characters);
     m_holdsCharacters = true;
@@ -579,14 +608,16 @@ ScriptImportWriter::Outcome ScriptImportWriter::write(const PDFParsedScript& par
         for (const QString& alias : textOf(character->characterName()).split(QLatin1Char(',')))
             if (!m_characterNames.contains(alias.toUpper().trimmed()))
                 m_characterNames.insert(alias.toUpper().trimmed(), character);
-    state.missing = state.current;
-    for (const auto& imported : parsed.scenes()) {
-        const QString upper = imported->sceneNumber.toUpper();
-        for (const auto& scene : std::as_const(state.missing))
-            if (sameNumber(*scene, upper)) {
-                state.missing.removeOne(scene);
-                break;
-            }
+    // Each imported number takes the first current scene of that number off the missing list.
+    QHash<QString, qsizetype> importedNumbers;
+    for (const auto& imported : parsed.scenes())
+        ++importedNumbers[imported->sceneNumber.toUpper()];
+    for (const auto& scene : std::as_const(state.current)) {
+        qsizetype& unmatched = importedNumbers[textOf(scene->sceneNumber()).toUpper()];
+        if (unmatched > 0)
+            --unmatched;
+        else
+            state.missing << scene;
     }
 
     // The parts of each imported scene, in script order.
@@ -636,8 +667,7 @@ ScriptImportWriter::Outcome ScriptImportWriter::write(const PDFParsedScript& par
         }
 
         const QString number = imported->sceneNumber;
-        if (scene->includedFlag() == 0 && number.contains(QLatin1Char('-')) &&
-            !production.currentVersionOfScene(number)) {
+        if (scene->includedFlag() == 0 && number.contains(QLatin1Char('-')) && !state.versions.find(number)) {
             const QString first = Utilities::trimBlanksAndTabs(number.left(number.indexOf(QLatin1Char('-'))));
             const bool firstIsCurrent =
                 std::any_of(state.current.cbegin(), state.current.cend(),
@@ -648,7 +678,7 @@ ScriptImportWriter::Outcome ScriptImportWriter::write(const PDFParsedScript& par
             }
         }
 
-        const auto current = production.currentVersionOfScene(number);
+        const auto current = state.versions.find(number);
         if (!sceneShouldBeAdded(*scene, parts, charactersInScene, state.skipped, current)) {
             if (current) {
                 current->setScriptPageNumber(scene->scriptPageNumber());
@@ -659,6 +689,11 @@ ScriptImportWriter::Outcome ScriptImportWriter::write(const PDFParsedScript& par
         }
         storeNewVersion(state, scene, parts, charactersInScene, current);
     }
+    // One walk of the current scenes, which lists the acts of the stored versions in the store's
+    // acts as the look-ups of the store would have.
+    Scenes walked;
+    production.retainScenesCurrent(walked);
+    production.releaseScenes(walked, false);
 
     qint64 sortOrder = 0;
     for (const auto& scene : std::as_const(state.revisionScenes)) {

@@ -84,6 +84,7 @@ public:
 
 private:
     struct WriteState;
+    class CurrentVersions;
 
     // The comparison with the current version already found (null for none).
     bool sceneShouldBeAdded(Scene& scene, const Parts& scriptParts, CharactersInScene& charactersInScene,

@@ -352,6 +352,30 @@ TEST_F(ScriptImportWriterTest, ANewVersionRetiresTheOldOneAndTakesItsLinksCredit
         1);
 }
 
+TEST_F(ScriptImportWriterTest, ANumberFindsItsCurrentVersionIgnoringCaseAndARepeatedNumberRetiresItsFirst)
+{
+    import({plainScene(key("12a")), plainScene(key("14"))}, m_first);
+    const qint64 twelve = current("12a");
+    const qint64 fourteen = current("14");
+
+    auto again = QList<SceneSpec>{plainScene(key("12A")), plainScene(key("14")), plainScene(key("14"))};
+    again[0].parts[1].text = key("Twelve A is rewritten.");
+    again[2].parts[1].text = key("Fourteen comes back changed.");
+    const auto outcome = import(again, m_second);
+
+    EXPECT_TRUE(outcome.missing.isEmpty());
+    // 12A compared with 12a and replaced it; the second 14 replaced the kept first one.
+    EXPECT_EQ(count("SELECT CurrentVersionFlag FROM tblScene WHERE SceneID = ?", {twelve}), 0);
+    EXPECT_EQ(count("SELECT CurrentVersionFlag FROM tblScene WHERE SceneID = ?", {fourteen}), 0);
+    EXPECT_EQ(rows("SELECT SceneNumber, ScriptRevisionID FROM tblScene WHERE CurrentVersionFlag = 1 "
+                   "ORDER BY SceneID"),
+              (QList<QVariantList>{{key("12A"), m_second}, {key("14"), m_second}}));
+    EXPECT_EQ(
+        value("SELECT ScriptText FROM tblScriptPart WHERE SceneID = ? AND PageOrder = 2", {current("14")})
+            .toString(),
+        key("Fourteen comes back changed."));
+}
+
 TEST_F(ScriptImportWriterTest, OmitHeadingsOmitAndAnOmittedSceneWithAnotherHeadingIsRestored)
 {
     auto first = standardScript();
