@@ -498,9 +498,13 @@ void ShotWindowController::button(QAbstractButton* button, QLabel* label, int fl
 
 QString ShotWindowController::windowTitleForDocumentDisplayName() const
 {
-    return QStringLiteral("%1 - %2 %3:%4")
-        .arg(text(m_production->movieTitle()), m_currentShot ? text(m_currentShot->slates()) : QString(),
-             local("TAKE"), m_currentTake ? m_currentTake->displayTakeNumber() : QString());
+    QString title =
+        QStringLiteral("%1 - %2 %3:%4")
+            .arg(text(m_production->movieTitle()), m_currentShot ? text(m_currentShot->slates()) : QString(),
+                 local("TAKE"), m_currentTake ? m_currentTake->displayTakeNumber() : QString());
+    if (readOnly())
+        title += QString::fromLatin1(Document::ReadOnlyMarker);
+    return title;
 }
 
 QString ShotWindowController::windowTitle() const
@@ -526,15 +530,9 @@ QString ShotWindowController::windowTitle() const
                                   local("TAKE"), row.take()->displayTakeNumber());
     if (n == 1)
         return base;
-    qint64 r = 0;
-    const qint64 clipID = row.clip() ? row.clip()->clipID() : 0;
-    for (const auto& other : m_takesThisSlate) {
-        if (sameRun(*other))
-            ++r;
-        if (other->clip() && other->clip()->clipID() == clipID)
-            break;
-    }
-    return QStringLiteral("%1 %2:%3").arg(base, local("RUN")).arg(r);
+    // The run shown is the take's latest on that camera type: counting up to the found row itself,
+    // the first of its take, would always give run 1.
+    return QStringLiteral("%1 %2:%3").arg(base, local("RUN")).arg(n);
 }
 
 bool ShotWindowController::windowShouldClose() const
