@@ -115,10 +115,40 @@ ShotWindowController::ShotWindowController(const QString& windowNibName, Documen
     });
     connect(m_ui->cmdAddCameraToShot, &QAbstractButton::clicked, this,
             [this] { runGuarded([&] { cameraAdd(); }); });
-    connect(m_ui->cmdShowCoverage, &QAbstractButton::clicked, this, [this] {
-        m_pane->setShowCoverage(!m_pane->showCoverage());
-        m_pane->refreshView();
-    });
+    connect(m_ui->cmdShowCoverage, &QAbstractButton::clicked, this, [this] { showCoverage(); });
+    const auto command = [this](void (ShotWindowController::*run)()) {
+        return [this, run] { runGuarded([&] { (this->*run)(); }); };
+    };
+    connect(m_ui->cmdTakePrevious, &QAbstractButton::clicked, this,
+            command(&ShotWindowController::takePrevious));
+    connect(m_ui->cmdTakeNext, &QAbstractButton::clicked, this, command(&ShotWindowController::takeNext));
+    connect(m_ui->cmdTakeDelete, &QAbstractButton::clicked, this, command(&ShotWindowController::takeDelete));
+    connect(m_ui->cmdShotSceneRemove, &QAbstractButton::clicked, this,
+            command(&ShotWindowController::sceneRemove));
+    connect(m_ui->cmdShotSceneUp, &QAbstractButton::clicked, this, command(&ShotWindowController::sceneUp));
+    connect(m_ui->cmdShotSceneDown, &QAbstractButton::clicked, this,
+            command(&ShotWindowController::sceneDown));
+    connect(m_ui->cmdCapturePhoto, &QAbstractButton::clicked, this,
+            command(&ShotWindowController::capturePhoto));
+    connect(m_ui->cmdStartStopStopwatch, &QAbstractButton::clicked, this, [this] { startStopStopwatch(); });
+    connect(m_ui->cmdResetStopwatch, &QAbstractButton::clicked, this, [this] { resetStopwatch(); });
+    connect(&m_stopwatchTimer, &QTimer::timeout, this, [this] { timerFired(); });
+    connect(m_tables, &ShotWindowTables::cellButtonClicked, this,
+            [this](const QString& table, const QString& column, int row) {
+                runGuarded([&] { cellButtonClicked(table, column, row); });
+            });
+    for (const auto& [table, edit] :
+         {std::pair{TakeTable::ThisSlate, &ShotWindowController::editTakeThisSlate},
+          std::pair{TakeTable::ThisWildTrack, &ShotWindowController::editTakeThisWildTrack},
+          std::pair{TakeTable::OtherSlates, &ShotWindowController::editOtherSlate},
+          std::pair{TakeTable::OtherWildTracks, &ShotWindowController::editOtherWildTrack}})
+        if (QTableView* view = m_tables->view(table))
+            // An editable cell edits in place; the others open the row's editor.
+            connect(view, &QAbstractItemView::doubleClicked, this,
+                    [this, run = edit](const QModelIndex& index) {
+                        if (!m_takeRolling && !(index.flags() & Qt::ItemIsEditable))
+                            runGuarded([&] { (this->*run)(); });
+                    });
     m_ui->lblRollTake->setText(local("ROLLTAKE"));
     m_ui->lblRollPickUpTake->setText(local("ROLLPICKUP"));
     m_ui->lblRollContinuous->setText(local("ROLLCONTINUOUS"));
@@ -609,6 +639,7 @@ void ShotWindowController::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
+    m_stopwatchTimer.stop();
     if (m_takeRolling) {
         // A window closed while rolling first cuts the take, so the take keeps its end.
         const QDateTime now = TimecodeClock::now();
