@@ -28,12 +28,9 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
-#include "store/Savepoint.h"
 #include "ui_ShotWindowController.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSet>
@@ -231,44 +228,54 @@ void ShotWindowController::deleteCameraFromShot(CameraLineViewController* column
     const qint64 lineID = column->cameraLine()->cameraLineID();
     const qint64 dayID = m_currentShot->shootDayID();
     const bool writable = !readOnly();
-    bool deleted = false;
     const QList<std::shared_ptr<CompleteClip>> takeRows =
         m_isWildTrack ? m_takesThisWildTrack : m_takesThisSlate;
-    runGuarded([&] {
-        // The camera, and with the only camera every take of the shot, in one savepoint.
-        Savepoint savepoint(m_production->database(), "delete_camera_from_shot");
-        deleted = !writable || m_production->deleteCameraLine(lineID, dayID);
-        if (deleted && onlyColumn && writable) {
-            QSet<qint64> done;
-            for (const auto& row : takeRows) {
-                if (!row->take() || done.contains(row->take()->takeID()))
-                    continue;
-                done.insert(row->take()->takeID());
-                CompleteClip takeOnly;
-                takeOnly.setTake(row->take());
-                takeOnly.setShot(m_currentShot);
-                m_production->deleteTakeUsingCompleteClip(takeOnly);
-            }
+    // The camera, and with the only camera every take of the shot and a new take 1, in one
+    // savepoint.
+    EditJournal journal;
+    const std::shared_ptr<Take> takeBefore = m_currentTake;
+    journal.onRollback([this, takeBefore] { m_currentTake = takeBefore; });
+    const bool deleted = runEdit(m_production, journal, [&] {
+        m_journal = &journal;
+        if (writable)
+            m_production->deleteCameraLine(lineID, dayID);
+        if (!onlyColumn) {
+            m_journal = nullptr;
+            return;
         }
-        savepoint.commit();
-    });
-    if (deleted && onlyColumn) {
-        m_production->releaseTakes(m_tmpTakes, true);
-        m_tmpTakes.clear();
+        QSet<qint64> done;
+        for (const auto& row : takeRows) {
+            if (!writable || !row->take() || done.contains(row->take()->takeID()))
+                continue;
+            done.insert(row->take()->takeID());
+            CompleteClip takeOnly;
+            takeOnly.setTake(row->take());
+            takeOnly.setShot(m_currentShot);
+            m_production->deleteTakeUsingCompleteClip(takeOnly);
+        }
         auto take = std::make_shared<Take>();
         take->setShotID(m_currentShot->shotID());
         take->setTakeTypeID(m_production->pickLists() ? m_production->pickLists()->defaultTakeType() : 0);
         take->setTakeNumber(1);
-        runGuarded([&] { insertHeld(take, m_tmpTakes, m_production->takes()); });
+        insertHeld(take, m_tmpTakes, m_production->takes());
         m_currentTake = take;
-        m_ui->tfSHTake->setText(take->displayTakeNumber());
+        m_journal = nullptr;
+    });
+    m_journal = nullptr;
+    if (deleted && onlyColumn) {
+        // The old takes are gone from the file; the window holds only the new take 1.
+        QList<std::shared_ptr<Take>> gone;
+        for (const auto& take : std::as_const(m_tmpTakes))
+            if (take != m_currentTake)
+                gone << take;
+        m_production->releaseTakes(gone, true);
+        m_tmpTakes = {m_currentTake};
+        m_ui->tfSHTake->setText(m_currentTake->displayTakeNumber());
     }
     refillTakesList();
     m_pane->refreshView();
     configureRollButtons();
-    if (QWidget* modal = QApplication::activeModalWidget())
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->done(QDialog::Accepted);
+    // The on-deck window that asked ends its own modal run.
     refreshShootDaysWindow();
 }
 
