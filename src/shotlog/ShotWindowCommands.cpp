@@ -93,32 +93,37 @@ ShotWindowController::SceneNotesOpener& sceneNotesOpener()
 
 // ---- takes ----
 
-void ShotWindowController::takePrevious()
+void ShotWindowController::stepTake(bool forward)
 {
     if (!m_currentTake)
         return;
     m_tables->commitEditing();
     const auto& rows = takesList();
     const qint64 number = m_currentTake->takeNumber();
-    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
-        if ((*row)->take() && (*row)->take()->takeNumber() < number) {
-            setupThisShotForTakeID((*row)->take()->takeID());
-            return;
-        }
+    const auto beyond = [&](const std::shared_ptr<CompleteClip>& row) {
+        return row->take() &&
+               (forward ? row->take()->takeNumber() > number : row->take()->takeNumber() < number);
+    };
+    // Previous walks from the last row back, next from the first row on.
+    std::shared_ptr<CompleteClip> found;
+    if (forward) {
+        if (const auto it = std::find_if(rows.cbegin(), rows.cend(), beyond); it != rows.cend())
+            found = *it;
+    } else if (const auto it = std::find_if(rows.crbegin(), rows.crend(), beyond); it != rows.crend()) {
+        found = *it;
+    }
+    if (found)
+        setupThisShotForTakeID(found->take()->takeID());
+}
+
+void ShotWindowController::takePrevious()
+{
+    stepTake(false);
 }
 
 void ShotWindowController::takeNext()
 {
-    if (!m_currentTake)
-        return;
-    m_tables->commitEditing();
-    const auto& rows = takesList();
-    const qint64 number = m_currentTake->takeNumber();
-    for (const auto& row : rows)
-        if (row->take() && row->take()->takeNumber() > number) {
-            setupThisShotForTakeID(row->take()->takeID());
-            return;
-        }
+    stepTake(true);
 }
 
 void ShotWindowController::takeDelete()
@@ -253,12 +258,7 @@ void ShotWindowController::deleteCameraFromShot(CameraLineViewController* column
             takeOnly.setShot(m_currentShot);
             m_production->deleteTakeUsingCompleteClip(takeOnly);
         }
-        auto take = std::make_shared<Take>();
-        take->setShotID(m_currentShot->shotID());
-        take->setTakeTypeID(m_production->pickLists() ? m_production->pickLists()->defaultTakeType() : 0);
-        take->setTakeNumber(1);
-        insertHeld(take, m_tmpTakes, m_production->takes());
-        m_currentTake = take;
+        m_currentTake = insertFirstTake(m_currentShot->shotID());
         m_journal = nullptr;
     });
     m_journal = nullptr;

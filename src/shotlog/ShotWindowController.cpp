@@ -261,12 +261,7 @@ void ShotWindowController::setupNewShot()
         slate->setSlate(shot->slates());
         insertHeld(slate, m_tmpSlates, m_production->slates());
         // 6.
-        auto take = std::make_shared<Take>();
-        take->setShotID(shot->shotID());
-        take->setTakeTypeID(m_production->pickLists() ? m_production->pickLists()->defaultTakeType() : 0);
-        take->setTakeNumber(1);
-        insertHeld(take, m_tmpTakes, m_production->takes());
-        m_currentTake = take;
+        m_currentTake = insertFirstTake(shot->shotID());
         // 7.
         for (const auto& old : previousScenes) {
             auto shotScene = std::make_shared<ShotScene>();
@@ -328,6 +323,16 @@ void ShotWindowController::setupNewShot()
     m_ui->tfSHSlates->setFocus(Qt::OtherFocusReason);
     m_skipIt = false;
     window()->setWindowTitle(windowTitleForDocumentDisplayName());
+}
+
+std::shared_ptr<Take> ShotWindowController::insertFirstTake(qint64 shotID)
+{
+    auto take = std::make_shared<Take>();
+    take->setShotID(shotID);
+    take->setTakeTypeID(m_production->pickLists() ? m_production->pickLists()->defaultTakeType() : 0);
+    take->setTakeNumber(1);
+    insertHeld(take, m_tmpTakes, m_production->takes());
+    return take;
 }
 
 void ShotWindowController::setupThisShotForTakeID(qint64 takeID)

@@ -235,6 +235,9 @@ private:
     // The marks question of the scene commands: true to go on.
     bool marksGuard();
     void moveScene(int by);
+    void stepTake(bool forward);
+    // Take 1 of the shot, of the default take type, inserted and held.
+    std::shared_ptr<Take> insertFirstTake(qint64 shotID);
     void editRow(TakeTable table);
     void openOther(TakeTable table);
     template <class Note> bool addTakeToNote(const std::shared_ptr<Note>& note);
