@@ -750,11 +750,34 @@ void AppController::quit()
     m_quitting = true;
     // An alert that is up (the launch's, or a closing question) is answered with its cancel
     // button first: the program ends once it has closed.
-    if (auto* alert = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+    if (auto* alert = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         alert->reject();
+        if (!again) {
+            // Its run is still on the stack, inside a handler of some window: the documents close
+            // from the main loop once that handler has returned, never under it.
+            closeAllDocumentsOnceModalRunsEnd();
+            return;
+        }
+    }
     if (!again)
         closeAllDocuments();
     QCoreApplication::quit();
+}
+
+void AppController::closeAllDocumentsOnceModalRunsEnd()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                modal->reject();
+                closeAllDocumentsOnceModalRunsEnd();
+                return;
+            }
+            closeAllDocuments();
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
 }
 
 void AppController::openHandedOverFiles(const QStringList& paths)

@@ -233,6 +233,8 @@ signals:
     void documentsChanged();
 
 private:
+    // Queues closing every document and the end of the program until no modal run is up.
+    void closeAllDocumentsOnceModalRunsEnd();
     std::unique_ptr<PickLists> openMasterForChange();
     void chooseMasterOption(QAction* sender, const char* settingKey);
     void awakeFromNib();

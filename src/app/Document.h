@@ -173,6 +173,9 @@ public:
     // Opens the scene of the sender's selected row: its open scene window comes to the front, else
     // a new scene window shows it. Nothing for no selected row.
     void sceneEdit(QTableView* sender);
+    // The scene's open scene window comes to the front, else a new one shows it (nothing without
+    // a registered maker).
+    void showSceneWindow(const std::shared_ptr<Scene>& scene);
     // A window of a kind that is one per document comes to the front when the document has one
     // (a controller with that layout name); otherwise make() gives a new one, which is attached
     // and shown. Answers the window shown, or null when make gave none.

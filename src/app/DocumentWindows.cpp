@@ -138,6 +138,11 @@ void Document::sceneEdit(QTableView* sender)
 {
     const int row = selectedRow(sender);
     const auto scene = m_sceneListModel ? m_sceneListModel->sceneAt(row) : nullptr;
+    showSceneWindow(scene);
+}
+
+void Document::showSceneWindow(const std::shared_ptr<Scene>& scene)
+{
     if (!scene)
         return;
     for (WindowController* controller : std::as_const(m_windowControllers)) {

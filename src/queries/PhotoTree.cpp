@@ -63,4 +63,17 @@ bool holdsJpeg(const QString& folder)
     return false;
 }
 
+QString stillPath(const QString& takeFolder, const QString& slates, qint64 takeNumber,
+                  const QDateTime& moment)
+{
+    const QString stem = QStringLiteral("%1/%2%3%4")
+                             .arg(takeFolder, slateFolder(slates))
+                             .arg(takeNumber, 3, 10, QLatin1Char('0'))
+                             .arg(moment.toString(QStringLiteral("yyyyMMddHHmmss")));
+    QString path = stem + QStringLiteral(".jpg");
+    for (int copy = 2; QFileInfo::exists(path); ++copy)
+        path = QStringLiteral("%1-%2.jpg").arg(stem).arg(copy);
+    return path;
+}
+
 } // namespace PhotoTree

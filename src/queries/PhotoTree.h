@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class Production;
@@ -21,5 +22,10 @@ QString slateFolder(const QString& slates);
 QString takePhotoFolder(const Production& production, const Shot& shot, const Take& take);
 // Whether the folder holds a file whose extension is "jpg" in any letter case.
 bool holdsJpeg(const QString& folder);
+// The path of a new still in the take folder: the slate folder's name, the take number in three
+// digits and the moment as "yyyyMMddHHmmss", then ".jpg"; when that file exists already, "-2",
+// "-3" ... go before ".jpg", so no still replaces another.
+QString stillPath(const QString& takeFolder, const QString& slates, qint64 takeNumber,
+                  const QDateTime& moment);
 
 } // namespace PhotoTree

@@ -115,10 +115,40 @@ ShotWindowController::ShotWindowController(const QString& windowNibName, Documen
     });
     connect(m_ui->cmdAddCameraToShot, &QAbstractButton::clicked, this,
             [this] { runGuarded([&] { cameraAdd(); }); });
-    connect(m_ui->cmdShowCoverage, &QAbstractButton::clicked, this, [this] {
-        m_pane->setShowCoverage(!m_pane->showCoverage());
-        m_pane->refreshView();
-    });
+    connect(m_ui->cmdShowCoverage, &QAbstractButton::clicked, this, [this] { showCoverage(); });
+    const auto command = [this](void (ShotWindowController::*run)()) {
+        return [this, run] { runGuarded([&] { (this->*run)(); }); };
+    };
+    connect(m_ui->cmdTakePrevious, &QAbstractButton::clicked, this,
+            command(&ShotWindowController::takePrevious));
+    connect(m_ui->cmdTakeNext, &QAbstractButton::clicked, this, command(&ShotWindowController::takeNext));
+    connect(m_ui->cmdTakeDelete, &QAbstractButton::clicked, this, command(&ShotWindowController::takeDelete));
+    connect(m_ui->cmdShotSceneRemove, &QAbstractButton::clicked, this,
+            command(&ShotWindowController::sceneRemove));
+    connect(m_ui->cmdShotSceneUp, &QAbstractButton::clicked, this, command(&ShotWindowController::sceneUp));
+    connect(m_ui->cmdShotSceneDown, &QAbstractButton::clicked, this,
+            command(&ShotWindowController::sceneDown));
+    connect(m_ui->cmdCapturePhoto, &QAbstractButton::clicked, this,
+            command(&ShotWindowController::capturePhoto));
+    connect(m_ui->cmdStartStopStopwatch, &QAbstractButton::clicked, this, [this] { startStopStopwatch(); });
+    connect(m_ui->cmdResetStopwatch, &QAbstractButton::clicked, this, [this] { resetStopwatch(); });
+    connect(&m_stopwatchTimer, &QTimer::timeout, this, [this] { timerFired(); });
+    connect(m_tables, &ShotWindowTables::cellButtonClicked, this,
+            [this](const QString& table, const QString& column, int row) {
+                runGuarded([&] { cellButtonClicked(table, column, row); });
+            });
+    for (const auto& [table, edit] :
+         {std::pair{TakeTable::ThisSlate, &ShotWindowController::editTakeThisSlate},
+          std::pair{TakeTable::ThisWildTrack, &ShotWindowController::editTakeThisWildTrack},
+          std::pair{TakeTable::OtherSlates, &ShotWindowController::editOtherSlate},
+          std::pair{TakeTable::OtherWildTracks, &ShotWindowController::editOtherWildTrack}})
+        if (QTableView* view = m_tables->view(table))
+            // An editable cell edits in place; the others open the row's editor.
+            connect(view, &QAbstractItemView::doubleClicked, this,
+                    [this, run = edit](const QModelIndex& index) {
+                        if (!m_takeRolling && !(index.flags() & Qt::ItemIsEditable))
+                            runGuarded([&] { (this->*run)(); });
+                    });
     m_ui->lblRollTake->setText(local("ROLLTAKE"));
     m_ui->lblRollPickUpTake->setText(local("ROLLPICKUP"));
     m_ui->lblRollContinuous->setText(local("ROLLCONTINUOUS"));
@@ -231,12 +261,7 @@ void ShotWindowController::setupNewShot()
         slate->setSlate(shot->slates());
         insertHeld(slate, m_tmpSlates, m_production->slates());
         // 6.
-        auto take = std::make_shared<Take>();
-        take->setShotID(shot->shotID());
-        take->setTakeTypeID(m_production->pickLists() ? m_production->pickLists()->defaultTakeType() : 0);
-        take->setTakeNumber(1);
-        insertHeld(take, m_tmpTakes, m_production->takes());
-        m_currentTake = take;
+        m_currentTake = insertFirstTake(shot->shotID());
         // 7.
         for (const auto& old : previousScenes) {
             auto shotScene = std::make_shared<ShotScene>();
@@ -298,6 +323,16 @@ void ShotWindowController::setupNewShot()
     m_ui->tfSHSlates->setFocus(Qt::OtherFocusReason);
     m_skipIt = false;
     window()->setWindowTitle(windowTitleForDocumentDisplayName());
+}
+
+std::shared_ptr<Take> ShotWindowController::insertFirstTake(qint64 shotID)
+{
+    auto take = std::make_shared<Take>();
+    take->setShotID(shotID);
+    take->setTakeTypeID(m_production->pickLists() ? m_production->pickLists()->defaultTakeType() : 0);
+    take->setTakeNumber(1);
+    insertHeld(take, m_tmpTakes, m_production->takes());
+    return take;
 }
 
 void ShotWindowController::setupThisShotForTakeID(qint64 takeID)
@@ -498,9 +533,13 @@ void ShotWindowController::button(QAbstractButton* button, QLabel* label, int fl
 
 QString ShotWindowController::windowTitleForDocumentDisplayName() const
 {
-    return QStringLiteral("%1 - %2 %3:%4")
-        .arg(text(m_production->movieTitle()), m_currentShot ? text(m_currentShot->slates()) : QString(),
-             local("TAKE"), m_currentTake ? m_currentTake->displayTakeNumber() : QString());
+    QString title =
+        QStringLiteral("%1 - %2 %3:%4")
+            .arg(text(m_production->movieTitle()), m_currentShot ? text(m_currentShot->slates()) : QString(),
+                 local("TAKE"), m_currentTake ? m_currentTake->displayTakeNumber() : QString());
+    if (readOnly())
+        title += QString::fromLatin1(Document::ReadOnlyMarker);
+    return title;
 }
 
 QString ShotWindowController::windowTitle() const
@@ -526,15 +565,9 @@ QString ShotWindowController::windowTitle() const
                                   local("TAKE"), row.take()->displayTakeNumber());
     if (n == 1)
         return base;
-    qint64 r = 0;
-    const qint64 clipID = row.clip() ? row.clip()->clipID() : 0;
-    for (const auto& other : m_takesThisSlate) {
-        if (sameRun(*other))
-            ++r;
-        if (other->clip() && other->clip()->clipID() == clipID)
-            break;
-    }
-    return QStringLiteral("%1 %2:%3").arg(base, local("RUN")).arg(r);
+    // The run shown is the take's latest on that camera type: counting up to the found row itself,
+    // the first of its take, would always give run 1.
+    return QStringLiteral("%1 %2:%3").arg(base, local("RUN")).arg(n);
 }
 
 bool ShotWindowController::windowShouldClose() const
@@ -611,6 +644,7 @@ void ShotWindowController::teardown()
     if (m_tornDown)
         return;
     m_tornDown = true;
+    m_stopwatchTimer.stop();
     if (m_takeRolling) {
         // A window closed while rolling first cuts the take, so the take keeps its end.
         const QDateTime now = TimecodeClock::now();

@@ -4,19 +4,24 @@
 #include "linedscript/ShotWindowHost.h"
 #include "platform/widgets/WindowController.h"
 #include "shotlog/EditJournal.h"
+#include "shotlog/ShotWindowTables.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QUndoStack>
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class Camera;
 class CameraLine;
+class CameraRoll;
 class CameraSetting;
 class Clip;
 class CompleteClip;
@@ -142,9 +147,9 @@ public:
     void deleteCameraLineParts() override;
     void refillTakeTables() override;
     void addCameraLineCopyingTakes(bool copy) override;
-    void deleteCameraFromShot(CameraLineViewController*) override {}
+    void deleteCameraFromShot(CameraLineViewController* column) override;
     void runCameraSettings(CameraLineViewController* column) override;
-    QString photosButtonTitleForCompleteClip(const CompleteClip&) const override { return QString(); }
+    QString photosButtonTitleForCompleteClip(const CompleteClip& row) const override;
     void buttonWithLabel(QAbstractButton* b, QLabel* label, bool enabled) override
     {
         button(b, label, enabled ? 1 : 0);
@@ -152,10 +157,62 @@ public:
     void refreshShootDaysWindow() override;
     void refreshShotWindows() override;
     QUndoStack* undoStack() const override { return &m_undoStack; }
-    // The boxes' Add to take links the current take to the note; it comes with the window's
-    // note actions and does nothing until then.
-    void addTakeToActionNote(const std::shared_ptr<ActionNote>&) override {}
-    void addTakeToDialogueChange(const std::shared_ptr<DialogChange>&) override {}
+    // The boxes' Add to take: links the current take to the note unless it is linked already.
+    void addTakeToActionNote(const std::shared_ptr<ActionNote>& note) override;
+    void addTakeToDialogueChange(const std::shared_ptr<DialogChange>& change) override;
+
+    // ---- takes and scenes ----
+    // Moves to the nearest lower or higher take number of the takes list; nothing at the ends.
+    void takePrevious();
+    void takeNext();
+    // Deletes the selected row's run or take, or resets its clip, after asking.
+    void takeDelete();
+    // Remove, up and down act on the selected scene row; with marks on the columns they ask first
+    // and delete every mark on YES.
+    void sceneRemove();
+    void sceneUp();
+    void sceneDown();
+    // The selected scene row's scene in its scene window.
+    void openScene();
+    // The breakdown notes of the shot's scenes, through the opener set below (none: nothing).
+    void viewSceneNotes();
+    using SceneNotesOpener = std::function<void(ShotWindowController& window)>;
+    static void setSceneNotesOpener(SceneNotesOpener opener);
+    // Switches the pane's coverage of other shots and the button's caption.
+    void showCoverage();
+
+    // ---- other slates and the clip editors ----
+    // The editor of one selected row, run modally: the row, the list it belongs to and whether
+    // it is a wild-track row. The window reloads the table and refreshes the other windows after.
+    using ClipEditorRunner =
+        std::function<void(Production* production, const std::shared_ptr<CompleteClip>& row,
+                           const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack)>;
+    static void setClipEditorRunner(ClipEditorRunner runner);
+    void editTakeThisSlate();
+    void editTakeThisWildTrack();
+    void editOtherSlate();
+    void editOtherWildTrack();
+    void openOtherSlate();
+    void openOtherWildTrack();
+    // A button cell of one of the tables: its row is selected, then the column's command runs.
+    void cellButtonClicked(const QString& tableName, const QString& columnId, int row);
+
+    // ---- rolls, photos ----
+    void updateCameraRoll(const std::shared_ptr<CameraRoll>& roll, qint64 cameraTypeID) override;
+    void updateSoundRoll(const QString& soundRoll) override;
+    void showTakePhotos();
+    void shotOtherSlatePhotos();
+    void capturePhoto() override;
+
+    // ---- stopwatch ----
+    // Milliseconds of a monotonic clock; tests pin it.
+    using StopwatchClock = std::function<qint64()>;
+    static void setStopwatchClock(StopwatchClock clock);
+    // "m:ss.hh" from a minute on, else "s.hh".
+    static QString stopwatchText(qint64 elapsedMs);
+    void startStopStopwatch();
+    void resetStopwatch();
+    void timerFired();
 
 private:
     bool readOnly() const;
@@ -175,6 +232,16 @@ private:
     void sendFirstShotNotice(bool afterLunch, const QString& time);
     void teardown();
     void selectTakeRow(QTableView* table, qint64 takeID);
+    // The marks question of the scene commands: true to go on.
+    bool marksGuard();
+    void moveScene(int by);
+    void stepTake(bool forward);
+    // Take 1 of the shot, of the default take type, inserted and held.
+    std::shared_ptr<Take> insertFirstTake(qint64 shotID);
+    void editRow(TakeTable table);
+    void openOther(TakeTable table);
+    template <class Note> bool addTakeToNote(const std::shared_ptr<Note>& note);
+    static qint64 stopwatchNow();
     // Inserts the record, raises its holder count and, once the press is committed, appends it to
     // the store's cache; a rollback takes it out of the cache and the window's array again.
     template <class R, class Cache>
@@ -216,6 +283,10 @@ private:
     QList<std::shared_ptr<CompleteClip>> m_takesThisWildTrack;
     QList<std::shared_ptr<CompleteClip>> m_otherSlates;
     QList<std::shared_ptr<CompleteClip>> m_otherWildTracks;
+
+    QTimer m_stopwatchTimer;
+    std::optional<qint64> m_stopwatchStartingMs;
+    qint64 m_elapsedMs = 0;
 };
 
 template <class R, class Cache>

@@ -207,8 +207,10 @@ void ShotWindowController::roll(int t, const QDateTime& now, const QString& time
         return;
     }
     if (t == 1 || t == 2)
-        if (recorded)
+        if (recorded) {
             m_ui->tfSHTake->setText(m_currentTake->displayTakeNumber());
+            window()->setWindowTitle(windowTitleForDocumentDisplayName());
+        }
 
     // 1, 2.
     m_pane->setShowCoverage(false);

@@ -151,6 +151,15 @@ ShotWindowTables::ShotWindowTables(Production* production, ShotWindowHost* host,
         m_lstScenesInShot->setItemDelegateForColumn(3, m_sceneButtonDelegate);
         m_lstScenesInShot->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_lstScenesInShot->setSelectionMode(QAbstractItemView::SingleSelection);
+        // The scene number and the two button columns keep their widths; the heading takes the rest,
+        // so the buttons stay in sight at the window's default width.
+        QHeaderView* header = m_lstScenesInShot->horizontalHeader();
+        header->setMinimumSectionSize(24);
+        for (const auto& [column, width] : {std::pair{0, 48}, std::pair{2, 52}, std::pair{3, 52}}) {
+            header->setSectionResizeMode(column, QHeaderView::Fixed);
+            header->resizeSection(column, width);
+        }
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
         connect(m_lstScenesInShot->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this] { tableViewSelectionDidChange(m_lstScenesInShot); });
         connect(m_sceneButtonDelegate, &CellButtonDelegate::cellButtonClicked, this,

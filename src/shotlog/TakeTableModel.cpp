@@ -10,6 +10,7 @@
 #include "linedscript/ShotWindowHost.h"
 #include "queries/CameraSettingTexts.h"
 #include "queries/CompleteClip.h"
+#include "queries/TakeRunText.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Toolkit.h"
@@ -164,41 +165,11 @@ QString TakeTableModel::cellText(const CompleteClip& row, const QString& id, Pro
     return {};
 }
 
-QString TakeTableModel::runsText(int row, const QList<int>& positions, const QList<int>& counts,
-                                 qint64 pickUpType) const
-{
-    const Take* take = m_clips[row]->take().get();
-    if (!take)
-        return {};
-    if (counts[row] < 2)
-        return take->displayTakeNumber();
-    QString shown = QStringLiteral("%1.%2").arg(take->takeNumber()).arg(positions[row]);
-    if (take->takeTypeID() == pickUpType)
-        shown += QLatin1String(" PU");
-    return shown;
-}
-
 void TakeTableModel::fillCells()
 {
     m_cells.clear();
     const int rows = m_clips.size();
-    // One pass counts the rows of each take and camera and notes each row's place among them.
-    QHash<QPair<qint64, qint64>, int> counted;
-    QList<int> positions(rows, 0);
-    auto keyOf = [this](int row) {
-        const CompleteClip& clip = *m_clips[row];
-        return qMakePair(clip.take() ? clip.take()->takeID() : 0,
-                         clip.camera() ? clip.camera()->cameraID() : 0);
-    };
-    for (int row = 0; row < rows; ++row)
-        positions[row] = ++counted[keyOf(row)];
-    QList<int> counts(rows, 0);
-    for (int row = 0; row < rows; ++row)
-        counts[row] = counted.value(keyOf(row));
-
-    const PickLists* lists = m_production ? m_production->pickLists() : nullptr;
-    const qint64 pickUpType =
-        lists ? Utilities::integerValue(lists->valueForSetting(QStringLiteral("PICKUPTAKETYPE"))) : 0;
+    const QStringList takeNumbers = takeNumbersWithRuns(m_clips);
 
     m_cells.resize(rows);
     for (int row = 0; row < rows; ++row) {
@@ -219,7 +190,7 @@ void TakeTableModel::fillCells()
             const QString& id = m_columns[column].id;
             Cell& cell = cells[column];
             if (id == QLatin1String("displayTakeNumber"))
-                cell.text = runsText(row, positions, counts, pickUpType);
+                cell.text = takeNumbers.at(row);
             else if (id == QLatin1String("vfx"))
                 cell.check = clip.cameraSetting() && clip.cameraSetting()->vfxFlag() != 0 ? 1 : 0;
             else if (id == QLatin1String("tailSlate"))

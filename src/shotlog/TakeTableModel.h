@@ -72,7 +72,6 @@ private:
         QColor background;
     };
     void fillCells();
-    QString runsText(int row, const QList<int>& positions, const QList<int>& counts, qint64 pickUpType) const;
 
     Production* m_production = nullptr;
     ShotWindowHost* m_host = nullptr;

@@ -4,6 +4,9 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "ShotLogTestSupport.h"
+#include "ShotWindowTestFixture.h"
+#include "app/AppController.h"
+#include "app/Document.h"
 #include "app/SendMailScript.h"
 #include "app/TimecodeClock.h"
 #include "linedscript/ShotScriptViewController.h"
@@ -11,8 +14,11 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
+#include "shotlog/ShotWindowTables.h"
+#include "shotlog/TakeTableModel.h"
 #include "store/Production.h"
 #include "support/IntegrityWalkers.h"
+#include "support/LargeProduction.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -22,71 +28,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
-
-namespace
-{
-
-// A production with shot 12A (cameras A and B) and its recorded takes, a pinned clock and every
-// dialog answered at once.
-class ShotWindowTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        TimecodeClock::setNow([this] { return now; });
-        ModalDialog::setResponder([this](QDialog& dialog) {
-            dialogTitles << dialog.windowTitle();
-            return 1;
-        });
-        shot = p.addSlate(QStringLiteral("12A"), {p.keys.typeA, p.keys.typeB});
-    }
-    void TearDown() override
-    {
-        if (window)
-            window->close();
-        delete window.data();
-        ModalDialog::setResponder({});
-        TimecodeClock::setNow({});
-    }
-    fixture::TakeSetup recordedTake(qint64 number)
-    {
-        const auto take = p.addTake(shot, number, shot.cameraSettingIDs);
-        for (const qint64 clip : take.clipIDs)
-            p.value(QStringLiteral("UPDATE tblClip SET RecordedTime = 5 WHERE ClipID = ?"), {clip});
-        return take;
-    }
-    ShotWindowController* open(qint64 takeID, int type = ShotWindowController::Regular)
-    {
-        window = new ShotWindowController(QString::fromLatin1(ShotWindowController::WindowNibName), nullptr,
-                                          p.production(), takeID, day(), type);
-        return window;
-    }
-    std::shared_ptr<ShootDay> day()
-    {
-        for (const auto& d : p.production()->shootDays())
-            if (d->shootDayID() == p.keys.day1)
-                return d;
-        return nullptr;
-    }
-    template <class T> T* outlet(const char* name) { return window->outlet<T>(name); }
-    qint64 count(const char* sql, const QVariantList& binds = {})
-    {
-        return p.value(QString::fromLatin1(sql), binds).toLongLong();
-    }
-
-    ShotLogProduction p;
-    fixture::ShotSetup shot;
-    QDateTime now = QDateTime(QDate(2024, 3, 14), QTime(10, 0, 0));
-    QStringList dialogTitles;
-    QPointer<ShotWindowController> window;
-};
-
-} // namespace
 
 TEST_F(ShotWindowTest, NewShotOfEachKind)
 {
@@ -463,4 +410,165 @@ TEST_F(ShotWindowTest, CameraAddTakesTheNextTypeAndAsksBeforeCopying)
             shotWindow.close();
         }
     }
+}
+
+TEST_F(ShotWindowTest, TimecodeOfEachClockType)
+{
+    AppController::setTimecodeStart(now.addSecs(-90));
+    AppController::setTimeSinceMidnight(3600.0);
+    struct Case {
+        int type;
+        QString expected;
+    };
+    for (const Case& c :
+         {Case{1, AppController::calc24FPS(3690.0)}, Case{2, AppController::calc25FPS(3690.0)},
+          Case{3, AppController::calc30FPS(3690.0)}, Case{4, AppController::calc30DropFrame(3690.0)},
+          Case{5, AppController::calc24DropFrame(90.0)}, Case{6, QString()}}) {
+        SCOPED_TRACE(c.type);
+        AppController::setTimecodeType(c.type);
+        EXPECT_EQ(ShotWindowController::timecodeText(now), c.expected);
+    }
+    // The clips of a ROLL and its CUT carry the texts of their moments.
+    AppController::setTimecodeType(1);
+    const auto take1 = recordedTake(1);
+    open(take1.takeID);
+    window->rollCamera(1);
+    const qint64 takeID = window->currentTake()->takeID();
+    now = now.addSecs(10);
+    window->rollCamera(1);
+    const QString clips = QStringLiteral("SELECT MIN(%1) FROM tblClip c JOIN tblTakeCameraSetting s ON "
+                                         "c.TakeCameraSettingID = s.TakeCameraSettingID WHERE s.TakeID = ?");
+    EXPECT_EQ(p.value(clips.arg(QStringLiteral("TimeCodeIn")), {takeID}).toString(),
+              AppController::calc24FPS(3690.0));
+    EXPECT_EQ(p.value(clips.arg(QStringLiteral("TimeCodeOut")), {takeID}).toString(),
+              AppController::calc24FPS(3700.0));
+    AppController::setTimecodeType(0);
+    AppController::setTimecodeStart(std::nullopt);
+    AppController::setTimeSinceMidnight(0.0);
+}
+
+TEST_F(ShotWindowTest, PickUpAndContinuousRunsOfATake)
+{
+    struct Case {
+        const char* complete;
+        qint64 takeComplete;
+    };
+    for (const Case& c : {Case{"Y", 1}, Case{"y", 0}}) {
+        SCOPED_TRACE(c.complete);
+        ShotLogProduction q;
+        const auto slate = q.addSlate(QStringLiteral("12A"), {q.keys.typeA, q.keys.typeB});
+        q.setSetting(QStringLiteral("DEFAULTTAKECOMPLETE"), QString::fromLatin1(c.complete));
+        for (const qint64 number : {1, 2}) {
+            const auto take = q.addTake(slate, number, slate.cameraSettingIDs);
+            for (const qint64 clip : take.clipIDs)
+                q.value(QStringLiteral("UPDATE tblClip SET RecordedTime = 5 WHERE ClipID = ?"), {clip});
+        }
+        ShotWindowController shotWindow(
+            QString::fromLatin1(ShotWindowController::WindowNibName), nullptr, q.production(),
+            q.value(QStringLiteral("SELECT MIN(TakeID) FROM tblTake")).toLongLong(), nullptr,
+            ShotWindowController::Regular);
+        // A pick-up is take 3 PU, in the take field and the title.
+        shotWindow.rollCamera(2);
+        const qint64 takeID = shotWindow.currentTake()->takeID();
+        EXPECT_EQ(shotWindow.outlet<QLineEdit>("tfSHTake")->text(), QStringLiteral("3 PU"));
+        EXPECT_TRUE(shotWindow.window()->windowTitle().endsWith(
+            QStringLiteral("12A %1:3 PU").arg(LocalizedStrings::text("TAKE"))))
+            << shotWindow.window()->windowTitle().toStdString();
+        now = now.addSecs(4);
+        shotWindow.rollCamera(2);
+        // A second run: one more clip per column under the take's same settings.
+        const QString clipsOfTake = QStringLiteral(
+            "SELECT COUNT(*) FROM tblClip c JOIN tblTakeCameraSetting s ON c.TakeCameraSettingID = "
+            "s.TakeCameraSettingID WHERE s.TakeID = ?");
+        now = now.addSecs(4);
+        shotWindow.rollCamera(3);
+        EXPECT_EQ(q.value(clipsOfTake, {takeID}).toLongLong(), 4);
+        EXPECT_EQ(
+            q.value(QStringLiteral("SELECT COUNT(*) FROM tblTakeCameraSetting WHERE TakeID = ?"), {takeID})
+                .toLongLong(),
+            2);
+        EXPECT_EQ(q.value(clipsOfTake + QStringLiteral(" AND c.TakeComplete = ?"), {takeID, c.takeComplete})
+                      .toLongLong(),
+                  4);
+        now = now.addSecs(4);
+        shotWindow.rollCamera(3);
+        EXPECT_TRUE(
+            shotWindow.windowTitle().endsWith(QStringLiteral("%1:2").arg(LocalizedStrings::text("RUN"))))
+            << shotWindow.windowTitle().toStdString();
+        shotWindow.close();
+    }
+}
+
+// What the window shows of its slate is what the file holds, after a session of three takes, a
+// pick-up, a continuous run and a camera added.
+TEST_F(ShotWindowTest, TheTakesListEqualsTheFileAfterASession)
+{
+    const auto take1 = recordedTake(1);
+    open(take1.takeID);
+    AlertAnswers alerts({2});
+    const auto press = [&](int tag) {
+        now = now.addSecs(6);
+        window->rollCamera(tag);
+    };
+    for (int take = 0; take < 3; ++take) {
+        press(1);
+        press(1);
+    }
+    press(2);
+    press(2);
+    press(3);
+    press(3);
+    window->cameraAdd();
+    press(1);
+    press(1);
+
+    large_production::DayRowReader reader(p.db());
+    QList<large_production::PlainRow> stored;
+    for (const auto& row : reader.read(p.keys.day1))
+        if (row.shotID == shot.shotID)
+            stored << row;
+    QList<large_production::PlainRow> shown;
+    for (const auto& row : window->takesThisSlate())
+        shown << large_production::plainRowOf(*row);
+    EXPECT_EQ(stored.size(), 21);
+    EXPECT_EQ(large_production::differenceBetween(stored, shown), QString());
+}
+
+// A press refreshes the other shot windows on the same scenes, through the document; a window on
+// another scene is left alone.
+TEST_F(ShotWindowTest, RollAndCutRefreshTheOtherWindowsOnTheScene)
+{
+    const auto take1 = recordedTake(1);
+    const auto sameScene = p.addSlate(QStringLiteral("13"), {p.keys.typeA});
+    const auto sameTake = p.addTake(sameScene, 1, sameScene.cameraSettingIDs);
+    const qint64 scene20 = p.addScene(QStringLiteral("20"), 2);
+    p.addScriptPart(scene20, 1);
+    const auto elsewhere = p.addShotWithCameras(p.keys.day1, QStringLiteral("20"), {p.keys.typeA}, {scene20},
+                                                QStringLiteral("Regular"));
+    const auto elsewhereTake = p.addTake(elsewhere, 1, elsewhere.cameraSettingIDs);
+    p.dropProduction();
+
+    Document document;
+    ASSERT_TRUE(document.readFromURL(p.file().path(), QString::fromLatin1(Document::ProductionType)));
+    QPointer<ShotWindowController> pressed =
+        qobject_cast<ShotWindowController*>(document.openShotWindow(take1.takeID, nullptr, 1));
+    QPointer<ShotWindowController> same =
+        qobject_cast<ShotWindowController*>(document.openShotWindow(sameTake.takeID, nullptr, 1));
+    QPointer<ShotWindowController> other =
+        qobject_cast<ShotWindowController*>(document.openShotWindow(elsewhereTake.takeID, nullptr, 1));
+    ASSERT_TRUE(pressed && same && other);
+    QSignalSpy sameRefills(same->tables()->model(TakeTable::OtherSlates), &QAbstractItemModel::modelReset);
+    QSignalSpy otherRefills(other->tables()->model(TakeTable::OtherSlates), &QAbstractItemModel::modelReset);
+    const qsizetype before = same->otherSlates().size();
+
+    pressed->rollCamera(1);
+    EXPECT_GE(sameRefills.size(), 1);
+    EXPECT_EQ(same->otherSlates().size(), before + 2);
+    const qsizetype afterRoll = sameRefills.size();
+    now = now.addSecs(5);
+    pressed->rollCamera(1);
+    EXPECT_GT(sameRefills.size(), afterRoll);
+    EXPECT_EQ(otherRefills.size(), 0);
+    document.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
