@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QSet>
 #include <QString>
 
 class Production;
@@ -19,6 +21,10 @@ namespace PhotoTree
 QString photoRoot(const Production& production);
 QString slateFolder(const QString& slates);
 QString takePhotoFolder(const Production& production, const Shot& shot, const Take& take);
+// The same below a photo root worked out once for many takes.
+QString takePhotoFolder(const QString& photoRoot, const Shot& shot, const Take& take);
+// The takes of the shoot days' shots that have TakePhoto rows, in one query per day.
+QSet<qint64> takesWithPhotos(const Production& production, const QList<qint64>& shootDayIDs);
 // Whether the folder holds a file whose extension is "jpg" in any letter case.
 bool holdsJpeg(const QString& folder);
 

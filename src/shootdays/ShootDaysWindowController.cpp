@@ -25,6 +25,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
+#include "queries/ReadBatch.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/DayListDelegate.h"
 #include "shootdays/DayListEdits.h"
@@ -45,6 +46,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -544,8 +546,11 @@ void ShootDaysWindowController::setCurrentlyEditingShootDay(const std::shared_pt
 
 void ShootDaysWindowController::loadDay()
 {
+    // The day's many small loads read the file once.
+    const ReadBatch batch(m_production->database());
     const qint64 dayID = m_currentDay->shootDayID();
     m_production->retainCompleteClips(m_shots, dayID, QStringLiteral("SHOT"), true, 0);
+    const QList<std::shared_ptr<CompleteClip>> retainedOrder = m_shots;
     sortSlatesList();
     m_ui->lblTotalSlateShots->setText(localized("TOTALSLATES").arg(distinctSlates(m_shots)));
     m_ui->lblTotalSlateClips->setText(localized("TOTALCLIPS").arg(m_shots.size()));
@@ -591,7 +596,7 @@ void ShootDaysWindowController::loadDay()
     m_ui->lblVariance->setText(
         QStringLiteral("%1: %2").arg(localized("VARIANCE"), Toolkit::stringWithMinSec(actual - estimated)));
 
-    loadSetups();
+    loadSetups(retainedOrder);
     m_slatesModel->setRows(m_shots);
     m_wildTracksModel->setRows(m_wildTracks);
     m_scenesModel->setScenes(m_scenes, credits, dayID);
@@ -983,11 +988,15 @@ void ShootDaysWindowController::tableViewDidClickTableColumn(QTableView* table, 
     updateRowHeights(m_slatesModel);
 }
 
-void ShootDaysWindowController::loadSetups()
+void ShootDaysWindowController::loadSetups(const QList<std::shared_ptr<CompleteClip>>& dayRows)
 {
     m_setups.clear();
+    // The day's recorded clips: the slate rows already held, in the order they were read, less
+    // those of a take or setting without a clip.
     QList<std::shared_ptr<CompleteClip>> rows;
-    m_production->retainCompleteClips(rows, m_currentDay->shootDayID(), QStringLiteral("SHOT"), false, 0);
+    for (const auto& row : dayRows)
+        if (row->clip())
+            rows << row;
     m_production->sortClipsForFaceSheet(rows);
     QSet<QPair<qint64, qint64>> usedPairs;
     const auto pairOf = [](const CompleteClip& row) {
@@ -1014,7 +1023,6 @@ void ShootDaysWindowController::loadSetups()
         m_setups << line;
         usedPairs.insert(pairOf(*row));
     }
-    m_production->releaseCompleteClips(rows, false);
 }
 
 namespace
@@ -1034,14 +1042,21 @@ void applyRowHeights(QTableView* fixed, QTableView* wide, const QStringList& wra
         if (column >= 0 && !wide->isColumnHidden(column))
             widths.append({column, std::max(10, wide->columnWidth(column) - 8)});
     }
+    // Rows of one setup repeat their texts: each text is measured once per width.
+    QHash<QPair<int, QString>, int> measured;
     for (int row = 0; row < rows; ++row) {
         int height = base;
         for (const auto& [column, width] : std::as_const(widths)) {
             const QString value = cellText(row, columns.at(column));
-            if (!value.isEmpty())
-                height = std::max(
-                    height,
+            if (value.isEmpty())
+                continue;
+            const QPair<int, QString> key{width, value};
+            auto known = measured.constFind(key);
+            if (known == measured.cend())
+                known = measured.insert(
+                    key,
                     metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, value).height() + 6);
+            height = std::max(height, *known);
         }
         for (QTableView* table : {wide, fixed})
             if (table->verticalHeader()->sectionSize(row) != height)

@@ -140,7 +140,8 @@ private:
                    const QStringList& fixedColumns);
     void giveBackRows();
     void loadDay();
-    void loadSetups();
+    // The setup lines of the day's slate rows, given in the order the store read them.
+    void loadSetups(const QList<std::shared_ptr<CompleteClip>>& dayRows);
     void fillDayFields();
     void sortSlatesList();
     void configureListButtons();
