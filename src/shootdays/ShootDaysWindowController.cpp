@@ -23,9 +23,14 @@
 #include "app/TimecodeClock.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/print/PrintInfo.h"
 #include "platform/widgets/ModalDialog.h"
+#include "platform/widgets/ReportPrintDialog.h"
 #include "queries/CompleteClip.h"
 #include "queries/ReadBatch.h"
+#include "reports/logs/ReportEditorLog.h"
+#include "reports/logs/ReportEditorLogRed.h"
+#include "reports/logs/ReportTimecodeLog.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/DayListDelegate.h"
 #include "shootdays/DayListEdits.h"
@@ -52,8 +57,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTimer>
@@ -122,6 +129,24 @@ constexpr std::pair<const char*, const char*> Stamps[] = {
     {"cmdDinnerIn", "tfDinnerIn"}, {"cmdSound", "tfSound"},     {"cmdScript", "tfScript"},
 };
 
+// The day's single logs in the window's Daily Reports menu.
+struct DailyReportItem {
+    const char* command;
+    int tag;
+    const char* title;
+};
+
+constexpr DailyReportItem DailyReportItems[] = {
+    {"menuRDailyEditorLog", 1, "Editor's Log"},
+    {"menuRDailyEditorLog", 2, "Editor's Log by Camera Roll"},
+    {"menuRDailyEditorLogRed", 1, "Editor's Log with Clip Numbers"},
+    {"menuRDailyEditorLogRed", 2, "Editor's Log with Clip Numbers by Camera Roll"},
+    {"menuRDailyTimecodeLog", 1, "Timecode Log"},
+    {"menuRDailyTimecodeLog", 2, "Timecode Log by Camera Roll"},
+    {"menuRDailyTimecodeLog", 3, "Timecode Log with Photos"},
+    {"menuRDailyTimecodeLog", 4, "Timecode Log with Photos by Camera Roll"},
+};
+
 using ClipOrder = record::Ordering (CompleteClip::*)(const CompleteClip&) const;
 
 struct SlateOrder {
@@ -187,6 +212,16 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
     m_dayActions = new QActionGroup(this);
     m_dayActions->setExclusive(false);
     m_dayActions->setEnabled(false);
+    m_dailyReportsMenu = window->menuBar()->addMenu(tr("&Daily Reports"));
+    m_dailyReportsMenu->setObjectName(QStringLiteral("menuDailyReports"));
+    for (const DailyReportItem& item : DailyReportItems) {
+        QAction* action = m_dailyReportsMenu->addAction(tr(item.title));
+        action->setObjectName(QString::fromLatin1(item.command));
+        action->setData(item.tag);
+        m_dayActions->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, command = action->objectName(), tag = item.tag] { printDailyReport(command, tag); });
+    }
 
     m_dayModel = new ShootDayListModel(m_production, this);
     m_ui->lstShootDays->setModel(m_dayModel);
@@ -1219,6 +1254,34 @@ void ShootDaysWindowController::creditScene()
     SceneCreditWindowController dialog(m_production, scene, m_currentDay, window());
     ModalDialog::run(&dialog);
     m_scenesModel->reload();
+}
+
+void ShootDaysWindowController::printDailyReport(const QString& command, int tag)
+{
+    if (!m_production || !m_currentDay)
+        return;
+    std::unique_ptr<ReportView> view;
+    runGuarded([&] {
+        if (command == QLatin1String("menuRDailyEditorLog") && (tag == 1 || tag == 2))
+            view = std::make_unique<ReportEditorLog>(m_production, m_currentDay, 0, tag,
+                                                     PrintInfo::forProduction(*m_production, 20, 30, 45, 35));
+        else if (command == QLatin1String("menuRDailyEditorLogRed") && (tag == 1 || tag == 2))
+            view = std::make_unique<ReportEditorLogRed>(
+                m_production, m_currentDay, 0, tag, PrintInfo::forProduction(*m_production, 20, 30, 45, 35));
+        else if (command == QLatin1String("menuRDailyTimecodeLog") && tag >= 1 && tag <= 4)
+            view = std::make_unique<ReportTimecodeLog>(
+                m_production, m_currentDay, 0, tag % 2 == 1 ? 1 : 2,
+                PrintInfo::forProduction(*m_production, 20, 30, 35, 35), tag >= 3);
+    });
+    if (!view)
+        return;
+    QPrinter printer;
+    runGuarded([&] { ReportPrintDialog::printWithDialog(*view, printer, window()); });
+    // Whatever the outcome, the window comes back to the front.
+    if (window()) {
+        window()->raise();
+        window()->activateWindow();
+    }
 }
 
 void ShootDaysWindowController::handleRepPhotosChanged(const QVariantMap& userInfo)
