@@ -70,6 +70,9 @@ bool changesTheFile(const QString& name)
         QStringLiteral("resetEighthsChanged"),        QStringLiteral("menuPUnitManagement"),
         QStringLiteral("menuAddScenesForCommercial"), QStringLiteral("menuPNewShootDay"),
         QStringLiteral("menuRLongFormIncludeERT"),    QStringLiteral("menuRShortFormIncludeERT")};
+    // The revisions window imports scripts and edits the revision list.
+    if (name == QLatin1String("menuScriptRevisions"))
+        return true;
     return writers.contains(name) || name.startsWith(QLatin1String("menuProduction"));
 }
 

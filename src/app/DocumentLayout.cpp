@@ -13,12 +13,16 @@
 #include <QScrollBar>
 #include <QSplitter>
 
+#include <algorithm>
+
 namespace
 {
 
 // The widest value a statistic field is made for from the start: thousands of scenes or eighths,
 // pages with eighths, times of hundreds of hours.
 const QString widestStatistic = QStringLiteral("-000:00:00");
+// Above and below a statistic's line of text: the frame and the field's own margins.
+constexpr int statisticVerticalPadding = 6;
 
 } // namespace
 
@@ -52,9 +56,12 @@ void Document::setUpLayout()
             });
 
     // Each statistic shows its whole value, whatever the window's size; the lists take the room
-    // the window gains.
+    // the window gains. The fields stand close, one line of text high, so the fourteen of them
+    // leave the window's minimum low enough for a small screen at a large scale factor.
     for (QLineEdit* field : statisticFields()) {
         field->setFixedWidth(field->fontMetrics().horizontalAdvance(widestStatistic) + StatisticFieldPadding);
+        field->setFixedHeight(
+            std::min(field->sizeHint().height(), field->fontMetrics().height() + statisticVerticalPadding));
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 

@@ -3,6 +3,7 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "platform/core/UserDefaults.h"
+#include "queries/QuerySupport.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
 
@@ -46,9 +47,28 @@ QString slateFolder(const QString& slates)
 
 QString takePhotoFolder(const Production& production, const Shot& shot, const Take& take)
 {
+    return takePhotoFolder(photoRoot(production), shot, take);
+}
+
+QString takePhotoFolder(const QString& photoRoot, const Shot& shot, const Take& take)
+{
     return QStringLiteral("%1/%2/%3")
-        .arg(photoRoot(production), slateFolder(shot.slates().value_or(QString())))
+        .arg(photoRoot, slateFolder(shot.slates().value_or(QString())))
         .arg(take.takeNumber());
+}
+
+QSet<qint64> takesWithPhotos(const Production& production, const QList<qint64>& shootDayIDs)
+{
+    QSet<qint64> takes;
+    for (const qint64 day : shootDayIDs)
+        for (const qint64 take : queries::selectIntegers(
+                 production.database(),
+                 "SELECT DISTINCT tblTakePhoto.TakeID FROM tblTakePhoto INNER JOIN tblTake "
+                 "ON tblTake.TakeID = tblTakePhoto.TakeID INNER JOIN tblShot ON "
+                 "tblShot.ShotID = tblTake.ShotID WHERE tblShot.ShootDayID = ?",
+                 {day}, "takesWithPhotos"))
+            takes.insert(take);
+    return takes;
 }
 
 bool holdsJpeg(const QString& folder)

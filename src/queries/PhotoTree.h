@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
+#include <QSet>
 #include <QString>
 
 class Production;
@@ -20,6 +22,10 @@ namespace PhotoTree
 QString photoRoot(const Production& production);
 QString slateFolder(const QString& slates);
 QString takePhotoFolder(const Production& production, const Shot& shot, const Take& take);
+// The same below a photo root worked out once for many takes.
+QString takePhotoFolder(const QString& photoRoot, const Shot& shot, const Take& take);
+// The takes of the shoot days' shots that have TakePhoto rows, in one query per day.
+QSet<qint64> takesWithPhotos(const Production& production, const QList<qint64>& shootDayIDs);
 // Whether the folder holds a file whose extension is "jpg" in any letter case.
 bool holdsJpeg(const QString& folder);
 // The path of a new still in the take folder: the slate folder's name, the take number in three

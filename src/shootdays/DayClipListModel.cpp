@@ -17,6 +17,7 @@
 #include "store/Toolkit.h"
 #include "store/Utilities.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -284,9 +285,40 @@ QString DayClipListModel::valueText(const CompleteClip& row, const QString& id) 
     return QString();
 }
 
+void DayClipListModel::findPhotoSources()
+{
+    m_takesWithPhotos.clear();
+    m_photoRoot.clear();
+    if (!m_production || !columns().contains(QStringLiteral("showPhotos")))
+        return;
+    // One query for the photo rows of the rows' days, and the photo root looked up once: a take's
+    // folder is looked for only below a root that is there.
+    QList<qint64> days;
+    for (const auto& row : std::as_const(m_rows))
+        if (row->shot() && !days.contains(row->shot()->shootDayID()))
+            days << row->shot()->shootDayID();
+    m_takesWithPhotos = PhotoTree::takesWithPhotos(*m_production, days);
+    const QString root = PhotoTree::photoRoot(*m_production);
+    if (QFileInfo(root).isDir())
+        m_photoRoot = root;
+}
+
+QPair<QString, bool> DayClipListModel::photoState(const CompleteClip& row) const
+{
+    const qint64 takeID = row.take() ? row.take()->takeID() : 0;
+    if (takeID > 0 && m_takesWithPhotos.contains(takeID))
+        return {LocalizedStrings::text("VIEW"), true};
+    if (!m_photoRoot.isEmpty() && row.shot() && row.take() &&
+        PhotoTree::holdsJpeg(PhotoTree::takePhotoFolder(m_photoRoot, *row.shot(), *row.take())))
+        return {LocalizedStrings::text("SELECT"), true};
+    return {LocalizedStrings::text("NONE"), false};
+}
+
 void DayClipListModel::build()
 {
     m_cells.clear();
+    if (m_photoStates.isEmpty())
+        findPhotoSources();
     const QStringList takeNumbers = takeNumbersWithRuns(m_rows);
     const bool coloured = m_kind == Kind::Slates;
     const QColor none;
@@ -325,16 +357,8 @@ void DayClipListModel::build()
                 cell.text.clear();
             if (id == QLatin1String("showPhotos")) {
                 const qint64 takeID = row.take() ? row.take()->takeID() : 0;
-                if (!photoStates.contains(takeID)) {
-                    QPair<QString, bool> state{LocalizedStrings::text("NONE"), false};
-                    if (m_production && takeID > 0 && m_production->anyTakePhotosForTakeID(takeID))
-                        state = {LocalizedStrings::text("VIEW"), true};
-                    else if (m_production && row.shot() && row.take() &&
-                             PhotoTree::holdsJpeg(
-                                 PhotoTree::takePhotoFolder(*m_production, *row.shot(), *row.take())))
-                        state = {LocalizedStrings::text("SELECT"), true};
-                    photoStates.insert(takeID, state);
-                }
+                if (!photoStates.contains(takeID))
+                    photoStates.insert(takeID, photoState(row));
                 cell.text = photoStates.value(takeID).first;
                 cell.enabled = photoStates.value(takeID).second;
             }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +78,10 @@ private:
     };
 
     void build();
+    // The takes with photo rows and the photo root (empty when it is not there), for photoState.
+    void findPhotoSources();
+    // The photo button's title of the row's take and whether it may be pressed.
+    QPair<QString, bool> photoState(const CompleteClip& row) const;
     QString valueText(const CompleteClip& row, const QString& identifier) const;
 
     Kind m_kind;
@@ -87,5 +92,7 @@ private:
     // Per take: the photo button's title and whether it may be pressed; per setup camera: its text.
     QHash<qint64, QPair<QString, bool>> m_photoStates;
     QHash<qint64, QString> m_setupTexts;
+    QSet<qint64> m_takesWithPhotos;
+    QString m_photoRoot;
     EditHandler m_editHandler;
 };

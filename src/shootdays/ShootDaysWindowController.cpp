@@ -23,8 +23,14 @@
 #include "app/TimecodeClock.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/print/PrintInfo.h"
 #include "platform/widgets/ModalDialog.h"
+#include "platform/widgets/ReportPrintDialog.h"
 #include "queries/CompleteClip.h"
+#include "queries/ReadBatch.h"
+#include "reports/logs/ReportEditorLog.h"
+#include "reports/logs/ReportEditorLogRed.h"
+#include "reports/logs/ReportTimecodeLog.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/DayListDelegate.h"
 #include "shootdays/DayListEdits.h"
@@ -45,13 +51,16 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTimer>
@@ -120,6 +129,24 @@ constexpr std::pair<const char*, const char*> Stamps[] = {
     {"cmdDinnerIn", "tfDinnerIn"}, {"cmdSound", "tfSound"},     {"cmdScript", "tfScript"},
 };
 
+// The day's single logs in the window's Daily Reports menu.
+struct DailyReportItem {
+    const char* command;
+    int tag;
+    const char* title;
+};
+
+constexpr DailyReportItem DailyReportItems[] = {
+    {"menuRDailyEditorLog", 1, "Editor's Log"},
+    {"menuRDailyEditorLog", 2, "Editor's Log by Camera Roll"},
+    {"menuRDailyEditorLogRed", 1, "Editor's Log with Clip Numbers"},
+    {"menuRDailyEditorLogRed", 2, "Editor's Log with Clip Numbers by Camera Roll"},
+    {"menuRDailyTimecodeLog", 1, "Timecode Log"},
+    {"menuRDailyTimecodeLog", 2, "Timecode Log by Camera Roll"},
+    {"menuRDailyTimecodeLog", 3, "Timecode Log with Photos"},
+    {"menuRDailyTimecodeLog", 4, "Timecode Log with Photos by Camera Roll"},
+};
+
 using ClipOrder = record::Ordering (CompleteClip::*)(const CompleteClip&) const;
 
 struct SlateOrder {
@@ -185,6 +212,16 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
     m_dayActions = new QActionGroup(this);
     m_dayActions->setExclusive(false);
     m_dayActions->setEnabled(false);
+    m_dailyReportsMenu = window->menuBar()->addMenu(tr("&Daily Reports"));
+    m_dailyReportsMenu->setObjectName(QStringLiteral("menuDailyReports"));
+    for (const DailyReportItem& item : DailyReportItems) {
+        QAction* action = m_dailyReportsMenu->addAction(tr(item.title));
+        action->setObjectName(QString::fromLatin1(item.command));
+        action->setData(item.tag);
+        m_dayActions->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, command = action->objectName(), tag = item.tag] { printDailyReport(command, tag); });
+    }
 
     m_dayModel = new ShootDayListModel(m_production, this);
     m_ui->lstShootDays->setModel(m_dayModel);
@@ -544,8 +581,11 @@ void ShootDaysWindowController::setCurrentlyEditingShootDay(const std::shared_pt
 
 void ShootDaysWindowController::loadDay()
 {
+    // The day's many small loads read the file once.
+    const ReadBatch batch(m_production->database());
     const qint64 dayID = m_currentDay->shootDayID();
     m_production->retainCompleteClips(m_shots, dayID, QStringLiteral("SHOT"), true, 0);
+    const QList<std::shared_ptr<CompleteClip>> retainedOrder = m_shots;
     sortSlatesList();
     m_ui->lblTotalSlateShots->setText(localized("TOTALSLATES").arg(distinctSlates(m_shots)));
     m_ui->lblTotalSlateClips->setText(localized("TOTALCLIPS").arg(m_shots.size()));
@@ -591,7 +631,7 @@ void ShootDaysWindowController::loadDay()
     m_ui->lblVariance->setText(
         QStringLiteral("%1: %2").arg(localized("VARIANCE"), Toolkit::stringWithMinSec(actual - estimated)));
 
-    loadSetups();
+    loadSetups(retainedOrder);
     m_slatesModel->setRows(m_shots);
     m_wildTracksModel->setRows(m_wildTracks);
     m_scenesModel->setScenes(m_scenes, credits, dayID);
@@ -983,11 +1023,15 @@ void ShootDaysWindowController::tableViewDidClickTableColumn(QTableView* table, 
     updateRowHeights(m_slatesModel);
 }
 
-void ShootDaysWindowController::loadSetups()
+void ShootDaysWindowController::loadSetups(const QList<std::shared_ptr<CompleteClip>>& dayRows)
 {
     m_setups.clear();
+    // The day's recorded clips: the slate rows already held, in the order they were read, less
+    // those of a take or setting without a clip.
     QList<std::shared_ptr<CompleteClip>> rows;
-    m_production->retainCompleteClips(rows, m_currentDay->shootDayID(), QStringLiteral("SHOT"), false, 0);
+    for (const auto& row : dayRows)
+        if (row->clip())
+            rows << row;
     m_production->sortClipsForFaceSheet(rows);
     QSet<QPair<qint64, qint64>> usedPairs;
     const auto pairOf = [](const CompleteClip& row) {
@@ -1014,7 +1058,6 @@ void ShootDaysWindowController::loadSetups()
         m_setups << line;
         usedPairs.insert(pairOf(*row));
     }
-    m_production->releaseCompleteClips(rows, false);
 }
 
 namespace
@@ -1034,14 +1077,21 @@ void applyRowHeights(QTableView* fixed, QTableView* wide, const QStringList& wra
         if (column >= 0 && !wide->isColumnHidden(column))
             widths.append({column, std::max(10, wide->columnWidth(column) - 8)});
     }
+    // Rows of one setup repeat their texts: each text is measured once per width.
+    QHash<QPair<int, QString>, int> measured;
     for (int row = 0; row < rows; ++row) {
         int height = base;
         for (const auto& [column, width] : std::as_const(widths)) {
             const QString value = cellText(row, columns.at(column));
-            if (!value.isEmpty())
-                height = std::max(
-                    height,
+            if (value.isEmpty())
+                continue;
+            const QPair<int, QString> key{width, value};
+            auto known = measured.constFind(key);
+            if (known == measured.cend())
+                known = measured.insert(
+                    key,
                     metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, value).height() + 6);
+            height = std::max(height, *known);
         }
         for (QTableView* table : {wide, fixed})
             if (table->verticalHeader()->sectionSize(row) != height)
@@ -1204,6 +1254,34 @@ void ShootDaysWindowController::creditScene()
     SceneCreditWindowController dialog(m_production, scene, m_currentDay, window());
     ModalDialog::run(&dialog);
     m_scenesModel->reload();
+}
+
+void ShootDaysWindowController::printDailyReport(const QString& command, int tag)
+{
+    if (!m_production || !m_currentDay)
+        return;
+    std::unique_ptr<ReportView> view;
+    runGuarded([&] {
+        if (command == QLatin1String("menuRDailyEditorLog") && (tag == 1 || tag == 2))
+            view = std::make_unique<ReportEditorLog>(m_production, m_currentDay, 0, tag,
+                                                     PrintInfo::forProduction(*m_production, 20, 30, 45, 35));
+        else if (command == QLatin1String("menuRDailyEditorLogRed") && (tag == 1 || tag == 2))
+            view = std::make_unique<ReportEditorLogRed>(
+                m_production, m_currentDay, 0, tag, PrintInfo::forProduction(*m_production, 20, 30, 45, 35));
+        else if (command == QLatin1String("menuRDailyTimecodeLog") && tag >= 1 && tag <= 4)
+            view = std::make_unique<ReportTimecodeLog>(
+                m_production, m_currentDay, 0, tag % 2 == 1 ? 1 : 2,
+                PrintInfo::forProduction(*m_production, 20, 30, 35, 35), tag >= 3);
+    });
+    if (!view)
+        return;
+    QPrinter printer;
+    runGuarded([&] { ReportPrintDialog::printWithDialog(*view, printer, window()); });
+    // Whatever the outcome, the window comes back to the front.
+    if (window()) {
+        window()->raise();
+        window()->activateWindow();
+    }
 }
 
 void ShootDaysWindowController::handleRepPhotosChanged(const QVariantMap& userInfo)

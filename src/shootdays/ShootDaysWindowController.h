@@ -20,6 +20,7 @@ class DualTableViewScrollView;
 class Production;
 class QAction;
 class QActionGroup;
+class QMenu;
 class QComboBox;
 class QItemSelectionModel;
 class QLineEdit;
@@ -79,6 +80,8 @@ public:
     DaySceneListModel* scenesModel() const { return m_scenesModel; }
     const QStringList& setups() const { return m_setups; }
     QActionGroup* dayActionGroup() const { return m_dayActions; }
+    // The day's single logs, each item in the day action group.
+    QMenu* dailyReportsMenu() const { return m_dailyReportsMenu; }
     const QString& slatesOrderIdentifier() const { return m_slatesOrderIdentifier; }
 
     // "<file name> - <SHOOTDAYS>", with " [Read-only]" on a file opened read-only.
@@ -123,6 +126,11 @@ public:
     void editWildTrack();
     void showTakePhotos();
     void creditScene();
+    // Prints one log of the current day through the print dialog: "menuRDailyEditorLog" and
+    // "menuRDailyEditorLogRed" with sort order tag (1 face-sheet, 2 camera-roll order),
+    // "menuRDailyTimecodeLog" tag 1 to 4 (roll order on even tags, photos from 3). Any other
+    // command or tag prints nothing.
+    void printDailyReport(const QString& command, int tag);
     // A header click in a slate table orders the slates by that column; other tables ignore it.
     void tableViewDidClickTableColumn(QTableView* table, int column);
     void handleRepPhotosChanged(const QVariantMap& userInfo);
@@ -140,7 +148,8 @@ private:
                    const QStringList& fixedColumns);
     void giveBackRows();
     void loadDay();
-    void loadSetups();
+    // The setup lines of the day's slate rows, given in the order the store read them.
+    void loadSetups(const QList<std::shared_ptr<CompleteClip>>& dayRows);
     void fillDayFields();
     void sortSlatesList();
     void configureListButtons();
@@ -170,6 +179,7 @@ private:
     DaySceneListModel* m_scenesModel = nullptr;
     QStringListModel* m_setupsModel = nullptr;
     QActionGroup* m_dayActions = nullptr;
+    QMenu* m_dailyReportsMenu = nullptr;
 
     QList<std::shared_ptr<CompleteClip>> m_shots;
     QList<std::shared_ptr<CompleteClip>> m_wildTracks;

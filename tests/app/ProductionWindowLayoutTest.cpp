@@ -17,6 +17,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -227,4 +229,80 @@ TEST_F(ProductionWindowLayoutTest, EscapeAndCloseAnswerTheAlertsCancelButtonAndA
     QApplication::processEvents();
     const QPoint offset = alert.frameGeometry().center() - owner.frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << "," << offset.y();
+}
+
+TEST_F(ProductionWindowLayoutTest, AtScaleFactorTwoTheMinimumSizeFitsA1600By1000Screen)
+{
+    const char* const childMark = "CORVINA_LAYOUT_AT_SCALE_TWO";
+    if (!qEnvironmentVariableIsSet(childMark)) {
+        // The scale factor is read once, when the application starts: the checks run in a child
+        // of this test program started at that scale.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        environment.insert(QString::fromLatin1(childMark), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=%1.%2")
+                 .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(key("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        const QString path = makeProduction(key(readOnly ? "ScaleReadOnly.corvina" : "Scale.corvina"),
+                                            [readOnly](sqlite3* db) {
+                                                fillLongScenes(db);
+                                                if (readOnly)
+                                                    testdb::exec(db, key("UPDATE tblProduction SET "
+                                                                         "ProjectLockedForSync = 1"));
+                                            });
+        Document* document = open(path);
+        ASSERT_NE(document, nullptr);
+        QWidget* window = document->window();
+        window->show();
+        QApplication::processEvents();
+        ASSERT_EQ(window->devicePixelRatio(), 2.0);
+        EXPECT_EQ(document->lblReadOnly()->isVisibleTo(window), readOnly);
+
+        // A 1600 x 1000 screen at scale 2 offers 800 x 500 points; the title bar and a desktop
+        // panel take up to 60 of them.
+        const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+        EXPECT_LE(minimum.width(), 800);
+        EXPECT_LE(minimum.height(), 440);
+
+        resizeTo(document, minimum);
+        QDir().mkpath(key(CORVINA_SCREENSHOT_DIR));
+        const QPixmap shot = window->grab();
+        EXPECT_EQ(shot.devicePixelRatio(), 2.0);
+        EXPECT_TRUE(shot.save(key(CORVINA_SCREENSHOT_DIR "/production-window-scale-2-minimum") +
+                              (readOnly ? key("-read-only") : QString()) + key(".png")));
+        // Whole statistics, the buttons and the lists' rows at that size too.
+        for (QLineEdit* field : document->statisticFields()) {
+            SCOPED_TRACE(field->objectName().toStdString());
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()) + 8,
+                      field->contentsRect().width());
+            EXPECT_TRUE(field->isVisible());
+            // A whole line of text inside the frame.
+            EXPECT_GE(field->height(), field->fontMetrics().height() + 4);
+        }
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->isVisibleTo(window) && button->window() == window) {
+                EXPECT_GE(button->width(), button->minimumSizeHint().width())
+                    << button->objectName().toStdString();
+            }
+        }
+        EXPECT_GE(document->lstScenesCurrent()->viewport()->height(),
+                  4 * document->lstScenesCurrent()->verticalHeader()->defaultSectionSize());
+        document->close();
+        settle();
+    }
 }

@@ -97,7 +97,7 @@ TEST_F(ReadOnlyDocumentTest, EachCauseIsNamedInTheWindowAndNothingCanChangeTheFi
         key("menuProductionNumberDialogue"), key("menuProductionProgressReportStyle1"),
         key("menuRLongFormIncludeERT"),      key("resetEighthsChangesLog"),
         key("resetEighthsChanged"),          key("menuFCompactFile"),
-        key("menuAddScenesForCommercial")};
+        key("menuAddScenesForCommercial"),   key("menuScriptRevisions")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = documentsFolder() + QLatin1Char('/') + key(c.name);
@@ -190,6 +190,7 @@ TEST_F(ReadOnlyDocumentTest, AWritableFileHoldsItsLockWhileOpenAndShowsNoNotice)
     EXPECT_TRUE(document->readOnlyNotice().isEmpty());
     EXPECT_FALSE(document->lblReadOnly()->isVisibleTo(document->window()));
     EXPECT_TRUE(app().validateMenuItem(app().action(key("menuProductionNumberDialogue"))));
+    EXPECT_TRUE(app().validateMenuItem(app().action(key("menuScriptRevisions"))));
 
     // Another taker finds the lock held, with this program's id in it.
     EXPECT_TRUE(QFileInfo::exists(Document::writeLockPath(path)));

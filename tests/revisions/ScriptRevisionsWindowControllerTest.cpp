@@ -84,9 +84,26 @@ TEST_F(ScriptRevisionsWindowTest, TheMenuShowsOneWindowPerProductionAndRaisesIt)
     EXPECT_EQ(QApplication::activeWindow(), window->window());
 }
 
-TEST_F(ScriptRevisionsWindowTest, AReadOnlyFileSaysSoInTheTitle)
+TEST_F(ScriptRevisionsWindowTest, AReadOnlyFileTurnsTheItemOffAndTheWindowSaysSoInTheTitle)
 {
-    ScriptRevisionsWindowController* window = openWindow(FileKind::ReadOnly, {});
+    Document* document = openProduction(FileKind::ReadOnly, {});
+    ASSERT_NE(document, nullptr);
+    // The item is off and the command opens nothing.
+    EXPECT_EQ(openWindow(document), nullptr);
+    app().perform(app().action(key("menuScriptRevisions")));
+    settle();
+    const auto revisionsWindow = [document]() -> ScriptRevisionsWindowController* {
+        for (WindowController* controller : document->windowControllers())
+            if (auto* revisions = qobject_cast<ScriptRevisionsWindowController*>(controller))
+                return revisions;
+        return nullptr;
+    };
+    EXPECT_EQ(revisionsWindow(), nullptr);
+
+    // Reached another way, the window still says so and writes nothing.
+    document->menuScriptRevisions();
+    settle();
+    ScriptRevisionsWindowController* window = revisionsWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->window()->windowTitle(),
               key("Test.corvina - ") + text("SCRIPTREVISIONS") + key(Document::ReadOnlyMarker));

@@ -14,6 +14,7 @@
 #include "shootdays/DaySceneListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "store/Production.h"
+#include "support/StatementTrace.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,9 +189,13 @@ TEST_F(DayListsTest, ThePhotoButtonFollowsTheTakesPhotosAndFolder)
     ASSERT_TRUE(QDir().mkpath(root + key("/3")));
     QFile(root + key("/2/x.JPG")).open(QIODevice::WriteOnly);
     QFile(root + key("/3/notes.txt")).open(QIODevice::WriteOnly);
+    StatementTrace trace(window->production()->database());
     window->refreshView();
     const DayClipListModel& m = *window->slatesModel();
     EXPECT_EQ(column(m, "showPhotos"), QStringList({text("VIEW"), text("SELECT"), text("NONE")}));
+    // The photo rows of every take come from one query.
+    const QStringList photoQueries = trace.statements().filter(key("tblTakePhoto"));
+    EXPECT_EQ(photoQueries.size(), 1) << photoQueries.join(key("\n")).toStdString();
     EXPECT_TRUE(m.buttonEnabled(0, key("showPhotos")));
     EXPECT_TRUE(m.buttonEnabled(1, key("showPhotos")));
     EXPECT_FALSE(m.buttonEnabled(2, key("showPhotos")));
