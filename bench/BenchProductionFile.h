@@ -30,6 +30,19 @@ inline void run(sqlite3* db, const char* sql)
     }
 }
 
+// The first column of the first row the SQL answers on the file, as an integer; -1 when it answers
+// none.
+inline qint64 count(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
 class ProductionFile
 {
 public:

@@ -28,17 +28,6 @@ namespace
 constexpr qint64 ImportTargetMs = 2000;
 constexpr int Runs = 5;
 
-qint64 count(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    qint64 value = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        value = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return value;
-}
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -74,8 +63,8 @@ int main(int argc, char** argv)
         const auto again = TaggedTextImporter(store).importBytes(script.text, revisions.constLast(), nullptr);
         againMs.push_back(double(timer.nsecsElapsed()) / 1e6);
 
-        const qint64 scenes = count(production.db(), "SELECT COUNT(*) FROM tblScene");
-        const qint64 parts = count(production.db(), "SELECT COUNT(*) FROM tblScriptPart");
+        const qint64 scenes = bench::count(production.db(), "SELECT COUNT(*) FROM tblScene");
+        const qint64 parts = bench::count(production.db(), "SELECT COUNT(*) FROM tblScriptPart");
         if (first.result != TaggedTextImporter::Result::Imported ||
             again.result != TaggedTextImporter::Result::Imported || scenes != script.scenes ||
             parts != script.parts) {

@@ -31,11 +31,15 @@ float RevisionEighths::linesPerEighth() const
 
 qint64 RevisionEighths::eighthsForLines(qint64 lines, float linesPerEighth)
 {
-    const float pages = float(lines) / linesPerEighth;
-    if (!(pages >= 1.0f))
+    return roundedEighths(float(lines) / linesPerEighth);
+}
+
+qint64 RevisionEighths::roundedEighths(float eighths)
+{
+    if (!(eighths >= 1.0f))
         return 1;
-    const float whole = std::trunc(pages);
-    return qint64(whole) + (pages - whole >= 0.5f ? 1 : 0);
+    const float whole = std::trunc(eighths);
+    return qint64(whole) + (eighths - whole >= 0.5f ? 1 : 0);
 }
 
 float RevisionEighths::runningTimeForEighths(qint64 eighths)

@@ -35,6 +35,8 @@ public:
     float linesPerEighth() const;
     // 1 below one eighth (0 lines too); else the whole eighths, one more from half an eighth on.
     static qint64 eighthsForLines(qint64 lines, float linesPerEighth);
+    // The same rule on a quotient of lines already taken.
+    static qint64 roundedEighths(float eighths);
     // eighths x 7.5 seconds without the fraction, one more under a minute from half a second on.
     static float runningTimeForEighths(qint64 eighths);
     // The lines of a scene: its parts in order; a dual-dialogue pair adds the larger of its two

@@ -75,28 +75,15 @@ public:
     void label(const QRectF& frame, const QString& text, ScriptViewLayout::Kind kind,
                ScriptViewLayout::Alignment alignment = ScriptViewLayout::Alignment::Left)
     {
-        ScriptViewLayout::Field field;
-        field.frame = frame;
-        field.text = text;
-        field.alignment = alignment;
-        field.kind = kind;
-        field.measureWidth = frame.width();
-        field.lines = text.isEmpty() ? QStringList() : QStringList{text};
-        m_result.fields.append(std::move(field));
+        m_result.fields.append({frame, text, alignment, 0, kind, frame.width(),
+                                text.isEmpty() ? QStringList() : QStringList{text}});
     }
 
     void text(const QRectF& frame, const QString& text, double measureWidth, ScriptViewLayout::Kind kind,
               qint64 tag = 0, ScriptViewLayout::Alignment alignment = ScriptViewLayout::Alignment::Left)
     {
-        ScriptViewLayout::Field field;
-        field.frame = frame;
-        field.text = text;
-        field.alignment = alignment;
-        field.tag = tag;
-        field.kind = kind;
-        field.measureWidth = measureWidth;
-        field.lines = ScriptTextLayout::wrappedLines(text, measureWidth);
-        m_result.fields.append(std::move(field));
+        m_result.fields.append({frame, text, alignment, tag, kind, measureWidth,
+                                ScriptTextLayout::wrappedLines(text, measureWidth)});
     }
 
     void rule(double y)

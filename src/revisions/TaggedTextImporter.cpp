@@ -27,7 +27,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -140,11 +139,7 @@ qint64 TaggedTextImporter::eighthsForLines(qint64 lines, double linesPerEighth)
 {
     if (!(linesPerEighth > 0.0))
         return 1;
-    const float eighths = float(double(lines) / linesPerEighth);
-    if (!(eighths >= 1.0f))
-        return 1;
-    const float whole = std::trunc(eighths);
-    return qint64(whole) + (eighths - whole >= 0.5f ? 1 : 0);
+    return RevisionEighths::roundedEighths(float(double(lines) / linesPerEighth));
 }
 
 // ---- one import ----

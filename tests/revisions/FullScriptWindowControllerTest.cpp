@@ -15,14 +15,12 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -277,13 +275,5 @@ TEST_F(FullScriptWindowTest, ScreenshotOfTheWholeScript)
     QWidget* shown = scriptWindows().constFirst()->window();
     shown->resize(700, 800);
     settle();
-    const QImage image = shown->grab().toImage();
-    ASSERT_EQ(image.size(), QSize(700, 800) * image.devicePixelRatio());
-    QDir().mkpath(key(CORVINA_SCREENSHOT_DIR));
-    EXPECT_TRUE(image.save(key(CORVINA_SCREENSHOT_DIR "/FullScriptWindowController.png")));
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 3; y += 3)
-        for (int x = 0; x < image.width() && colours.size() < 3; x += 3)
-            colours.insert(image.pixel(x, y));
-    EXPECT_GE(colours.size(), 3) << "blank";
+    EXPECT_TRUE(saveScreenshot(*shown, QSize(700, 800), "FullScriptWindowController")) << "blank";
 }

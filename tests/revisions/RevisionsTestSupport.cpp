@@ -9,11 +9,17 @@
 #include "support/TestDatabases.h"
 
 #include <QAction>
+#include <QDir>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace revisionstest
 {
@@ -45,6 +51,19 @@ qint64 addVersion(ScriptFixture& fixture, const char* number, qint64 revisionID,
                                          {key("CurrentVersionFlag"), current ? 1 : 0},
                                          {key("IncludedFlag"), included ? 1 : 0},
                                          {key("SortOrder"), sortOrder}});
+}
+
+bool saveScreenshot(QWidget& widget, const QSize& size, const char* name)
+{
+    const QImage image = widget.grab().toImage();
+    EXPECT_EQ(image.size(), size * image.devicePixelRatio());
+    QDir().mkpath(key(CORVINA_SCREENSHOT_DIR));
+    EXPECT_TRUE(image.save(key(CORVINA_SCREENSHOT_DIR "/") + key(name) + key(".png")));
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 3; y += 3)
+        for (int x = 0; x < image.width() && colours.size() < 3; x += 3)
+            colours.insert(image.pixel(x, y));
+    return colours.size() >= 3;
 }
 
 } // namespace revisionstest

@@ -17,6 +17,8 @@
 #include <utility>
 
 class Document;
+class QSize;
+class QWidget;
 class QTableView;
 class ScriptRevisionsWindowController;
 
@@ -33,6 +35,10 @@ qint64 addRevision(ScriptFixture& fixture, const char* description, const char* 
 // A scene version of a revision.
 qint64 addVersion(ScriptFixture& fixture, const char* number, qint64 revisionID, bool current,
                   qint64 sortOrder = 1, bool included = true);
+
+// Grabs the widget as it is shown to "<name>.png" in the screenshot folder, checks the picture has
+// the widget's size and answers whether it shows at least three colours (it is not blank).
+bool saveScreenshot(QWidget& widget, const QSize& size, const char* name);
 
 } // namespace revisionstest
 

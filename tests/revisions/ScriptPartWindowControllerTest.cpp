@@ -13,12 +13,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDir>
-#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -232,13 +229,5 @@ TEST_F(ScriptPartWindowTest, ScreenshotOfTheEditorOnADialoguePart)
     ScriptPartWindowController& editor = edit(0, true);
     editor.resize(480, 360);
     settle();
-    const QImage image = editor.grab().toImage();
-    ASSERT_EQ(image.size(), QSize(480, 360) * image.devicePixelRatio());
-    QDir().mkpath(key(CORVINA_SCREENSHOT_DIR));
-    EXPECT_TRUE(image.save(key(CORVINA_SCREENSHOT_DIR "/ScriptPartWindowController.png")));
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 3; y += 3)
-        for (int x = 0; x < image.width() && colours.size() < 3; x += 3)
-            colours.insert(image.pixel(x, y));
-    EXPECT_GE(colours.size(), 3) << "blank";
+    EXPECT_TRUE(saveScreenshot(editor, QSize(480, 360), "ScriptPartWindowController")) << "blank";
 }

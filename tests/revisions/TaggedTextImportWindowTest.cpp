@@ -1,12 +1,18 @@
 // The tagged plain-text route of the script revisions window, driven headless: from the Import
-// button to the written revision, the status line, the refusals, the closing alerts and a failure
-// that leaves the file as it was.
+// button to the written revision, the status line, the refusals, the closing alerts, a failure
+// that leaves the file as it was, and the imported script in the whole-script window.
 #include "RevisionsTestSupport.h"
+#include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "app/AlertWindowController.h"
 #include "app/Document.h"
+#include "platform/widgets/ModalDialog.h"
+#include "revisions/FullScriptWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
+#include "revisions/ScriptViewLayout.h"
+#include "revisions/TaggedTextImporter.h"
 #include "store/Production.h"
+#include "store/ScriptTextLayout.h"
 #include "support/TestDatabases.h"
 
 #include <QEvent>
@@ -19,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace revisionstest;
 
@@ -133,8 +141,11 @@ TEST_F(TaggedTextImportWindowTest, ATextFileGoesFromTheImportButtonToAWrittenRev
     StatusPaints paints;
     m_window->lblStatus()->installEventFilter(&paints);
     answerPanels({path});
+    ModalDialog::clearRequests();
     m_window->importScript();
     settle();
+    // The text route writes as it reads: no preview runs.
+    EXPECT_TRUE(ModalDialog::requests().isEmpty());
 
     EXPECT_EQ(alertTexts(), QStringList{text("MESSAGE69TITLE") + key(" / ") + text("MESSAGE1006")});
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblScene WHERE CurrentVersionFlag = 1"), 2);
@@ -223,4 +234,83 @@ TEST_F(TaggedTextImportWindowTest, AFileOpenedReadOnlyIsLeftAlone)
     EXPECT_TRUE(alerts().isEmpty()) << alertTexts().join(key("\n")).toStdString();
     EXPECT_EQ(dump(file), before);
     EXPECT_EQ(m_window->lblStatus()->text(), QString());
+}
+
+TEST_F(TaggedTextImportWindowTest, AnImportedTextShowsInTheWholeScriptOnTheLinesTheImportCounted)
+{
+    ASSERT_NE(openWithOpenRevision(false), nullptr);
+    Production& store = *m_window->production();
+    const ScriptViewLayout layout(ScriptViewLayout::Metrics::of(store), text("OMITTED"));
+    // A paragraph written as the page shows it: broken where the view breaks it at its part type's
+    // width, each line at the element's column.
+    QStringList lines{at(60, "PAGE#1ENDPAGE")};
+    QList<QStringList> written;
+    const auto paragraph = [&](int column, qint64 partType, const QString& cue, const char* words) {
+        QStringList broken = ScriptTextLayout::wrappedLines(key(words), layout.measuringWidth(partType));
+        for (QString& line : broken)
+            line = line.trimmed();
+        written << broken;
+        if (!cue.isEmpty())
+            lines << QString(37, QLatin1Char(' ')) + cue;
+        for (const QString& line : std::as_const(broken))
+            lines << QString(column, QLatin1Char(' ')) + line;
+        lines << QString();
+    };
+    lines << at(5, "1 INT. HOUSE - DAY 1") << QString();
+    paragraph(15, 2, {},
+              "Rain hammers the kitchen window. Mary, forties, stirs a pot without looking at it, "
+              "listening for a car that does not come, while the radio hisses between two stations.");
+    paragraph(25, 3, key("MARY"),
+              "He said he would be back before dark. He always says that, and he is never back "
+              "before dark, not once in twenty years.");
+    lines << at(55, "CUT TO:") << QString() << at(60, "PAGE#2ENDPAGE") << at(5, "2 EXT. YARD - NIGHT 2")
+          << QString();
+    paragraph(15, 2, {}, "The yard is empty. A gate bangs in the wind.");
+    ASSERT_GE(written.at(0).size(), 3);
+    ASSERT_GE(written.at(1).size(), 3);
+    ASSERT_EQ(
+        TaggedTextImporter(store)
+            .importBytes(lines.join(QLatin1Char('\n')).toUtf8(), store.scriptRevisions().constLast(), nullptr)
+            .result,
+        TaggedTextImporter::Result::Imported);
+    ASSERT_EQ(count("SELECT COUNT(*) FROM tblScene WHERE CurrentVersionFlag = 1"), 2);
+
+    // The lines the import counted for each part, in script order.
+    Production& imported = store;
+    const auto partIDs = rows(key("SELECT p.ScriptPartID FROM tblScriptPart p JOIN tblScene s ON s.SceneID = "
+                                  "p.SceneID ORDER BY s.SortOrder, p.PageOrder, p.ScriptPartID"));
+    QList<qint64> counted;
+    std::vector<ScriptPart> copies(std::size_t(partIDs.size()));
+    for (qsizetype i = 0; i < partIDs.size(); ++i) {
+        const auto part = imported.scriptParts().find(partIDs.at(i).at(0).toLongLong());
+        ASSERT_NE(part, nullptr);
+        counted << part->lines();
+        part->copy(copies.at(std::size_t(i)));
+    }
+    ASSERT_EQ(counted.size(), 6);
+
+    m_document->jumpToSceneIDInScript(0);
+    settle();
+    QPointer<FullScriptWindowController> script;
+    for (WindowController* controller : m_document->windowControllers())
+        if (auto* found = dynamic_cast<FullScriptWindowController*>(controller))
+            script = found;
+    ASSERT_NE(script, nullptr);
+    // Each part the view lays out takes the lines the import counted, less the blank line that
+    // ends every paragraph in the text.
+    QList<qint64> shown;
+    for (ScriptPart& part : copies)
+        shown << script->determineScriptPartLines(part) + 1;
+    EXPECT_EQ(shown, counted);
+    // The action and the speech lie on the lines they were written on.
+    QList<QStringList> fieldLines;
+    for (const ScriptViewLayout::Field& field : script->layout().fields)
+        if (field.kind == ScriptViewLayout::Kind::Action || field.kind == ScriptViewLayout::Kind::Dialogue)
+            fieldLines << field.lines;
+    ASSERT_EQ(fieldLines.size(), 3);
+    EXPECT_EQ(fieldLines.at(0), written.at(0));
+    EXPECT_EQ(fieldLines.at(1), QStringList{QString(11, QLatin1Char(' ')) + key("MARY")} + written.at(1));
+    EXPECT_EQ(fieldLines.at(2), written.at(2));
+    script->close();
+    settle();
 }
