@@ -4,19 +4,17 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "editors/EditorTexts.h"
+#include "editors/EditorWindow.h"
 #include "editors/TextTableModel.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "ui_BreakdownNotesWindowController.h"
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -53,14 +51,9 @@ BreakdownNotesWindowController::BreakdownNotesWindowController(const QString& wi
       m_documentDelegate(documentDelegate), m_production(production), m_slate(slate),
       m_scenesInShot(std::move(scenesInShot))
 {
-    auto* window = new QMainWindow;
-    auto* form = new QWidget(window);
+    auto* form = new QWidget;
     m_ui->setupUi(form);
-    window->setCentralWidget(form);
-    window->setObjectName(windowNibName);
-    window->setMenuBar(AppController::shared() ? AppController::shared()->makeMenuBar(window)
-                                               : new QMenuBar(window));
-    window->resize(form->size());
+    QMainWindow* window = editors::makeFormWindow(windowNibName, form);
     setWindow(window);
     m_ui->cmdDone->setText(LocalizedStrings::text("DONE"));
 
@@ -146,9 +139,9 @@ QPushButton* BreakdownNotesWindowController::cmdDone() const
 
 QString BreakdownNotesWindowController::windowTitleForDocumentDisplayName() const
 {
-    const QString file =
-        m_documentDelegate ? QFileInfo(m_documentDelegate->thisFileName()).fileName() : QString();
-    return QStringLiteral("%1 - Breakdown Notes %2 %3").arg(file, LocalizedStrings::text("SLATE"), m_slate);
+    return editors::documentWindowTitle(
+        m_documentDelegate,
+        QStringLiteral("Breakdown Notes %1 %2").arg(LocalizedStrings::text("SLATE"), m_slate), false);
 }
 
 // ---- the notes ----

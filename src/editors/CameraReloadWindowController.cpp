@@ -8,16 +8,15 @@
 #include "app/Document.h"
 #include "editors/CameraRollTableModel.h"
 #include "editors/EditorTexts.h"
+#include "editors/EditorWindow.h"
 #include "platform/core/LocalizedStrings.h"
 #include "shotlog/EditJournal.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "ui_CameraReloadWindowController.h"
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMainWindow>
-#include <QMenuBar>
 
 using editors::text;
 
@@ -82,14 +81,9 @@ CameraReloadWindowController::CameraReloadWindowController(const QString& window
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::CameraReloadWindowController>()),
       m_documentDelegate(delegate), m_production(production)
 {
-    auto* window = new QMainWindow;
-    auto* form = new QWidget(window);
+    auto* form = new QWidget;
     m_ui->setupUi(form);
-    window->setCentralWidget(form);
-    window->setObjectName(windowNibName);
-    window->setMenuBar(AppController::shared() ? AppController::shared()->makeMenuBar(window)
-                                               : new QMenuBar(window));
-    window->resize(form->size());
+    QMainWindow* window = editors::makeFormWindow(windowNibName, form);
     setWindow(window);
 
     m_ui->cmdDone->setText(LocalizedStrings::text("DONE"));
@@ -113,9 +107,13 @@ CameraReloadWindowController::CameraReloadWindowController(const QString& window
     m_ui->lstCameraRolls->setItemDelegateForColumn(m_rollsModel->columnForId(QStringLiteral("stock")),
                                                    new FilmStockDelegate(m_production, this));
     m_ui->lstCurrentCameraRolls->setModel(m_currentModel);
-    for (QTableView* table : {m_ui->lstCameraRolls, m_ui->lstCurrentCameraRolls}) {
+    const QList<QPair<QTableView*, QList<int>>> widths = {{m_ui->lstCameraRolls, {90, 70, 120}},
+                                                          {m_ui->lstCurrentCameraRolls, {90}}};
+    for (const auto& [table, columnWidths] : widths) {
         table->horizontalHeader()->setStretchLastSection(true);
         table->verticalHeader()->hide();
+        for (int column = 0; column < columnWidths.size(); ++column)
+            table->setColumnWidth(column, columnWidths[column]);
     }
     m_ui->lstCurrentCameraRolls->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -193,12 +191,7 @@ QPushButton* CameraReloadWindowController::cmdDone() const
 
 QString CameraReloadWindowController::windowTitleForDocumentDisplayName() const
 {
-    const QString file =
-        m_documentDelegate ? QFileInfo(m_documentDelegate->thisFileName()).fileName() : QString();
-    QString title = QStringLiteral("%1 - %2").arg(file, LocalizedStrings::text("CAMERARELOAD"));
-    if (m_documentDelegate && m_documentDelegate->isReadOnly())
-        title += QLatin1String(Document::ReadOnlyMarker);
-    return title;
+    return editors::documentWindowTitle(m_documentDelegate, LocalizedStrings::text("CAMERARELOAD"), true);
 }
 
 bool CameraReloadWindowController::readOnly() const

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QTime>
 
 using editors::text;
@@ -85,12 +84,7 @@ bool ClipEditDialog::write(const std::function<void()>& writes)
 
 void ClipEditDialog::setItems(QComboBox* comboBox, const QStringList& items)
 {
-    auto* model = qobject_cast<QStringListModel*>(comboBox->model());
-    if (!model) {
-        model = new QStringListModel(comboBox);
-        comboBox->setModel(model);
-    }
-    model->setStringList(items);
+    editors::setItems(comboBox, items);
 }
 
 QList<std::shared_ptr<CompleteClip>> ClipEditDialog::rowsAfterEditedRow() const

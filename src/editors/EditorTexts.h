@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringListModel>
 
 #include <memory>
 
@@ -31,6 +32,17 @@ template <class Item>
 int positionOf(const QList<std::shared_ptr<Item>>& items, const std::shared_ptr<Item>& item)
 {
     return item ? static_cast<int>(items.indexOf(item)) : -1;
+}
+
+// The combo box lists the items (through a string list model of its own).
+inline void setItems(QComboBox* comboBox, const QStringList& items)
+{
+    auto* model = qobject_cast<QStringListModel*>(comboBox->model());
+    if (!model) {
+        model = new QStringListModel(comboBox);
+        comboBox->setModel(model);
+    }
+    model->setStringList(items);
 }
 
 // The first item whose text equals the typed text, letter case included; -1 for none.
