@@ -167,7 +167,7 @@ const QList<ActionSpec>& actionSpecs()
         pending("menuCharacters", "&Characters"),
         pending("menuLocations", "&Locations"),
         {"menuShootDays", "Shoot Da&ys", NoKey, 0, Target::Document, nullptr, &Doc::menuShootDays, nullptr, nullptr, false, nullptr},
-        pending("menuCameraRolls", "Camera &Rolls"),
+        {"menuCameraRolls", "Camera &Rolls", NoKey, 0, Target::Document, nullptr, &Doc::menuCameraRolls, nullptr, nullptr, false, nullptr},
         pending("photoNavigator", "Photo &Navigator"),
         pending("grabPhotos", "&Grab Photos…"),
         separator(),

@@ -279,6 +279,8 @@ public:
     // The production's shoot-days window comes to the front, or a new one is shown; New Shoot Day
     // then adds a day in it.
     void menuShootDays();
+    // The production's camera-roll window comes to the front, or a new one is shown.
+    void menuCameraRolls();
     void menuPNewShootDay();
     void menuSScratchPad();
     void showScenesList();

@@ -369,7 +369,8 @@ bool Document::validateMenuItem(QAction* item)
                                             QStringLiteral("resetEighthsChanged"),
                                             QStringLiteral("auditEighthsChanged"),
                                             QStringLiteral("writeToLog"),
-                                            QStringLiteral("showRetainedObjectCounts")};
+                                            QStringLiteral("showRetainedObjectCounts"),
+                                            QStringLiteral("menuCameraRolls")};
     if (needStore.contains(name))
         return m_production != nullptr;
     // The document is never edited, so there is nothing to go back to.

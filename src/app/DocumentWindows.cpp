@@ -11,6 +11,7 @@
 #include "app/Document.h"
 #include "app/DocumentWindowKinds.h"
 #include "app/SceneListModel.h"
+#include "editors/CameraReloadWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/WindowController.h"
 #include "revisions/FullScriptWindowController.h"
@@ -131,6 +132,16 @@ void Document::menuShootDays()
     const QString name = QString::fromLatin1(ShootDaysWindowController::WindowNibName);
     showWindow(name, [this, &name]() -> WindowController* {
         return new ShootDaysWindowController(name, this, m_production.get());
+    });
+}
+
+void Document::menuCameraRolls()
+{
+    if (!m_production)
+        return;
+    const QString name = QString::fromLatin1(CameraReloadWindowController::WindowNibName);
+    showWindow(name, [this, &name]() -> WindowController* {
+        return new CameraReloadWindowController(name, this, m_production.get());
     });
 }
 

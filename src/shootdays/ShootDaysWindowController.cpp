@@ -21,6 +21,8 @@
 #include "app/DualTableViewScrollView.h"
 #include "app/TCallScript.h"
 #include "app/TimecodeClock.h"
+#include "editors/CompleteClipEditWindowController.h"
+#include "editors/WildTrackEditWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/PrintInfo.h"
@@ -282,10 +284,16 @@ void ShootDaysWindowController::setUpPair(DualTableViewScrollView* fixed, DualTa
     auto* delegate = new DayListDelegate(
         buttons, [this](int tag) { return comboItems(tag); }, this);
     connect(delegate, &DayListDelegate::buttonClicked, this,
-            [this](const QModelIndex&, const QString& identifier) {
+            [this, model, selection](const QModelIndex& index, const QString& identifier) {
                 runGuarded([&] {
+                    // The button's row becomes the selected row.
+                    selection->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                     if (identifier == QLatin1String("showPhotos"))
                         showTakePhotos();
+                    else if (identifier == QLatin1String("openShot") && model == m_slatesModel)
+                        editSlateClipSettings(m_ui->lstSlates);
+                    else if (identifier == QLatin1String("openShot") && model == m_wildTracksModel)
+                        editWildTrackClipSettings(m_ui->lstWildTracks);
                     else if (identifier == QLatin1String("cmdCreditScene"))
                         creditScene();
                 });
@@ -1195,7 +1203,8 @@ QStringList ShootDaysWindowController::comboItems(int tag) const
 
 void ShootDaysWindowController::addSlate()
 {
-    // The shot window makes the new shot; it is not part of the program yet.
+    if (m_currentDay && m_documentDelegate)
+        m_documentDelegate->openShotWindow(0, m_currentDay, 1);
 }
 
 void ShootDaysWindowController::addWildTrack()
@@ -1206,17 +1215,49 @@ void ShootDaysWindowController::addWildTrack()
     if (last && last != m_currentDay &&
         !AlertWindowController::question(localized("MESSAGE1019TITLE"), localized("MESSAGE1019")))
         return;
-    // The shot window makes the new wild track; it is not part of the program yet.
+    if (m_documentDelegate)
+        m_documentDelegate->openShotWindow(0, m_currentDay, 2);
 }
 
-void ShootDaysWindowController::editShot(QTableView*)
+void ShootDaysWindowController::editShot(QTableView* sender)
 {
-    // The shot window shows the row's take; it is not part of the program yet.
+    const auto row = m_slatesModel->rowAt(selectedRow(sender));
+    if (row && row->take() && m_documentDelegate)
+        m_documentDelegate->openShotWindow(row->take()->takeID(), m_currentDay, 1);
 }
 
 void ShootDaysWindowController::editWildTrack()
 {
-    // The shot window shows the wild track's take; it is not part of the program yet.
+    const auto row = m_wildTracksModel->rowAt(selectedRow(m_ui->lstWildTracks));
+    if (row && row->take() && m_documentDelegate)
+        m_documentDelegate->openShotWindow(row->take()->takeID(), m_currentDay, 2);
+}
+
+void ShootDaysWindowController::editSlateClipSettings(QTableView* sender)
+{
+    const auto row = m_slatesModel->rowAt(selectedRow(sender));
+    if (!row)
+        return;
+    const qint64 shotID = row->shot() ? row->shot()->shotID() : 0;
+    {
+        CompleteClipEditWindowController editor(m_production, row, m_slatesModel->rows(), window());
+        ModalDialog::run(&editor);
+    }
+    refreshView();
+    NotificationCenter::defaultCenter().post(QStringLiteral("CompleteClipChanged"), nullptr,
+                                             {{QStringLiteral("ShotID"), shotID}});
+}
+
+void ShootDaysWindowController::editWildTrackClipSettings(QTableView* sender)
+{
+    const auto row = m_wildTracksModel->rowAt(selectedRow(sender));
+    if (!row)
+        return;
+    {
+        WildTrackEditWindowController editor(m_production, row, m_wildTracksModel->rows(), window());
+        ModalDialog::run(&editor);
+    }
+    refreshView();
 }
 
 void ShootDaysWindowController::showTakePhotos()

@@ -124,6 +124,10 @@ public:
     void deleteWildTrack();
     void editShot(QTableView* sender);
     void editWildTrack();
+    // The clip editor on the slate table's selected row (with every slate row of the day), or the
+    // wild-track editor on the wild-track table's; the day is read again afterwards.
+    void editSlateClipSettings(QTableView* sender);
+    void editWildTrackClipSettings(QTableView* sender);
     void showTakePhotos();
     void creditScene();
     // Prints one log of the current day through the print dialog: "menuRDailyEditorLog" and

@@ -13,6 +13,8 @@
 #include "Shared_Classes/Picklist_Classes/ShotLookType.h"
 #include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
 #include "app/AlertWindowController.h"
+#include "editors/EditorTexts.h"
+#include "editors/PossibleSetups.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "linedscript/ShotWindowHost.h"
@@ -24,51 +26,14 @@
 #include "store/Production.h"
 #include "ui_CameraSettingsWindowController.h"
 
-#include <QStringListModel>
-
 namespace
 {
 
-QString text(const record::Text& value)
-{
-    return value.value_or(QString());
-}
-
-template <class Item> QStringList descriptions(const QList<std::shared_ptr<Item>>& items)
-{
-    QStringList texts;
-    for (const auto& item : items)
-        texts.append(text(item->description()));
-    return texts;
-}
-
-// The position of the item in its list, -1 for none.
-template <class Item>
-int positionOf(const QList<std::shared_ptr<Item>>& items, const std::shared_ptr<Item>& item)
-{
-    return item ? static_cast<int>(items.indexOf(item)) : -1;
-}
-
-void setItems(QComboBox* combo, const QStringList& items)
-{
-    auto* model = qobject_cast<QStringListModel*>(combo->model());
-    if (!model) {
-        model = new QStringListModel(combo);
-        combo->setModel(model);
-    }
-    model->setStringList(items);
-}
-
-// A description that follows a new shot look: an empty one becomes the look, the mode's own
-// becomes "<mode> - <look>", any other stays.
-QString describedWithLook(const QString& description, const QString& mode, const QString& look)
-{
-    if (description.isEmpty())
-        return look;
-    if (description == mode)
-        return QStringLiteral("%1 - %2").arg(description, look);
-    return description;
-}
+using editors::describedWithLook;
+using editors::descriptions;
+using editors::positionOf;
+using editors::setItems;
+using editors::text;
 
 } // namespace
 
@@ -211,25 +176,8 @@ void CameraSettingsWindowController::findPossibleSetups()
     m_possibleSetups.clear();
     const auto shot = m_shotWindow ? m_shotWindow->currentShot() : nullptr;
     const auto camera = m_column ? m_column->camera() : nullptr;
-    if (!shot || !camera)
-        return;
-    QList<std::shared_ptr<CompleteClip>> rows;
-    m_production->retainCompleteClips(rows, shot->shootDayID(), QStringLiteral("SHOT"), false, 0);
-    m_production->sortClipsForFaceSheet(rows);
-    for (const auto& row : rows) {
-        if (!row->shot() || row->shot()->shotID() == shot->shotID())
-            break;
-        if (!row->camera() || row->camera()->cameraTypeID() != camera->cameraTypeID())
-            continue;
-        const bool listed =
-            std::any_of(m_possibleSetups.begin(), m_possibleSetups.end(), [&](const auto& setup) {
-                return setup->shot()->shotID() == row->shot()->shotID() &&
-                       setup->camera()->cameraTypeID() == row->camera()->cameraTypeID();
-            });
-        if (!listed)
-            m_possibleSetups.append(row);
-    }
-    m_production->releaseCompleteClips(rows, false);
+    if (shot && camera)
+        m_possibleSetups = possibleSetupsBefore(*m_production, *shot, camera->cameraTypeID());
 }
 
 void CameraSettingsWindowController::fill()

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "store/RecordProtocol.h"
+
+#include <QComboBox>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringListModel>
+
+#include <memory>
+
+// Small helpers of the editors' combo boxes and fields.
+namespace editors
+{
+
+inline QString text(const record::Text& value)
+{
+    return value.value_or(QString());
+}
+
+template <class Item> QStringList descriptions(const QList<std::shared_ptr<Item>>& items)
+{
+    QStringList texts;
+    for (const auto& item : items)
+        texts.append(text(item->description()));
+    return texts;
+}
+
+// The position of the item in its list, -1 for none.
+template <class Item>
+int positionOf(const QList<std::shared_ptr<Item>>& items, const std::shared_ptr<Item>& item)
+{
+    return item ? static_cast<int>(items.indexOf(item)) : -1;
+}
+
+// The combo box lists the items (through a string list model of its own).
+inline void setItems(QComboBox* comboBox, const QStringList& items)
+{
+    auto* model = qobject_cast<QStringListModel*>(comboBox->model());
+    if (!model) {
+        model = new QStringListModel(comboBox);
+        comboBox->setModel(model);
+    }
+    model->setStringList(items);
+}
+
+// The first item whose text equals the typed text, letter case included; -1 for none.
+inline int exactIndex(const QComboBox* comboBox, const QString& typed)
+{
+    for (int i = 0; i < comboBox->count(); ++i)
+        if (comboBox->itemText(i) == typed)
+            return i;
+    return -1;
+}
+
+// The first item whose text equals the typed text, letter case aside; -1 for none.
+inline int caseInsensitiveIndex(const QComboBox* comboBox, const QString& typed)
+{
+    for (int i = 0; i < comboBox->count(); ++i)
+        if (comboBox->itemText(i).compare(typed, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The whole number a text begins with (blanks first and a sign allowed); 0 when there is none.
+inline qint64 leadingNumber(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    if (end < trimmed.size() && (trimmed[end] == QLatin1Char('-') || trimmed[end] == QLatin1Char('+')))
+        ++end;
+    const qsizetype digits = end;
+    while (end < trimmed.size() && trimmed[end] >= QLatin1Char('0') && trimmed[end] <= QLatin1Char('9') &&
+           end - digits < 18)
+        ++end;
+    if (end == digits)
+        return 0;
+    return trimmed.left(end).toLongLong();
+}
+
+// A description that follows a new shot look: an empty one becomes the look, the camera mode's
+// own becomes "<mode> - <look>", any other stays.
+inline QString describedWithLook(const QString& description, const QString& mode, const QString& look)
+{
+    if (description.isEmpty())
+        return look;
+    if (description == mode)
+        return QStringLiteral("%1 - %2").arg(description, look);
+    return description;
+}
+
+} // namespace editors
