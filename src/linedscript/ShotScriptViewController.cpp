@@ -361,6 +361,7 @@ void ShotScriptViewController::removeTextViews()
         delete view;
     m_scriptTextViews.clear();
     m_viewForPartID.clear();
+    m_dualRightViews.clear();
     for (QWidget* mark : std::as_const(m_pageMarkViews))
         delete mark;
     m_pageMarkViews.clear();
@@ -426,6 +427,8 @@ void ShotScriptViewController::layoutScriptParts()
         view->setDelegate(this);
         view->show();
         m_scriptTextViews.append(view);
+        if (item.kind == Kind::DualRight)
+            m_dualRightViews.insert(view);
         if (view->scriptPartID() != 0 && !m_viewForPartID.contains(view->scriptPartID()))
             m_viewForPartID.insert(view->scriptPartID(), view);
     }
@@ -441,6 +444,16 @@ qint64 ShotScriptViewController::heightForScene(qint64 sceneID) const
     double sum = 0;
     for (const ScriptTextView* view : m_scriptTextViews) {
         if (view->sceneID() == sceneID)
+            sum = std::trunc(sum + view->height());
+    }
+    return qint64(sum);
+}
+
+qint64 ShotScriptViewController::shownHeightForScene(qint64 sceneID) const
+{
+    double sum = 0;
+    for (const ScriptTextView* view : m_scriptTextViews) {
+        if (view->sceneID() == sceneID && !m_dualRightViews.contains(view))
             sum = std::trunc(sum + view->height());
     }
     return qint64(sum);

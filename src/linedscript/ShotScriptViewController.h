@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QVariantMap>
@@ -104,6 +105,9 @@ public:
     Layout paneLayout(qsizetype cameraCount) const;
 
     qint64 heightForScene(qint64 sceneID) const;
+    // The height the scene takes in the pane: its views stacked, the right half of a dual pair
+    // (which stands beside its left half) not counted.
+    qint64 shownHeightForScene(qint64 sceneID) const;
     ScriptTextView* firstScriptTextViewForSceneID(qint64 sceneID) const;
     ScriptTextView* scriptTextViewForScriptPartID(qint64 scriptPartID) const;
 
@@ -203,6 +207,7 @@ private:
     QPointer<ShotScriptView> m_view;
     QList<QWidget*> m_pageMarkViews;
     QHash<qint64, ScriptTextView*> m_viewForPartID;
+    QSet<const ScriptTextView*> m_dualRightViews;
     // Whether a loaded scene's parts show their text (its scene was cached and included).
     QHash<qint64, bool> m_sceneShowsText;
 };

@@ -78,12 +78,7 @@ QList<qint64> removeNote(Production& store, QList<std::shared_ptr<Note>>& retain
 {
     using Kind = NoteKind<Note>;
     const qint64 key = Kind::key(note);
-    QList<qint64> takeIDs;
-    QList<std::shared_ptr<typename Kind::Link>> links;
-    Kind::retainLinks(store, links, key);
-    for (const auto& each : links)
-        takeIDs.append(each->takeID());
-    Kind::releaseLinks(store, links);
+    const QList<qint64> takeIDs = Kind::linkedTakeIDs(store, key);
     // The note and its links go together: the cascade runs in one savepoint.
     Kind::deleteWithLinks(store, key);
     QList<std::shared_ptr<Note>> shown;
