@@ -10,6 +10,7 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "app/AlertWindowController.h"
 #include "app/CommandGuard.h"
+#include "linedscript/BlankTrim.h"
 #include "linedscript/NoteKinds.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/ReportFonts.h"
@@ -517,23 +518,6 @@ void NoteEditorWindowController::secondModifyPress()
     }
     finish(1);
 }
-
-namespace
-{
-
-// Blanks and tabs off both ends, nothing else.
-QString trimmedOfBlanks(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
-        ++from;
-    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
-        --to;
-    return text.mid(from, to - from);
-}
-
-} // namespace
 
 void NoteEditorWindowController::insertedDialogueBecomesAPart()
 {

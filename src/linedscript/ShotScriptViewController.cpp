@@ -99,6 +99,9 @@ ShotScriptViewController::ShotScriptViewController(Production* production, ShotW
             });
     m_view->setProduction(production);
     m_view->setShotScriptViewDelegate(this);
+    // Qt sends a move to the widget under the pointer: the view and its text views are watched.
+    m_view->setMouseTracking(true);
+    m_view->installEventFilter(this);
 }
 
 ShotScriptViewController::~ShotScriptViewController()
@@ -114,11 +117,6 @@ void ShotScriptViewController::handleCameraLineColorChange()
 {
     if (m_showCoverage && m_view)
         m_view->update();
-}
-
-void ShotScriptViewController::cancelScriptAction(ScriptTextView*)
-{
-    m_readyForAction = false;
 }
 
 // ---- rebuild ----
@@ -425,6 +423,10 @@ void ShotScriptViewController::layoutScriptParts()
         }
         view->setSelectable(item.selectable);
         view->setDelegate(this);
+        view->setMouseTracking(true);
+        view->installEventFilter(this);
+        connect(view, &ScriptTextView::selectionChanged, this,
+                &ShotScriptViewController::textViewDidChangeSelection);
         view->show();
         m_scriptTextViews.append(view);
         if (item.kind == Kind::DualRight)
@@ -639,6 +641,12 @@ void ShotScriptViewController::deleteCameraLineParts()
         column->cameraLine()->cameraLineParts().clear();
         column->view()->update();
     }
+}
+
+void ShotScriptViewController::adoptCameraLine(const std::shared_ptr<CameraLine>& line)
+{
+    line->setUserCount(line->userCount() + 1);
+    m_retainedCameraLines.append(line);
 }
 
 // ---- teardown ----

@@ -10,6 +10,7 @@
 #include "linedscript/DialogueChangeViewController.h"
 #include "linedscript/NoteEditors.h"
 #include "linedscript/NoteKinds.h"
+#include "linedscript/NoteUndoSteps.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "linedscript/ShotWindowHost.h"
 #include "platform/core/LocalizedStrings.h"
@@ -106,45 +107,6 @@ template <class Note> void restoreNote(Production& store, const Note& note, cons
     }
     savepoint.commit();
 }
-
-// The undo step of a deleted note: redo deletes it with its links, undo puts both back.
-template <class Note> class NoteDeletion : public QUndoCommand
-{
-public:
-    NoteDeletion(ShotScriptViewController* pane, const Note& note, const QString& name)
-        : m_pane(pane), m_note(note)
-    {
-        m_note.setUserCount(0);
-        setText(name);
-    }
-    void redo() override
-    {
-        if (!m_pane)
-            return;
-        runGuarded([this] {
-            if constexpr (std::is_same_v<Note, ActionNote>)
-                m_takeIDs = m_pane->removeActionNote(m_note);
-            else
-                m_takeIDs = m_pane->removeDialogueChange(m_note);
-        });
-    }
-    void undo() override
-    {
-        if (!m_pane)
-            return;
-        runGuarded([this] {
-            if constexpr (std::is_same_v<Note, ActionNote>)
-                m_pane->restoreActionNote(m_note, m_takeIDs);
-            else
-                m_pane->restoreDialogueChange(m_note, m_takeIDs);
-        });
-    }
-
-private:
-    QPointer<ShotScriptViewController> m_pane;
-    Note m_note;
-    QList<qint64> m_takeIDs;
-};
 
 } // namespace
 
@@ -395,7 +357,8 @@ void ShotScriptViewController::modifyActionNote(const std::shared_ptr<ActionNote
         view->setFocus();
     if (result == 99) {
         const auto step = [&] {
-            return new NoteDeletion<ActionNote>(this, *note, QStringLiteral("Delete Action Note"));
+            return new NoteStep<ActionNote>(this, *note, QStringLiteral("Delete Action Note"),
+                                            NoteStep<ActionNote>::Kind::Deletion);
         };
         QUndoStack* undo = m_shotWindowDelegate ? m_shotWindowDelegate->undoStack() : nullptr;
         if (undo)
@@ -440,7 +403,8 @@ void ShotScriptViewController::afterDialogueEditor(NoteEditor editor,
                                                     : QStringLiteral("Delete Inserted Dialogue Note");
         QUndoStack* undo = m_shotWindowDelegate ? m_shotWindowDelegate->undoStack() : nullptr;
         if (undo)
-            undo->push(new NoteDeletion<DialogChange>(this, *change, name));
+            undo->push(
+                new NoteStep<DialogChange>(this, *change, name, NoteStep<DialogChange>::Kind::Deletion));
         else
             runGuarded([&] { removeDialogueChange(*change); });
         return;
