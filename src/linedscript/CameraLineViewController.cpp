@@ -578,23 +578,25 @@ void CameraLineViewController::resetExtensions()
 
 // ---- one step, undo ----
 
-bool CameraLineViewController::lineStep(const std::function<void()>& writes)
+void CameraLineViewController::writeLine(const std::function<void()>& writes)
 {
-    const bool done = runGuarded([&] {
-        try {
-            Savepoint savepoint(m_production->database(), "cameraLineChange");
-            writes();
-            savepoint.commit();
-        } catch (...) {
-            m_cameraLine->loadCameraLineParts();
-            if (m_view)
-                m_view->update();
-            throw;
-        }
-    });
+    try {
+        Savepoint savepoint(m_production->database(), "cameraLineChange");
+        writes();
+        savepoint.commit();
+    } catch (...) {
+        m_cameraLine->loadCameraLineParts();
+        if (m_view)
+            m_view->update();
+        throw;
+    }
     if (m_view)
         m_view->update();
-    return done;
+}
+
+bool CameraLineViewController::lineStep(const std::function<void()>& writes)
+{
+    return runGuarded([&] { writeLine(writes); });
 }
 
 QList<std::shared_ptr<CameraLinePart>> CameraLineViewController::copyCameraLineParts() const
@@ -608,8 +610,7 @@ QList<std::shared_ptr<CameraLinePart>> CameraLineViewController::copyCameraLineP
 
 void CameraLineViewController::restoreCameraLine(const QList<std::shared_ptr<CameraLinePart>>& snapshot)
 {
-    try {
-        Savepoint savepoint(m_production->database(), "restoreCameraLine");
+    writeLine([&] {
         for (const auto& mark : m_cameraLine->cameraLineParts())
             mark->deleteFromDatabase();
         m_cameraLine->cameraLineParts().clear();
@@ -618,15 +619,7 @@ void CameraLineViewController::restoreCameraLine(const QList<std::shared_ptr<Cam
             mark->setCameraLinePartID(0);
             addMark(mark);
         }
-        savepoint.commit();
-    } catch (...) {
-        m_cameraLine->loadCameraLineParts();
-        if (m_view)
-            m_view->update();
-        throw;
-    }
-    if (m_view)
-        m_view->update();
+    });
 }
 
 void CameraLineViewController::sendToUndo(const QList<std::shared_ptr<CameraLinePart>>& before)

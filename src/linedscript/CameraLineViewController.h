@@ -109,6 +109,8 @@ private:
     void removeMark(const std::shared_ptr<CameraLinePart>& mark);
     void setTake(CameraLinePart& mark) const;
     void sortMarks();
+    // Runs writes in a savepoint; a failure reads the line's marks again from the file and goes on.
+    void writeLine(const std::function<void()>& writes);
     // Runs one action's writes in a savepoint; answers false after a failure was shown.
     bool lineStep(const std::function<void()>& writes);
     void placeLine(qint64 code, QPointF linkPoint);
