@@ -5,6 +5,7 @@
 #include "BenchTargets.h"
 #include "FakeShotWindow.h"
 #include "LinedScriptFixture.h"
+#include "PaneBench.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "store/Production.h"
 
@@ -52,14 +53,7 @@ double rebuildAndPaint()
     QElapsedTimer timer;
     timer.start();
     pane.refreshView();
-    QImage tile(1000, 800, QImage::Format_ARGB32_Premultiplied);
-    const QSize size = pane.view()->size();
-    for (int y = 0; y < size.height(); y += tile.height()) {
-        for (int x = 0; x < size.width(); x += tile.width()) {
-            tile.fill(Qt::white);
-            pane.view()->render(&tile, QPoint(), QRegion(x, y, tile.width(), tile.height()));
-        }
-    }
+    bench::paintWholePane(pane.view());
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     pane.clear();
     window.takeWidget();

@@ -8,13 +8,17 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Camera;
 class CameraLine;
+class CameraLinePart;
 class CameraRoll;
 class CameraSetting;
 class Production;
+class ScriptPart;
+class ScriptTextView;
 class ShotScriptViewController;
 class TakeCameraSetting;
 
@@ -61,12 +65,59 @@ public:
     void setProduction(Production* production) { m_production = production; }
     QPointF mouseDownAt() const { return m_mouseDownAt; }
 
-    // A click in the column, in its coordinates; the editing of the line is not built yet.
+    // A click in the column, in its coordinates: the header opens the camera's settings; the
+    // left 10 points beside a part open the mark selector on that part and act on its answer.
+    // Each action that changes marks is one savepoint and one undo step ("Line Changes"); a
+    // failure rolls it back, reads the line's marks again from the file and shows the error.
     virtual void mouseDown(QPoint point);
-    // Opens the camera's on-deck settings; not built yet.
+    // Opens the camera's on-deck settings through the shot window (not on a wild track), then
+    // has it refresh its takes and the shoot-days window.
     virtual void modifySettings();
 
+    // The selector's codes acted on at a column y, with the link point the selector answered.
+    void act(int code, QPointF linkPoint);
+
+    // ---- the line's marks ----
+    // A copy of each mark of the line, keys and all.
+    QList<std::shared_ptr<CameraLinePart>> copyCameraLineParts() const;
+    // Deletes every mark of the line and inserts copies of the snapshot's (under new keys), in
+    // one savepoint; on a failure the marks are read again from the file and the error goes on.
+    void restoreCameraLine(const QList<std::shared_ptr<CameraLinePart>>& snapshot);
+    // Pushes "Line Changes" with the snapshot taken before a change on the shot window's stack.
+    void sendToUndo(const QList<std::shared_ptr<CameraLinePart>>& before);
+
+    std::shared_ptr<ScriptPart> scriptPartForY(double y) const;
+    std::shared_ptr<ScriptPart> firstScriptPartInSceneID(qint64 sceneID) const;
+    std::shared_ptr<CameraLinePart> firstLinePartInScriptPart(qint64 scriptPartID) const;
+    std::shared_ptr<CameraLinePart> lastLinePartInScene(qint64 sceneID) const;
+    void deleteCameraLinePartsInScriptPartID(qint64 scriptPartID);
+    qint64 lineTypeToContinueForScriptPart(const std::shared_ptr<ScriptPart>& part) const;
+    void repeatForDialog(bool repeat, qint64 lineType, int stoppingAt);
+    void clearLineFrom(double y);
+    void clearLineUpFrom(double y);
+    void continueLine();
+    void resetExtensions();
+
 private:
+    ScriptTextView* viewOf(const ScriptPart& part) const;
+    void bringShotWindowToFront() const;
+    // A new mark of the line in the part: at the column y (its fraction of the part's view) or at
+    // the part's top.
+    std::shared_ptr<CameraLinePart> newMark(const ScriptPart& part, qint64 lineType, double y,
+                                            bool atTop) const;
+    void addMark(const std::shared_ptr<CameraLinePart>& mark);
+    void removeMark(const std::shared_ptr<CameraLinePart>& mark);
+    void setTake(CameraLinePart& mark) const;
+    void sortMarks();
+    // Runs writes in a savepoint; a failure reads the line's marks again from the file and goes on.
+    void writeLine(const std::function<void()>& writes);
+    // Runs one action's writes in a savepoint; answers false after a failure was shown.
+    bool lineStep(const std::function<void()>& writes);
+    void placeLine(qint64 code, QPointF linkPoint);
+    void deleteLine();
+    void copyLine();
+    void pasteLine();
+
     ShotScriptViewController* m_pane = nullptr;
     Production* m_production = nullptr;
     std::shared_ptr<Camera> m_camera;

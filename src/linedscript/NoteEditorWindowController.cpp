@@ -10,9 +10,11 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "app/AlertWindowController.h"
 #include "app/CommandGuard.h"
+#include "linedscript/BlankTrim.h"
 #include "linedscript/NoteKinds.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/ReportFonts.h"
+#include "queries/NoteTakeLinks.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -57,11 +59,7 @@ void writeModifiedRecord(Production& store, qint64 partID, const QList<std::shar
     for (const auto& note : notes) {
         if (note->changeType() != -1)
             continue;
-        QList<std::shared_ptr<typename Kind::Link>> links;
-        Kind::retainLinks(store, links, Kind::key(*note));
-        for (const auto& link : links)
-            shotBefore.append(link->takeID());
-        Kind::releaseLinks(store, links);
+        shotBefore.append(Kind::linkedTakeIDs(store, Kind::key(*note)));
     }
     Kind::releaseNotes(store, notes, false);
     modified.setScriptPartID(partID);
@@ -196,12 +194,13 @@ qsizetype NoteEditorWindowController::cueOffset() const
 
 QList<qint64> NoteEditorWindowController::linkedTakeIDs() const
 {
-    QList<qint64> ids;
-    for (const auto& link : m_actionNoteTakes)
-        ids.append(link->takeID());
-    for (const auto& link : m_dialogNoteTakes)
-        ids.append(link->takeID());
-    return ids;
+    return m_linkedTakeIDs;
+}
+
+void NoteEditorWindowController::readLinkedTakeIDs()
+{
+    m_linkedTakeIDs = isAction() ? NoteTakeLinks::takesOfActionNote(*m_production, noteKey())
+                                 : NoteTakeLinks::takesOfDialogChange(*m_production, noteKey());
 }
 
 QAbstractTableModel* NoteEditorWindowController::takesModel() const
@@ -222,6 +221,7 @@ void NoteEditorWindowController::open(const Differences& differences)
         m_production->retainActionNoteTakesForActionNoteID(m_actionNoteTakes, noteKey());
     else
         m_production->retainDialogChangeTakesForDialogChangeID(m_dialogNoteTakes, noteKey());
+    runGuarded([this] { readLinkedTakeIDs(); });
     const qint64 partID = isAction() ? m_actionNote->scriptPartID() : m_dialogChange->scriptPartID();
     Borrowing<ScriptPart> part(m_production, &ProductionCache::releaseScriptParts);
     m_production->retainScriptPart(part.records(), partID);
@@ -316,6 +316,8 @@ void NoteEditorWindowController::setAppliesToNote(int row, bool applies)
             for (const auto& link : links)
                 if (link->takeID() == takeID)
                     existing = link;
+            if (applies && m_linkedTakeIDs.contains(takeID))
+                return;
             if (existing && !applies) {
                 existing->deleteFromDatabase();
                 QList<std::shared_ptr<Link>> gone{existing};
@@ -355,6 +357,7 @@ void NoteEditorWindowController::setAppliesToNote(int row, bool applies)
                     m_production->releaseDialogChangeTakes(gone, true);
                 });
     });
+    runGuarded([this] { readLinkedTakeIDs(); });
     static_cast<NoteTakesModel*>(m_model)->reload();
 }
 
@@ -461,6 +464,26 @@ void NoteEditorWindowController::secondModifyPress()
     }
     m_modify->setEnabled(false);
     m_modifyStage = 2;
+    // The version numbers the part's notes hold in memory, put back when the modify fails.
+    Borrowing<ActionNote> actionNotes(m_production, &ProductionCache::releaseActionNotes);
+    Borrowing<DialogChange> dialogChanges(m_production, &ProductionCache::releaseDialogChanges);
+    QList<qint64> versionsBefore;
+    runGuarded([&] {
+        if (isAction())
+            m_production->retainActionNotes(actionNotes.records(), m_part->scriptPartID());
+        else
+            m_production->retainDialogChanges(dialogChanges.records(), m_part->scriptPartID());
+    });
+    for (const auto& note : actionNotes.records())
+        versionsBefore.append(note->scriptPartVersion());
+    for (const auto& change : dialogChanges.records())
+        versionsBefore.append(change->scriptPartVersion());
+    const auto putVersionsBack = [&](auto& notes) {
+        for (qsizetype i = 0; i < notes.size(); ++i) {
+            notes[i]->setScriptPartVersion(versionsBefore[i]);
+            notes[i]->setIsDirty(false);
+        }
+    };
     const bool done = runGuarded([this] {
         Savepoint savepoint(m_production->database(), "modifyScriptText");
         QString changed = m_script->toPlainText();
@@ -489,27 +512,12 @@ void NoteEditorWindowController::secondModifyPress()
     if (!done) {
         // Nothing of the modify stands: the part shows its stored text again.
         m_part->setScriptText(m_part->scriptText_OV());
+        putVersionsBack(actionNotes.records());
+        putVersionsBack(dialogChanges.records());
         return;
     }
     finish(1);
 }
-
-namespace
-{
-
-// Blanks and tabs off both ends, nothing else.
-QString trimmedOfBlanks(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && (text[from] == u' ' || text[from] == u'\t'))
-        ++from;
-    while (to > from && (text[to - 1] == u' ' || text[to - 1] == u'\t'))
-        --to;
-    return text.mid(from, to - from);
-}
-
-} // namespace
 
 void NoteEditorWindowController::insertedDialogueBecomesAPart()
 {
@@ -637,7 +645,8 @@ void NoteEditorWindowController::insertedDialogueBecomesAPart()
         omitted.setLinkWordRangeLength(textOf(inserted->dialog()).size());
         omitted.setIncludeOnLinedScriptFlag(1);
         omitted.insertIntoDatabase(m_production);
-        const QList<qint64> withIt = linkedTakeIDs();
+        const QList<qint64> withIt =
+            NoteTakeLinks::takesOfDialogChange(*m_production, inserted->dialogChangeID());
         int made = 0;
         for (const auto& take : std::as_const(m_takes)) {
             if (withIt.contains(take->takeID()))

@@ -85,6 +85,7 @@ private:
     bool confirmClose();
     void finish(int code);
     void saveNote();
+    void readLinkedTakeIDs();
     void secondModifyPress();
     // The inserted dialogue becomes a dialogue part of its own, placed or splitting the part.
     void insertedDialogueBecomesAPart();
@@ -100,6 +101,8 @@ private:
     QList<std::shared_ptr<Take>> m_takes;
     QList<std::shared_ptr<ActionNoteTake>> m_actionNoteTakes;
     QList<std::shared_ptr<DialogChangeTake>> m_dialogNoteTakes;
+    // The takes the note is linked to in the file, read again after each change of the links.
+    QList<qint64> m_linkedTakeIDs;
     Differences m_differences;
     bool m_skipIt = false;
     int m_modifyStage = 0;

@@ -4,6 +4,7 @@
 #include "Shared_Classes/Database_Classes/ActionNoteTake.h"
 #include "Shared_Classes/Database_Classes/DialogChange.h"
 #include "Shared_Classes/Database_Classes/DialogChangeTake.h"
+#include "queries/NoteTakeLinks.h"
 #include "store/Production.h"
 
 #include <QList>
@@ -16,13 +17,9 @@ template <class Note> struct NoteKind;
 template <> struct NoteKind<ActionNote> {
     using Link = ActionNoteTake;
     static qint64 key(const ActionNote& note) { return note.actionNoteID(); }
-    static void retainLinks(Production& store, QList<std::shared_ptr<Link>>& links, qint64 key)
+    static QList<qint64> linkedTakeIDs(Production& store, qint64 key)
     {
-        store.retainActionNoteTakesForActionNoteID(links, key);
-    }
-    static void releaseLinks(Production& store, QList<std::shared_ptr<Link>>& links)
-    {
-        store.releaseActionNoteTakes(links, false);
+        return NoteTakeLinks::takesOfActionNote(store, key);
     }
     static void deleteWithLinks(Production& store, qint64 key) { store.deleteActionNote(key); }
     static void retainNotes(Production& store, QList<std::shared_ptr<ActionNote>>& notes, qint64 partID)
@@ -42,13 +39,9 @@ template <> struct NoteKind<ActionNote> {
 template <> struct NoteKind<DialogChange> {
     using Link = DialogChangeTake;
     static qint64 key(const DialogChange& change) { return change.dialogChangeID(); }
-    static void retainLinks(Production& store, QList<std::shared_ptr<Link>>& links, qint64 key)
+    static QList<qint64> linkedTakeIDs(Production& store, qint64 key)
     {
-        store.retainDialogChangeTakesForDialogChangeID(links, key);
-    }
-    static void releaseLinks(Production& store, QList<std::shared_ptr<Link>>& links)
-    {
-        store.releaseDialogChangeTakes(links, false);
+        return NoteTakeLinks::takesOfDialogChange(store, key);
     }
     static void deleteWithLinks(Production& store, qint64 key) { store.deleteDialogChange(key); }
     static void retainNotes(Production& store, QList<std::shared_ptr<DialogChange>>& notes, qint64 partID)

@@ -99,6 +99,9 @@ ShotScriptViewController::ShotScriptViewController(Production* production, ShotW
             });
     m_view->setProduction(production);
     m_view->setShotScriptViewDelegate(this);
+    // Qt sends a move to the widget under the pointer: the view and its text views are watched.
+    m_view->setMouseTracking(true);
+    m_view->installEventFilter(this);
 }
 
 ShotScriptViewController::~ShotScriptViewController()
@@ -114,11 +117,6 @@ void ShotScriptViewController::handleCameraLineColorChange()
 {
     if (m_showCoverage && m_view)
         m_view->update();
-}
-
-void ShotScriptViewController::cancelScriptAction(ScriptTextView*)
-{
-    m_readyForAction = false;
 }
 
 // ---- rebuild ----
@@ -361,6 +359,7 @@ void ShotScriptViewController::removeTextViews()
         delete view;
     m_scriptTextViews.clear();
     m_viewForPartID.clear();
+    m_dualRightViews.clear();
     for (QWidget* mark : std::as_const(m_pageMarkViews))
         delete mark;
     m_pageMarkViews.clear();
@@ -424,8 +423,14 @@ void ShotScriptViewController::layoutScriptParts()
         }
         view->setSelectable(item.selectable);
         view->setDelegate(this);
+        view->setMouseTracking(true);
+        view->installEventFilter(this);
+        connect(view, &ScriptTextView::selectionChanged, this,
+                &ShotScriptViewController::textViewDidChangeSelection);
         view->show();
         m_scriptTextViews.append(view);
+        if (item.kind == Kind::DualRight)
+            m_dualRightViews.insert(view);
         if (view->scriptPartID() != 0 && !m_viewForPartID.contains(view->scriptPartID()))
             m_viewForPartID.insert(view->scriptPartID(), view);
     }
@@ -441,6 +446,16 @@ qint64 ShotScriptViewController::heightForScene(qint64 sceneID) const
     double sum = 0;
     for (const ScriptTextView* view : m_scriptTextViews) {
         if (view->sceneID() == sceneID)
+            sum = std::trunc(sum + view->height());
+    }
+    return qint64(sum);
+}
+
+qint64 ShotScriptViewController::shownHeightForScene(qint64 sceneID) const
+{
+    double sum = 0;
+    for (const ScriptTextView* view : m_scriptTextViews) {
+        if (view->sceneID() == sceneID && !m_dualRightViews.contains(view))
             sum = std::trunc(sum + view->height());
     }
     return qint64(sum);
@@ -626,6 +641,12 @@ void ShotScriptViewController::deleteCameraLineParts()
         column->cameraLine()->cameraLineParts().clear();
         column->view()->update();
     }
+}
+
+void ShotScriptViewController::adoptCameraLine(const std::shared_ptr<CameraLine>& line)
+{
+    line->setUserCount(line->userCount() + 1);
+    m_retainedCameraLines.append(line);
 }
 
 // ---- teardown ----

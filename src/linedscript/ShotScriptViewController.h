@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QVariantMap>
@@ -104,6 +105,9 @@ public:
     Layout paneLayout(qsizetype cameraCount) const;
 
     qint64 heightForScene(qint64 sceneID) const;
+    // The height the scene takes in the pane: its views stacked, the right half of a dual pair
+    // (which stands beside its left half) not counted.
+    qint64 shownHeightForScene(qint64 sceneID) const;
     ScriptTextView* firstScriptTextViewForSceneID(qint64 sceneID) const;
     ScriptTextView* scriptTextViewForScriptPartID(qint64 scriptPartID) const;
 
@@ -113,6 +117,8 @@ public:
     // Deletes every mark of every column in one savepoint; on a failure the lines' marks are read
     // again from the file and the error goes on to the caller.
     void deleteCameraLineParts();
+    // Holds a line a column made for itself (a take's own line) until the pane is cleared.
+    void adoptCameraLine(const std::shared_ptr<CameraLine>& line);
     // The column frame of the camera at index of count, against the bottom of the last part.
     static QRect cameraLineFrame(qsizetype index, qsizetype count, const ScriptTextView* lastPartView);
     // The letter of a linked mark, "" when it has none.
@@ -154,6 +160,24 @@ public:
     QList<qint64> removeDialogueChange(const DialogChange& change);
     void restoreDialogueChange(const DialogChange& change, const QList<qint64>& takeIDs);
 
+    // ---- new notes ----
+    // Each links the active view's selection (the toolkit's link parser; a dialogue number shown on
+    // the cue taken off the location) to a new note of the current take in one savepoint, rebuilds
+    // the boxes of its kind, pushes its undo step when the new note shows, and selects its box on
+    // the next pass of the event loop. Alternate and omitted dialogue need a selection; inserted
+    // dialogue asks for its character first (the picker's seam below) and writes nothing without.
+    void addActionNote(qint64 changeType);
+    void addAlternateDialogueNote();
+    void addOmittedDialogueNote();
+    void addInsertedDialogueNote();
+    // Focuses the new box's text and scrolls it into view.
+    void selectActionNoteForActionNoteID(qint64 actionNoteID);
+    void selectInsertedForDialogChangeID(qint64 dialogChangeID);
+    // Picks the speaker of inserted dialogue: the scene, the name left out; answers the character's
+    // key, 0 or below for none. Empty runs the character picker modally.
+    using CharacterPicker = std::function<qint64(qint64 sceneID, const QString& ignoreName)>;
+    void setCharacterPicker(CharacterPicker picker) { m_characterPicker = std::move(picker); }
+
     // ---- coverage of other shots ----
     // The coverage rows of every shot scene, other shots only, with their extents, scene links and
     // line positions (lanes within zones, then the zones packed).
@@ -163,7 +187,18 @@ public:
     static float zoneStart(qint64 zone);
     static QList<float> packedZoneStarts(const QList<int>& laneCounts);
 
+    // ---- selection and click and flick ----
+    // A script text view's selection changed: it becomes the active view and the only one with a
+    // selection; a dialogue selection is kept off the cue line; the five note buttons are switched
+    // by the selection and the part's type; click and flick gets ready when the production allows it.
+    void textViewDidChangeSelection(ScriptTextView* view);
+    // A mouse move over the pane, in the view's coordinates: the first sets the gesture's start,
+    // a later one more than 40 points away sends the direction's note command to the shot window.
+    void mouseMoved(QPointF at);
+    QPointF mouseStartedAt() const { return m_mouseStartedAt; }
+    // Clears the gesture's readiness and start.
     void cancelScriptAction(ScriptTextView* view) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::shared_ptr<CameraSetting> chooseCameraSetting(const Camera& camera);
@@ -175,6 +210,16 @@ private:
     // The location of a stored link range in the part's view text (the dialogue number shown).
     qsizetype displayedLocation(const ScriptPart& part, qint64 storedLocation) const;
     std::shared_ptr<ScriptPart> shotPartForID(qint64 scriptPartID) const;
+    // The link of a new note from the active view; false without an active part.
+    struct NewLink {
+        std::shared_ptr<ScriptPart> part;
+        QString word;
+        qint64 location = 0, length = 0, position = 0;
+    };
+    bool linkForNewNote(qint64 noteKind, bool dialogueNumberOnAllTypes, NewLink& link) const;
+    void addDialogueChange(qint64 changeType, const QString& characterName, const QString& undoName);
+    // Empties the active view's selection, forgets it and switches the five buttons off.
+    void endNoteAddition();
     int runNoteEditor(NoteEditor editor, const std::shared_ptr<ActionNote>& note,
                       const std::shared_ptr<DialogChange>& change);
     void afterDialogueEditor(NoteEditor editor, const std::shared_ptr<DialogChange>& change, int result);
@@ -189,6 +234,7 @@ private:
     QList<ActionNoteViewController*> m_actionNoteViews;
     QList<DialogueChangeViewController*> m_dialogChangeViews;
     NoteEditorRunner m_noteEditorRunner;
+    CharacterPicker m_characterPicker;
     QList<std::shared_ptr<ActionNote>> m_retainedActionNotes;
     QList<std::shared_ptr<DialogChange>> m_retainedDialogChanges;
     QList<std::shared_ptr<Camera>> m_retainedCameras;
@@ -203,6 +249,7 @@ private:
     QPointer<ShotScriptView> m_view;
     QList<QWidget*> m_pageMarkViews;
     QHash<qint64, ScriptTextView*> m_viewForPartID;
+    QSet<const ScriptTextView*> m_dualRightViews;
     // Whether a loaded scene's parts show their text (its scene was cached and included).
     QHash<qint64, bool> m_sceneShowsText;
 };

@@ -111,7 +111,7 @@ QList<std::shared_ptr<SceneCoverage>> ShotScriptViewController::getCoverage()
         m_production->getSceneCoverage(rows, sceneID, shotID);
         const ScriptTextView* firstView = firstScriptTextViewForSceneID(sceneID);
         const double sceneTop = firstView ? firstView->y() : 0;
-        const double sceneHeight = double(heightForScene(sceneID));
+        const double sceneHeight = double(shownHeightForScene(sceneID));
         const auto linkToShot = [&](SceneCoverage& row) {
             row.setPrevSceneInShot(prev);
             row.setNextSceneInShot(next);

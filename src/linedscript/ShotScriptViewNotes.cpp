@@ -10,6 +10,7 @@
 #include "linedscript/DialogueChangeViewController.h"
 #include "linedscript/NoteEditors.h"
 #include "linedscript/NoteKinds.h"
+#include "linedscript/NoteUndoSteps.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "linedscript/ShotWindowHost.h"
 #include "platform/core/LocalizedStrings.h"
@@ -78,12 +79,7 @@ QList<qint64> removeNote(Production& store, QList<std::shared_ptr<Note>>& retain
 {
     using Kind = NoteKind<Note>;
     const qint64 key = Kind::key(note);
-    QList<qint64> takeIDs;
-    QList<std::shared_ptr<typename Kind::Link>> links;
-    Kind::retainLinks(store, links, key);
-    for (const auto& each : links)
-        takeIDs.append(each->takeID());
-    Kind::releaseLinks(store, links);
+    const QList<qint64> takeIDs = Kind::linkedTakeIDs(store, key);
     // The note and its links go together: the cascade runs in one savepoint.
     Kind::deleteWithLinks(store, key);
     QList<std::shared_ptr<Note>> shown;
@@ -111,45 +107,6 @@ template <class Note> void restoreNote(Production& store, const Note& note, cons
     }
     savepoint.commit();
 }
-
-// The undo step of a deleted note: redo deletes it with its links, undo puts both back.
-template <class Note> class NoteDeletion : public QUndoCommand
-{
-public:
-    NoteDeletion(ShotScriptViewController* pane, const Note& note, const QString& name)
-        : m_pane(pane), m_note(note)
-    {
-        m_note.setUserCount(0);
-        setText(name);
-    }
-    void redo() override
-    {
-        if (!m_pane)
-            return;
-        runGuarded([this] {
-            if constexpr (std::is_same_v<Note, ActionNote>)
-                m_takeIDs = m_pane->removeActionNote(m_note);
-            else
-                m_takeIDs = m_pane->removeDialogueChange(m_note);
-        });
-    }
-    void undo() override
-    {
-        if (!m_pane)
-            return;
-        runGuarded([this] {
-            if constexpr (std::is_same_v<Note, ActionNote>)
-                m_pane->restoreActionNote(m_note, m_takeIDs);
-            else
-                m_pane->restoreDialogueChange(m_note, m_takeIDs);
-        });
-    }
-
-private:
-    QPointer<ShotScriptViewController> m_pane;
-    Note m_note;
-    QList<qint64> m_takeIDs;
-};
 
 } // namespace
 
@@ -400,7 +357,8 @@ void ShotScriptViewController::modifyActionNote(const std::shared_ptr<ActionNote
         view->setFocus();
     if (result == 99) {
         const auto step = [&] {
-            return new NoteDeletion<ActionNote>(this, *note, QStringLiteral("Delete Action Note"));
+            return new NoteStep<ActionNote>(this, *note, QStringLiteral("Delete Action Note"),
+                                            NoteStep<ActionNote>::Kind::Deletion);
         };
         QUndoStack* undo = m_shotWindowDelegate ? m_shotWindowDelegate->undoStack() : nullptr;
         if (undo)
@@ -445,7 +403,8 @@ void ShotScriptViewController::afterDialogueEditor(NoteEditor editor,
                                                     : QStringLiteral("Delete Inserted Dialogue Note");
         QUndoStack* undo = m_shotWindowDelegate ? m_shotWindowDelegate->undoStack() : nullptr;
         if (undo)
-            undo->push(new NoteDeletion<DialogChange>(this, *change, name));
+            undo->push(
+                new NoteStep<DialogChange>(this, *change, name, NoteStep<DialogChange>::Kind::Deletion));
         else
             runGuarded([&] { removeDialogueChange(*change); });
         return;

@@ -81,6 +81,19 @@ public:
     // scene with this one.
     virtual void refreshShootDaysWindow() {}
     virtual void refreshShotWindows() {}
+    // The five note buttons' switches, set from the pane's selection.
+    virtual void actionNoteEnable(bool) {}
+    virtual void omitActionNoteEnable(bool) {}
+    virtual void insertDialogueNoteEnable(bool) {}
+    virtual void alternateDialogueNoteEnable(bool) {}
+    virtual void omitDialogueNoteEnable(bool) {}
+    // The five note buttons' commands, which a click-and-flick gesture sends; the window ignores
+    // a command whose button is disabled.
+    virtual void actionNote() {}
+    virtual void omitAction() {}
+    virtual void insertDialogue() {}
+    virtual void alternateDialogue() {}
+    virtual void omitDialogue() {}
     // The window's undo stack; the pane's note deletions and additions go on it.
     virtual QUndoStack* undoStack() const = 0;
     // Links the current take to the note (the box's Add to take) and rebuilds the boxes.

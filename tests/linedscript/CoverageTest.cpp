@@ -1,5 +1,8 @@
 #include "PaneHarness.h"
 #include "queries/SceneCoverage.h"
+#include "store/PickLists.h"
+#include "store/Production.h"
+#include "support/StatementTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -215,4 +218,79 @@ TEST(LinedScriptCoverage, DrawingOfTheLines)
     EXPECT_TRUE(textsOf(continued).isEmpty());
     ASSERT_FALSE(continued.strokes.isEmpty());
     EXPECT_EQ(continued.strokes.first().points.first(), QPointF(X, std::trunc(again[1].area.y())));
+}
+
+TEST(LinedScriptCoverage, AreaOfASceneWithADualPairEndsAtItsLastPart)
+{
+    Pane p;
+    const FullPane f = p.fixture.buildFullPane();
+    p.fixture.addCoveringShot(f);
+    p.openFull(f);
+    p.pane->setShowCoverage(true);
+    const auto& rows = p.pane->view()->coverage();
+    ASSERT_EQ(rows.size(), 3);
+    // Scene 2 holds the pair: its area runs from its first part's top to its last part's bottom.
+    double bottom = 0;
+    for (const ScriptTextView* view : p.pane->scriptTextViews())
+        if (view->sceneID() == f.scene2)
+            bottom = std::max(bottom, double(view->geometry().bottom() + 1));
+    EXPECT_EQ(rows[2]->sceneTop() + rows[2]->sceneHeight(), bottom);
+    EXPECT_LT(rows[2]->sceneHeight(), double(p.pane->heightForScene(f.scene2)));
+    EXPECT_EQ(p.pane->view()->coverageDrawing()[2].area.bottom(), bottom);
+    // Without a pair nothing changes.
+    EXPECT_EQ(rows[0]->sceneHeight(), double(p.pane->heightForScene(f.scene1)));
+}
+
+TEST(LinedScriptCoverage, ColourOfALineByCameraType)
+{
+    Pane p;
+    const FullPane f = p.fixture.buildFullPane();
+    p.fixture.addCoveringShot(f);
+    p.fixture.exec(QStringLiteral("UPDATE tblCameraType SET LineColorRed = 200, LineColorGreen = 40, "
+                                  "LineColorBlue = 10, LineColorAlpha = 255 WHERE Description = 'A'"));
+    p.openFull(f);
+    const auto rows = p.pane->getCoverage();
+    ASSERT_FALSE(rows.isEmpty());
+    const PickLists& lists = *p.fixture.production()->pickLists();
+    const auto colorOf = [](const CorvinaColor& c) {
+        return QColor::fromRgbF(float(c.red() / 255.0), float(c.green() / 255.0), float(c.blue() / 255.0),
+                                float(c.alpha() / 255.0));
+    };
+    struct Case {
+        const char* name;
+        bool wildTrack;
+        QString cameraType;
+        QColor expected;
+    };
+    const Case cases[] = {
+        {"camera type A", false, QStringLiteral("A"),
+         colorOf(*lists.colorForCameraType(QStringLiteral("A")))},
+        {"wild track", true, QStringLiteral("A"), colorOf(lists.colorForColorKey(6))},
+        {"unknown camera type", false, QStringLiteral("Q"), QColor(Qt::transparent)},
+    };
+    SceneCoverage& row = *rows[0];
+    for (const Case& c : cases) {
+        row.setIsWildTrack(c.wildTrack);
+        row.setCameraTypeDescription(c.cameraType);
+        const markglyphs::Glyphs glyphs =
+            p.pane->view()->drawCameraLine(row, p.pane->view()->coverageArea(row));
+        ASSERT_FALSE(glyphs.strokes.isEmpty()) << c.name;
+        for (const markglyphs::Stroke& stroke : glyphs.strokes)
+            EXPECT_EQ(stroke.color, c.expected) << c.name;
+    }
+    EXPECT_NE(cases[0].expected, cases[1].expected);
+}
+
+TEST(LinedScriptCoverage, PaintingTheCoverageRunsNoSql)
+{
+    Pane p;
+    const FullPane f = p.fixture.buildFullPane();
+    p.fixture.addCoveringShot(f);
+    p.openFull(f);
+    p.pane->setShowCoverage(true);
+    ASSERT_EQ(p.pane->view()->coverageDrawing().size(), 3);
+    StatementTrace trace(p.fixture.db());
+    p.window.resize(1300, 900);
+    (void)p.window.grab();
+    EXPECT_TRUE(trace.statements().isEmpty()) << trace.statements().join(u'\n').toStdString();
 }

@@ -6,6 +6,7 @@
 #include "linedscript/ShotWindowHost.h"
 
 #include <QScrollArea>
+#include <QStringList>
 #include <QUndoStack>
 
 class Production;
@@ -34,6 +35,23 @@ public:
         dialogChangesToTake.append(change);
     }
 
+    void refreshTakes() override { calls.append(QStringLiteral("refreshTakes")); }
+    void refreshShootDaysWindow() override { calls.append(QStringLiteral("refreshShootDaysWindow")); }
+    void runCameraSettings(CameraLineViewController*) override
+    {
+        calls.append(QStringLiteral("runCameraSettings"));
+    }
+    void actionNoteEnable(bool on) override { enabled[0] = on; }
+    void omitActionNoteEnable(bool on) override { enabled[1] = on; }
+    void insertDialogueNoteEnable(bool on) override { enabled[2] = on; }
+    void alternateDialogueNoteEnable(bool on) override { enabled[3] = on; }
+    void omitDialogueNoteEnable(bool on) override { enabled[4] = on; }
+    void actionNote() override { calls.append(QStringLiteral("actionNote")); }
+    void omitAction() override { calls.append(QStringLiteral("omitAction")); }
+    void insertDialogue() override { calls.append(QStringLiteral("insertDialogue")); }
+    void alternateDialogue() override { calls.append(QStringLiteral("alternateDialogue")); }
+    void omitDialogue() override { calls.append(QStringLiteral("omitDialogue")); }
+
     std::shared_ptr<Shot> shot;
     std::shared_ptr<Take> take;
     QList<std::shared_ptr<ShotScene>> scenes;
@@ -42,4 +60,8 @@ public:
     // What Add to take asked for, in order.
     QList<std::shared_ptr<ActionNote>> actionNotesToTake;
     QList<std::shared_ptr<DialogChange>> dialogChangesToTake;
+    // The window's operations called, in order, and the five note buttons' states (action note,
+    // omit action, inserted, alternate, omitted dialogue).
+    QStringList calls;
+    bool enabled[5] = {false, false, false, false, false};
 };

@@ -8,6 +8,7 @@
 #include "linedscript/DialogueChangeViewController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
+#include "queries/NoteTakeLinks.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
 
@@ -417,4 +418,77 @@ TEST(LinedScriptNoteEditors, OnAReadOnlyFileModifyAndConversionWriteNothing)
     EXPECT_EQ(action.result(), 1);
     EXPECT_EQ(inserted.result(), 1);
     EXPECT_EQ(hash(), before);
+}
+
+TEST(LinedScriptNoteEditors, TheTakesTableShowsTheLinksOfTheFile)
+{
+    EditorPane p;
+    Production* store = p.fixture.production();
+    EXPECT_EQ(NoteTakeLinks::takesOfActionNote(*store, p.n.action), (QList<qint64>{p.f.takes[0]}));
+    EXPECT_EQ(NoteTakeLinks::takesOfDialogChange(*store, p.n.laterVersion), (QList<qint64>{p.f.takes[1]}));
+    EXPECT_TRUE(NoteTakeLinks::takesOfDialogChange(*store, p.n.modified).isEmpty());
+    // A link written to the file after the store opened shows checked.
+    p.fixture.addActionNoteTake(p.n.action, p.f.takes[2]);
+    ModifyActionNoteWindowController editor(store, p.actionNote(p.n.action));
+    QAbstractTableModel* model = editor.takesModel();
+    QList<int> checked;
+    for (int row = 0; row < model->rowCount(); ++row)
+        checked.append(model->index(row, 1).data(Qt::CheckStateRole).toInt());
+    EXPECT_EQ(checked, (QList<int>{Qt::Checked, Qt::Unchecked, Qt::Checked}));
+    // Unchecking it takes that row out of the file.
+    model->setData(model->index(2, 1), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(NoteTakeLinks::takesOfActionNote(*store, p.n.action), (QList<qint64>{p.f.takes[0]}));
+}
+
+TEST(LinedScriptNoteEditors, AFailedModifyLeavesTheNotesVersionsAsTheyWere)
+{
+    EditorPane p;
+    Production* store = p.fixture.production();
+    QList<std::shared_ptr<ActionNote>> held;
+    store->retainActionNotes(held, p.f.action1);
+    ASSERT_EQ(held.size(), 1);
+    p.fixture.exec(QStringLiteral("CREATE TRIGGER refuseModified BEFORE INSERT ON tblActionNote WHEN "
+                                  "NEW.ChangeType = -1 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QStringList before =
+        p.fixture.rowsOf({QStringLiteral("tblActionNote"), QStringLiteral("tblScriptPart")});
+    {
+        ModifyActionNoteWindowController editor(store, p.actionNote(p.n.action));
+        editor.modify();
+        editor.modify();
+        EXPECT_NE(editor.result(), 1);
+    }
+    EXPECT_EQ(p.alerts.last().title, QStringLiteral("Database Error"));
+    EXPECT_EQ(p.fixture.rowsOf({QStringLiteral("tblActionNote"), QStringLiteral("tblScriptPart")}), before);
+    EXPECT_EQ(held.first()->scriptPartVersion(), 0);
+    EXPECT_FALSE(held.first()->isDirty());
+    store->releaseActionNotes(held, false);
+}
+
+TEST(LinedScriptNoteEditors, TheCloseBox)
+{
+    EditorPane p;
+    // The action editor closes with 0.
+    ModifyActionNoteWindowController action(p.fixture.production(), p.actionNote(p.n.action));
+    EXPECT_TRUE(action.close());
+    EXPECT_EQ(action.result(), 0);
+    EXPECT_TRUE(p.alerts.isEmpty());
+
+    // A dialogue editor in stage 1 asks first: NO keeps it open, YES closes it with 0.
+    ModifyAlternateDialogueWindowController dialogue(p.fixture.production(), p.dialogChange(p.n.alternate));
+    dialogue.modify();
+    const qsizetype asked = p.alerts.size();
+    p.answers = {1};
+    EXPECT_FALSE(dialogue.close());
+    ASSERT_EQ(p.alerts.size(), asked + 1);
+    EXPECT_EQ(p.alerts.last().title, LocalizedStrings::text("MESSAGE1027TITLE"));
+    EXPECT_EQ(p.alerts.last().message, LocalizedStrings::text("MESSAGE1027"));
+    EXPECT_EQ(p.alerts.last().defaultButton, 1);
+    p.answers = {2};
+    EXPECT_TRUE(dialogue.close());
+    EXPECT_EQ(dialogue.result(), 0);
+    EXPECT_EQ(p.fixture
+                  .value(QStringLiteral("SELECT COUNT(*) FROM tblDialogChange WHERE ChangeType = -1 AND "
+                                        "ScriptPartVersion = 2"))
+                  .toInt(),
+              0);
 }
