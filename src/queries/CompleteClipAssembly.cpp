@@ -92,8 +92,32 @@ bool Production::retainCompleteClips(QList<std::shared_ptr<CompleteClip>>& clips
     QList<std::shared_ptr<Slate>> slates;
     QList<std::shared_ptr<ShotScene>> shotScenes;
 
+    // What the walk below loads shot by shot and take by take is read ahead, one statement for each
+    // kind of record: the walk's loaders then answer from it.
+    auto walks = [&shotType](const std::shared_ptr<Shot>& shot) {
+        return shot && !textOf(shot->slates()).isEmpty() && shotTypeTakes(shotType, shot->shotType());
+    };
+    ReadAhead ahead(*this);
+    QList<qint64> shotIDs;
+    for (const auto& shot : walked)
+        if (walks(shot))
+            shotIDs.append(shot->shotID());
+    ahead.shotScenesForShots(shotIDs);
+    ahead.takesForShots(shotIDs);
+    QList<qint64> takeIDs;
+    for (const qint64 shotID : std::as_const(shotIDs))
+        this->takes().forEachWithField(&Take::shotID, shotID,
+                                       [&takeIDs](const auto& take) { takeIDs.append(take->takeID()); });
+    ahead.takeCameraSettingsForTakes(takeIDs);
+    QList<qint64> settingIDs;
+    for (const qint64 takeID : std::as_const(takeIDs))
+        takeCameraSettings().forEachWithField(
+            &TakeCameraSetting::takeID, takeID,
+            [&settingIDs](const auto& setting) { settingIDs.append(setting->takeCameraSettingID()); });
+    ahead.clipsForTakeCameraSettings(settingIDs);
+
     for (const auto& shot : walked) {
-        if (!shot || textOf(shot->slates()).isEmpty() || !shotTypeTakes(shotType, shot->shotType()))
+        if (!walks(shot))
             continue;
         // What every row of the shot shares is looked up once for the shot: its shoot day and its
         // shot scenes in shot order. The working array holds the shot scenes while the rows are

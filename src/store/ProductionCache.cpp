@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 ProductionCache::ProductionCache()
     :
 #define CACHE_RECORD(Type, single, plural, Plural, key) m_##plural(&Type::key),
@@ -40,7 +42,24 @@ void ProductionCache::finalizeLoaderStatements()
     for (sqlite3_stmt* statement : std::as_const(m_loaderStatements))
         sqlite3_finalize(statement);
     m_loaderStatements.clear();
+    for (const RowStatement& kept : std::as_const(m_rowStatements))
+        sqlite3_finalize(kept.statement);
+    m_rowStatements.clear();
 }
+
+namespace
+{
+
+sqlite3_stmt* prepared(sqlite3* database, const QByteArray& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, sql.constData(), int(sql.size()), &statement, nullptr) == SQLITE_OK)
+        return statement;
+    sqlite3_finalize(statement);
+    return nullptr;
+}
+
+} // namespace
 
 ProductionCache::LoaderRows::LoaderRows(ProductionCache& cache, const QByteArray& sql,
                                         std::initializer_list<BoundValue> values)
@@ -53,14 +72,44 @@ ProductionCache::LoaderRows::LoaderRows(ProductionCache& cache, const QByteArray
     }
     sqlite3_stmt* statement = cache.m_loaderStatements.value(sql);
     if (!statement) {
-        if (sqlite3_prepare_v2(m_database, sql.constData(), int(sql.size()), &statement, nullptr) !=
-            SQLITE_OK) {
-            sqlite3_finalize(statement);
+        statement = prepared(m_database, sql);
+        if (!statement) {
             m_failed = true;
             return;
         }
         cache.m_loaderStatements.insert(QByteArray(sql.constData(), sql.size()), statement);
     }
+    start(statement, values);
+}
+
+ProductionCache::LoaderRows::LoaderRows(ProductionCache& cache, const QByteArray& rowsText,
+                                        const char* clauses, std::initializer_list<BoundValue> values)
+    : m_database(cache.store()->database())
+{
+    cache.store()->noteCallingThread();
+    if (!m_database) {
+        m_failed = true;
+        return;
+    }
+    const std::pair<quintptr, quintptr> where(quintptr(rowsText.constData()), quintptr(clauses));
+    auto kept = cache.m_rowStatements.find(where);
+    if (kept == cache.m_rowStatements.end() || kept->clauses != clauses) {
+        const QByteArray sql = rowsText + clauses;
+        sqlite3_stmt* statement = prepared(m_database, sql);
+        if (!statement) {
+            m_failed = true;
+            return;
+        }
+        // Texts at a place that held other clauses before replace the statement kept there.
+        if (kept != cache.m_rowStatements.end())
+            sqlite3_finalize(kept->statement);
+        kept = cache.m_rowStatements.insert(where, RowStatement{QByteArray(clauses), statement});
+    }
+    start(kept->statement, values);
+}
+
+void ProductionCache::LoaderRows::start(sqlite3_stmt* statement, std::initializer_list<BoundValue> values)
+{
     m_statement = statement;
     int parameter = 1;
     for (const BoundValue& value : values) {
@@ -98,6 +147,79 @@ bool ProductionCache::LoaderRows::next()
                                             QStringLiteral("store/ProductionCache"),
                                             QStringLiteral("selectKeys"));
     return false;
+}
+
+ProductionCache::ReadAhead::ReadAhead(ProductionCache& cache)
+    : m_cache(cache), m_first(cache.m_readAheads.size())
+{
+}
+
+ProductionCache::ReadAhead::~ReadAhead()
+{
+    m_cache.m_readAheads.resize(m_first);
+}
+
+void ProductionCache::ReadAhead::takesForShots(const QList<qint64>& shotIDs)
+{
+    m_cache.readAhead(m_cache.m_takes, "ShotID", shotIDs);
+}
+
+void ProductionCache::ReadAhead::shotScenesForShots(const QList<qint64>& shotIDs)
+{
+    // Shot scenes load by key, one at a time, as their loader loads them: what is read ahead is the
+    // loader's query of the keys.
+    ReadAheadRows ahead{&m_cache.m_shotScenes, "ShotID", {}};
+    QList<qint64> order;
+    const QString list = cache_rules::readAheadValues(shotIDs, ahead.keysOfValue, order);
+    if (order.isEmpty())
+        return;
+    {
+        LoaderRows rows(
+            m_cache,
+            QByteArrayLiteral("SELECT ShotSceneID,ShotID FROM tblShotScene WHERE ShotID IN (SELECT "
+                              "value FROM json_each(?))"),
+            {list});
+        while (rows.next()) {
+            const auto at = ahead.keysOfValue.find(sqlite3_column_int64(rows.statement(), 1));
+            if (at != ahead.keysOfValue.end())
+                at->append(sqlite3_column_int64(rows.statement(), 0));
+        }
+        if (rows.failed())
+            return;
+    }
+    for (const qint64 shotID : std::as_const(order)) {
+        QList<qint64>& keys = ahead.keysOfValue[shotID];
+        std::sort(keys.begin(), keys.end());
+        for (const qint64 key : std::as_const(keys))
+            m_cache.cacheRecord(m_cache.m_shotScenes, key);
+    }
+    m_cache.m_readAheads.append(std::move(ahead));
+}
+
+void ProductionCache::ReadAhead::takeCameraSettingsForTakes(const QList<qint64>& takeIDs)
+{
+    m_cache.readAhead(m_cache.m_takeCameraSettings, "TakeID", takeIDs);
+}
+
+void ProductionCache::ReadAhead::clipsForTakeCameraSettings(const QList<qint64>& takeCameraSettingIDs)
+{
+    m_cache.readAhead(m_cache.m_clips, "TakeCameraSettingID", takeCameraSettingIDs);
+}
+
+QString cache_rules::readAheadValues(const QList<qint64>& values, QHash<qint64, QList<qint64>>& keysOfValue,
+                                     QList<qint64>& order)
+{
+    QString list = QStringLiteral("[");
+    for (const qint64 value : values) {
+        if (keysOfValue.contains(value))
+            continue;
+        keysOfValue.insert(value, {});
+        if (!order.isEmpty())
+            list += u',';
+        list += QString::number(value);
+        order.append(value);
+    }
+    return list + u']';
 }
 
 QList<qint64> ProductionCache::selectKeys(const char* sql, std::initializer_list<BoundValue> values)

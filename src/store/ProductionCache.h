@@ -8,7 +8,9 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 struct sqlite3;
@@ -108,6 +110,33 @@ public:
     bool retain(Holder<Type>& array);
 #include "store/CachedRecordTypes.def"
 
+    // ---- reading ahead ----
+    // The rows that a walk's calls of a by-field loader would read one value at a time, read in one
+    // statement: the records the cache lacks enter it as those calls would enter them (the values
+    // in the order given, each value's rows in key order), and until the ReadAhead goes each of those
+    // loader calls, once per value, answers without a query while every record read for its value is
+    // still cached (otherwise it asks the database as ever). For one walk inside one read batch: the
+    // file must not change while a ReadAhead lives. A read-ahead that cannot run leaves everything to
+    // the loaders.
+    class ReadAhead
+    {
+    public:
+        explicit ReadAhead(ProductionCache& cache);
+        ~ReadAhead();
+        ReadAhead(const ReadAhead&) = delete;
+        ReadAhead& operator=(const ReadAhead&) = delete;
+        // loadTakesForShot, loadShotScenesForShotID, loadTakeCameraSettingsForTake and
+        // loadClipsForTakeCameraSettingID for each of the values.
+        void takesForShots(const QList<qint64>& shotIDs);
+        void shotScenesForShots(const QList<qint64>& shotIDs);
+        void takeCameraSettingsForTakes(const QList<qint64>& takeIDs);
+        void clipsForTakeCameraSettings(const QList<qint64>& takeCameraSettingIDs);
+
+    private:
+        ProductionCache& m_cache;
+        qsizetype m_first;
+    };
+
     // ---- loaders and retains of their own ----
     // loadCameraLine and loadEntityAttachment always ask the database, as the by-field
     // loadSceneLinesForSceneLineID does. loadShotsForShootDayID with 0 or less loads every shot.
@@ -192,6 +221,11 @@ protected:
     {
     public:
         LoaderRows(ProductionCache& cache, const QByteArray& sql, std::initializer_list<BoundValue> values);
+        // The statement of a type's rows text followed by clauses, both texts that live as long as the
+        // program (a class's rowsText(), a literal): kept by where the texts are, so that a call
+        // neither joins nor hashes them.
+        LoaderRows(ProductionCache& cache, const QByteArray& rowsText, const char* clauses,
+                   std::initializer_list<BoundValue> values);
         ~LoaderRows();
         LoaderRows(const LoaderRows&) = delete;
         LoaderRows& operator=(const LoaderRows&) = delete;
@@ -202,10 +236,19 @@ protected:
         bool failed() const { return m_failed; }
 
     private:
+        void start(sqlite3_stmt* statement, std::initializer_list<BoundValue> values);
+
         sqlite3* m_database = nullptr;
         sqlite3_stmt* m_statement = nullptr;
         bool m_failed = false;
     };
+
+    // What a loader call answers from a ReadAhead for its value: whether rows were found, or none
+    // when the loader must ask the database. Answers each value once.
+    template <class T>
+    std::optional<bool> readAheadAnswer(const RecordCache<T>& cache, const char* column, qint64 value);
+    // Reads ahead for a by-field loader over column (see ReadAhead).
+    template <class T> void readAhead(RecordCache<T>& cache, const char* column, const QList<qint64>& values);
 
     // Loads and caches the record with the key unless it is cached; the cached instance (null only
     // when the class answers another key than it was given).
@@ -244,6 +287,21 @@ protected:
     }
 
 private:
+    // The keys of the rows read ahead for each value of one loader's column.
+    struct ReadAheadRows {
+        const void* cache = nullptr;
+        const char* column = nullptr;
+        QHash<qint64, QList<qint64>> keysOfValue;
+    };
+    // A kept statement of a rows text and clauses, by where the two texts are; the clauses' text is
+    // kept to check a hit.
+    struct RowStatement {
+        QByteArray clauses;
+        sqlite3_stmt* statement = nullptr;
+    };
+
     QHash<QByteArray, sqlite3_stmt*> m_loaderStatements;
+    QHash<std::pair<quintptr, quintptr>, RowStatement> m_rowStatements;
+    QList<ReadAheadRows> m_readAheads;
     qint64 m_staleReleaseCount = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
@@ -151,6 +152,11 @@ template <class T> bool retainAll(const RecordCache<T>& cache, QList<std::shared
     return retainWhere(cache, array, loaded, [](const T&) { return true; });
 }
 
+// The distinct values of a read-ahead in the order of their first call, each noted with no keys
+// yet, as the JSON array the read-ahead binds.
+QString readAheadValues(const QList<qint64>& values, QHash<qint64, QList<qint64>>& keysOfValue,
+                        QList<qint64>& order);
+
 inline bool textEquals(const std::optional<QString>& held, const QString& text)
 {
     return held.has_value() && *held == text;
@@ -193,7 +199,7 @@ bool ProductionCache::loadRecords(RecordCache<T>& cache, const char* keysSql, co
         return loadRecords(cache, keysSql, values);
     } else {
         Q_UNUSED(keysSql);
-        LoaderRows rows(*this, T::rowsText() + clauses, values);
+        LoaderRows rows(*this, T::rowsText(), clauses, values);
         // The new records enter once every row was read, in row order, as their keys would.
         QList<std::shared_ptr<T>> read;
         bool found = false;
@@ -207,6 +213,72 @@ bool ProductionCache::loadRecords(RecordCache<T>& cache, const char* keysSql, co
         for (auto& record : read)
             cache.append(std::move(record));
         return found;
+    }
+}
+
+template <class T>
+std::optional<bool> ProductionCache::readAheadAnswer(const RecordCache<T>& cache, const char* column,
+                                                     qint64 value)
+{
+    for (ReadAheadRows& ahead : m_readAheads) {
+        if (ahead.cache != &cache || qstrcmp(ahead.column, column) != 0)
+            continue;
+        const auto at = ahead.keysOfValue.constFind(value);
+        if (at == ahead.keysOfValue.cend())
+            return std::nullopt;
+        const QList<qint64> keys = *at;
+        ahead.keysOfValue.erase(at);
+        // The loader's query would find these rows and cache nothing: every one of them is cached.
+        for (const qint64 key : keys)
+            if (!cache.contains(key))
+                return std::nullopt;
+        return !keys.isEmpty();
+    }
+    return std::nullopt;
+}
+
+template <class T>
+void ProductionCache::readAhead(RecordCache<T>& cache, const char* column, const QList<qint64>& values)
+{
+    if constexpr (std::is_constructible_v<T, record::Row, Production*>) {
+        ReadAheadRows ahead{&cache, column, {}};
+        QList<qint64> order;
+        const QString list = cache_rules::readAheadValues(values, ahead.keysOfValue, order);
+        if (order.isEmpty())
+            return;
+        // The values go in bound, as one JSON array.
+        const QByteArray sql = T::rowsText() + " WHERE " + column + " IN (SELECT value FROM json_each(?))";
+        QHash<qint64, QList<std::shared_ptr<T>>> read;
+        {
+            LoaderRows rows(*this, sql, {list});
+            int valueColumn = -1;
+            for (int at = 0; rows.statement() && at < sqlite3_column_count(rows.statement()); ++at)
+                if (qstricmp(sqlite3_column_name(rows.statement(), at), column) == 0)
+                    valueColumn = at;
+            if (valueColumn < 0)
+                return;
+            while (rows.next()) {
+                sqlite3_stmt* statement = rows.statement();
+                const qint64 key = sqlite3_column_int64(statement, 0);
+                const auto at = ahead.keysOfValue.find(sqlite3_column_int64(statement, valueColumn));
+                if (at == ahead.keysOfValue.end())
+                    continue;
+                at->append(key);
+                if (!cache.contains(key))
+                    read[at.key()].append(std::make_shared<T>(record::Row{statement}, store()));
+            }
+            if (rows.failed())
+                return;
+        }
+        // Each value's rows in key order, as the loader reads them.
+        for (const qint64 value : std::as_const(order)) {
+            QList<std::shared_ptr<T>>& records = read[value];
+            std::sort(records.begin(), records.end(),
+                      [&cache](const auto& a, const auto& b) { return cache.keyOf(*a) < cache.keyOf(*b); });
+            for (auto& record : records)
+                cache.append(std::move(record));
+        }
+        m_readAheads.append(std::move(ahead));
     }
 }
 

@@ -15,9 +15,13 @@
     {                                                                                                        \
         return m_##plural.contains(key) || CACHE_LOAD(m_##plural, Type, " WHERE " #Type "ID = ?", {key});    \
     }
+// A selection with no order of its own reads a value's rows in key order, as a read-ahead does.
 #define CACHE_SELECTION(Type, loader, retain, Column, field, ...)                                            \
     bool ProductionCache::loader(qint64 field)                                                               \
     {                                                                                                        \
+        if (sizeof(" WHERE " #Column " = ?" __VA_ARGS__) == sizeof(" WHERE " #Column " = ?"))                \
+            if (const std::optional<bool> found = readAheadAnswer(cacheOf<Type>(), #Column, field))          \
+                return *found;                                                                               \
         return CACHE_LOAD(cacheOf<Type>(), Type, " WHERE " #Column " = ?" __VA_ARGS__, {field});             \
     }
 #define CACHE_SELECTION2(Type, loader, retain, Column1, field1, Column2, field2)                             \

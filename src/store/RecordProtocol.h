@@ -660,12 +660,17 @@ void readColumns(sqlite3_stmt* statement, R& record, const Description<R>& d, in
             break;
         case Kind::String: {
             bool hasValue = false;
-            QString value = detail::readText(statement, resultColumn, &hasValue);
+            QString value = detail::readText(statement, resultColumn, c.fromStored ? &hasValue : nullptr);
             if (hasValue && c.fromStored)
                 value = c.fromStored(value);
-            assign(record, record.*(c.text), Text(value));
+            // The setter rule, with the value moved in rather than copied twice.
+            Text& held = record.*(c.text);
+            if (!(held && *held == value)) {
+                held.emplace(std::move(value));
+                record.setIsDirty(true);
+            }
             if (c.textOV)
-                record.*(c.textOV) = record.*(c.text);
+                record.*(c.textOV) = held;
             break;
         }
         }

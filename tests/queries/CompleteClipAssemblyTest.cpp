@@ -13,6 +13,10 @@
 #include "queries/CompleteClip.h"
 #include "store/Production.h"
 #include "support/ShootingFixture.h"
+#include "support/StatementTrace.h"
+
+#include <QMap>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +229,33 @@ TEST_F(CompleteClipAssembly, ShotScenesAreCountedPerRowAndGivenBack)
     release(rows);
     EXPECT_EQ(production->shotScenes().size(), 0);
     EXPECT_EQ(production->shots().size(), 0);
+}
+
+// The shot scenes, takes, take camera settings and clips of a day's shots are each selected by
+// their parent in one statement, however many shots and takes there are.
+TEST_F(CompleteClipAssembly, ADaySelectsEachKindOfShotRecordByItsParentsInOneStatement)
+{
+    const QRegularExpression byParent(
+        QStringLiteral("FROM (tblShotScene|tblTake|tblTakeCameraSetting|tblClip) WHERE "
+                       "(ShotID|TakeID|TakeCameraSettingID) "));
+    QMap<QString, int> selections;
+    Rows rows;
+    {
+        StatementTrace trace(file.db());
+        rows = retainDay(s.day1);
+        for (const QString& statement : trace.statements())
+            if (const QRegularExpressionMatch match = byParent.match(statement); match.hasMatch())
+                ++selections[match.captured(1)];
+    }
+    EXPECT_EQ(rows.size(), 6);
+    EXPECT_EQ(selections, (QMap<QString, int>{{QStringLiteral("tblShotScene"), 1},
+                                              {QStringLiteral("tblTake"), 1},
+                                              {QStringLiteral("tblTakeCameraSetting"), 1},
+                                              {QStringLiteral("tblClip"), 1}}));
+    release(rows);
+    EXPECT_EQ(production->shotScenes().size(), 0);
+    EXPECT_EQ(production->takeCameraSettings().size(), 0);
+    EXPECT_EQ(production->clips().size(), 0);
 }
 
 TEST_F(CompleteClipAssembly, CameraRollGivesEveryClipOfItsShots)

@@ -338,6 +338,98 @@ TEST(Loaders, SelectionsByJoinsTextsAndTheWholeTable)
     p.releaseEighthsChangeds(changes, false);
 }
 
+// ---- reading ahead ----
+
+QList<qint64> takeKeys(Production& p)
+{
+    QList<qint64> keys;
+    for (const auto& take : p.takes())
+        keys.append(take->takeID());
+    return keys;
+}
+
+QList<qint64> keysOf(const Holder<Take>& takes)
+{
+    QList<qint64> keys;
+    for (const auto& take : takes)
+        keys.append(take->takeID());
+    return keys;
+}
+
+int takeQueries(const StatementTrace& trace)
+{
+    int queries = 0;
+    for (const QString& statement : trace.statements())
+        queries += statement.contains(s("FROM tblTake")) ? 1 : 0;
+    return queries;
+}
+
+// The takes of shots 1 and 2, interleaved by key, on a store of their own that already holds the
+// last one.
+struct InterleavedTakes {
+    Store store;
+    qint64 a1 = store.add(s("tblTake"), {{s("ShotID"), 1}});
+    qint64 b1 = store.add(s("tblTake"), {{s("ShotID"), 2}});
+    qint64 a2 = store.add(s("tblTake"), {{s("ShotID"), 1}});
+    qint64 b2 = store.add(s("tblTake"), {{s("ShotID"), 2}});
+    InterleavedTakes() { EXPECT_TRUE(store.production()->loadTake(b2)); }
+};
+
+TEST(ReadAhead, CachesWhatTheLoadersWouldInTheirOrderAndAnswersEachValueOnceWithoutAQuery)
+{
+    // The loaders one value at a time, shots 2, 1 and 3 (no rows), against the read-ahead.
+    InterleavedTakes byValue;
+    Production& one = *byValue.store.production();
+    EXPECT_TRUE(one.loadTakesForShot(2));
+    EXPECT_TRUE(one.loadTakesForShot(1));
+    EXPECT_FALSE(one.loadTakesForShot(3));
+
+    InterleavedTakes ahead;
+    Production& p = *ahead.store.production();
+    ProductionCache::ReadAhead readAhead(p);
+    readAhead.takesForShots({2, 1, 3, 2});
+    EXPECT_EQ(takeKeys(p), takeKeys(one));
+    EXPECT_EQ(takeKeys(p), (QList<qint64>{ahead.b2, ahead.b1, ahead.a1, ahead.a2}));
+
+    StatementTrace trace(ahead.store.db());
+    Holder<Take> ofShot2, ofShot1, ofShot3;
+    EXPECT_TRUE(p.retainTakes(ofShot2, 2));
+    EXPECT_FALSE(p.retainTakes(ofShot3, 3));
+    // A row written since is not seen by the answer, only by the loader's next call, which asks.
+    const qint64 a3 = ahead.store.add(s("tblTake"), {{s("ShotID"), 1}});
+    EXPECT_TRUE(p.retainTakes(ofShot1, 1));
+    EXPECT_EQ(takeQueries(trace), 0);
+    EXPECT_EQ(keysOf(ofShot2), (QList<qint64>{ahead.b2, ahead.b1}));
+    EXPECT_EQ(keysOf(ofShot1), (QList<qint64>{ahead.a1, ahead.a2}));
+    EXPECT_TRUE(p.retainTakes(ofShot1, 1));
+    EXPECT_EQ(takeQueries(trace), 1);
+    EXPECT_EQ(keysOf(ofShot1), (QList<qint64>{ahead.a1, ahead.a2, a3}));
+    p.releaseTakes(ofShot1, false);
+    p.releaseTakes(ofShot2, false);
+}
+
+TEST(ReadAhead, AValueWhoseRecordLeftTheCacheAndEveryValueAfterTheReadAheadAskTheDatabase)
+{
+    InterleavedTakes ahead;
+    Production& p = *ahead.store.production();
+    StatementTrace trace(ahead.store.db());
+    {
+        ProductionCache::ReadAhead readAhead(p);
+        readAhead.takesForShots({1, 2});
+        trace.clear();
+        // b1 leaves the cache: the loader reads its row again.
+        p.releaseTakes({p.takeForID(ahead.b1)}, true);
+        Holder<Take> ofShot2;
+        EXPECT_TRUE(p.retainTakes(ofShot2, 2));
+        EXPECT_EQ(takeQueries(trace), 1);
+        EXPECT_EQ(keysOf(ofShot2), (QList<qint64>{ahead.b2, ahead.b1}));
+        p.releaseTakes(ofShot2, false);
+    }
+    trace.clear();
+    EXPECT_TRUE(p.loadTakesForShot(1));
+    EXPECT_EQ(takeQueries(trace), 1);
+}
+
 // ---- retains with rules of their own ----
 
 TEST(Retains, AWholeTableRetainHandsOutTheEarlierCachedRecordsFirst)

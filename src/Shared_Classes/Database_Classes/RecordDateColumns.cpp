@@ -3,6 +3,8 @@
 #include "store/Utilities.h"
 #include "store/XmlText.h"
 
+#include <algorithm>
+
 namespace RecordDateColumns
 {
 
@@ -48,17 +50,54 @@ std::optional<WallClock> readWallClock(const QString& text, QLatin1String patter
     return WallClock{QDate(year, month, day), QTime(hour, minute, second)};
 }
 
+QString heldFromStored(const QString& stored, bool withTime)
+{
+    // "yyyy-MM-dd HH:mm:ss": the positions of the digits, the separators between them.
+    static constexpr char storedShape[] = "0000-00-00 00:00:00";
+    constexpr qsizetype storedSize = sizeof(storedShape) - 1;
+    if (stored.size() < storedSize)
+        return QString();
+    const QChar* text = stored.constData();
+    int fields[6] = {};
+    int field = 0;
+    // Only the whole text of the empty date is the empty date.
+    bool empty = stored.size() == storedSize;
+    for (qsizetype at = 0; at < storedSize; ++at) {
+        const char16_t c = text[at].unicode();
+        if (c != char16_t(Utilities::EmptyStorageDate[at]))
+            empty = false;
+        if (storedShape[at] != '0') {
+            if (c != char16_t(storedShape[at]))
+                return QString();
+            ++field;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return QString();
+        fields[field] = fields[field] * 10 + int(c - u'0');
+    }
+    if (empty || !QDate::isValid(fields[0], fields[1], fields[2]) ||
+        !QTime::isValid(fields[3], fields[4], fields[5]))
+        return QString();
+    // "MM/dd/yyyy", then " HH:mm:ss" when the time is kept.
+    QString held(withTime ? storedSize : 10, Qt::Uninitialized);
+    QChar* out = held.data();
+    const qsizetype order[10] = {5, 6, -1, 8, 9, -1, 0, 1, 2, 3};
+    for (qsizetype at = 0; at < 10; ++at)
+        out[at] = order[at] < 0 ? QChar(u'/') : text[order[at]];
+    if (withTime)
+        std::copy(text + 10, text + storedSize, out + 10);
+    return held;
+}
+
 // A stored text of a real date and time is rearranged as it stands: it loads as the same wall-clock
 // time on every machine, even one that falls into the local daylight-saving gap, and without a
 // look at the time zone for every row. Other texts take the general conversion.
 QString dateTimeFromStored(const QString& stored)
 {
-    if (stored.size() >= 19 && stored != QLatin1String(Utilities::EmptyStorageDate)) {
-        const QString text = stored.left(19);
-        // Its digits checked, the fields move into their places.
-        if (readWallClock(text, QLatin1String(Utilities::StoragePattern)))
-            return text.mid(5, 2) + u'/' + text.mid(8, 2) + u'/' + text.left(4) + text.mid(10);
-    }
+    QString held = heldFromStored(stored, true);
+    if (!held.isNull())
+        return held;
     return Utilities::dateStringForDisplayWithFormat(stored, QLatin1String(Utilities::DateTimePattern));
 }
 

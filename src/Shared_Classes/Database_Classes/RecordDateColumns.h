@@ -15,6 +15,10 @@ namespace RecordDateColumns
 {
 
 QString dateTimeFromStored(const QString& stored);
+// The first 19 characters of a stored text, when they are a real date and time in the stored form
+// "yyyy-MM-dd HH:mm:ss" other than the empty date, rearranged as held: "MM/dd/yyyy", followed by
+// " HH:mm:ss" when withTime. A null text for any other text.
+QString heldFromStored(const QString& stored, bool withTime);
 record::Text dateTimeToStored(const record::Text& held);
 // "<short date> HH:mm:ss" of a held date and time, "" when it holds no date.
 QString dateTimeForXml(const record::Text& held);

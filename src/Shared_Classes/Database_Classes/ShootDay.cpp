@@ -14,11 +14,9 @@ namespace
 // the day); other texts take the general conversion.
 QString dateFromStored(const QString& stored)
 {
-    if (stored.size() >= 19 && stored != QLatin1String(Utilities::EmptyStorageDate)) {
-        const QString text = stored.left(19);
-        if (RecordDateColumns::readWallClock(text, QLatin1String(Utilities::StoragePattern)))
-            return text.mid(5, 2) + u'/' + text.mid(8, 2) + u'/' + text.left(4);
-    }
+    QString held = RecordDateColumns::heldFromStored(stored, false);
+    if (!held.isNull())
+        return held;
     return Utilities::dateStringForDisplayWithFormat(stored, QLatin1String(Utilities::DatePattern));
 }
 

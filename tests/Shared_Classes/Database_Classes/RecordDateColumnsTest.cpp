@@ -38,6 +38,50 @@ TEST(RecordDateColumns, AStoredDateAndTimeLoadsAsTheSameWallClockTime)
               Utilities::dateStringForDisplayWithFormat(loose, QLatin1String(Utilities::DateTimePattern)));
 }
 
+// The stored form read as it was read through the strict pattern and rearranged piece by piece.
+QString heldThroughThePattern(const QString& stored, bool withTime)
+{
+    if (stored.size() < 19 || stored == QLatin1String(Utilities::EmptyStorageDate))
+        return QString();
+    const QString text = stored.left(19);
+    if (!RecordDateColumns::readWallClock(text, QLatin1String(Utilities::StoragePattern)))
+        return QString();
+    const QString date = text.mid(5, 2) + u'/' + text.mid(8, 2) + u'/' + text.left(4);
+    return withTime ? date + text.mid(10) : date;
+}
+
+TEST(RecordDateColumns, AStoredTextIsRearrangedExactlyWhenThePatternReadsIt)
+{
+    const char* const texts[] = {"2024-03-04 10:05:09",
+                                 "2024-03-04 10:05:09.250",
+                                 "1999-12-31 23:59:59",
+                                 "2024-02-29 00:00:00",
+                                 "0001-01-01 00:00:00",
+                                 "0001-01-01 00:00:00.000",
+                                 "0001-01-01 00:00:01",
+                                 "0000-01-01 00:00:00",
+                                 "2023-02-29 10:00:00",
+                                 "2024-13-01 10:00:00",
+                                 "2024-03-04 24:00:00",
+                                 "2024-03-04 10:60:00",
+                                 "2024/03/04 10:05:09",
+                                 "2024-03-04T10:05:09",
+                                 "2024-3-4 10:05:09",
+                                 "2024-03-04 10:05",
+                                 "",
+                                 "abcd-ef-gh ij:kl:mn",
+                                 " 2024-03-04 10:05:09"};
+    for (const char* text : texts)
+        for (const bool withTime : {true, false}) {
+            const QString stored = QString::fromLatin1(text);
+            const QString held = RecordDateColumns::heldFromStored(stored, withTime);
+            const QString expected = heldThroughThePattern(stored, withTime);
+            EXPECT_EQ(held, expected) << text << " withTime " << withTime;
+            EXPECT_EQ(held.isNull(), expected.isNull()) << text;
+        }
+    EXPECT_TRUE(RecordDateColumns::heldFromStored(QStringLiteral("2024-03-0٤ 10:05:09"), true).isNull());
+}
+
 TEST(RecordDateColumns, ReadWallClockIsStrict)
 {
     const QLatin1String pattern(Utilities::DateTimePattern);
