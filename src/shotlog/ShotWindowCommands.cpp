@@ -15,10 +15,14 @@
 #include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "app/TimecodeClock.h"
+#include "editors/BreakdownNotesWindowController.h"
+#include "editors/CompleteClipEditWindowController.h"
+#include "editors/WildTrackEditWindowController.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/NoteKinds.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
 #include "queries/PhotoTree.h"
 #include "shotlog/EditJournal.h"
@@ -77,15 +81,31 @@ ShotWindowController::StopwatchClock& stopwatchClock()
     return clock;
 }
 
+// By default the clip editors and the breakdown notes window; tests put stand-ins in their place.
 ShotWindowController::ClipEditorRunner& clipEditorRunner()
 {
-    static ShotWindowController::ClipEditorRunner runner;
+    static ShotWindowController::ClipEditorRunner runner =
+        [](Production* production, const std::shared_ptr<CompleteClip>& row,
+           const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack) {
+            if (wildTrack) {
+                WildTrackEditWindowController editor(production, row, allClips);
+                ModalDialog::run(&editor);
+            } else {
+                CompleteClipEditWindowController editor(production, row, allClips);
+                ModalDialog::run(&editor);
+            }
+        };
     return runner;
 }
 
 ShotWindowController::SceneNotesOpener& sceneNotesOpener()
 {
-    static ShotWindowController::SceneNotesOpener opener;
+    static ShotWindowController::SceneNotesOpener opener = [](ShotWindowController& window) {
+        const std::shared_ptr<Shot> shot = window.currentShot();
+        BreakdownNotesWindowController::showForShot(window.documentDelegate(), window.production(),
+                                                    window.scenesInShot(),
+                                                    shot ? text(shot->slates()) : QString());
+    };
     return opener;
 }
 
@@ -388,11 +408,8 @@ template <class Note> bool ShotWindowController::addTakeToNote(const std::shared
         return false;
     using Kind = NoteKind<Note>;
     const qint64 takeID = m_currentTake->takeID();
-    QList<std::shared_ptr<typename Kind::Link>> links;
-    Kind::retainLinks(*m_production, links, Kind::key(*note));
-    const bool linked = std::any_of(links.cbegin(), links.cend(),
-                                    [takeID](const auto& link) { return link->takeID() == takeID; });
-    Kind::releaseLinks(*m_production, links);
+    const QList<qint64> linkedTakes = Kind::linkedTakeIDs(*m_production, Kind::key(*note));
+    const bool linked = linkedTakes.contains(takeID);
     if (linked)
         return false;
     return runGuarded([&] {

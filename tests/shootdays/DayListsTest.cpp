@@ -165,8 +165,9 @@ TEST_F(DayListsTest, SlateRowsAreColouredByGroupStatusAndRolls)
     for (const Cell& c : cells) {
         SCOPED_TRACE(std::to_string(c.row) + " " + c.identifier);
         EXPECT_EQ(m.cellBackground(c.row, key(c.identifier)), c.colour);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(m.cellText(c.row, key(c.identifier)), key(c.text));
+        }
     }
 }
 
