@@ -222,7 +222,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TaggedTextImportWindowTest, AFileOpenedReadOnlyIsLeftAlone)
 {
-    m_window = openWindow(FileKind::ReadOnly, [](ScriptFixture& f) { addRevision(f, "Blue Pages"); });
+    // The menu item is off for a read-only file; reached another way, the window writes nothing.
+    Document* document =
+        openProduction(FileKind::ReadOnly, [](ScriptFixture& f) { addRevision(f, "Blue Pages"); });
+    ASSERT_NE(document, nullptr);
+    document->menuScriptRevisions();
+    settle();
+    for (WindowController* controller : document->windowControllers())
+        if (auto* revisions = qobject_cast<ScriptRevisionsWindowController*>(controller))
+            m_window = revisions;
     ASSERT_NE(m_window, nullptr);
     selectRow(*m_window, 0);
     const QString file = m_document->thisFileName();
