@@ -2,6 +2,8 @@
 
 // What every benchmark program ends with: its measures checked against their targets, one JSON line
 // per measure on standard output, and the exit status 1 when any target is missed.
+#include "BenchStatistics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,10 +40,7 @@ public:
         const auto at = m_seconds.find(name);
         if (at == m_seconds.end() || at->second.empty())
             return 0.0;
-        std::vector<double> runs = at->second;
-        std::sort(runs.begin(), runs.end());
-        const std::size_t middle = runs.size() / 2;
-        return runs.size() % 2 ? runs[middle] : (runs[middle - 1] + runs[middle]) / 2;
+        return bench::median(at->second);
     }
     double medianMs(const std::string& name) const { return median(name) * 1000.0; }
 

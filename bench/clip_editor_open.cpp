@@ -3,6 +3,7 @@
 // with 3 takes on 3 cameras, from the large-production builder: the median on the long day must
 // be at most 100 ms and at most 3 times the short day's, in the same run. The program answers 1
 // when one misses.
+#include "BenchStatistics.h"
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
@@ -75,13 +76,7 @@ BENCHMARK(BM_OpenClipEditor)
     ->UseManualTime()
     ->Iterations(15);
 
-double median(std::vector<double> runs)
-{
-    if (runs.empty())
-        return 0;
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
-}
+using bench::median;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 // the program answers 1 when one misses, or when an import does not store the text's scenes and
 // parts.
 #include "BenchProductionFile.h"
+#include "BenchStatistics.h"
 #include "BenchTaggedScript.h"
 #include "BenchTargets.h"
 #include "BenchTimings.h"
@@ -73,11 +74,7 @@ double importScript(const bench::TaggedScript& script)
     return ms;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values.at(values.size() / 2);
-}
+using bench::median;
 
 void render(QWidget* viewport)
 {

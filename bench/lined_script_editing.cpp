@@ -4,6 +4,7 @@
 // (answered YES, with its continuations and the scene extensions), its Undo and its Redo. Then,
 // after 200 marks, refreshView with one paint of the whole pane tile by tile at 1000 x 800: median
 // at most 50 ms and no run over 100 ms. The program answers 1 when a figure misses.
+#include "BenchStatistics.h"
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "FakeShotWindow.h"
@@ -128,13 +129,7 @@ BENCHMARK(BM_RefreshAfter200Marks)
     ->Repetitions(15)
     ->Unit(benchmark::kMillisecond);
 
-double median(std::vector<double> runs)
-{
-    if (runs.empty())
-        return 0;
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
-}
+using bench::median;
 
 } // namespace
 

@@ -10,6 +10,7 @@
 // ratio at 480 pages more than 1.1 times the ratio at 30, or a peak memory of the import on the
 // 480-page file above twice pdftotext's.
 #include "BenchScreenplay.h"
+#include "BenchStatistics.h"
 #include "support/ScreenplayPdf.h"
 
 #include <QCoreApplication>
@@ -191,12 +192,7 @@ Run runProcess(const QString& program, const QStringList& arguments, const QStri
     return run;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
+using bench::median;
 
 int fail(const char* message)
 {

@@ -6,6 +6,7 @@
 // are processed. Targets: median press at most 50 ms, median pair at most 100 ms, slowest pair at
 // most 250 ms, and the median pair at most 1.5 x that of the same shot on a one-day production,
 // measured in the same run. One JSON line; exit 1 on a miss.
+#include "BenchStatistics.h"
 #include "BenchTargets.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "app/AlertWindowController.h"
@@ -162,13 +163,7 @@ struct Figures {
     std::vector<double> pairs;
 };
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
 
 // Opens the production in a document, the long shot's window and a second window on a covering
 // shot, then presses ROLL take and CUT: 3 warm-up pairs, then 50 timed.

@@ -6,6 +6,7 @@
 // line of JSON with the medians. Exits 1 when the median first import takes 2 s or more, or when
 // the production does not hold the generator's scenes and parts.
 #include "BenchProductionFile.h"
+#include "BenchStatistics.h"
 #include "BenchTaggedScript.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "revisions/TaggedTextImporter.h"
@@ -28,11 +29,7 @@ namespace
 constexpr qint64 ImportTargetMs = 2000;
 constexpr int Runs = 5;
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values.at(values.size() / 2);
-}
+using bench::median;
 
 } // namespace
 

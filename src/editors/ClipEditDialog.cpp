@@ -73,13 +73,7 @@ bool ClipEditDialog::readOnly() const
 
 bool ClipEditDialog::write(const std::function<void()>& writes)
 {
-    if (readOnly())
-        return false;
-    EditJournal journal;
-    m_journal = &journal;
-    const bool written = runEdit(m_production, journal, writes);
-    m_journal = nullptr;
-    return written;
+    return runEdit(m_production, readOnly(), m_journal, writes);
 }
 
 void ClipEditDialog::setItems(QComboBox* comboBox, const QStringList& items)

@@ -254,13 +254,7 @@ void CameraSettingsWindowController::fill()
 
 bool CameraSettingsWindowController::write(const std::function<void()>& writes)
 {
-    if (readOnly())
-        return false;
-    EditJournal journal;
-    m_journal = &journal;
-    const bool written = runEdit(m_production, journal, writes);
-    m_journal = nullptr;
-    return written;
+    return runEdit(m_production, readOnly(), m_journal, writes);
 }
 
 std::shared_ptr<CameraSetting> CameraSettingsWindowController::makeCopy(CopyForm form)

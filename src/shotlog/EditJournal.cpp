@@ -17,3 +17,15 @@ bool runEdit(Production* production, EditJournal& journal, const std::function<v
         journal.rollback();
     return done;
 }
+
+bool runEdit(Production* production, bool readOnly, EditJournal*& current,
+             const std::function<void()>& writes)
+{
+    if (readOnly)
+        return false;
+    EditJournal journal;
+    current = &journal;
+    const bool written = runEdit(production, journal, writes);
+    current = nullptr;
+    return written;
+}

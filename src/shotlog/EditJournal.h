@@ -55,3 +55,7 @@ private:
 // Runs the writes of one edit in one savepoint through the command guard: on a failure the alert
 // "Database Error" shows, the journal puts memory back and false is answered.
 bool runEdit(Production* production, EditJournal& journal, const std::function<void()>& writes);
+// The same with a journal of its own, which `current` names while the writes run (the writes reach
+// it through `current`); nothing is written to a read-only file.
+bool runEdit(Production* production, bool readOnly, EditJournal*& current,
+             const std::function<void()>& writes);
