@@ -95,7 +95,14 @@ ScriptPartWindowController::ScriptPartWindowController(const std::shared_ptr<Scr
     m_ui->txtText->installEventFilter(this);
 }
 
-ScriptPartWindowController::~ScriptPartWindowController() = default;
+ScriptPartWindowController::~ScriptPartWindowController()
+{
+    // The fields lose their focus while the dialog's widgets go; by then this part of the object is
+    // gone, so none of its handlers may run.
+    m_ui->txtText->removeEventFilter(this);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void ScriptPartWindowController::fill()
 {
