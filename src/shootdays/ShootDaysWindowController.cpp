@@ -22,6 +22,7 @@
 #include "app/TCallScript.h"
 #include "app/TimecodeClock.h"
 #include "editors/CompleteClipEditWindowController.h"
+#include "editors/EditorWindow.h"
 #include "editors/WildTrackEditWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
@@ -201,14 +202,9 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
       m_documentDelegate(delegate), m_production(production),
       m_slatesOrderIdentifier(QStringLiteral("openShot"))
 {
-    auto* window = new QMainWindow;
-    auto* form = new QWidget(window);
+    auto* form = new QWidget;
     m_ui->setupUi(form);
-    window->setCentralWidget(form);
-    window->setObjectName(windowNibName);
-    window->setMenuBar(AppController::shared() ? AppController::shared()->makeMenuBar(window)
-                                               : new QMenuBar(window));
-    window->resize(form->size());
+    QMainWindow* window = editors::makeFormWindow(windowNibName, form);
     setWindow(window);
 
     m_dayActions = new QActionGroup(this);

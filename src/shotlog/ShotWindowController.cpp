@@ -19,6 +19,7 @@
 #include "app/Document.h"
 #include "app/TCallScript.h"
 #include "app/TimecodeClock.h"
+#include "editors/EditorWindow.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptView.h"
@@ -46,7 +47,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTextEdit>
@@ -71,14 +71,9 @@ ShotWindowController::ShotWindowController(const QString& windowNibName, Documen
       m_documentDelegate(delegate), m_production(production), m_shootingOnShootDay(onShootDay)
 {
     // 1. The window, with the application's menu bar so the roll and capture keys work here.
-    auto* window = new QMainWindow;
-    auto* form = new QWidget(window);
+    auto* form = new QWidget;
     m_ui->setupUi(form);
-    window->setCentralWidget(form);
-    window->setObjectName(windowNibName);
-    window->setMenuBar(AppController::shared() ? AppController::shared()->makeMenuBar(window)
-                                               : new QMenuBar(window));
-    window->resize(form->size());
+    QMainWindow* window = editors::makeFormWindow(windowNibName, form);
     setWindow(window);
     setShouldClose([this] { return windowShouldClose(); });
     connect(this, &WindowController::windowWillClose, this, [this] { teardown(); });

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "app/AlertWindowController.h"
+#include "app/AppController.h"
+#include "app/Document.h"
 #include "platform/widgets/FilePanel.h"
+#include "platform/widgets/WindowController.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -51,6 +55,28 @@ protected:
     Document* open(const QString& path);
     // Runs posted events and deferred deletions.
     static void settle();
+
+    // The document's first window of that kind; null when it has none.
+    template <class Window> static Window* windowOf(Document* document)
+    {
+        if (document)
+            for (WindowController* controller : document->windowControllers())
+                if (auto* window = qobject_cast<Window*>(controller))
+                    return window;
+        return nullptr;
+    }
+    // The window of that kind the menu item opens on the document; null when the item is off.
+    template <class Window> Window* openThroughMenu(Document* document, const char* item)
+    {
+        if (!document)
+            return nullptr;
+        QAction* action = app().action(QString::fromLatin1(item));
+        if (!action || !app().validateMenuItem(action))
+            return nullptr;
+        action->trigger();
+        settle();
+        return windowOf<Window>(document);
+    }
 
     static QByteArray sha256(const QString& path);
     // Every table's schema and rows, in a stable order.

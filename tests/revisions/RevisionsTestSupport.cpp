@@ -100,17 +100,7 @@ Document* RevisionsTest::openProduction(FileKind kind, const std::function<void(
 
 ScriptRevisionsWindowController* RevisionsTest::openWindow(Document* document)
 {
-    if (!document)
-        return nullptr;
-    QAction* item = app().action(key("menuScriptRevisions"));
-    if (!item || !app().validateMenuItem(item))
-        return nullptr;
-    item->trigger();
-    settle();
-    for (WindowController* controller : document->windowControllers())
-        if (auto* window = qobject_cast<ScriptRevisionsWindowController*>(controller))
-            return window;
-    return nullptr;
+    return openThroughMenu<ScriptRevisionsWindowController>(document, "menuScriptRevisions");
 }
 
 ScriptRevisionsWindowController* RevisionsTest::openWindow(FileKind kind,

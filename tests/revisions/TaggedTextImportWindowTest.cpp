@@ -228,9 +228,7 @@ TEST_F(TaggedTextImportWindowTest, AFileOpenedReadOnlyIsLeftAlone)
     ASSERT_NE(document, nullptr);
     document->menuScriptRevisions();
     settle();
-    for (WindowController* controller : document->windowControllers())
-        if (auto* revisions = qobject_cast<ScriptRevisionsWindowController*>(controller))
-            m_window = revisions;
+    m_window = windowOf<ScriptRevisionsWindowController>(document);
     ASSERT_NE(m_window, nullptr);
     selectRow(*m_window, 0);
     const QString file = m_document->thisFileName();

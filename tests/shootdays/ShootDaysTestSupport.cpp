@@ -90,19 +90,10 @@ Document* ShootDaysTest::openProduction(const Fill& fill, bool readOnly)
 
 ShootDaysWindowController* ShootDaysTest::openWindow(Document* document)
 {
-    if (!document)
-        return nullptr;
-    QAction* item = app().action(key("menuShootDays"));
-    if (!item || !app().validateMenuItem(item))
-        return nullptr;
-    item->trigger();
-    settle();
-    for (WindowController* controller : document->windowControllers())
-        if (auto* window = qobject_cast<ShootDaysWindowController*>(controller)) {
-            m_window = window;
-            return window;
-        }
-    return nullptr;
+    ShootDaysWindowController* window = openThroughMenu<ShootDaysWindowController>(document, "menuShootDays");
+    if (window)
+        m_window = window;
+    return window;
 }
 
 ShootDaysWindowController* ShootDaysTest::openWindow(const Fill& fill, bool readOnly)
