@@ -160,6 +160,24 @@ public:
     // The boxes' Add to take: links the current take to the note unless it is linked already.
     void addTakeToActionNote(const std::shared_ptr<ActionNote>& note) override;
     void addTakeToDialogueChange(const std::shared_ptr<DialogChange>& change) override;
+    // The pane's switches of the five note buttons.
+    void actionNoteEnable(bool enabled) override;
+    void omitActionNoteEnable(bool enabled) override;
+    void insertDialogueNoteEnable(bool enabled) override;
+    void alternateDialogueNoteEnable(bool enabled) override;
+    void omitDialogueNoteEnable(bool enabled) override;
+    // The five note buttons' commands (also sent by the pane's click and flick): each makes its
+    // note from the pane's selection. One whose button or caption label is disabled does nothing,
+    // and none writes on a file that may not be written.
+    void actionNote() override;
+    void omitAction() override;
+    void insertDialogue() override;
+    void alternateDialogue() override;
+    void omitDialogue() override;
+    // The renumber-dialogue command (validated by validateMenuItem): the dialogue number of the
+    // selected dialogue part through its entry dialog; once saved, the part's view shows the cue
+    // with the new number.
+    void renumberSelectedDialogue();
 
     // ---- takes and scenes ----
     // Moves to the nearest lower or higher take number of the takes list; nothing at the ends.
@@ -240,6 +258,8 @@ private:
     std::shared_ptr<Take> insertFirstTake(qint64 shotID);
     void editRow(TakeTable table);
     void openOther(TakeTable table);
+    void connectNoteButtons();
+    bool noteCommandAllowed(const QAbstractButton* button, const QLabel* label) const;
     template <class Note> bool addTakeToNote(const std::shared_ptr<Note>& note);
     static qint64 stopwatchNow();
     // Inserts the record, raises its holder count and, once the press is committed, appends it to

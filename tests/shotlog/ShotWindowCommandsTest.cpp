@@ -7,6 +7,8 @@
 #include "ShotWindowTestFixture.h"
 #include "app/Document.h"
 #include "linedscript/CameraLineViewController.h"
+#include "linedscript/DialogueNumberEntryWindowController.h"
+#include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
@@ -45,6 +47,32 @@ protected:
                 rows.at(row)->camera()->cameraTypeID() == cameraType && --run == 0)
                 return row;
         return -1;
+    }
+    // Scene 12's action part reads "He opens the door."; a dialogue part of ANNA, "Hello", follows.
+    struct Parts {
+        qint64 action = 0, dialogue = 0;
+    };
+    Parts scriptParts()
+    {
+        Parts parts;
+        parts.action =
+            p.value(s("SELECT MIN(ScriptPartID) FROM tblScriptPart WHERE SceneID = ?"), {p.scene12})
+                .toLongLong();
+        p.value(s("UPDATE tblScriptPart SET ScriptText = 'He opens the door.' WHERE ScriptPartID = ?"),
+                {parts.action});
+        parts.dialogue = p.add(s("tblScriptPart"), {{s("SceneID"), p.scene12},
+                                                    {s("PageOrder"), 2},
+                                                    {s("PartType"), 3},
+                                                    {s("Character"), s("ANNA")},
+                                                    {s("ScriptText"), s("Hello")}});
+        return parts;
+    }
+    ScriptTextView* partView(qint64 scriptPartID)
+    {
+        for (ScriptTextView* view : window->shotScriptViewController()->scriptTextViews())
+            if (view->scriptPartID() == scriptPartID)
+                return view;
+        return nullptr;
     }
     void expectClean()
     {
@@ -331,4 +359,132 @@ TEST_F(ShotWindowCommandsTest, StopwatchCountsResumesAndResets)
     EXPECT_EQ(startStop->text(), s("Start"));
     EXPECT_EQ(reset->text(), s("Reset"));
     ShotWindowController::setStopwatchClock({});
+}
+
+TEST_F(ShotWindowCommandsTest, NoteButtonsMakeTheirNotesOnlyWhileButtonAndLabelAreOn)
+{
+    const Parts parts = scriptParts();
+    const qint64 bob = p.add(s("tblCharacter"), {{s("CharacterName"), s("BOB")}, {s("CharacterNumber"), 2}});
+    p.add(s("tblCharacterInScene"), {{s("SceneID"), p.scene12}, {s("CharacterID"), bob}});
+    const auto take1 = recordedTake(1);
+    open(take1.takeID);
+    window->shotScriptViewController()->setCharacterPicker([bob](qint64, const QString&) { return bob; });
+    ASSERT_NE(partView(parts.action), nullptr);
+    ASSERT_NE(partView(parts.dialogue), nullptr);
+
+    using Command = void (ShotWindowController::*)();
+    struct Case {
+        const char* name;
+        Command command;
+        bool onDialogue;
+        ScriptTextView::Range selection;
+        const char* table;
+        qint64 changeType;
+        const char* button;
+        const char* label;
+    };
+    // The dialogue view shows the cue line (16 characters) before "Hello".
+    const Case cases[] = {
+        {"action",
+         &ShotWindowController::actionNote,
+         false,
+         {3, 5},
+         "tblActionNote",
+         1,
+         "cmdActionNote",
+         "lblActionNote"},
+        {"omit action",
+         &ShotWindowController::omitAction,
+         false,
+         {3, 5},
+         "tblActionNote",
+         2,
+         "cmdOmitAction",
+         "lblOmitAction"},
+        {"insert",
+         &ShotWindowController::insertDialogue,
+         true,
+         {16, 3},
+         "tblDialogChange",
+         3,
+         "cmdInsertDialogue",
+         "lblInsertDialogue"},
+        {"alternate",
+         &ShotWindowController::alternateDialogue,
+         true,
+         {16, 3},
+         "tblDialogChange",
+         1,
+         "cmdAlternateDialogue",
+         "lblAlternateDialogue"},
+        {"omit dialogue",
+         &ShotWindowController::omitDialogue,
+         true,
+         {16, 3},
+         "tblDialogChange",
+         2,
+         "cmdOmitDialogue",
+         "lblOmitDialogue"},
+    };
+    for (const Case& c : cases) {
+        const QString notes = s("SELECT COUNT(*) FROM %1 WHERE ChangeType = ? AND ScriptPartID = ?")
+                                  .arg(QLatin1String(c.table));
+        const qint64 part = c.onDialogue ? parts.dialogue : parts.action;
+        const qint64 before = p.value(notes, {c.changeType, part}).toLongLong();
+        auto* label = outlet<QLabel>(c.label);
+        auto* button = outlet<QAbstractButton>(c.button);
+        partView(part)->setSelection(c.selection);
+        ASSERT_TRUE(button->isEnabled()) << c.name;
+        // A label switched off refuses the command, the button's own state aside.
+        label->setEnabled(false);
+        (window->*c.command)();
+        EXPECT_EQ(p.value(notes, {c.changeType, part}).toLongLong(), before) << c.name;
+        label->setEnabled(true);
+        button->click();
+        EXPECT_EQ(p.value(notes, {c.changeType, part}).toLongLong(), before + 1) << c.name;
+    }
+    // A caret in the action part leaves omit action off: the gesture's command does nothing.
+    partView(parts.action)->setSelection({5, 0});
+    EXPECT_FALSE(outlet<QAbstractButton>("cmdOmitAction")->isEnabled());
+    window->omitAction();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblActionNote WHERE ChangeType = 2"), 1);
+    expectClean();
+}
+
+TEST_F(ShotWindowCommandsTest, RenumberingADialoguePartShowsTheNumberOnItsCue)
+{
+    p.setSetting(s("NUMBERDIALOGUE"), s("Y"));
+    const Parts parts = scriptParts();
+    open(recordedTake(1).takeID);
+    const QString item = s("menuShotRenumberDialogue");
+    EXPECT_FALSE(window->validateMenuItem(item));
+    partView(parts.action)->setSelection({3, 5});
+    EXPECT_FALSE(window->validateMenuItem(item));
+    ScriptTextView* cue = partView(parts.dialogue);
+    cue->setSelection({16, 3});
+    ASSERT_TRUE(window->validateMenuItem(item));
+
+    QString typed = s("12");
+    bool save = true;
+    ModalDialog::setResponder([&](QDialog& dialog) {
+        auto* entry = dynamic_cast<DialogueNumberEntryWindowController*>(&dialog);
+        if (!entry)
+            return 0;
+        entry->numberField()->setText(typed);
+        if (!save)
+            return 0;
+        entry->save();
+        return entry->result();
+    });
+    window->renumberSelectedDialogue();
+    EXPECT_EQ(cue->text(), s("           ANNA  (12)\nHello"));
+    const QString stored = s("SELECT DialogueNumber FROM tblScriptPart WHERE ScriptPartID = ?");
+    EXPECT_EQ(p.value(stored, {parts.dialogue}).toString(), s("12"));
+    // Cancelled: neither the file nor the view changes.
+    typed = s("13");
+    save = false;
+    window->renumberSelectedDialogue();
+    EXPECT_EQ(cue->text(), s("           ANNA  (12)\nHello"));
+    EXPECT_EQ(p.value(stored, {parts.dialogue}).toString(), s("12"));
+    expectClean();
 }
