@@ -88,7 +88,8 @@ QList<SetupChoice> setupChoicesBefore(const Production& production, qint64 shoot
         "INNER JOIN tblTake ON tblTake.ShotID = tblShot.ShotID "
         "INNER JOIN tblTakeCameraSetting ON tblTakeCameraSetting.TakeID = tblTake.TakeID "
         "INNER JOIN tblClip ON tblClip.TakeCameraSettingID = tblTakeCameraSetting.TakeCameraSettingID "
-        "LEFT JOIN tblCameraSetting ON tblCameraSetting.CameraSettingID = tblTakeCameraSetting.CameraSettingID "
+        "LEFT JOIN tblCameraSetting ON tblCameraSetting.CameraSettingID = "
+        "tblTakeCameraSetting.CameraSettingID "
         "LEFT JOIN tblCamera ON tblCamera.CameraID = tblCameraSetting.CameraID "
         "WHERE tblShot.ShootDayID = ? "
         "ORDER BY tblShot.ShotID, tblTake.TakeID, tblTakeCameraSetting.TakeCameraSettingID, tblClip.ClipID";
@@ -143,9 +144,8 @@ QList<SetupChoice> setupChoicesBefore(const Production& production, qint64 shoot
     order.reserve(groups.size());
     for (qsizetype group = 0; group < groups.size(); ++group)
         order.append(group);
-    record::stableSort(order, [&groups](qsizetype a, qsizetype b) {
-        return byStart(groups[a].first(), groups[b].first());
-    });
+    record::stableSort(
+        order, [&groups](qsizetype a, qsizetype b) { return byStart(groups[a].first(), groups[b].first()); });
 
     QList<SetupChoice> choices;
     QSet<qint64> listed;

@@ -1,10 +1,11 @@
 // The set-up choices of a camera, read by their own query, against the answer worked out from the
 // day's complete-clip rows in face-sheet order.
+#include "queries/SetupChoices.h"
+
 #include "Shared_Classes/Database_Classes/Camera.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "ShotLogTestSupport.h"
 #include "queries/CompleteClip.h"
-#include "queries/SetupChoices.h"
 #include "store/Production.h"
 #include "support/IntegrityWalkers.h"
 
@@ -16,7 +17,8 @@
 
 void PrintTo(const SetupChoice& choice, std::ostream* out)
 {
-    *out << choice.slates.toStdString() << " (shot " << choice.shotID << ", camera " << choice.cameraID << ")";
+    *out << choice.slates.toStdString() << " (shot " << choice.shotID << ", camera " << choice.cameraID
+         << ")";
 }
 
 namespace
@@ -35,10 +37,12 @@ QList<SetupChoice> fromCompleteClipRows(Production& production, qint64 shootDayI
     for (const auto& row : std::as_const(rows)) {
         if (!row->shot() || row->shot()->shotID() == shotID)
             break;
-        if (!row->camera() || row->camera()->cameraTypeID() != cameraTypeID || listed.contains(row->shot()->shotID()))
+        if (!row->camera() || row->camera()->cameraTypeID() != cameraTypeID ||
+            listed.contains(row->shot()->shotID()))
             continue;
         listed.insert(row->shot()->shotID());
-        choices.append({row->shot()->shotID(), row->shot()->slates().value_or(QString()), row->camera()->cameraID()});
+        choices.append(
+            {row->shot()->shotID(), row->shot()->slates().value_or(QString()), row->camera()->cameraID()});
     }
     production.releaseCompleteClips(rows, false);
     return choices;
@@ -83,8 +87,9 @@ TEST(SetupChoices, MatchTheCompleteClipRowsInFaceSheetOrder)
     QList<qint64> shotIDs;
     QList<fixture::ShotSetup> setups;
     for (const ShotRows& shot : shots) {
-        const auto setup = p.addShotWithCameras(shot.day, QString::fromLatin1(shot.slates), shot.cameraTypes,
-                                                {p.scene12}, QString::fromLatin1(shot.type), shotIDs.size() + 1);
+        const auto setup =
+            p.addShotWithCameras(shot.day, QString::fromLatin1(shot.slates), shot.cameraTypes, {p.scene12},
+                                 QString::fromLatin1(shot.type), shotIDs.size() + 1);
         shotIDs << setup.shotID;
         setups << setup;
         for (int take = 0; take < shot.takes.size(); ++take) {
