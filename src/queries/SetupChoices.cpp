@@ -27,12 +27,17 @@ struct ClipKey {
     qint64 cameraID = 0;
     qint64 cameraTypeID = 0;
     qint64 cameraTypeOrder = 0;
-    std::optional<qint64> start;
+    // The stored start, read when an order first needs it: most clips are told apart by take and
+    // camera before their starts are compared, and a stored text that is no stored date costs a
+    // parse in local time.
+    QString storedStart;
+    bool hasStart = false;
+    mutable std::optional<std::optional<qint64>> start;
 };
 
 // The start time of a clip row: its held "MM/dd/yyyy HH:mm:ss", read strictly, in milliseconds of
 // the wall clock taken as UTC (as the complete-clip rows order it).
-std::optional<qint64> startOf(const QString& stored, bool hasValue)
+std::optional<qint64> startOfStored(const QString& stored, bool hasValue)
 {
     if (!hasValue)
         return std::nullopt;
@@ -51,11 +56,20 @@ Ordering presence(bool mine, bool theirs)
     return mine ? Ordering::Ascending : Ordering::Descending;
 }
 
+const std::optional<qint64>& startOf(const ClipKey& key)
+{
+    if (!key.start)
+        key.start = startOfStored(key.storedStart, key.hasStart);
+    return *key.start;
+}
+
 Ordering byStart(const ClipKey& a, const ClipKey& b)
 {
-    if (!a.start || !b.start)
-        return presence(a.start.has_value(), b.start.has_value());
-    return record::compareValues(*a.start, *b.start);
+    const std::optional<qint64>& mine = startOf(a);
+    const std::optional<qint64>& theirs = startOf(b);
+    if (!mine || !theirs)
+        return presence(mine.has_value(), theirs.has_value());
+    return record::compareValues(*mine, *theirs);
 }
 
 // Take number, camera presence, camera type order, start time.
@@ -124,9 +138,7 @@ QList<SetupChoice> setupChoicesBefore(const Production& production, qint64 shoot
             }
             key.cameraTypeOrder = *order;
         }
-        bool hasStart = false;
-        const QString start = record::detail::readText(row, 6, &hasStart);
-        key.start = startOf(start, hasStart);
+        key.storedStart = record::detail::readText(row, 6, &key.hasStart);
         slatesOfShot.insert(key.shotID, slates);
         auto group = groupOfSlates.constFind(slates);
         if (group == groupOfSlates.constEnd()) {

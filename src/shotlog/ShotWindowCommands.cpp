@@ -86,31 +86,36 @@ ShotWindowController::StopwatchClock& stopwatchClock()
     return clock;
 }
 
-// By default the clip editors and the breakdown notes window; tests put stand-ins in their place.
-ShotWindowController::ClipEditorRunner& clipEditorRunner()
+// The clip editors and the breakdown notes window, unless a test put a stand-in in their place.
+void runClipEditor(Production* production, const std::shared_ptr<CompleteClip>& row,
+                   const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack)
 {
-    static ShotWindowController::ClipEditorRunner runner =
-        [](Production* production, const std::shared_ptr<CompleteClip>& row,
-           const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack) {
-            if (wildTrack) {
-                WildTrackEditWindowController editor(production, row, allClips);
-                ModalDialog::run(&editor);
-            } else {
-                CompleteClipEditWindowController editor(production, row, allClips);
-                ModalDialog::run(&editor);
-            }
-        };
+    if (wildTrack) {
+        WildTrackEditWindowController editor(production, row, allClips);
+        ModalDialog::run(&editor);
+    } else {
+        CompleteClipEditWindowController editor(production, row, allClips);
+        ModalDialog::run(&editor);
+    }
+}
+
+void openSceneNotes(ShotWindowController& window)
+{
+    const std::shared_ptr<Shot> shot = window.currentShot();
+    BreakdownNotesWindowController::showForShot(window.documentDelegate(), window.production(),
+                                                window.scenesInShot(),
+                                                shot ? text(shot->slates()) : QString());
+}
+
+ShotWindowController::ClipEditorRunner& clipEditorStandIn()
+{
+    static ShotWindowController::ClipEditorRunner runner;
     return runner;
 }
 
-ShotWindowController::SceneNotesOpener& sceneNotesOpener()
+ShotWindowController::SceneNotesOpener& sceneNotesStandIn()
 {
-    static ShotWindowController::SceneNotesOpener opener = [](ShotWindowController& window) {
-        const std::shared_ptr<Shot> shot = window.currentShot();
-        BreakdownNotesWindowController::showForShot(window.documentDelegate(), window.production(),
-                                                    window.scenesInShot(),
-                                                    shot ? text(shot->slates()) : QString());
-    };
+    static ShotWindowController::SceneNotesOpener opener;
     return opener;
 }
 
@@ -400,13 +405,15 @@ void ShotWindowController::viewSceneNotes()
 {
     if (selectedRowOf(m_ui->lstScenesInShot) < 0 || !m_currentShot)
         return;
-    if (const SceneNotesOpener& open = sceneNotesOpener())
+    if (const SceneNotesOpener& open = sceneNotesStandIn())
         open(*this);
+    else
+        openSceneNotes(*this);
 }
 
 void ShotWindowController::setSceneNotesOpener(SceneNotesOpener opener)
 {
-    sceneNotesOpener() = std::move(opener);
+    sceneNotesStandIn() = std::move(opener);
 }
 
 // ---- notes ----
@@ -559,7 +566,7 @@ void ShotWindowController::showCoverage()
 
 void ShotWindowController::setClipEditorRunner(ClipEditorRunner runner)
 {
-    clipEditorRunner() = std::move(runner);
+    clipEditorStandIn() = std::move(runner);
 }
 
 void ShotWindowController::editRow(TakeTable table)
@@ -580,10 +587,13 @@ void ShotWindowController::editRow(TakeTable table)
         break;
     }
     const std::shared_ptr<CompleteClip> row = at(*rows, selectedRowOf(m_tables->view(table)));
-    if (!row || !clipEditorRunner())
+    if (!row)
         return;
     const bool wildTrack = table == TakeTable::ThisWildTrack || table == TakeTable::OtherWildTracks;
-    clipEditorRunner()(m_production, row, *rows, wildTrack);
+    if (const ClipEditorRunner& run = clipEditorStandIn())
+        run(m_production, row, *rows, wildTrack);
+    else
+        runClipEditor(m_production, row, *rows, wildTrack);
     if (m_tornDown)
         return;
     m_tables->reloadTable(table);

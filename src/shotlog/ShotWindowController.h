@@ -192,7 +192,8 @@ public:
     void sceneDown();
     // The selected scene row's scene in its scene window.
     void openScene();
-    // The breakdown notes of the shot's scenes, through the opener set below (none: nothing).
+    // The breakdown notes of the shot's scenes, in their window or the stand-in set below (an empty
+    // one brings the window back).
     void viewSceneNotes();
     using SceneNotesOpener = std::function<void(ShotWindowController& window)>;
     static void setSceneNotesOpener(SceneNotesOpener opener);
@@ -202,6 +203,7 @@ public:
     // ---- other slates and the clip editors ----
     // The editor of one selected row, run modally: the row, the list it belongs to and whether
     // it is a wild-track row. The window reloads the table and refreshes the other windows after.
+    // A test's stand-in takes the editors' place; an empty one brings them back.
     using ClipEditorRunner =
         std::function<void(Production* production, const std::shared_ptr<CompleteClip>& row,
                            const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack)>;

@@ -68,6 +68,8 @@ TEST(SetupChoices, MatchTheCompleteClipRowsInFaceSheetOrder)
         // Per take, the start of each camera's clip ("" no time, nullptr no clip); an empty list
         // makes a take without take camera settings.
         QList<QList<const char*>> takes;
+        // Stored as it stands in place of every start of the shot.
+        const char* storedStart = nullptr;
     };
     const QList<ShotRows> shots = {
         {"20", "Regular", {k.typeA, k.typeB}, k.day1, {{"09:30:00", "09:31:00"}, {"09:40:00", "09:40:00"}}},
@@ -83,6 +85,11 @@ TEST(SetupChoices, MatchTheCompleteClipRowsInFaceSheetOrder)
         {"25", "Regular", {k.typeA, k.typeB}, k.day1, {{"09:50:00", "09:50:05"}, {"09:20:00", nullptr}}},
         {"40", "Regular", {k.typeA}, day2, {{"08:00:00"}}},
         {"", "Regular", {k.typeA}, k.day1, {{"08:30:00"}}},
+        // Stored starts in other forms than the program writes: a shorter one, an hour past the
+        // day's end, one with more after the seconds.
+        {"50", "Regular", {k.typeC}, k.day1, {{"09:00:00"}}, "2024-3-14 9:15:00"},
+        {"51", "Regular", {k.typeC}, k.day1, {{"09:00:00"}}, "2024-03-14 31:00:00"},
+        {"52", "Regular", {k.typeC}, k.day1, {{"09:00:00"}}, "2024-03-14 09:07:00.250"},
     };
     QList<qint64> shotIDs;
     QList<fixture::ShotSetup> setups;
@@ -97,8 +104,12 @@ TEST(SetupChoices, MatchTheCompleteClipRowsInFaceSheetOrder)
             const auto& starts = shot.takes[take];
             for (int camera = 0; camera < starts.size(); ++camera) {
                 const qint64 setting = p.addTakeCameraSetting(takeID, setup.cameraSettingIDs[camera]);
-                if (starts[camera])
-                    p.addClip(setting, at(starts[camera]));
+                if (!starts[camera])
+                    continue;
+                const qint64 clip = p.addClip(setting, at(starts[camera]));
+                if (shot.storedStart)
+                    p.value(QStringLiteral("UPDATE tblClip SET StartDateTime = ? WHERE ClipID = ?"),
+                            {QString::fromLatin1(shot.storedStart), clip});
             }
         }
     }

@@ -2,7 +2,9 @@
 // note links, coverage, roll broadcasts, openers, photos and the stopwatch.
 #include "Shared_Classes/Database_Classes/ActionNote.h"
 #include "Shared_Classes/Database_Classes/Camera.h"
+#include "Shared_Classes/Database_Classes/CameraLine.h"
 #include "Shared_Classes/Database_Classes/CameraRoll.h"
+#include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "ShotWindowTestFixture.h"
 #include "app/Document.h"
@@ -33,6 +35,22 @@ QString s(const char* text)
 {
     return QString::fromUtf8(text);
 }
+
+// A scene window that shows nothing but its scene.
+class SceneWindowStandIn : public WindowController, public SceneWindowKind
+{
+public:
+    SceneWindowStandIn() : WindowController(QStringLiteral("SceneWindowController"))
+    {
+        setWindow(new QWidget);
+    }
+    std::shared_ptr<Scene> scene() const override { return m_scene; }
+    void setScene(const std::shared_ptr<Scene>& scene) override { m_scene = scene; }
+    void charactersDidChange() override {}
+
+private:
+    std::shared_ptr<Scene> m_scene;
+};
 
 class ShotWindowCommandsTest : public ShotWindowTest
 {
@@ -155,9 +173,19 @@ TEST_F(ShotWindowCommandsTest, DeletingCamerasKeepsTheShotRollable)
     recordedTake(2);
     open(take1.takeID);
     ASSERT_EQ(window->cameraLineViews().size(), 2);
+    const auto lineB = window->cameraLineViews().at(1)->cameraLine();
+    ASSERT_TRUE(lineB);
+    p.addCameraLinePart(lineB->cameraLineID(), p.scene12, 10.0, 0);
     window->deleteCameraFromShot(window->cameraLineViews().at(1));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblCamera WHERE ShotID = ?", {shot.shotID}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblCameraSetting WHERE CameraID = ?", {shot.cameraIDs.at(1)}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblClip c JOIN tblTakeCameraSetting t ON "
+                    "c.TakeCameraSettingID = t.TakeCameraSettingID WHERE t.CameraSettingID = ?",
+                    {shot.cameraSettingIDs.at(1)}),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblCameraLinePart WHERE CameraLineID = ?",
+                    {QVariant(lineB->cameraLineID())}),
+              0);
     EXPECT_EQ(window->cameraLineViews().size(), 1);
     EXPECT_TRUE(outlet<QAbstractButton>("cmdRollTake")->isEnabled());
     EXPECT_TRUE(outlet<QAbstractButton>("cmdRollPickUpTake")->isEnabled());
@@ -256,17 +284,33 @@ TEST_F(ShotWindowCommandsTest, OpenersGoThroughTheDocument)
     p.dropProduction();
     Document document;
     ASSERT_TRUE(document.readFromURL(p.file().path(), s(Document::ProductionType)));
+    const auto wild =
+        p.addShotWithCameras(p.keys.day1, s("WT1"), {p.keys.typeA}, {p.scene12}, s("Wild Track"), 0, {});
+    const auto wildTake = p.addTake(wild, 1, wild.cameraSettingIDs);
     int made = 0;
     Document::setSceneWindowMaker([&made](Document&, bool) -> WindowController* {
         ++made;
-        return nullptr;
+        return new SceneWindowStandIn;
     });
     auto* first = qobject_cast<ShotWindowController*>(document.openShotWindow(take1.takeID, nullptr, 1));
     ASSERT_NE(first, nullptr);
-    // A scene button asks the maker for a scene window.
+    // A scene button asks the maker for a scene window once; then that window comes forward.
+    first->cellButtonClicked(s("lstScenesInShot"), s("showShotScene"), 0);
     first->cellButtonClicked(s("lstScenesInShot"), s("showShotScene"), 0);
     EXPECT_EQ(made, 1);
     Document::setSceneWindowMaker({});
+    // Another wild track's row opens a wild-track window on its take.
+    ASSERT_EQ(first->otherWildTracks().size(), 1);
+    first->cellButtonClicked(s("lstOtherWildTracks"), s("showShot"), 0);
+    ShotWindowController* wildWindow = nullptr;
+    for (WindowController* controller : document.windowControllers())
+        if (auto* shotWindow = qobject_cast<ShotWindowController*>(controller);
+            shotWindow && shotWindow != first)
+            wildWindow = shotWindow;
+    ASSERT_NE(wildWindow, nullptr);
+    EXPECT_TRUE(wildWindow->isWildTrack());
+    EXPECT_EQ(wildWindow->currentTake()->takeID(), wildTake.takeID);
+    wildWindow->close();
     // Another slate's row opens a window on its take; a second time it comes forward again.
     int row = -1;
     for (int i = 0; i < first->otherSlates().size(); ++i)
@@ -280,6 +324,10 @@ TEST_F(ShotWindowCommandsTest, OpenersGoThroughTheDocument)
         if (top->isVisible() && top->windowTitle().contains(s("13 ")))
             ++windowsOnOther;
     EXPECT_EQ(windowsOnOther, 1);
+    for (WindowController* controller : document.windowControllers())
+        if (auto* shotWindow = qobject_cast<ShotWindowController*>(controller);
+            shotWindow && shotWindow != first)
+            EXPECT_EQ(shotWindow->currentTake()->takeID(), otherTake.takeID);
     document.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -299,6 +347,10 @@ TEST_F(ShotWindowCommandsTest, StillsAreFiledInThePhotoTree)
          {Case{"12A/3", "12A-300420240302140509.jpg"}, Case{"5, 6", "500420240302140509.jpg"}})
         EXPECT_EQ(PhotoTree::stillPath(folder, s(c.slates), 4, moment),
                   folder + QLatin1Char('/') + s(c.name));
+    // Each slate names one folder right below the movie's.
+    for (const auto& [slates, name] :
+         {std::pair{"12A/3", "12A-3"}, std::pair{"5, 6", "5"}, std::pair{"..", "__"}, std::pair{"/x", "-x"}})
+        EXPECT_EQ(PhotoTree::slateFolder(s(slates)), s(name)) << slates;
     // A second still in the same second does not replace the first.
     QFile(folder + s("/12A-300420240302140509.jpg")).open(QIODevice::WriteOnly);
     EXPECT_EQ(PhotoTree::stillPath(folder, s("12A/3"), 4, moment),
@@ -487,4 +539,97 @@ TEST_F(ShotWindowCommandsTest, RenumberingADialoguePartShowsTheNumberOnItsCue)
     EXPECT_EQ(cue->text(), s("           ANNA  (12)\nHello"));
     EXPECT_EQ(p.value(stored, {parts.dialogue}).toString(), s("12"));
     expectClean();
+}
+
+TEST_F(ShotWindowCommandsTest, AWildTracksTakeOneIsResetNeverDeleted)
+{
+    const auto wild =
+        p.addShotWithCameras(p.keys.day1, s("WT1"), {p.keys.typeA}, {p.scene12}, s("Wild Track"), 0, {});
+    const auto take1 = p.addTake(wild, 1, wild.cameraSettingIDs);
+    p.value(s("UPDATE tblClip SET SoundRoll = 'S4', ClipStatus = 'Circle' WHERE ClipID = ?"),
+            {take1.clipIDs.first()});
+    const auto take2 = p.addTake(wild, 2, wild.cameraSettingIDs);
+    open(take1.takeID, ShotWindowController::WildTrack);
+    auto* table = outlet<QTableView>("lstTakesThisWildTrack");
+    ASSERT_EQ(window->takesThisWildTrack().size(), 2);
+    AlertAnswers yes({2, 2});
+    for (int pass = 0; pass < 2; ++pass) {
+        table->selectRow(0);
+        window->takeDelete();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblTake WHERE TakeID = ?", {take1.takeID}), 1);
+    EXPECT_EQ(p.value(s("SELECT SoundRoll || '/' || ClipStatus FROM tblClip WHERE ClipID = ?"),
+                      {take1.clipIDs.first()})
+                  .toString(),
+              s("/Active"));
+    // Take 2, recorded nowhere, goes.
+    table->selectRow(1);
+    window->takeDelete();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblTake WHERE TakeID = ?", {take2.takeID}), 0);
+    EXPECT_EQ(yes.asked().size(), 3);
+    expectClean();
+}
+
+TEST_F(ShotWindowCommandsTest, AnAbortedCameraDeleteChangesNoRow)
+{
+    const auto take1 = recordedTake(1);
+    recordedTake(2);
+    struct Case {
+        const char* name;
+        const char* trigger;
+        bool onlyCamera;
+    };
+    const Case cases[] = {
+        {"camera B",
+         "CREATE TRIGGER refuse BEFORE DELETE ON tblCamera BEGIN SELECT RAISE(ABORT, 'refused'); END", false},
+        // The only camera: its takes are deleted and a new take 1 made in the same savepoint.
+        {"the only camera",
+         "CREATE TRIGGER refuse BEFORE INSERT ON tblTake BEGIN SELECT RAISE(ABORT, 'refused'); END", true},
+    };
+    const QString rows =
+        s("SELECT (SELECT COUNT(*) FROM tblCamera) || '/' || (SELECT COUNT(*) FROM tblCameraSetting) || "
+          "'/' || (SELECT COUNT(*) FROM tblTake) || '/' || (SELECT COUNT(*) FROM tblTakeCameraSetting) || "
+          "'/' || (SELECT COUNT(*) FROM tblClip) || '/' || (SELECT COUNT(*) FROM tblCameraLine)");
+    for (const Case& c : cases) {
+        if (c.onlyCamera) {
+            p.exec(s("DROP TRIGGER refuse"));
+            window->deleteCameraFromShot(window->cameraLineViews().at(1));
+            ASSERT_EQ(window->cameraLineViews().size(), 1);
+        } else {
+            open(take1.takeID);
+        }
+        const QString before = p.value(rows).toString();
+        p.exec(s(c.trigger));
+        AlertAnswers alerts;
+        window->deleteCameraFromShot(window->cameraLineViews().last());
+        EXPECT_EQ(alerts.asked().size(), 1) << c.name;
+        EXPECT_EQ(p.value(rows).toString(), before) << c.name;
+        EXPECT_EQ(window->cameraLineViews().size(), c.onlyCamera ? 1 : 2) << c.name;
+    }
+    p.exec(s("DROP TRIGGER refuse"));
+    expectClean();
+}
+
+TEST_F(ShotWindowCommandsTest, AnEditedRowOfTheOwnSlateResetsTheColumnsSettings)
+{
+    const auto take1 = recordedTake(1);
+    const auto other = p.addSlate(s("13"), {p.keys.typeA});
+    p.addTake(other, 1, other.cameraSettingIDs);
+    open(take1.takeID);
+    ASSERT_FALSE(window->otherSlates().isEmpty());
+    // The stand-in editor leaves the first column without a setting, as a stale one would be.
+    QStringList edited;
+    ShotWindowController::setClipEditorRunner([&](Production*, const std::shared_ptr<CompleteClip>& row,
+                                                  const QList<std::shared_ptr<CompleteClip>>&, bool) {
+        edited << row->shot()->slates().value_or(QString());
+        window->cameraLineViews().first()->setCameraSetting(nullptr);
+    });
+    outlet<QTableView>("lstOtherSlates")->selectRow(0);
+    window->editOtherSlate();
+    EXPECT_EQ(window->cameraLineViews().first()->cameraSetting(), nullptr);
+    takes()->selectRow(0);
+    window->editTakeThisSlate();
+    EXPECT_NE(window->cameraLineViews().first()->cameraSetting(), nullptr);
+    EXPECT_EQ(edited, QStringList({s("13"), s("12A")}));
+    ShotWindowController::setClipEditorRunner({});
 }
