@@ -43,6 +43,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -303,10 +304,26 @@ void ShotWindowController::deleteCameraFromShot(CameraLineViewController* column
         m_ui->tfSHTake->setText(m_currentTake->displayTakeNumber());
     }
     refillTakesList();
-    m_pane->refreshView();
     configureRollButtons();
     // The on-deck window that asked ends its own modal run.
     refreshShootDaysWindow();
+    // The column asks from inside its own click (the on-deck window runs from it), and the
+    // rebuild deletes every column: it waits until that click and the window's run are over.
+    refreshPaneWhenUnwound(QThread::currentThread()->loopLevel());
+}
+
+void ShotWindowController::refreshPaneWhenUnwound(int loopLevel)
+{
+    QTimer::singleShot(0, this, [this, loopLevel] {
+        if (m_tornDown)
+            return;
+        if (loopLevel > 0 && QThread::currentThread()->loopLevel() >= loopLevel) {
+            // Still inside the run that asked: look again shortly.
+            QTimer::singleShot(10, this, [this, loopLevel] { refreshPaneWhenUnwound(loopLevel); });
+            return;
+        }
+        m_pane->refreshView();
+    });
 }
 
 // ---- scenes ----

@@ -254,6 +254,8 @@ private:
     void selectTakeRow(QTableView* table, qint64 takeID);
     // The marks question of the scene commands: true to go on.
     bool marksGuard();
+    // Rebuilds the pane once every event loop entered since `loopLevel` has ended.
+    void refreshPaneWhenUnwound(int loopLevel);
     void moveScene(int by);
     void stepTake(bool forward);
     // Take 1 of the shot, of the default take type, inserted and held.

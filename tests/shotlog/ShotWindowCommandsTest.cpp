@@ -14,8 +14,10 @@
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
 #include "queries/PhotoTree.h"
+#include "shotlog/CameraSettingsWindowController.h"
 #include "shotlog/ShotWindowTables.h"
 #include "support/IntegrityWalkers.h"
 
@@ -25,8 +27,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace
 {
@@ -176,7 +180,20 @@ TEST_F(ShotWindowCommandsTest, DeletingCamerasKeepsTheShotRollable)
     const auto lineB = window->cameraLineViews().at(1)->cameraLine();
     ASSERT_TRUE(lineB);
     p.addCameraLinePart(lineB->cameraLineID(), p.scene12, 10.0, 0);
-    window->deleteCameraFromShot(window->cameraLineViews().at(1));
+    // As the user deletes it: a click on the column's top opens its on-deck window, whose Delete
+    // asks and hands the column to the window while the column's click is still running.
+    {
+        AlertAnswers alerts({2});
+        ModalDialog::setResponder([](QDialog& shown) {
+            QTest::mouseClick(static_cast<CameraSettingsWindowController&>(shown).cmdDelete(),
+                              Qt::LeftButton);
+            return shown.result();
+        });
+        QTest::mouseClick(window->cameraLineViews().at(1)->view(), Qt::LeftButton, {}, QPoint(20, 5));
+        ModalDialog::setResponder({});
+        ASSERT_EQ(alerts.asked().size(), 1);
+    }
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblCamera WHERE ShotID = ?", {shot.shotID}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblCameraSetting WHERE CameraID = ?", {shot.cameraIDs.at(1)}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblClip c JOIN tblTakeCameraSetting t ON "
@@ -192,6 +209,8 @@ TEST_F(ShotWindowCommandsTest, DeletingCamerasKeepsTheShotRollable)
 
     // The only camera: every take goes, and a new take 1 of the default type starts again.
     window->deleteCameraFromShot(window->cameraLineViews().at(0));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(window->cameraLineViews().isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM tblTake WHERE ShotID = ?", {shot.shotID}), 1);
     EXPECT_EQ(count("SELECT TakeNumber FROM tblTake WHERE ShotID = ?", {shot.shotID}), 1);
     EXPECT_EQ(count("SELECT TakeTypeID FROM tblTake WHERE ShotID = ?", {shot.shotID}), p.keys.regular);
@@ -594,6 +613,7 @@ TEST_F(ShotWindowCommandsTest, AnAbortedCameraDeleteChangesNoRow)
         if (c.onlyCamera) {
             p.exec(s("DROP TRIGGER refuse"));
             window->deleteCameraFromShot(window->cameraLineViews().at(1));
+            QCoreApplication::sendPostedEvents();
             ASSERT_EQ(window->cameraLineViews().size(), 1);
         } else {
             open(take1.takeID);
@@ -602,6 +622,7 @@ TEST_F(ShotWindowCommandsTest, AnAbortedCameraDeleteChangesNoRow)
         p.exec(s(c.trigger));
         AlertAnswers alerts;
         window->deleteCameraFromShot(window->cameraLineViews().last());
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(alerts.asked().size(), 1) << c.name;
         EXPECT_EQ(p.value(rows).toString(), before) << c.name;
         EXPECT_EQ(window->cameraLineViews().size(), c.onlyCamera ? 1 : 2) << c.name;
