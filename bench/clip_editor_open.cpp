@@ -1,5 +1,5 @@
-// The logged clip editor opened on the last shot of a shoot day (its set-up list read from the
-// day's complete-clip rows included), on a day of 100 shots and on a day of 10 shots, each shot
+// The logged clip editor opened on the last shot of a shoot day (its set-up list, which looks at
+// every earlier shot of the day, included), on a day of 100 shots and on a day of 10 shots, each shot
 // with 3 takes on 3 cameras, from the large-production builder: the median on the long day must
 // be at most 100 ms and at most 3 times the short day's, in the same run. The program answers 1
 // when one misses.

@@ -11,8 +11,10 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/WindowController.h"
+#include "shotlog/ShotWindowController.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
+#include "store/Production.h"
 
 #include <QAction>
 #include <QApplication>
@@ -205,7 +207,7 @@ const QList<ActionSpec>& actionSpecs()
         shownOnly("menuREditorLogRedCircleOnly", "Editor's Log: Red Circled Takes Only"),
         shownOnly("menuRTimecodeLogCircleOnly", "Timecode Log: Circled Takes Only"),
         shownOnly("menuRTimecodeLogPhotosCircleOnly", "Timecode Log with Photos: Circled Takes Only"),
-        pending("menuShotRenumberDialogue", "Renumber Dialogue"),
+        applicationCommand("menuShotRenumberDialogue", "Renumber Dialogue", &App::renumberDialogueInActiveShotWindow),
         separator(),
         pending("manageProductionLists", "Production Lists…"),
         pending("manageProductionColorCodes", "Production Colour Codes…"),
@@ -277,6 +279,16 @@ bool standsWithoutHandler(const ActionSpec& spec)
 bool hasHandler(const ActionSpec& spec)
 {
     return spec.application || spec.document || spec.applicationItem || spec.documentItem;
+}
+
+// The shot window whose renumber-dialogue command may run: the active one, when its rule allows
+// the command and its file may be written.
+ShotWindowController* renumberingWindow(ShotWindowKind* active)
+{
+    auto* window = dynamic_cast<ShotWindowController*>(active);
+    if (!window || !window->production() || !window->production()->permanentListsWritable())
+        return nullptr;
+    return window->validateMenuItem(QStringLiteral("menuShotRenumberDialogue")) ? window : nullptr;
 }
 
 const ActionSpec* specFor(const QAction* action)
@@ -450,9 +462,17 @@ bool AppController::validateMenuItem(QAction* item)
         Document* document = currentDocument();
         return document && document->validateMenuItem(item);
     }
+    if (item->objectName() == QLatin1String("menuShotRenumberDialogue"))
+        return renumberingWindow(shotWindowOf(QApplication::activeWindow())) != nullptr;
     if (const auto rule = shotItemRule(item))
         return *rule;
     return true;
+}
+
+void AppController::renumberDialogueInActiveShotWindow()
+{
+    if (ShotWindowController* window = renumberingWindow(shotWindowOf(QApplication::activeWindow())))
+        window->renumberSelectedDialogue();
 }
 
 void AppController::perform(QAction* item)

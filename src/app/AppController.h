@@ -219,6 +219,9 @@ public:
     // The first shot window of each document comes to the front and rolls (or cuts) by the item's
     // tag: 1 take, 2 pick-up, 3 continuous.
     void rollCameraForOnlyOpenShotWindow(QAction* sender);
+    // Renumber Dialogue: the active shot window renumbers its selected dialogue part; the item is
+    // on only while that window's rule allows it and its file may be written.
+    void renumberDialogueInActiveShotWindow();
     // A new camera roll or sound roll goes to every shot window of every document.
     void updateCameraRoll(const std::shared_ptr<CameraRoll>& roll, qint64 cameraTypeID);
     void updateSoundRollForOpenShots(const QString& soundRoll);

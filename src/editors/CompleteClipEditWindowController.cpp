@@ -13,9 +13,9 @@
 #include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
 #include "Shared_Classes/Picklist_Classes/TakeType.h"
 #include "editors/EditorTexts.h"
-#include "editors/PossibleSetups.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
+#include "queries/SetupChoices.h"
 #include "shotlog/EditJournal.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -86,7 +86,8 @@ void CompleteClipEditWindowController::findPossibleSetups()
     m_possibleSetups.clear();
     const auto& row = completeClip();
     if (row && row->shot() && row->camera())
-        m_possibleSetups = possibleSetupsBefore(*production(), *row->shot(), row->camera()->cameraTypeID());
+        m_possibleSetups = setupChoicesBefore(*production(), row->shot()->shootDayID(), row->shot()->shotID(),
+                                              row->camera()->cameraTypeID());
 }
 
 void CompleteClipEditWindowController::fill()
@@ -112,8 +113,8 @@ void CompleteClipEditWindowController::fill()
         QStringList setups{QStringLiteral("None")};
         int selected = camera->setupID() == 0 ? 0 : -1;
         for (int i = 0; i < m_possibleSetups.size(); ++i) {
-            setups << text(m_possibleSetups[i]->shot()->slates());
-            if (camera->setupID() != 0 && m_possibleSetups[i]->camera()->cameraID() == camera->setupID())
+            setups << m_possibleSetups[i].slates;
+            if (camera->setupID() != 0 && m_possibleSetups[i].cameraID == camera->setupID())
                 selected = i + 1;
         }
         setItems(m_ui->cmbSetup, setups);
@@ -291,7 +292,7 @@ void CompleteClipEditWindowController::comboBoxSelectionDidChange(QComboBox* com
     } else if (comboBox == m_ui->cmbSetup) {
         if (!camera || index > m_possibleSetups.size())
             return;
-        const qint64 setupID = index == 0 ? 0 : m_possibleSetups[index - 1]->camera()->cameraID();
+        const qint64 setupID = index == 0 ? 0 : m_possibleSetups[index - 1].cameraID;
         write([&] {
             journal().keep(camera);
             camera->setSetupID(setupID);

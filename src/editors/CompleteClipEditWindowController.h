@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/ClipEditDialog.h"
+#include "queries/SetupChoices.h"
 
 #include <functional>
 #include <memory>
@@ -33,7 +34,7 @@ public:
     ~CompleteClipEditWindowController() override;
 
     // One row per earlier shot of the day with the edited camera's type, in face-sheet order.
-    const QList<std::shared_ptr<CompleteClip>>& possibleSetups() const { return m_possibleSetups; }
+    const QList<SetupChoice>& possibleSetups() const { return m_possibleSetups; }
 
     int indexOfItemWithStringValue(QComboBox* comboBox, const QString& text) const override;
     void comboBoxSelectionDidChange(QComboBox* comboBox, int index) override;
@@ -58,5 +59,5 @@ private:
     void showSettingDescriptions();
 
     std::unique_ptr<Ui::CompleteClipEditWindowController> m_ui;
-    QList<std::shared_ptr<CompleteClip>> m_possibleSetups;
+    QList<SetupChoice> m_possibleSetups;
 };

@@ -46,6 +46,7 @@ public:
     const QString& text() const { return m_text; }
     const QStringList& lines() const { return m_lines; }
     double wrapWidth() const { return m_wrapWidth; }
+    double layoutFactor() const { return m_layoutFactor; }
 
     qint64 scriptPartID() const { return m_scriptPartID; }
     void setScriptPartID(qint64 value) { m_scriptPartID = value; }

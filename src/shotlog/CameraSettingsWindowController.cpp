@@ -14,13 +14,13 @@
 #include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
 #include "app/AlertWindowController.h"
 #include "editors/EditorTexts.h"
-#include "editors/PossibleSetups.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "linedscript/ShotWindowHost.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
+#include "queries/SetupChoices.h"
 #include "shotlog/EditJournal.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -177,7 +177,8 @@ void CameraSettingsWindowController::findPossibleSetups()
     const auto shot = m_shotWindow ? m_shotWindow->currentShot() : nullptr;
     const auto camera = m_column ? m_column->camera() : nullptr;
     if (shot && camera)
-        m_possibleSetups = possibleSetupsBefore(*m_production, *shot, camera->cameraTypeID());
+        m_possibleSetups =
+            setupChoicesBefore(*m_production, shot->shootDayID(), shot->shotID(), camera->cameraTypeID());
 }
 
 void CameraSettingsWindowController::fill()
@@ -216,9 +217,8 @@ void CameraSettingsWindowController::fill()
     QStringList setups{QStringLiteral("None")};
     int selected = 0;
     for (int i = 0; i < m_possibleSetups.size(); ++i) {
-        setups.append(text(m_possibleSetups[i]->shot()->slates()));
-        if (camera && camera->setupID() != 0 &&
-            m_possibleSetups[i]->camera()->cameraID() == camera->setupID())
+        setups.append(m_possibleSetups[i].slates);
+        if (camera && camera->setupID() != 0 && m_possibleSetups[i].cameraID == camera->setupID())
             selected = i + 1;
     }
     if (camera && camera->setupID() != 0 && selected == 0)
@@ -417,7 +417,7 @@ void CameraSettingsWindowController::comboBoxSelectionDidChange(QComboBox* combo
     } else if (comboBox == m_ui->cmbSetup) {
         if (index < 0 || index > m_possibleSetups.size())
             return;
-        const qint64 setupID = index == 0 ? 0 : m_possibleSetups[index - 1]->camera()->cameraID();
+        const qint64 setupID = index == 0 ? 0 : m_possibleSetups[index - 1].cameraID;
         write([&] {
             m_journal->keep(camera);
             camera->setSetupID(setupID);

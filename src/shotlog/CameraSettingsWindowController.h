@@ -1,5 +1,7 @@
 #pragma once
 
+#include "queries/SetupChoices.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -44,7 +46,7 @@ public:
     static void runForColumn(Production* production, CameraLineViewController* column,
                              ShotWindowHost* shotWindow);
 
-    const QList<std::shared_ptr<CompleteClip>>& possibleSetups() const { return m_possibleSetups; }
+    const QList<SetupChoice>& possibleSetups() const { return m_possibleSetups; }
     CameraLineViewController* cameraLineViewDelegate() const { return m_column; }
 
     QLabel* lblSlate() const;
@@ -93,7 +95,7 @@ private:
     Production* m_production = nullptr;
     QPointer<CameraLineViewController> m_column;
     ShotWindowHost* m_shotWindow = nullptr;
-    QList<std::shared_ptr<CompleteClip>> m_possibleSetups;
+    QList<SetupChoice> m_possibleSetups;
     bool m_skipIt = false;
     // The field being typed in, committed when the window closes.
     QPointer<QLineEdit> m_editing;

@@ -6,6 +6,7 @@
 #include "Shared_Classes/Database_Classes/Clip.h"
 #include "Shared_Classes/Database_Classes/DialogChange.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
@@ -19,7 +20,9 @@
 #include "editors/CompleteClipEditWindowController.h"
 #include "editors/WildTrackEditWindowController.h"
 #include "linedscript/CameraLineViewController.h"
+#include "linedscript/DialogueNumberEntryWindowController.h"
 #include "linedscript/NoteKinds.h"
+#include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
@@ -34,10 +37,13 @@
 #include "store/RecordSort.h"
 #include "ui_ShotWindowController.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -81,31 +87,36 @@ ShotWindowController::StopwatchClock& stopwatchClock()
     return clock;
 }
 
-// By default the clip editors and the breakdown notes window; tests put stand-ins in their place.
-ShotWindowController::ClipEditorRunner& clipEditorRunner()
+// The clip editors and the breakdown notes window, unless a test put a stand-in in their place.
+void runClipEditor(Production* production, const std::shared_ptr<CompleteClip>& row,
+                   const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack)
 {
-    static ShotWindowController::ClipEditorRunner runner =
-        [](Production* production, const std::shared_ptr<CompleteClip>& row,
-           const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack) {
-            if (wildTrack) {
-                WildTrackEditWindowController editor(production, row, allClips);
-                ModalDialog::run(&editor);
-            } else {
-                CompleteClipEditWindowController editor(production, row, allClips);
-                ModalDialog::run(&editor);
-            }
-        };
+    if (wildTrack) {
+        WildTrackEditWindowController editor(production, row, allClips);
+        ModalDialog::run(&editor);
+    } else {
+        CompleteClipEditWindowController editor(production, row, allClips);
+        ModalDialog::run(&editor);
+    }
+}
+
+void openSceneNotes(ShotWindowController& window)
+{
+    const std::shared_ptr<Shot> shot = window.currentShot();
+    BreakdownNotesWindowController::showForShot(window.documentDelegate(), window.production(),
+                                                window.scenesInShot(),
+                                                shot ? text(shot->slates()) : QString());
+}
+
+ShotWindowController::ClipEditorRunner& clipEditorStandIn()
+{
+    static ShotWindowController::ClipEditorRunner runner;
     return runner;
 }
 
-ShotWindowController::SceneNotesOpener& sceneNotesOpener()
+ShotWindowController::SceneNotesOpener& sceneNotesStandIn()
 {
-    static ShotWindowController::SceneNotesOpener opener = [](ShotWindowController& window) {
-        const std::shared_ptr<Shot> shot = window.currentShot();
-        BreakdownNotesWindowController::showForShot(window.documentDelegate(), window.production(),
-                                                    window.scenesInShot(),
-                                                    shot ? text(shot->slates()) : QString());
-    };
+    static ShotWindowController::SceneNotesOpener opener;
     return opener;
 }
 
@@ -293,10 +304,26 @@ void ShotWindowController::deleteCameraFromShot(CameraLineViewController* column
         m_ui->tfSHTake->setText(m_currentTake->displayTakeNumber());
     }
     refillTakesList();
-    m_pane->refreshView();
     configureRollButtons();
     // The on-deck window that asked ends its own modal run.
     refreshShootDaysWindow();
+    // The column asks from inside its own click (the on-deck window runs from it), and the
+    // rebuild deletes every column: it waits until that click and the window's run are over.
+    refreshPaneWhenUnwound(QThread::currentThread()->loopLevel());
+}
+
+void ShotWindowController::refreshPaneWhenUnwound(int loopLevel)
+{
+    QTimer::singleShot(0, this, [this, loopLevel] {
+        if (m_tornDown)
+            return;
+        if (loopLevel > 0 && QThread::currentThread()->loopLevel() >= loopLevel) {
+            // Still inside the run that asked: look again shortly.
+            QTimer::singleShot(10, this, [this, loopLevel] { refreshPaneWhenUnwound(loopLevel); });
+            return;
+        }
+        m_pane->refreshView();
+    });
 }
 
 // ---- scenes ----
@@ -311,6 +338,10 @@ bool ShotWindowController::marksGuard()
         return true;
     if (!askYes("MESSAGE82TITLE", "MESSAGE131"))
         return false;
+    // The pane deletes the marks whatever the file allows; a file that may not be changed keeps
+    // them (and the window shows them again when it fills).
+    if (readOnly())
+        return true;
     return runGuarded([&] { m_pane->deleteCameraLineParts(); });
 }
 
@@ -391,13 +422,15 @@ void ShotWindowController::viewSceneNotes()
 {
     if (selectedRowOf(m_ui->lstScenesInShot) < 0 || !m_currentShot)
         return;
-    if (const SceneNotesOpener& open = sceneNotesOpener())
+    if (const SceneNotesOpener& open = sceneNotesStandIn())
         open(*this);
+    else
+        openSceneNotes(*this);
 }
 
 void ShotWindowController::setSceneNotesOpener(SceneNotesOpener opener)
 {
-    sceneNotesOpener() = std::move(opener);
+    sceneNotesStandIn() = std::move(opener);
 }
 
 // ---- notes ----
@@ -434,6 +467,110 @@ void ShotWindowController::addTakeToDialogueChange(const std::shared_ptr<DialogC
         addDialogueChanges();
 }
 
+// ---- note buttons ----
+
+void ShotWindowController::connectNoteButtons()
+{
+    const auto command = [this](void (ShotWindowController::*run)()) {
+        return [this, run] { runGuarded([&] { (this->*run)(); }); };
+    };
+    connect(m_ui->cmdActionNote, &QAbstractButton::clicked, this, command(&ShotWindowController::actionNote));
+    connect(m_ui->cmdOmitAction, &QAbstractButton::clicked, this, command(&ShotWindowController::omitAction));
+    connect(m_ui->cmdInsertDialogue, &QAbstractButton::clicked, this,
+            command(&ShotWindowController::insertDialogue));
+    connect(m_ui->cmdAlternateDialogue, &QAbstractButton::clicked, this,
+            command(&ShotWindowController::alternateDialogue));
+    connect(m_ui->cmdOmitDialogue, &QAbstractButton::clicked, this,
+            command(&ShotWindowController::omitDialogue));
+}
+
+void ShotWindowController::actionNoteEnable(bool enabled)
+{
+    m_tables->actionNoteEnable(enabled);
+}
+
+void ShotWindowController::omitActionNoteEnable(bool enabled)
+{
+    m_tables->omitActionNoteEnable(enabled);
+}
+
+void ShotWindowController::insertDialogueNoteEnable(bool enabled)
+{
+    m_tables->insertDialogueNoteEnable(enabled);
+}
+
+void ShotWindowController::alternateDialogueNoteEnable(bool enabled)
+{
+    m_tables->alternateDialogueNoteEnable(enabled);
+}
+
+void ShotWindowController::omitDialogueNoteEnable(bool enabled)
+{
+    m_tables->omitDialogueNoteEnable(enabled);
+}
+
+// The click-and-flick gesture sends the commands without the buttons, so each looks at its
+// button's and its caption label's own enabled states. The pane writes its notes without asking
+// whether the file may be written: on a read-only file the commands stop here, quietly.
+bool ShotWindowController::noteCommandAllowed(const QAbstractButton* button, const QLabel* label) const
+{
+    return !m_tornDown && m_pane && button && label && button->isEnabled() && label->isEnabled() &&
+           !readOnly();
+}
+
+// Each pane operation rebuilds the boxes of its kind itself (and selects the new box on the next
+// pass of the event loop), so the window has nothing to rebuild after it.
+void ShotWindowController::actionNote()
+{
+    if (noteCommandAllowed(m_ui->cmdActionNote, m_ui->lblActionNote))
+        m_pane->addActionNote(1);
+}
+
+void ShotWindowController::omitAction()
+{
+    if (noteCommandAllowed(m_ui->cmdOmitAction, m_ui->lblOmitAction))
+        m_pane->addActionNote(2);
+}
+
+void ShotWindowController::insertDialogue()
+{
+    if (noteCommandAllowed(m_ui->cmdInsertDialogue, m_ui->lblInsertDialogue))
+        m_pane->addInsertedDialogueNote();
+}
+
+void ShotWindowController::alternateDialogue()
+{
+    if (noteCommandAllowed(m_ui->cmdAlternateDialogue, m_ui->lblAlternateDialogue))
+        m_pane->addAlternateDialogueNote();
+}
+
+void ShotWindowController::omitDialogue()
+{
+    if (noteCommandAllowed(m_ui->cmdOmitDialogue, m_ui->lblOmitDialogue))
+        m_pane->addOmittedDialogueNote();
+}
+
+void ShotWindowController::renumberSelectedDialogue()
+{
+    if (m_tornDown || readOnly() || !validateMenuItem(QStringLiteral("menuShotRenumberDialogue")))
+        return;
+    const QPointer<ScriptTextView> view = m_pane->activeScriptTextView();
+    // The part as the pane holds it.
+    std::shared_ptr<ScriptPart> part;
+    for (const auto& each : m_pane->shotScriptParts())
+        if (each && each->scriptPartID() == view->scriptPartID())
+            part = each;
+    if (!part)
+        return;
+    DialogueNumberEntryWindowController entry(part, window());
+    if (ModalDialog::run(&entry) != 1 || m_tornDown || !view)
+        return;
+    const QString cue =
+        QStringLiteral("           %1  (%2)\n%3")
+            .arg(text(part->character()), text(part->dialogueNumber()), text(part->scriptText()));
+    view->setText(cue, view->wrapWidth(), view->layoutFactor());
+}
+
 void ShotWindowController::showCoverage()
 {
     const bool show = !m_pane->showCoverage();
@@ -446,7 +583,7 @@ void ShotWindowController::showCoverage()
 
 void ShotWindowController::setClipEditorRunner(ClipEditorRunner runner)
 {
-    clipEditorRunner() = std::move(runner);
+    clipEditorStandIn() = std::move(runner);
 }
 
 void ShotWindowController::editRow(TakeTable table)
@@ -467,10 +604,13 @@ void ShotWindowController::editRow(TakeTable table)
         break;
     }
     const std::shared_ptr<CompleteClip> row = at(*rows, selectedRowOf(m_tables->view(table)));
-    if (!row || !clipEditorRunner())
+    if (!row)
         return;
     const bool wildTrack = table == TakeTable::ThisWildTrack || table == TakeTable::OtherWildTracks;
-    clipEditorRunner()(m_production, row, *rows, wildTrack);
+    if (const ClipEditorRunner& run = clipEditorStandIn())
+        run(m_production, row, *rows, wildTrack);
+    else
+        runClipEditor(m_production, row, *rows, wildTrack);
     if (m_tornDown)
         return;
     m_tables->reloadTable(table);

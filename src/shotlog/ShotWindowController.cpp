@@ -127,6 +127,7 @@ ShotWindowController::ShotWindowController(const QString& windowNibName, Documen
             command(&ShotWindowController::capturePhoto));
     connect(m_ui->cmdStartStopStopwatch, &QAbstractButton::clicked, this, [this] { startStopStopwatch(); });
     connect(m_ui->cmdResetStopwatch, &QAbstractButton::clicked, this, [this] { resetStopwatch(); });
+    connectNoteButtons();
     connect(&m_stopwatchTimer, &QTimer::timeout, this, [this] { timerFired(); });
     connect(m_tables, &ShotWindowTables::cellButtonClicked, this,
             [this](const QString& table, const QString& column, int row) {

@@ -160,6 +160,24 @@ public:
     // The boxes' Add to take: links the current take to the note unless it is linked already.
     void addTakeToActionNote(const std::shared_ptr<ActionNote>& note) override;
     void addTakeToDialogueChange(const std::shared_ptr<DialogChange>& change) override;
+    // The pane's switches of the five note buttons.
+    void actionNoteEnable(bool enabled) override;
+    void omitActionNoteEnable(bool enabled) override;
+    void insertDialogueNoteEnable(bool enabled) override;
+    void alternateDialogueNoteEnable(bool enabled) override;
+    void omitDialogueNoteEnable(bool enabled) override;
+    // The five note buttons' commands (also sent by the pane's click and flick): each makes its
+    // note from the pane's selection. One whose button or caption label is disabled does nothing,
+    // and none writes on a file that may not be written.
+    void actionNote() override;
+    void omitAction() override;
+    void insertDialogue() override;
+    void alternateDialogue() override;
+    void omitDialogue() override;
+    // The renumber-dialogue command (validated by validateMenuItem): the dialogue number of the
+    // selected dialogue part through its entry dialog; once saved, the part's view shows the cue
+    // with the new number.
+    void renumberSelectedDialogue();
 
     // ---- takes and scenes ----
     // Moves to the nearest lower or higher take number of the takes list; nothing at the ends.
@@ -174,7 +192,8 @@ public:
     void sceneDown();
     // The selected scene row's scene in its scene window.
     void openScene();
-    // The breakdown notes of the shot's scenes, through the opener set below (none: nothing).
+    // The breakdown notes of the shot's scenes, in their window or the stand-in set below (an empty
+    // one brings the window back).
     void viewSceneNotes();
     using SceneNotesOpener = std::function<void(ShotWindowController& window)>;
     static void setSceneNotesOpener(SceneNotesOpener opener);
@@ -184,6 +203,7 @@ public:
     // ---- other slates and the clip editors ----
     // The editor of one selected row, run modally: the row, the list it belongs to and whether
     // it is a wild-track row. The window reloads the table and refreshes the other windows after.
+    // A test's stand-in takes the editors' place; an empty one brings them back.
     using ClipEditorRunner =
         std::function<void(Production* production, const std::shared_ptr<CompleteClip>& row,
                            const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack)>;
@@ -234,12 +254,16 @@ private:
     void selectTakeRow(QTableView* table, qint64 takeID);
     // The marks question of the scene commands: true to go on.
     bool marksGuard();
+    // Rebuilds the pane once every event loop entered since `loopLevel` has ended.
+    void refreshPaneWhenUnwound(int loopLevel);
     void moveScene(int by);
     void stepTake(bool forward);
     // Take 1 of the shot, of the default take type, inserted and held.
     std::shared_ptr<Take> insertFirstTake(qint64 shotID);
     void editRow(TakeTable table);
     void openOther(TakeTable table);
+    void connectNoteButtons();
+    bool noteCommandAllowed(const QAbstractButton* button, const QLabel* label) const;
     template <class Note> bool addTakeToNote(const std::shared_ptr<Note>& note);
     static qint64 stopwatchNow();
     // Inserts the record, raises its holder count and, once the press is committed, appends it to

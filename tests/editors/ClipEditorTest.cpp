@@ -126,7 +126,7 @@ TEST(ClipEditor, SetupListHoldsEarlierShotsOfTheDayWithTheCameraType)
     EXPECT_EQ(r.value(QStringLiteral("SELECT SetupID FROM tblCamera WHERE CameraID = ?"),
                       {edited.first.cameraIDs[0]})
                   .toLongLong(),
-              editor.possibleSetups()[1]->camera()->cameraID());
+              editor.possibleSetups()[1].cameraID);
 
     r.load(first.first.shotID);
     CompleteClipEditWindowController firstEditor(r.p.production(), r.row(first.second.clipIDs[0]), r.rows);

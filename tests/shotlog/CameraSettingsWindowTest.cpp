@@ -290,7 +290,7 @@ TEST(OnDeckWindow, EarlierShotsOfTheDayWithTheCameraTypeAreTheSetups)
     dialog.cmbSetup()->setCurrentIndex(2);
     EXPECT_EQ(
         p.value(QStringLiteral("SELECT SetupID FROM tblCamera WHERE CameraID = ?"), {shot.cameraIDs.first()}),
-        dialog.possibleSetups()[1]->camera()->cameraID());
+        dialog.possibleSetups()[1].cameraID);
 }
 
 TEST(OnDeckWindow, AModeFillsEmptyDescriptionsWithoutSavingTheSetting)

@@ -1,17 +1,34 @@
+#include "Shared_Classes/Database_Classes/ActionNote.h"
+#include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "ShotLogTestSupport.h"
+#include "app/TimecodeClock.h"
+#include "editors/CameraReloadWindowController.h"
+#include "editors/CameraRollTableModel.h"
 #include "linedscript/CameraLineViewController.h"
+#include "linedscript/ScriptTextView.h"
+#include "linedscript/ShotScriptViewController.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
 #include "shotlog/CameraSettingsWindowController.h"
 #include "shotlog/ClipNotesWindowController.h"
+#include "shotlog/ShotWindowController.h"
 #include "shotlog/ShotWindowFields.h"
 #include "store/Production.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 // A production opened read-only: every edit of the tables, fields and dialogs is skipped without a
 // message, the windows go on showing the stored values, and the file's bytes stay as they were.
@@ -76,4 +93,286 @@ TEST(ShotLogReadOnly, NoEditWritesOrRaises)
     t.window.close();
     t.p.dropProduction();
     EXPECT_EQ(fileHash(t.p.file().path()), before);
+}
+
+namespace
+{
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Every field, combo, box and button of an editor, as a user would work them: each text field
+// typed into and left, the last item of each combo picked, each box and button clicked.
+int workEveryControl(QDialog& editor)
+{
+    for (QLineEdit* field : editor.findChildren<QLineEdit*>()) {
+        if (!field->objectName().startsWith(QLatin1String("tf")))
+            continue;
+        const QString name = field->objectName();
+        field->setText(name == QLatin1String("tfStart") || name == QLatin1String("tfEnd")
+                           ? s("3/2/24 10:15:00")
+                           : s("a7"));
+        emit field->textEdited(field->text());
+        emit field->editingFinished();
+    }
+    for (QComboBox* combo : editor.findChildren<QComboBox*>())
+        if (combo->count() > 0) {
+            combo->setCurrentIndex(combo->count() - 1);
+            emit combo->activated(combo->count() - 1);
+        }
+    for (QCheckBox* box : editor.findChildren<QCheckBox*>())
+        box->click();
+    for (QPushButton* button : editor.findChildren<QPushButton*>())
+        if (button->objectName() != QLatin1String("cmdDone"))
+            button->click();
+    return QDialog::Accepted;
+}
+
+} // namespace
+
+// Every command of the shot window and the windows it opens, each on a fresh store over a
+// production that may not be changed (opened read-only, or locked for syncing on a writable
+// connection, where a write that ignores the lock would reach the file): nothing raises (no alert
+// but the commands' own questions) and the file keeps its bytes.
+TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
+{
+    for (const bool lockedForSync : {false, true}) {
+        SCOPED_TRACE(lockedForSync ? "locked for sync" : "read-only file");
+        ShotLogProduction p;
+        const ShotLogKeys& k = p.keys;
+        p.setSetting(s("NUMBERDIALOGUE"), s("Y"));
+        p.addCameraLine(p.addSlate(s("11"), {k.typeA}).cameraIDs.first(), 0);
+        const auto shot = p.addSlate(s("12A"), {k.typeA, k.typeB});
+        fixture::TakeSetup take1 = p.addTake(shot, 1, shot.cameraSettingIDs, 2);
+        p.addTake(shot, 2, shot.cameraSettingIDs);
+        p.addTake(shot, 3, shot.cameraSettingIDs);
+        p.value(s("UPDATE tblClip SET RecordedTime = 5"));
+        const qint64 scene13 = p.addScene(s("13"), 2);
+        p.addScriptPart(scene13, 1);
+        p.addShotScene(shot.shotID, scene13, 2);
+        const qint64 action =
+            p.value(s("SELECT MIN(ScriptPartID) FROM tblScriptPart WHERE SceneID = ?"), {p.scene12})
+                .toLongLong();
+        p.value(s("UPDATE tblScriptPart SET ScriptText = 'He opens the door.' WHERE ScriptPartID = ?"),
+                {action});
+        const qint64 dialogue = p.add(s("tblScriptPart"), {{s("SceneID"), p.scene12},
+                                                           {s("PageOrder"), 2},
+                                                           {s("PartType"), 3},
+                                                           {s("Character"), s("ANNA")},
+                                                           {s("ScriptText"), s("Hello")}});
+        // Every camera has its line, as the shot window makes them.
+        p.addCameraLinePart(p.addCameraLine(shot.cameraIDs.first(), 0), p.scene12, 10.0, action);
+        p.addCameraLine(shot.cameraIDs.last(), 0);
+        const qint64 noteID = p.addActionNote(action, {});
+        p.addCameraRoll(k.typeA, s("A001"));
+        p.addCameraRoll(k.typeB, s("B001"));
+        p.exec(s("UPDATE tblProduction SET LastSoundRoll = 'S09'"));
+        const auto wild =
+            p.addShotWithCameras(k.day1, s("WT1"), {k.typeA}, {p.scene12}, s("Wild Track"), 0, {});
+        p.addCameraLine(wild.cameraIDs.first(), 0);
+        const auto wild1 = p.addTake(wild, 1, wild.cameraSettingIDs);
+        p.addTake(wild, 2, wild.cameraSettingIDs);
+        // The file's connection read-only, or a writable file that the store may not change.
+        if (lockedForSync)
+            p.exec(s("UPDATE tblProduction SET ProjectLockedForSync = 1"));
+        p.production();
+        p.dropProduction();
+        if (!lockedForSync)
+            p.file().reopen(true);
+        const QByteArray before = fileHash(p.file().path());
+        ASSERT_FALSE(before.isEmpty());
+
+        QTemporaryDir home;
+        UserDefaults::setValue(s("pickListFileLocation"), home.filePath(s("CorvinaPreferences.db")));
+        TimecodeClock::setNow([] { return QDateTime(QDate(2024, 3, 14), QTime(10, 0, 0)); });
+        qint64 clock = 0;
+        ShotWindowController::setStopwatchClock([&clock] { return clock; });
+        QLocale::setDefault(QLocale(s("en_US")));
+
+        using Window = ShotWindowController;
+        const auto select = [](Window& w, const char* table, int row) {
+            w.outlet<QTableView>(table)->selectRow(row);
+        };
+        const auto partView = [](Window& w, qint64 partID) -> ScriptTextView* {
+            for (ScriptTextView* view : w.shotScriptViewController()->scriptTextViews())
+                if (view->scriptPartID() == partID)
+                    return view;
+            return nullptr;
+        };
+        const QString deleteQuestion = alertOf({"MESSAGE136TITLE", "MESSAGE136", "NO", "YES"});
+        const QString marksQuestion = alertOf({"MESSAGE82TITLE", "MESSAGE131", "NO", "YES"});
+        struct Case {
+            const char* name;
+            qint64 takeID;
+            int shotType;
+            std::function<void(Window&)> run;
+            QStringList alerts;
+        };
+        const QList<Case> cases = {
+            {"take previous and next",
+             take1.takeID,
+             Window::Regular,
+             [](Window& w) {
+                 w.takeNext();
+                 w.takeNext();
+                 w.takePrevious();
+             },
+             {}},
+            {"take delete: a later run, take 1, take 3",
+             take1.takeID,
+             Window::Regular,
+             [&](Window& w) {
+                 for (const int row : {1, 0, int(w.takesThisSlate().size()) - 1}) {
+                     select(w, "lstTakesThisSlate", row);
+                     w.takeDelete();
+                 }
+             },
+             {deleteQuestion, deleteQuestion, deleteQuestion}},
+            {"wild-track take delete",
+             wild1.takeID,
+             Window::WildTrack,
+             [&](Window& w) {
+                 select(w, "lstTakesThisWildTrack", 1);
+                 w.takeDelete();
+             },
+             {deleteQuestion}},
+            {"camera delete",
+             take1.takeID,
+             Window::Regular,
+             [](Window& w) {
+                 w.deleteCameraFromShot(w.cameraLineViews().last());
+                 w.deleteCameraFromShot(w.cameraLineViews().first());
+             },
+             {}},
+            {"scene down with marks, up, remove",
+             take1.takeID,
+             Window::Regular,
+             [&](Window& w) {
+                 select(w, "lstScenesInShot", 0);
+                 w.sceneDown();
+                 w.sceneUp();
+                 select(w, "lstScenesInShot", 0);
+                 w.sceneRemove();
+             },
+             // The marks stay in the file, so each command asks again.
+             {marksQuestion, marksQuestion, marksQuestion}},
+            {"note added to the take",
+             take1.takeID,
+             Window::Regular,
+             [&](Window& w) {
+                 auto note = std::make_shared<ActionNote>();
+                 note->setActionNoteID(noteID);
+                 w.addTakeToActionNote(note);
+             },
+             {}},
+            {"the five note buttons",
+             take1.takeID,
+             Window::Regular,
+             [&](Window& w) {
+                 w.shotScriptViewController()->setCharacterPicker([](qint64, const QString&) { return 1; });
+                 for (const auto command :
+                      {&Window::actionNote, &Window::omitAction, &Window::insertDialogue}) {
+                     partView(w, action)->setSelection({3, 5});
+                     (w.*command)();
+                 }
+                 for (const auto command : {&Window::alternateDialogue, &Window::omitDialogue}) {
+                     partView(w, dialogue)->setSelection({16, 3});
+                     (w.*command)();
+                 }
+             },
+             {}},
+            {"renumber",
+             take1.takeID,
+             Window::Regular,
+             [&](Window& w) {
+                 partView(w, dialogue)->setSelection({16, 3});
+                 w.renumberSelectedDialogue();
+             },
+             {}},
+            {"the clip editor's fields",
+             take1.takeID,
+             Window::Regular,
+             [&](Window& w) {
+                 for (const int row : {0, 3}) {
+                     select(w, "lstTakesThisSlate", row);
+                     w.editTakeThisSlate();
+                 }
+                 select(w, "lstOtherSlates", 0);
+                 w.editOtherSlate();
+             },
+             {}},
+            {"the wild-track editor's fields",
+             wild1.takeID,
+             Window::WildTrack,
+             [&](Window& w) {
+                 select(w, "lstTakesThisWildTrack", 0);
+                 w.editTakeThisWildTrack();
+             },
+             {}},
+            {"the roll window",
+             take1.takeID,
+             Window::Regular,
+             [](Window& w) {
+                 CameraReloadWindowController rolls(s(CameraReloadWindowController::WindowNibName), nullptr,
+                                                    w.production());
+                 rolls.lstCurrentCameraRolls()->selectRow(0);
+                 rolls.cmdReload()->click();
+                 rolls.cmdReloadSoundRoll()->click();
+                 rolls.cmbCamera()->setCurrentIndex(1);
+                 rolls.tfRollNumber()->setText(s("N77"));
+                 rolls.cmdAdd()->click();
+                 rolls.lstCameraRolls()->selectRow(1);
+                 rolls.cmdDeleteCameraRoll()->click();
+                 CameraRollTableModel* model = rolls.rollsModel();
+                 model->setData(model->index(0, 0), s("a99"));
+                 rolls.tfSoundRoll()->setText(s("s7"));
+                 emit rolls.tfSoundRoll()->editingFinished();
+                 rolls.close();
+             },
+             {}},
+            {"stopwatch",
+             take1.takeID,
+             Window::Regular,
+             [&](Window& w) {
+                 w.startStopStopwatch();
+                 clock += 1500;
+                 w.timerFired();
+                 w.resetStopwatch();
+                 w.startStopStopwatch();
+             },
+             {}},
+            {"capture",
+             take1.takeID,
+             Window::Regular,
+             [](Window& w) {
+                 w.setVideoIsLive(true);
+                 w.capturePhoto();
+             },
+             {}},
+        };
+        ModalDialog::setResponder(workEveryControl);
+        for (const Case& c : cases) {
+            AlertAnswers answers({2, 2, 2, 2});
+            std::shared_ptr<ShootDay> day;
+            for (const auto& each : p.production()->shootDays())
+                if (each->shootDayID() == k.day1)
+                    day = each;
+            auto* window =
+                new Window(s(Window::WindowNibName), nullptr, p.production(), c.takeID, day, c.shotType);
+            c.run(*window);
+            EXPECT_EQ(answers.asked().join(s(" | ")).toStdString(), c.alerts.join(s(" | ")).toStdString())
+                << c.name;
+            window->close();
+            delete window;
+            p.dropProduction();
+            ASSERT_EQ(fileHash(p.file().path()), before) << c.name;
+        }
+        ModalDialog::setResponder({});
+        ShotWindowController::setStopwatchClock({});
+        QLocale::setDefault(QLocale::c());
+        TimecodeClock::setNow({});
+        UserDefaults::setValue(s("pickListFileLocation"), QString());
+    }
 }
