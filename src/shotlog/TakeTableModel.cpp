@@ -21,6 +21,8 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -34,11 +36,11 @@ QString shownDateTime(const QString& stored)
 {
     if (stored.isEmpty())
         return {};
-    const QDateTime date = QDateTime::fromString(stored, QString::fromLatin1(Utilities::DateTimePattern));
-    if (!date.isValid())
+    const auto date = Utilities::localWallClockFromText(stored, Utilities::DateTimePattern);
+    if (!date)
         return {};
-    return QLocale().toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           date.time().toString(QStringLiteral("HH:mm:ss"));
+    return QLocale().toString(date->date, QLocale::ShortFormat) + QLatin1Char(' ') +
+           date->time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 const QSet<QString>& uncolouredColumns()
@@ -170,6 +172,11 @@ void TakeTableModel::fillCells()
     m_cells.clear();
     const int rows = m_clips.size();
     const QStringList takeNumbers = takeNumbersWithRuns(m_clips);
+    // The photo titles look at the file and the photo folders: asked for all rows at once.
+    const bool photos = std::any_of(m_columns.cbegin(), m_columns.cend(),
+                                    [](const TakeColumn& c) { return c.id == QLatin1String("showPhotos"); });
+    const QStringList photoTitles =
+        photos && m_host ? m_host->photosButtonTitlesForCompleteClips(m_clips) : QStringList();
 
     m_cells.resize(rows);
     for (int row = 0; row < rows; ++row) {
@@ -196,7 +203,7 @@ void TakeTableModel::fillCells()
             else if (id == QLatin1String("tailSlate"))
                 cell.check = clip.clip() && clip.clip()->tailSlate() != 0 ? 1 : 0;
             else if (id == QLatin1String("showPhotos"))
-                cell.text = m_host ? m_host->photosButtonTitleForCompleteClip(clip) : QString();
+                cell.text = photoTitles.value(row);
             else
                 cell.text = cellText(clip, id, m_production);
             if (!uncolouredColumns().contains(id))

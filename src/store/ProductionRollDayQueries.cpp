@@ -125,17 +125,30 @@ bool Production::cameraRollAlreadyUsed(const QString& rollNumber, qint64 cameraT
 
 QString Production::lastClipNumberForCameraType(qint64 cameraTypeID) const
 {
-    OneShot newest(
-        database(),
-        "SELECT MAX(ClipID) FROM tblClip INNER JOIN tblTakeCameraSetting ON tblClip.TakeCameraSettingID "
-        "= tblTakeCameraSetting.TakeCameraSettingID INNER JOIN tblCameraSetting ON "
-        "tblTakeCameraSetting.CameraSettingID = tblCameraSetting.CameraSettingID INNER JOIN "
-        "tblCamera on tblCameraSetting.CameraID = tblCamera.CameraID WHERE ClipNumber <> '' AND "
-        "CameraTypeID = ?");
-    if (!newest)
-        return QString();
-    sqlite3_bind_int64(newest.get(), 1, cameraTypeID);
-    const qint64 clipID = lastRowKey(newest);
+    // The newest clips of the file are looked at first: the last numbered clip of a camera type in
+    // use is nearly always among them, and every clip above it is, so the one found there is the
+    // last of all. Only a type without one there costs the walk over all the type's clips.
+    qint64 clipID = 0;
+    for (const char* sql :
+         {"SELECT MAX(newest.ClipID) FROM (SELECT ClipID,ClipNumber,TakeCameraSettingID FROM tblClip "
+          "ORDER BY ClipID DESC LIMIT 512) AS newest INNER JOIN tblTakeCameraSetting ON "
+          "newest.TakeCameraSettingID = tblTakeCameraSetting.TakeCameraSettingID INNER JOIN "
+          "tblCameraSetting ON tblTakeCameraSetting.CameraSettingID = tblCameraSetting.CameraSettingID "
+          "INNER JOIN tblCamera on tblCameraSetting.CameraID = tblCamera.CameraID WHERE "
+          "newest.ClipNumber <> '' AND CameraTypeID = ?",
+          "SELECT MAX(ClipID) FROM tblClip INNER JOIN tblTakeCameraSetting ON tblClip.TakeCameraSettingID "
+          "= tblTakeCameraSetting.TakeCameraSettingID INNER JOIN tblCameraSetting ON "
+          "tblTakeCameraSetting.CameraSettingID = tblCameraSetting.CameraSettingID INNER JOIN "
+          "tblCamera on tblCameraSetting.CameraID = tblCamera.CameraID WHERE ClipNumber <> '' AND "
+          "CameraTypeID = ?"}) {
+        OneShot newest(database(), sql);
+        if (!newest)
+            return QString();
+        sqlite3_bind_int64(newest.get(), 1, cameraTypeID);
+        clipID = lastRowKey(newest);
+        if (clipID != 0)
+            break;
+    }
     if (clipID == 0)
         return QString();
     return clipText(database(), "SELECT ClipNumber FROM tblClip WHERE ClipID=?", clipID).value_or(QString());
