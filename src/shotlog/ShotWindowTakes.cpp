@@ -29,6 +29,7 @@
 #include "store/RecordSort.h"
 #include "ui_ShotWindowController.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QTableView>
 
@@ -327,14 +328,19 @@ QStringList ShotWindowController::photosButtonTitlesForCompleteClips(
     const QList<std::shared_ptr<CompleteClip>>& rows) const
 {
     // As photosButtonTitleForCompleteClip row by row, with the photo root worked out once, the takes
-    // with photos found in one query and each take's folder looked at once.
+    // with photos found in one query, and the folders looked at once each: a take's folder only
+    // when its slate's folder is there.
     QList<qint64> takeIDs;
+    QSet<qint64> listed;
     for (const auto& row : rows)
-        if (row->take() && row->shot())
+        if (row->take() && row->shot() && !listed.contains(row->take()->takeID())) {
+            listed.insert(row->take()->takeID());
             takeIDs.append(row->take()->takeID());
+        }
     const QSet<qint64> withPhotos = PhotoTree::takesWithPhotosAmong(*m_production, takeIDs);
     const QString root = takeIDs.isEmpty() ? QString() : PhotoTree::photoRoot(*m_production);
     QHash<qint64, QString> titleOfTake;
+    QHash<QString, bool> slateFolderThere;
     QStringList titles;
     titles.reserve(rows.size());
     for (const auto& row : rows) {
@@ -345,14 +351,19 @@ QStringList ShotWindowController::photosButtonTitlesForCompleteClips(
         const qint64 takeID = row->take()->takeID();
         auto title = titleOfTake.constFind(takeID);
         if (title == titleOfTake.constEnd()) {
-            QString shown;
-            if (withPhotos.contains(takeID))
-                shown = local("VIEW");
-            else
-                shown = PhotoTree::holdsJpeg(PhotoTree::takePhotoFolder(root, *row->shot(), *row->take()))
-                            ? local("SELECT")
-                            : local("NONE");
-            title = titleOfTake.insert(takeID, shown);
+            bool select = false;
+            if (!withPhotos.contains(takeID)) {
+                const QString slateFolder =
+                    QStringLiteral("%1/%2").arg(root, PhotoTree::slateFolder(text(row->shot()->slates())));
+                auto there = slateFolderThere.constFind(slateFolder);
+                if (there == slateFolderThere.constEnd())
+                    there = slateFolderThere.insert(slateFolder, QDir(slateFolder).exists());
+                select = *there &&
+                         PhotoTree::holdsJpeg(PhotoTree::takePhotoFolder(root, *row->shot(), *row->take()));
+            }
+            title = titleOfTake.insert(takeID, withPhotos.contains(takeID) ? local("VIEW")
+                                               : select                    ? local("SELECT")
+                                                                           : local("NONE"));
         }
         titles.append(*title);
     }
