@@ -125,17 +125,17 @@ bool Production::cameraRollAlreadyUsed(const QString& rollNumber, qint64 cameraT
 
 QString Production::lastClipNumberForCameraType(qint64 cameraTypeID) const
 {
-    // The newest clips of the file are looked at first: the last numbered clip of a camera type in
-    // use is nearly always among them, and every clip above it is, so the one found there is the
-    // last of all. Only a type without one there costs the walk over all the type's clips.
+    // The newest clips of the file are looked at first, newest first, stopping at the first
+    // numbered clip of the type: the last one of a type in use is nearly always among them, and
+    // every clip above it is, so the one found there is the last of all. Only a type without one
+    // there costs the walk over all the type's clips.
     qint64 clipID = 0;
     for (const char* sql :
-         {"SELECT MAX(newest.ClipID) FROM (SELECT ClipID,ClipNumber,TakeCameraSettingID FROM tblClip "
-          "ORDER BY ClipID DESC LIMIT 512) AS newest INNER JOIN tblTakeCameraSetting ON "
-          "newest.TakeCameraSettingID = tblTakeCameraSetting.TakeCameraSettingID INNER JOIN "
-          "tblCameraSetting ON tblTakeCameraSetting.CameraSettingID = tblCameraSetting.CameraSettingID "
-          "INNER JOIN tblCamera on tblCameraSetting.CameraID = tblCamera.CameraID WHERE "
-          "newest.ClipNumber <> '' AND CameraTypeID = ?",
+         {"SELECT tblClip.ClipID FROM tblClip CROSS JOIN tblTakeCameraSetting ON tblClip.TakeCameraSettingID "
+          "= tblTakeCameraSetting.TakeCameraSettingID CROSS JOIN tblCameraSetting ON "
+          "tblTakeCameraSetting.CameraSettingID = tblCameraSetting.CameraSettingID CROSS JOIN tblCamera ON "
+          "tblCameraSetting.CameraID = tblCamera.CameraID WHERE tblClip.ClipID > (SELECT MAX(ClipID) FROM "
+          "tblClip) - 512 AND ClipNumber <> '' AND CameraTypeID = ? ORDER BY tblClip.ClipID DESC LIMIT 1",
           "SELECT MAX(ClipID) FROM tblClip INNER JOIN tblTakeCameraSetting ON tblClip.TakeCameraSettingID "
           "= tblTakeCameraSetting.TakeCameraSettingID INNER JOIN tblCameraSetting ON "
           "tblTakeCameraSetting.CameraSettingID = tblCameraSetting.CameraSettingID INNER JOIN "
