@@ -51,10 +51,9 @@ void followZoneVariable()
 
 // Whether a wall-clock date and time occur in the local time zone, answered without mktime: true
 // only when some instant shows exactly that date and time (a time the clocks skip at the start of
-// daylight-saving time does not). The offsets in force a day before and a day after are the
-// candidates; when neither gives the wall time back (a skipped time, or two changes within those
-// days) the answer is false, and so it is outside 1971-2037, where the caller takes the general
-// conversion.
+// daylight-saving time does not). When no candidate offset gives the wall time back (a skipped
+// time, or two changes within a day of it) the answer is false, and so it is outside 1971-2037:
+// the caller then takes the general conversion.
 bool localWallClockOccurs(const QDate& date, const QTime& time)
 {
     if (!date.isValid() || !time.isValid() || date.year() < 1971 || date.year() > 2037)
@@ -63,17 +62,26 @@ bool localWallClockOccurs(const QDate& date, const QTime& time)
     constexpr qint64 unixEpochJulianDay = 2440588;
     const qint64 wall =
         (date.toJulianDay() - unixEpochJulianDay) * 86400 + time.msecsSinceStartOfDay() / 1000;
+    // The instant an offset would put the wall time at shows it when the offset is the one in force
+    // there. The offset that answered last is tried first, as texts read together are mostly of a
+    // few days; then the offsets in force a day before and a day after.
+    thread_local std::optional<long> lastOffset;
+    const auto shownAt = [wall](long offset) {
+        const time_t instant = time_t(wall - offset);
+        tm at{};
+        return localtime_r(&instant, &at) && at.tm_gmtoff == offset;
+    };
+    if (lastOffset && shownAt(*lastOffset))
+        return true;
     for (const qint64 probe : {wall - 86400, wall + 86400}) {
         const time_t near = time_t(probe);
         tm around{};
         if (!localtime_r(&near, &around))
             return false;
-        const time_t instant = time_t(wall - around.tm_gmtoff);
-        tm at{};
-        if (!localtime_r(&instant, &at))
-            return false;
-        if (at.tm_gmtoff == around.tm_gmtoff)
+        if (shownAt(around.tm_gmtoff)) {
+            lastOffset = around.tm_gmtoff;
             return true;
+        }
     }
     return false;
 }
