@@ -193,6 +193,10 @@ public:
     // A shot window announcing its own change: the other shot windows sharing one of its scenes
     // refresh, once each.
     void refreshShotWindows(WindowController* sender);
+    // A ROLL or CUT in the sender wrote takes of the shot: the other shot windows sharing one of
+    // the sender's scenes hear it through ShotWindowKind::takesOfShotWritten, once each.
+    void shotTakesWritten(WindowController* sender, qint64 shotID, bool wildTrack,
+                          const QList<qint64>& numberedCameraTypes);
     // A changed shot: the shot windows covering one of its scenes refresh.
     void refreshShotWindows(const Shot& shot);
     // Every shot window refreshes.

@@ -23,6 +23,14 @@ public:
     virtual QList<std::shared_ptr<ShotScene>> scenesInShot() const = 0;
     // Reloads the takes, other slates and wild tracks and redraws the lined-script pane.
     virtual void refreshShot() = 0;
+    // A ROLL or CUT in another window wrote takes of the shot (a wild track or not); its clips of
+    // the listed camera types got clip numbers. A window that cannot tell what that changes for it
+    // refreshes as a whole.
+    virtual void takesOfShotWritten(qint64 /*shotID*/, bool /*wildTrack*/,
+                                    const QList<qint64>& /*numberedCameraTypes*/)
+    {
+        refreshShot();
+    }
 
     // What the application's live-video, roll and capture commands use. The window tells the
     // application when it becomes key (AppController::newShotWindowBecameKey) and when it closes

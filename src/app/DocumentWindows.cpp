@@ -29,6 +29,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <functional>
+
 namespace
 {
 
@@ -211,13 +213,14 @@ QList<QPair<WindowController*, ShotWindowKind*>> shotWindows(const QList<WindowC
 }
 
 void refreshCovering(const QList<QPair<WindowController*, ShotWindowKind*>>& windows,
-                     const QList<qint64>& scenes, int except)
+                     const QList<qint64>& scenes, int except,
+                     const std::function<void(ShotWindowKind&)>& refresh = &ShotWindowKind::refreshShot)
 {
     QList<QList<qint64>> windowScenes;
     for (const auto& window : windows)
         windowScenes << sceneKeys(window.second->scenesInShot());
     for (const int i : Document::windowsCoveringScenes(windowScenes, scenes, except))
-        windows.at(i).second->refreshShot();
+        refresh(*windows.at(i).second);
 }
 
 } // namespace
@@ -263,6 +266,21 @@ void Document::refreshShotWindows(WindowController* sender)
         return;
     }
     refreshCovering(windows, sceneKeys(windows.at(self).second->scenesInShot()), self);
+}
+
+void Document::shotTakesWritten(WindowController* sender, qint64 shotID, bool wildTrack,
+                                const QList<qint64>& numberedCameraTypes)
+{
+    const auto windows = shotWindows(m_windowControllers);
+    for (int i = 0; i < windows.size(); ++i)
+        if (windows.at(i).first == sender) {
+            refreshCovering(windows, sceneKeys(windows.at(i).second->scenesInShot()), i,
+                            [&](ShotWindowKind& window) {
+                                window.takesOfShotWritten(shotID, wildTrack, numberedCameraTypes);
+                            });
+            return;
+        }
+    refreshShotWindows();
 }
 
 void Document::refreshShotWindows(const Shot& shot)

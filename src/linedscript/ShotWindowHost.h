@@ -3,6 +3,7 @@
 #include "app/DocumentWindowKinds.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <memory>
 
@@ -75,6 +76,16 @@ public:
     // Opens the on-deck camera settings of the column.
     virtual void runCameraSettings(CameraLineViewController*) {}
     virtual QString photosButtonTitleForCompleteClip(const CompleteClip&) const { return {}; }
+    // The same titles for many rows at once, in their order; the default asks row by row.
+    virtual QStringList
+    photosButtonTitlesForCompleteClips(const QList<std::shared_ptr<CompleteClip>>& rows) const
+    {
+        QStringList titles;
+        titles.reserve(rows.size());
+        for (const auto& row : rows)
+            titles.append(photosButtonTitleForCompleteClip(*row));
+        return titles;
+    }
     // Enables or disables the button and shows the label's background at alpha 1.0 or 0.08.
     virtual void buttonWithLabel(QAbstractButton*, QLabel*, bool) {}
     // The document's refreshes: the shoot-days window, and the other shot windows that share a

@@ -42,6 +42,9 @@ struct TakeList {
 // every take of the scene's shots is linked (as a set of take keys), the list reads ALLTAKES.
 TakeList takeListFor(Production& store, const QList<qint64>& linkedTakeIDs, qint64 sceneID)
 {
+    // A note linked to no take lists none: the scene's shots and takes need not be read.
+    if (linkedTakeIDs.isEmpty())
+        return {};
     const ReadBatch batch(store.database());
     QList<std::shared_ptr<Shot>> shots;
     store.retainShotsForSceneID(shots, sceneID);

@@ -71,6 +71,26 @@ QSet<qint64> takesWithPhotos(const Production& production, const QList<qint64>& 
     return takes;
 }
 
+QSet<qint64> takesWithPhotosAmong(const Production& production, const QList<qint64>& takeIDs)
+{
+    QSet<qint64> takes;
+    if (takeIDs.isEmpty())
+        return takes;
+    QString list = QStringLiteral("[");
+    for (const qint64 take : takeIDs) {
+        if (list.size() > 1)
+            list += u',';
+        list += QString::number(take);
+    }
+    list += u']';
+    for (const qint64 take : queries::selectIntegers(
+             production.database(),
+             "SELECT DISTINCT TakeID FROM tblTakePhoto WHERE TakeID IN (SELECT value FROM json_each(?))",
+             {list}, "takesWithPhotosAmong"))
+        takes.insert(take);
+    return takes;
+}
+
 bool holdsJpeg(const QString& folder)
 {
     const QDir dir(folder);

@@ -26,6 +26,8 @@ QString takePhotoFolder(const Production& production, const Shot& shot, const Ta
 QString takePhotoFolder(const QString& photoRoot, const Shot& shot, const Take& take);
 // The takes of the shoot days' shots that have TakePhoto rows, in one query per day.
 QSet<qint64> takesWithPhotos(const Production& production, const QList<qint64>& shootDayIDs);
+// The takes among the keys that have TakePhoto rows, in one query.
+QSet<qint64> takesWithPhotosAmong(const Production& production, const QList<qint64>& takeIDs);
 // Whether the folder holds a file whose extension is "jpg" in any letter case.
 bool holdsJpeg(const QString& folder);
 // The path of a new still in the take folder: the slate folder's name, the take number in three

@@ -48,6 +48,8 @@ QStringList takeNumbersWithRuns(const QList<std::shared_ptr<CompleteClip>>& rows
             ++runs[runKey(*row)];
     const qint64 pickUp = pickUpType(rows);
     QHash<QPair<qint64, qint64>, qsizetype> seen;
+    // A take of a single run shows its own number on each of its rows: worked out once per take.
+    QHash<const Take*, QString> single;
     QStringList texts;
     texts.reserve(rows.size());
     for (const auto& row : rows) {
@@ -56,7 +58,16 @@ QStringList takeNumbersWithRuns(const QList<std::shared_ptr<CompleteClip>>& rows
             continue;
         }
         const auto key = runKey(*row);
-        texts << text(*row->take(), runs.value(key), ++seen[key], pickUp);
+        const qsizetype count = runs.value(key);
+        const qsizetype run = ++seen[key];
+        if (count < 2) {
+            auto shown = single.constFind(row->take().get());
+            if (shown == single.constEnd())
+                shown = single.insert(row->take().get(), row->take()->displayTakeNumber());
+            texts << *shown;
+            continue;
+        }
+        texts << text(*row->take(), count, run, pickUp);
     }
     return texts;
 }

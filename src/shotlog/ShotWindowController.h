@@ -117,6 +117,11 @@ public:
     void fillOtherWildTracks();
     void refreshTakes() override;
     void refreshShot() override;
+    // Another window's press on a shot of one of this window's scenes: the list of other shots
+    // that holds it is filled again, and the columns of the camera types that got clip numbers
+    // propose the last one again. A window on the same shot, or one showing the coverage of the
+    // other shots, refreshes as a whole.
+    void takesOfShotWritten(qint64 shotID, bool wildTrack, const QList<qint64>& numberedCameraTypes) override;
     // "CompleteClipChanged": its details carry the edited row's shot under "ShotID".
     void completeClipChanged(const QVariantMap& userInfo);
 
@@ -150,6 +155,8 @@ public:
     void deleteCameraFromShot(CameraLineViewController* column) override;
     void runCameraSettings(CameraLineViewController* column) override;
     QString photosButtonTitleForCompleteClip(const CompleteClip& row) const override;
+    QStringList
+    photosButtonTitlesForCompleteClips(const QList<std::shared_ptr<CompleteClip>>& rows) const override;
     void buttonWithLabel(QAbstractButton* b, QLabel* label, bool enabled) override
     {
         button(b, label, enabled ? 1 : 0);
@@ -244,7 +251,8 @@ private:
     QTableView* takesTable() const;
     void refillTakesList();
     void roll(int tag, const QDateTime& now, const QString& timecode);
-    void cut(int tag, const QDateTime& now, const QString& timecode, bool withDialog);
+    // The camera types whose clips the CUT gave a clip number; none when it failed.
+    QList<qint64> cut(int tag, const QDateTime& now, const QString& timecode, bool withDialog);
     void showRolling(int tag);
     void showIdle(int tag);
     void setRollFrame(const char* button, const char* label, int x);

@@ -11,6 +11,7 @@
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
 #include "app/AppController.h"
+#include "app/Document.h"
 #include "app/TCallScript.h"
 #include "app/TimecodeClock.h"
 #include "linedscript/CameraLineViewController.h"
@@ -104,14 +105,21 @@ void ShotWindowController::rollCamera(int tag)
     windowDidResignKey();
     const QDateTime now = TimecodeClock::now();
     const QString timecode = timecodeText(now);
+    QList<qint64> numberedCameraTypes;
     if (!m_takeRolling)
         roll(tag, now, timecode);
     else
-        cut(tag, now, timecode, true);
+        numberedCameraTypes = cut(tag, now, timecode, true);
     if (m_tornDown)
         return;
     refreshShootDaysWindow();
-    refreshShotWindows();
+    // The other windows on the shot's scenes hear which shot's takes the press wrote.
+    if (m_documentDelegate && m_currentShot)
+        m_documentDelegate->shotTakesWritten(
+            this, m_currentShot->shotID(),
+            text(m_currentShot->shotType()).toUpper() == QLatin1String("WILD TRACK"), numberedCameraTypes);
+    else
+        refreshShotWindows();
     if (AppController::shared())
         AppController::shared()->validateShotItems();
 }
@@ -234,8 +242,9 @@ void ShotWindowController::roll(int t, const QDateTime& now, const QString& time
     m_takeTypeRolling = t;
 }
 
-void ShotWindowController::cut(int t, const QDateTime& now, const QString& timecode, bool withDialog)
+QList<qint64> ShotWindowController::cut(int t, const QDateTime& now, const QString& timecode, bool withDialog)
 {
+    QList<qint64> numberedCameraTypes;
     const QList<CameraLineViewController*> columns = cameraLineViews();
     const Take* take = m_currentTake.get();
     const auto& rows = takesList();
@@ -286,10 +295,13 @@ void ShotWindowController::cut(int t, const QDateTime& now, const QString& timec
             if (!readOnly())
                 clip->save();
             cutRows.append(last);
+            if (!column->clipNumber().isEmpty() && column->camera() &&
+                !numberedCameraTypes.contains(column->camera()->cameraTypeID()))
+                numberedCameraTypes.append(column->camera()->cameraTypeID());
         }
     });
     if (!done)
-        return;
+        return {};
 
     // 1.
     window()->setPalette(QPalette());
@@ -303,7 +315,7 @@ void ShotWindowController::cut(int t, const QDateTime& now, const QString& timec
                                   .arg(run));
         ModalDialog::run(&dialog);
         if (m_tornDown)
-            return;
+            return numberedCameraTypes;
         if (window()) {
             window()->raise();
             windowDidResignKey();
@@ -325,6 +337,7 @@ void ShotWindowController::cut(int t, const QDateTime& now, const QString& timec
     // 8.
     addActionNotes();
     addDialogueChanges();
+    return numberedCameraTypes;
 }
 
 void ShotWindowController::setRollFrame(const char* buttonName, const char* labelName, int x)

@@ -18,6 +18,7 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
+#include "queries/PhotoTree.h"
 #include "shotlog/CameraSettingsWindowController.h"
 #include "shotlog/EditJournal.h"
 #include "shotlog/ShotWindowController.h"
@@ -28,12 +29,14 @@
 #include "store/RecordSort.h"
 #include "ui_ShotWindowController.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QTableView>
 
 namespace
 {
 
+using shotwindow::local;
 using shotwindow::text;
 
 bool hasRecordedTime(const QList<std::shared_ptr<CompleteClip>>& rows)
@@ -130,6 +133,27 @@ void ShotWindowController::refreshShot()
     fillOtherSlates();
     fillOtherWildTracks();
     m_pane->refreshView();
+}
+
+void ShotWindowController::takesOfShotWritten(qint64 shotID, bool wildTrack,
+                                              const QList<qint64>& numberedCameraTypes)
+{
+    if (m_tornDown)
+        return;
+    if (!m_currentShot || m_currentShot->shotID() == shotID || m_pane->showCoverage()) {
+        refreshShot();
+        return;
+    }
+    // The pane shows this shot's own lines and notes, which a press on another shot leaves as they
+    // are; what its rebuild would change is the clip number its columns propose.
+    if (wildTrack)
+        fillOtherWildTracks();
+    else
+        fillOtherSlates();
+    for (CameraLineViewController* column : cameraLineViews())
+        if (column->camera() && numberedCameraTypes.contains(column->camera()->cameraTypeID()))
+            column->setClipNumber(
+                m_production->lastClipNumberForCameraType(column->camera()->cameraTypeID()));
 }
 
 void ShotWindowController::refillTakeTables()
@@ -298,6 +322,52 @@ void ShotWindowController::deleteCameraLineParts()
 {
     if (m_pane)
         m_pane->deleteCameraLineParts();
+}
+
+QStringList ShotWindowController::photosButtonTitlesForCompleteClips(
+    const QList<std::shared_ptr<CompleteClip>>& rows) const
+{
+    // As photosButtonTitleForCompleteClip row by row, with the photo root worked out once, the takes
+    // with photos found in one query, and the folders looked at once each: a take's folder only
+    // when its slate's folder is there.
+    QList<qint64> takeIDs;
+    QSet<qint64> listed;
+    for (const auto& row : rows)
+        if (row->take() && row->shot() && !listed.contains(row->take()->takeID())) {
+            listed.insert(row->take()->takeID());
+            takeIDs.append(row->take()->takeID());
+        }
+    const QSet<qint64> withPhotos = PhotoTree::takesWithPhotosAmong(*m_production, takeIDs);
+    const QString root = takeIDs.isEmpty() ? QString() : PhotoTree::photoRoot(*m_production);
+    QHash<qint64, QString> titleOfTake;
+    QHash<QString, bool> slateFolderThere;
+    QStringList titles;
+    titles.reserve(rows.size());
+    for (const auto& row : rows) {
+        if (!row->take() || !row->shot()) {
+            titles.append(local("NONE"));
+            continue;
+        }
+        const qint64 takeID = row->take()->takeID();
+        auto title = titleOfTake.constFind(takeID);
+        if (title == titleOfTake.constEnd()) {
+            bool select = false;
+            if (!withPhotos.contains(takeID)) {
+                const QString slateFolder =
+                    QStringLiteral("%1/%2").arg(root, PhotoTree::slateFolder(text(row->shot()->slates())));
+                auto there = slateFolderThere.constFind(slateFolder);
+                if (there == slateFolderThere.constEnd())
+                    there = slateFolderThere.insert(slateFolder, QDir(slateFolder).exists());
+                select = *there &&
+                         PhotoTree::holdsJpeg(PhotoTree::takePhotoFolder(root, *row->shot(), *row->take()));
+            }
+            title = titleOfTake.insert(takeID, withPhotos.contains(takeID) ? local("VIEW")
+                                               : select                    ? local("SELECT")
+                                                                           : local("NONE"));
+        }
+        titles.append(*title);
+    }
+    return titles;
 }
 
 void ShotWindowController::runCameraSettings(CameraLineViewController* column)

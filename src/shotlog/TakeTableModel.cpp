@@ -21,24 +21,14 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
+
 namespace
 {
 
 QString text(const record::Text& value)
 {
     return value.value_or(QString());
-}
-
-// "MM/dd/yyyy HH:mm:ss" as the locale's short date and the time; "" for an empty or unread text.
-QString shownDateTime(const QString& stored)
-{
-    if (stored.isEmpty())
-        return {};
-    const QDateTime date = QDateTime::fromString(stored, QString::fromLatin1(Utilities::DateTimePattern));
-    if (!date.isValid())
-        return {};
-    return QLocale().toString(date.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           date.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 const QSet<QString>& uncolouredColumns()
@@ -103,66 +93,169 @@ bool TakeTableModel::isButtonColumn(const QString& columnId)
     return columnId == QLatin1String("showShot") || columnId == QLatin1String("showPhotos");
 }
 
-QString TakeTableModel::cellText(const CompleteClip& row, const QString& id, Production* production)
+namespace
+{
+
+// What a column shows, worked out from its identifier once rather than for every cell.
+enum class Shows {
+    TakeNumber,
+    CameraType,
+    CameraRoll,
+    TakeType,
+    CameraMode,
+    Slate,
+    SlateDescription,
+    ShotType,
+    ShowShot,
+    // The clip's values; without a clip, as any other identifier, the camera setting's.
+    ClipStatus,
+    RecordedTime,
+    ClipNumber,
+    SoundRoll,
+    SelectType,
+    SelectComments,
+    TechnicalComments,
+    TimecodeIn,
+    TimecodeOut,
+    Start,
+    End,
+    TakeComplete,
+    // The camera setting's text of the identifier, if it has one.
+    Setting,
+};
+
+Shows showsFor(const QString& id)
+{
+    static const QHash<QString, Shows> kinds{
+        {QStringLiteral("displayTakeNumber"), Shows::TakeNumber},
+        {QStringLiteral("cameraTypeDescription"), Shows::CameraType},
+        {QStringLiteral("cameraRoll"), Shows::CameraRoll},
+        {QStringLiteral("takeType"), Shows::TakeType},
+        {QStringLiteral("cameraMode"), Shows::CameraMode},
+        {QStringLiteral("slate"), Shows::Slate},
+        {QStringLiteral("slateDescription"), Shows::SlateDescription},
+        {QStringLiteral("shotType"), Shows::ShotType},
+        {QStringLiteral("showShot"), Shows::ShowShot},
+        {QStringLiteral("clipStatus"), Shows::ClipStatus},
+        {QStringLiteral("recordedTime"), Shows::RecordedTime},
+        {QStringLiteral("clipNumber"), Shows::ClipNumber},
+        {QStringLiteral("soundRoll"), Shows::SoundRoll},
+        {QStringLiteral("selectTypeDescription"), Shows::SelectType},
+        {QStringLiteral("selectComments"), Shows::SelectComments},
+        {QStringLiteral("technicalComments"), Shows::TechnicalComments},
+        {QStringLiteral("timecodeIn"), Shows::TimecodeIn},
+        {QStringLiteral("timecodeOut"), Shows::TimecodeOut},
+        {QStringLiteral("startDateTime"), Shows::Start},
+        {QStringLiteral("endDateTime"), Shows::End},
+        {QStringLiteral("takeComplete"), Shows::TakeComplete},
+    };
+    return kinds.value(id, Shows::Setting);
+}
+
+// The shown dates of one fill: rows share their days, and the locale's short date of a day is
+// worked out once.
+class DateTexts
+{
+public:
+    QString shown(const QString& stored)
+    {
+        if (stored.isEmpty())
+            return {};
+        const auto date = Utilities::localWallClockFromText(stored, Utilities::DateTimePattern);
+        if (!date)
+            return {};
+        auto day = m_days.constFind(date->date.toJulianDay());
+        if (day == m_days.constEnd())
+            day =
+                m_days.insert(date->date.toJulianDay(), m_locale.toString(date->date, QLocale::ShortFormat));
+        QString shown = *day;
+        // " HH:mm:ss"
+        const int fields[3] = {date->time.hour(), date->time.minute(), date->time.second()};
+        for (int i = 0; i < 3; ++i) {
+            shown += i == 0 ? u' ' : u':';
+            shown += QChar(u'0' + fields[i] / 10);
+            shown += QChar(u'0' + fields[i] % 10);
+        }
+        return shown;
+    }
+
+private:
+    QLocale m_locale;
+    QHash<qint64, QString> m_days;
+};
+
+QString cellTextShowing(const CompleteClip& row, Shows shows, const QString& id, const PickLists* lists,
+                        DateTexts& dates)
 {
     const Clip* clip = row.clip().get();
-    const CameraSetting* setting = row.cameraSetting().get();
     const Camera* camera = row.camera().get();
     const Take* take = row.take().get();
     const Shot* shot = row.shot().get();
-    const PickLists* lists = production ? production->pickLists() : nullptr;
 
-    if (id == QLatin1String("displayTakeNumber"))
+    switch (shows) {
+    case Shows::TakeNumber:
         return take ? take->displayTakeNumber() : QString();
-    if (id == QLatin1String("cameraTypeDescription"))
+    case Shows::CameraType:
         return camera ? text(camera->cameraTypeDescription()) : QString();
-    if (id == QLatin1String("cameraRoll"))
+    case Shows::CameraRoll:
         return row.cameraRoll() ? text(row.cameraRoll()->rollNumber()) : QString();
-    if (id == QLatin1String("takeType"))
+    case Shows::TakeType:
         return take && lists ? lists->takeTypeDescriptionForID(take->takeTypeID()) : QString();
-    if (id == QLatin1String("cameraMode"))
+    case Shows::CameraMode:
         return camera && lists ? lists->cameraModeDescriptionForCameraMode(camera->cameraModeID())
                                : QString();
-    if (id == QLatin1String("slate"))
+    case Shows::Slate:
+    case Shows::ShowShot:
         return shot ? text(shot->slates()) : QString();
-    if (id == QLatin1String("slateDescription"))
+    case Shows::SlateDescription:
         return shot ? text(shot->description()) : QString();
-    if (id == QLatin1String("shotType"))
+    case Shows::ShotType:
         return shot ? text(shot->shotType()) : QString();
-    if (id == QLatin1String("showShot"))
-        return shot ? text(shot->slates()) : QString();
-
-    if (clip) {
-        if (id == QLatin1String("clipStatus"))
-            return text(clip->clipStatus());
-        if (id == QLatin1String("recordedTime"))
-            return Toolkit::stringWithMinSec(static_cast<qint64>(clip->recordedTime()));
-        if (id == QLatin1String("clipNumber"))
-            return text(clip->clipNumber());
-        if (id == QLatin1String("soundRoll"))
-            return text(clip->soundRoll());
-        if (id == QLatin1String("selectTypeDescription"))
-            return lists ? lists->selectTypeDescriptionForID(clip->selectTypeID()) : QString();
-        if (id == QLatin1String("selectComments"))
-            return text(clip->selectComments());
-        if (id == QLatin1String("technicalComments"))
-            return text(clip->technicalComments());
-        if (id == QLatin1String("timecodeIn"))
-            return text(clip->timeCodeIn());
-        if (id == QLatin1String("timecodeOut"))
-            return text(clip->timeCodeOut());
-        if (id == QLatin1String("startDateTime"))
-            return shownDateTime(text(clip->startDateTime()));
-        if (id == QLatin1String("endDateTime"))
-            return shownDateTime(text(clip->endDateTime()));
-        if (id == QLatin1String("takeComplete"))
-            return QString::number(clip->takeComplete());
+    default:
+        break;
     }
-    if (setting) {
+    if (clip) {
+        switch (shows) {
+        case Shows::ClipStatus:
+            return text(clip->clipStatus());
+        case Shows::RecordedTime:
+            return Toolkit::stringWithMinSec(static_cast<qint64>(clip->recordedTime()));
+        case Shows::ClipNumber:
+            return text(clip->clipNumber());
+        case Shows::SoundRoll:
+            return text(clip->soundRoll());
+        case Shows::SelectType:
+            return lists ? lists->selectTypeDescriptionForID(clip->selectTypeID()) : QString();
+        case Shows::SelectComments:
+            return text(clip->selectComments());
+        case Shows::TechnicalComments:
+            return text(clip->technicalComments());
+        case Shows::TimecodeIn:
+            return text(clip->timeCodeIn());
+        case Shows::TimecodeOut:
+            return text(clip->timeCodeOut());
+        case Shows::Start:
+            return dates.shown(text(clip->startDateTime()));
+        case Shows::End:
+            return dates.shown(text(clip->endDateTime()));
+        case Shows::TakeComplete:
+            return QString::number(clip->takeComplete());
+        default:
+            break;
+        }
+    }
+    if (const CameraSetting* setting = row.cameraSetting().get())
         if (const std::optional<QString> shown = cameraSettingColumnText(*setting, id, lists))
             return *shown;
-    }
     return {};
+}
+
+} // namespace
+
+QString TakeTableModel::cellText(const CompleteClip& row, const QString& id, Production* production)
+{
+    DateTexts dates;
+    return cellTextShowing(row, showsFor(id), id, production ? production->pickLists() : nullptr, dates);
 }
 
 void TakeTableModel::fillCells()
@@ -170,6 +263,28 @@ void TakeTableModel::fillCells()
     m_cells.clear();
     const int rows = m_clips.size();
     const QStringList takeNumbers = takeNumbersWithRuns(m_clips);
+    // The photo titles look at the file and the photo folders: asked for all rows at once.
+    const bool photos = std::any_of(m_columns.cbegin(), m_columns.cend(),
+                                    [](const TakeColumn& c) { return c.id == QLatin1String("showPhotos"); });
+    const QStringList photoTitles =
+        photos && m_host ? m_host->photosButtonTitlesForCompleteClips(m_clips) : QStringList();
+    const PickLists* lists = m_production ? m_production->pickLists() : nullptr;
+    DateTexts dates;
+    // Each column's kind of cell, worked out once for all rows.
+    enum class Kind { TakeNumber, Vfx, TailSlate, Photos, Text };
+    QList<Kind> kinds;
+    QList<Shows> shows;
+    QList<bool> coloured;
+    for (const TakeColumn& column : std::as_const(m_columns)) {
+        const QString& id = column.id;
+        kinds << (id == QLatin1String("displayTakeNumber") ? Kind::TakeNumber
+                  : id == QLatin1String("vfx")             ? Kind::Vfx
+                  : id == QLatin1String("tailSlate")       ? Kind::TailSlate
+                  : id == QLatin1String("showPhotos")      ? Kind::Photos
+                                                           : Kind::Text);
+        shows << showsFor(id);
+        coloured << !uncolouredColumns().contains(id);
+    }
 
     m_cells.resize(rows);
     for (int row = 0; row < rows; ++row) {
@@ -184,22 +299,28 @@ void TakeTableModel::fillCells()
             else if (status == QLatin1String("Hold"))
                 background = AppController::yellowColor();
         }
-        QVector<Cell>& cells = m_cells[row];
+        auto& cells = m_cells[row];
         cells.resize(m_columns.size());
         for (int column = 0; column < m_columns.size(); ++column) {
-            const QString& id = m_columns[column].id;
-            Cell& cell = cells[column];
-            if (id == QLatin1String("displayTakeNumber"))
+            auto& cell = cells[column];
+            switch (kinds[column]) {
+            case Kind::TakeNumber:
                 cell.text = takeNumbers.at(row);
-            else if (id == QLatin1String("vfx"))
+                break;
+            case Kind::Vfx:
                 cell.check = clip.cameraSetting() && clip.cameraSetting()->vfxFlag() != 0 ? 1 : 0;
-            else if (id == QLatin1String("tailSlate"))
+                break;
+            case Kind::TailSlate:
                 cell.check = clip.clip() && clip.clip()->tailSlate() != 0 ? 1 : 0;
-            else if (id == QLatin1String("showPhotos"))
-                cell.text = m_host ? m_host->photosButtonTitleForCompleteClip(clip) : QString();
-            else
-                cell.text = cellText(clip, id, m_production);
-            if (!uncolouredColumns().contains(id))
+                break;
+            case Kind::Photos:
+                cell.text = photoTitles.value(row);
+                break;
+            case Kind::Text:
+                cell.text = cellTextShowing(clip, shows[column], m_columns[column].id, lists, dates);
+                break;
+            }
+            if (coloured[column])
                 cell.background = background;
         }
     }

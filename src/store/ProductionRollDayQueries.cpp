@@ -125,17 +125,37 @@ bool Production::cameraRollAlreadyUsed(const QString& rollNumber, qint64 cameraT
 
 QString Production::lastClipNumberForCameraType(qint64 cameraTypeID) const
 {
+    // The newest clips of the file are looked at first, newest first, stopping at the first
+    // numbered clip of the type: the last one of a type in use is nearly always among them, and
+    // every clip above it is, so the one found there is the last of all. Each clip's camera type is
+    // looked up by key (a join would have SQLite read the whole camera table first). Only a type
+    // without a numbered clip there costs the walk over all the type's clips.
     OneShot newest(
+        database(),
+        "SELECT newest.ClipNumber FROM tblClip AS newest WHERE newest.ClipID > (SELECT MAX(ClipID) "
+        "FROM tblClip) - 512 AND newest.ClipNumber <> '' AND (SELECT tblCamera.CameraTypeID FROM "
+        "tblTakeCameraSetting INNER JOIN tblCameraSetting ON tblTakeCameraSetting.CameraSettingID = "
+        "tblCameraSetting.CameraSettingID INNER JOIN tblCamera ON tblCameraSetting.CameraID = "
+        "tblCamera.CameraID WHERE tblTakeCameraSetting.TakeCameraSettingID = "
+        "newest.TakeCameraSettingID) = ? ORDER BY newest.ClipID DESC LIMIT 1");
+    if (!newest)
+        return QString();
+    sqlite3_bind_int64(newest.get(), 1, cameraTypeID);
+    if (newest.step()) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(newest.get(), 0));
+        return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(newest.get(), 0)) : QString();
+    }
+    OneShot all(
         database(),
         "SELECT MAX(ClipID) FROM tblClip INNER JOIN tblTakeCameraSetting ON tblClip.TakeCameraSettingID "
         "= tblTakeCameraSetting.TakeCameraSettingID INNER JOIN tblCameraSetting ON "
         "tblTakeCameraSetting.CameraSettingID = tblCameraSetting.CameraSettingID INNER JOIN "
         "tblCamera on tblCameraSetting.CameraID = tblCamera.CameraID WHERE ClipNumber <> '' AND "
         "CameraTypeID = ?");
-    if (!newest)
+    if (!all)
         return QString();
-    sqlite3_bind_int64(newest.get(), 1, cameraTypeID);
-    const qint64 clipID = lastRowKey(newest);
+    sqlite3_bind_int64(all.get(), 1, cameraTypeID);
+    const qint64 clipID = lastRowKey(all);
     if (clipID == 0)
         return QString();
     return clipText(database(), "SELECT ClipNumber FROM tblClip WHERE ClipID=?", clipID).value_or(QString());

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QTime>
+
+#include <optional>
 
 // The program-wide string and date helpers. Every operation is stateless; the text or date it
 // works on is the first parameter.
@@ -32,6 +36,16 @@ public:
     static QString dateStringForSavingFromFormat(const QString& text, const QString& format);
     // A storage text as a local date; invalid for "" or the empty date.
     static QDateTime dateFromSavedDateString(const QString& text);
+    // The date and time a text in a fixed pattern (one of the four above) names as a local time:
+    // exactly the date() and time() of QDateTime::fromString(text, pattern), nothing when that is
+    // invalid. A text in the pattern's exact shape naming a time the local clocks show is read
+    // without building the local date-time, whose time-zone look-up costs far more than the
+    // reading.
+    struct WallClock {
+        QDate date;
+        QTime time;
+    };
+    static std::optional<WallClock> localWallClockFromText(const QString& text, const char* pattern);
 
     // ---- Dates to text and back ----------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // Date conversions. The fixed text forms are read and written with QDate/QTime/QDateTime and
 // explicit patterns, which always use Gregorian years, ASCII digits and English names; only the
 // display forms go through QLocale(), the user's locale.
+#include "Shared_Classes/Database_Classes/RecordDateColumns.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/Utilities.h"
 
@@ -12,7 +13,10 @@
 #include <unicode/udatpg.h>
 #include <unicode/utypes.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -26,6 +30,70 @@ QString latin(const char* text)
 QDateTime readLocal(const QString& text, const char* pattern)
 {
     return QDateTime::fromString(text, latin(pattern));
+}
+
+// glibc's mktime, which every local QDateTime is built through, reads the time zone again on each
+// call (a stat of the zone file every time); localtime_r reads it once and then keeps it. The zone
+// is read again here when the TZ variable has changed since it was last looked at, as mktime would.
+void followZoneVariable()
+{
+    struct Zone {
+        bool set = false;
+        QByteArray value;
+    };
+    thread_local std::optional<Zone> seen;
+    Zone now{qEnvironmentVariableIsSet("TZ"), qgetenv("TZ")};
+    if (seen && seen->set == now.set && seen->value == now.value)
+        return;
+    tzset();
+    seen = std::move(now);
+}
+
+// Whether a wall-clock date and time occur in the local time zone, answered without mktime: true
+// only when some instant shows exactly that date and time (a time the clocks skip at the start of
+// daylight-saving time does not). When no candidate offset gives the wall time back (a skipped
+// time, or two changes within a day of it) the answer is false, and so it is outside 1971-2037:
+// the caller then takes the general conversion.
+bool localWallClockOccurs(const QDate& date, const QTime& time)
+{
+    if (!date.isValid() || !time.isValid() || date.year() < 1971 || date.year() > 2037)
+        return false;
+    followZoneVariable();
+    constexpr qint64 unixEpochJulianDay = 2440588;
+    const qint64 wall =
+        (date.toJulianDay() - unixEpochJulianDay) * 86400 + time.msecsSinceStartOfDay() / 1000;
+    // The instant an offset would put the wall time at shows it when the offset is the one in force
+    // there. The offset that answered last is tried first, as texts read together are mostly of a
+    // few days; then the offsets in force a day before and a day after.
+    thread_local std::optional<long> lastOffset;
+    const auto shownAt = [wall](long offset) {
+        const time_t instant = time_t(wall - offset);
+        tm at{};
+        return localtime_r(&instant, &at) && at.tm_gmtoff == offset;
+    };
+    if (lastOffset && shownAt(*lastOffset))
+        return true;
+    for (const qint64 probe : {wall - 86400, wall + 86400}) {
+        const time_t near = time_t(probe);
+        tm around{};
+        if (!localtime_r(&near, &around))
+            return false;
+        if (shownAt(around.tm_gmtoff)) {
+            lastOffset = around.tm_gmtoff;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The fixed pattern a format is, for the patterns the strict reader takes; null for any other.
+const char* fixedPatternOf(const QString& format)
+{
+    for (const char* pattern :
+         {Utilities::DateTimePattern, Utilities::StoragePattern, Utilities::DatePattern})
+        if (format == QLatin1String(pattern))
+            return pattern;
+    return nullptr;
 }
 
 // The day of an "MM/dd/yyyy" text; invalid when it does not read.
@@ -163,11 +231,29 @@ int gregorianWeekday(const QDate& day)
 
 // ---- Storage and display ---------------------------------------------------------------------
 
+std::optional<Utilities::WallClock> Utilities::localWallClockFromText(const QString& text,
+                                                                      const char* pattern)
+{
+    const auto read = RecordDateColumns::readWallClock(text, QLatin1String(pattern));
+    if (read && localWallClockOccurs(read->date, read->time))
+        return WallClock{read->date, read->time};
+    const QDateTime moment = readLocal(text, pattern);
+    if (!moment.isValid())
+        return std::nullopt;
+    return WallClock{moment.date(), moment.time()};
+}
+
 QString Utilities::dateStringForDisplayWithFormat(const QString& text, const QString& format)
 {
     if (text.isEmpty() || text == latin(EmptyStorageDate))
         return QString();
-    const QDateTime moment = readLocal(text.size() >= 20 ? text.left(19) : text, StoragePattern);
+    const QString read = text.size() >= 20 ? text.left(19) : text;
+    // A format without a time-zone field shows only the date and time of the local moment.
+    if (!format.contains(QLatin1Char('t'))) {
+        const std::optional<WallClock> wall = localWallClockFromText(read, StoragePattern);
+        return wall ? QDateTime(wall->date, wall->time, Qt::UTC).toString(format) : QString();
+    }
+    const QDateTime moment = readLocal(read, StoragePattern);
     if (!moment.isValid())
         return QString();
     return moment.toString(format);
@@ -177,6 +263,12 @@ QString Utilities::dateStringForSavingFromFormat(const QString& text, const QStr
 {
     if (text.isEmpty())
         return latin(EmptyStorageDate);
+    if (const char* pattern = fixedPatternOf(format)) {
+        const std::optional<WallClock> wall = localWallClockFromText(text, pattern);
+        if (!wall)
+            return latin(EmptyStorageDate);
+        return QDateTime(wall->date, wall->time, Qt::UTC).toString(latin(StoragePattern));
+    }
     const QDateTime moment = QDateTime::fromString(text, format);
     // A text that does not read in its own pattern stores no date rather than a wrong one.
     if (!moment.isValid())

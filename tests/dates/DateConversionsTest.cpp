@@ -3,6 +3,7 @@
 // machine rather than assume one.
 #include "store/Toolkit.h"
 #include "store/Utilities.h"
+#include "support/LocalZone.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -319,6 +320,55 @@ TEST_F(DateConversions, ShortDatesReadWithTwoAndFourDigitYears)
         EXPECT_EQ(read.isValid() ? read.date() : QDate(), c.day) << c.locale << " " << c.typed;
         if (read.isValid())
             EXPECT_EQ(read.time(), QTime(0, 0)) << c.typed;
+    }
+}
+
+// The fixed-pattern readings that skip building a local date-time give what the date-time parser
+// gives, at every wall time around each clock change of zones with skipped and repeated hours, a
+// half-hour change, a negative daylight offset, a skipped midnight and a skipped day.
+TEST_F(DateConversions, FixedPatternReadingsMatchTheParserAroundEveryClockChange)
+{
+    const QString dateTime = s(Utilities::DateTimePattern);
+    const QString storage = s(Utilities::StoragePattern);
+    const QString date = s(Utilities::DatePattern);
+    for (const char* zone : {"America/New_York", "Australia/Lord_Howe", "Europe/Dublin", "America/Sao_Paulo",
+                             "Pacific/Apia", "Asia/Tokyo", "UTC"}) {
+        SCOPED_TRACE(zone);
+        const LocalZone local(zone);
+        const QTimeZone tz(zone);
+        ASSERT_TRUE(tz.isValid());
+        // Wall times around each change, every 10 minutes, and a second either side of the hour.
+        QList<QDateTime> walls{QDateTime(QDate(2024, 7, 1), QTime(12, 0), Qt::UTC)};
+        for (const auto& change : tz.transitions(QDateTime(QDate(2011, 1, 1), QTime(0, 0), Qt::UTC),
+                                                 QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC))) {
+            const QDateTime around = change.atUtc.addSecs(change.offsetFromUtc);
+            for (int minutes = -26 * 60; minutes <= 26 * 60; minutes += 10)
+                walls << QDateTime(around.date(), around.time(), Qt::UTC).addSecs(minutes * 60);
+            for (const int seconds : {-1, 0, 1})
+                walls << QDateTime(around.date(), QTime(around.time().hour(), 0), Qt::UTC).addSecs(seconds);
+        }
+        for (const QDateTime& wall : std::as_const(walls)) {
+            const QString held = wall.toString(dateTime);
+            const QString stored = wall.toString(storage);
+            const QString day = wall.toString(date);
+            SCOPED_TRACE(stored.toStdString());
+            const QDateTime parsed = QDateTime::fromString(held, dateTime);
+            const auto read = Utilities::localWallClockFromText(held, Utilities::DateTimePattern);
+            ASSERT_EQ(read.has_value(), parsed.isValid());
+            if (read) {
+                EXPECT_EQ(read->date, parsed.date());
+                EXPECT_EQ(read->time, parsed.time());
+            }
+            EXPECT_EQ(Utilities::dateStringForSavingFromFormat(held, dateTime),
+                      parsed.isValid() ? parsed.toString(storage) : s(Utilities::EmptyStorageDate));
+            const QDateTime midnight = QDateTime::fromString(day, date);
+            EXPECT_EQ(Utilities::dateStringForSavingFromFormat(day, date),
+                      midnight.isValid() ? midnight.toString(storage) : s(Utilities::EmptyStorageDate));
+            const QDateTime loaded = QDateTime::fromString(stored, storage);
+            for (const QString& format : {dateTime, date, s("d MMM yyyy h:mm AP")})
+                EXPECT_EQ(Utilities::dateStringForDisplayWithFormat(stored, format),
+                          loaded.isValid() ? loaded.toString(format) : QString());
+        }
     }
 }
 

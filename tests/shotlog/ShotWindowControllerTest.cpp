@@ -1,5 +1,7 @@
 #include "shotlog/ShotWindowController.h"
 
+#include "Shared_Classes/Database_Classes/Camera.h"
+#include "Shared_Classes/Database_Classes/Clip.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
@@ -9,11 +11,14 @@
 #include "app/Document.h"
 #include "app/SendMailScript.h"
 #include "app/TimecodeClock.h"
+#include "linedscript/CameraLineViewController.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
+#include "queries/PhotoTree.h"
 #include "shotlog/ShotWindowTables.h"
 #include "shotlog/TakeTableModel.h"
 #include "store/Production.h"
@@ -571,4 +576,116 @@ TEST_F(ShotWindowTest, RollAndCutRefreshTheOtherWindowsOnTheScene)
     EXPECT_EQ(otherRefills.size(), 0);
     document.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A press in one window has the other window on its scene fill again only what the press can
+// change for it: after a session of takes, a pick-up and a continuous run, with and without clip
+// numbers, its lists and the clip numbers its columns propose are those of a whole refresh, and
+// the rows of the pressed shot are what the file holds.
+TEST_F(ShotWindowTest, AnotherWindowsPressesLeaveItAsAWholeRefreshWould)
+{
+    const auto take1 = recordedTake(1);
+    const auto sameScene = p.addSlate(QStringLiteral("13"), {p.keys.typeA});
+    const auto sameTake = p.addTake(sameScene, 1, sameScene.cameraSettingIDs);
+    p.dropProduction();
+
+    Document document;
+    ASSERT_TRUE(document.readFromURL(p.file().path(), QString::fromLatin1(Document::ProductionType)));
+    QPointer<ShotWindowController> pressed =
+        qobject_cast<ShotWindowController*>(document.openShotWindow(take1.takeID, nullptr, 1));
+    QPointer<ShotWindowController> same =
+        qobject_cast<ShotWindowController*>(document.openShotWindow(sameTake.takeID, nullptr, 1));
+    ASSERT_TRUE(pressed && same);
+    ASSERT_EQ(same->cameraLineViews().size(), 1);
+
+    const auto lists = [&] {
+        QList<QList<qint64>> keys;
+        for (const auto& list : {same->takesThisSlate(), same->takesThisWildTrack(), same->otherSlates(),
+                                 same->otherWildTracks()}) {
+            keys.append(QList<qint64>());
+            for (const auto& row : list)
+                keys.last() << (row->clip() ? row->clip()->clipID() : -row->take()->takeID());
+        }
+        return keys;
+    };
+    const auto proposedClipNumber = [&] { return same->cameraLineViews().first()->clipNumber(); };
+    int cut = 0;
+    const auto pair = [&](int tag, bool numbered) {
+        now = now.addSecs(6);
+        pressed->rollCamera(tag);
+        ++cut;
+        for (CameraLineViewController* column : pressed->cameraLineViews())
+            column->setClipNumber(numbered
+                                      ? QStringLiteral("%1%2")
+                                            .arg(column->camera()->cameraTypeID() == p.keys.typeA ? "A" : "B")
+                                            .arg(cut)
+                                      : QString());
+        now = now.addSecs(6);
+        pressed->rollCamera(tag);
+        SCOPED_TRACE(cut);
+        const auto partial = lists();
+        const QString proposal = proposedClipNumber();
+        same->refreshShot();
+        EXPECT_EQ(lists(), partial);
+        EXPECT_EQ(proposedClipNumber(), proposal);
+    };
+    pair(1, true);
+    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A1"));
+    pair(1, false);
+    pair(2, true);
+    pair(3, true);
+    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A4"));
+    pair(1, false);
+    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A4"));
+
+    large_production::DayRowReader reader(p.db());
+    QList<large_production::PlainRow> stored, shown;
+    for (const auto& row : reader.read(p.keys.day1))
+        if (row.shotID == shot.shotID)
+            stored << row;
+    for (const auto& row : same->otherSlates())
+        if (row->shot()->shotID() == shot.shotID)
+            shown << large_production::plainRowOf(*row);
+    EXPECT_EQ(stored.size(), 12);
+    EXPECT_EQ(large_production::differenceBetween(stored, shown), QString());
+    document.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The Photos column of a fill shows for every row what the window answers for that row alone:
+// "View" for a take with stored photos, "Select" for one whose folder holds a still, else "None".
+TEST_F(ShotWindowTest, ThePhotosColumnShowsEachRowsOwnTitle)
+{
+    QTemporaryDir home;
+    UserDefaults::setValue(QStringLiteral("pickListFileLocation"), home.filePath(QStringLiteral("Prefs.db")));
+    const auto take1 = recordedTake(1);
+    recordedTake(2);
+    recordedTake(3);
+    p.add(QStringLiteral("tblTakePhoto"),
+          {{QStringLiteral("TakeID"), take1.takeID}, {QStringLiteral("FileName"), QStringLiteral("a.jpg")}});
+    open(take1.takeID);
+    const auto rows = window->takesThisSlate();
+    ASSERT_EQ(rows.size(), 6);
+    for (const auto& row : rows)
+        if (row->take()->takeNumber() == 2) {
+            const QString folder = PhotoTree::takePhotoFolder(*p.production(), *row->shot(), *row->take());
+            QDir().mkpath(folder);
+            QFile(folder + QStringLiteral("/still.JPG")).open(QIODevice::WriteOnly);
+        }
+    window->refreshTakes();
+    TakeTableModel* model = window->tables()->model(TakeTable::ThisSlate);
+    const int column = model->columnForId(QStringLiteral("showPhotos"));
+    QStringList titles;
+    for (int row = 0; row < rows.size(); ++row) {
+        const QString shown = model->index(row, column).data().toString();
+        EXPECT_EQ(shown, window->photosButtonTitleForCompleteClip(*window->takesThisSlate().at(row))) << row;
+        if (!titles.contains(shown))
+            titles << shown;
+    }
+    titles.sort();
+    QStringList expected{LocalizedStrings::text("VIEW"), LocalizedStrings::text("SELECT"),
+                         LocalizedStrings::text("NONE")};
+    expected.sort();
+    EXPECT_EQ(titles, expected);
+    UserDefaults::setValue(QStringLiteral("pickListFileLocation"), QString());
 }

@@ -156,6 +156,27 @@ TEST(ClipNumberQueries, TheNumberOfTheNewestNumberedClipOfTheType)
     EXPECT_EQ(p.lastClipNumberForCameraType(8), QString());
 }
 
+// A type whose last numbered clip lies behind many newer clips of another type is still answered,
+// and a newer number of the type answers in its place.
+TEST(ClipNumberQueries, ANumberFarBackIsFoundAndANewerOneWins)
+{
+    Store store;
+    addClip(store, typeA, "A001");
+    addClip(store, typeB, "B001");
+    store.exec(
+        s("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+          "INSERT INTO tblClip (TakeCameraSettingID,ClipNumber) SELECT (SELECT TakeCameraSettingID "
+          "FROM tblClip WHERE ClipNumber = 'B001'), CASE WHEN i % 7 = 0 THEN 'B' || i ELSE '' END FROM n"));
+    Production& p = *store.production();
+    EXPECT_EQ(p.lastClipNumberForCameraType(typeA), s("A001"));
+    EXPECT_EQ(p.lastClipNumberForCameraType(typeB), s("B1995"));
+    addClip(store, typeA, "");
+    addClip(store, typeA, "A002");
+    addClip(store, typeB, "");
+    EXPECT_EQ(p.lastClipNumberForCameraType(typeA), s("A002"));
+    EXPECT_EQ(p.lastClipNumberForCameraType(typeB), s("B1995"));
+}
+
 TEST(ClipNumberQueries, TheLastSoundRollIsKeptWhenItIsNotBelowTheSetting)
 {
     struct Case {
