@@ -13,12 +13,19 @@ ActionNoteViewController::ActionNoteViewController(Production* production, ShotS
     m_ui->setupUi(this);
     connect(m_ui->cmdEdit, &QToolButton::clicked, this, &ActionNoteViewController::editActionNote);
     connect(m_ui->cmdAddToTake, &QToolButton::clicked, this, &ActionNoteViewController::addToTake);
-    if (m_actionNote)
-        setUpParts(m_ui->tf, {m_ui->lblBackground, m_ui->lblLine, m_ui->lblRightLine, m_ui->lblBottomLine});
+    setUpParts(m_ui->tf, {m_ui->lblBackground, m_ui->lblLine, m_ui->lblRightLine, m_ui->lblBottomLine});
     m_ui->lblSlatesTakes->setFont(textFont());
+    handleColorChange();
 }
 
 ActionNoteViewController::~ActionNoteViewController() = default;
+
+void ActionNoteViewController::setActionNote(std::shared_ptr<ActionNote> actionNote)
+{
+    restoreForm();
+    m_actionNote = std::move(actionNote);
+    handleColorChange();
+}
 
 QPlainTextEdit* ActionNoteViewController::tf() const
 {
@@ -80,25 +87,28 @@ void ActionNoteViewController::saveNoteText(const QString& text)
 void ActionNoteViewController::rebuildBoxesOfKind()
 {
     if (shotScriptViewDelegate())
-        shotScriptViewDelegate()->addActionNotes();
+        shotScriptViewDelegate()->replaceActionNoteBoxes();
 }
 
+// The calls below get a note of their own: what they do may rebuild the boxes, and this box may
+// then show another note.
 void ActionNoteViewController::editActionNote()
 {
-    if (shotScriptViewDelegate() && m_actionNote)
-        shotScriptViewDelegate()->modifyActionNote(m_actionNote);
+    const std::shared_ptr<ActionNote> note = m_actionNote;
+    if (shotScriptViewDelegate() && note)
+        shotScriptViewDelegate()->modifyActionNote(note);
 }
 
 void ActionNoteViewController::addToTake()
 {
+    const std::shared_ptr<ActionNote> note = m_actionNote;
     ShotScriptViewController* pane = shotScriptViewDelegate();
-    if (pane && pane->shotWindowDelegate() && m_actionNote)
-        pane->shotWindowDelegate()->addTakeToActionNote(m_actionNote);
+    if (pane && pane->shotWindowDelegate() && note)
+        pane->shotWindowDelegate()->addTakeToActionNote(note);
 }
 
-void ActionNoteViewController::resizeEvent(QResizeEvent* event)
+void ActionNoteViewController::layOutToSize()
 {
-    NoteBox::resizeEvent(event);
     m_ui->lblBackground->setGeometry(rect());
     m_ui->lblRightLine->setGeometry(width() - 1, 0, 1, height());
     m_ui->lblBottomLine->setGeometry(0, height() - 1, width(), 1);

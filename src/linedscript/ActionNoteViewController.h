@@ -26,6 +26,10 @@ public:
     ~ActionNoteViewController() override;
 
     const std::shared_ptr<ActionNote>& actionNote() const { return m_actionNote; }
+    // The box shows another note: it starts again from its form, with the note's colour; the pane
+    // then fills its texts and places it. Edit and Add to take act on the note the box shows
+    // when they are pressed.
+    void setActionNote(std::shared_ptr<ActionNote> actionNote);
 
     QPlainTextEdit* tf() const;
     QLabel* lblSlatesTakes() const;
@@ -44,8 +48,8 @@ protected:
     QString noteText() const override;
     void saveNoteText(const QString& text) override;
     void rebuildBoxesOfKind() override;
-    // The background and the edge lines follow the box's size.
-    void resizeEvent(QResizeEvent* event) override;
+    // The background, the edge lines and the buttons follow the box's size.
+    void layOutToSize() override;
 
 private:
     std::unique_ptr<Ui::ActionNoteViewController> m_ui;

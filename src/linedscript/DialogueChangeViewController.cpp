@@ -24,6 +24,23 @@ DialogueChangeViewController::DialogueChangeViewController(Production* productio
     connect(m_ui->cmdAddToTake, &QToolButton::clicked, this, &DialogueChangeViewController::addToTake);
     m_ui->lblSlatesTakes->setFont(textFont());
     m_ui->lblCharacterName->setFont(textFont());
+    setUpParts(m_ui->tf, {m_ui->lblBackground, m_ui->lblRightLine, m_ui->lblBottomLine, m_ui->lblLeftLine});
+    applyChangeType();
+    handleColorChange();
+}
+
+DialogueChangeViewController::~DialogueChangeViewController() = default;
+
+void DialogueChangeViewController::setDialogueChange(std::shared_ptr<DialogChange> dialogueChange)
+{
+    restoreForm();
+    m_dialogueChange = std::move(dialogueChange);
+    applyChangeType();
+    handleColorChange();
+}
+
+void DialogueChangeViewController::applyChangeType()
+{
     if (!m_dialogueChange)
         return;
     switch (m_dialogueChange->changeType()) {
@@ -43,10 +60,7 @@ DialogueChangeViewController::DialogueChangeViewController(Production* productio
     default:
         break;
     }
-    setUpParts(m_ui->tf, {m_ui->lblBackground, m_ui->lblRightLine, m_ui->lblBottomLine, m_ui->lblLeftLine});
 }
-
-DialogueChangeViewController::~DialogueChangeViewController() = default;
 
 QPlainTextEdit* DialogueChangeViewController::tf() const
 {
@@ -127,23 +141,26 @@ void DialogueChangeViewController::saveNoteText(const QString& text)
 void DialogueChangeViewController::rebuildBoxesOfKind()
 {
     if (shotScriptViewDelegate())
-        shotScriptViewDelegate()->addDialogueChanges();
+        shotScriptViewDelegate()->replaceDialogueChangeBoxes();
 }
 
+// The calls below get a change of their own: what they do may rebuild the boxes, and this box may
+// then show another change.
 void DialogueChangeViewController::editDialogChange()
 {
+    const std::shared_ptr<DialogChange> change = m_dialogueChange;
     ShotScriptViewController* pane = shotScriptViewDelegate();
-    if (!pane || !m_dialogueChange)
+    if (!pane || !change)
         return;
-    switch (m_dialogueChange->changeType()) {
+    switch (change->changeType()) {
     case Alternate:
-        pane->modifyAlternateDialogueNote(m_dialogueChange);
+        pane->modifyAlternateDialogueNote(change);
         break;
     case Omitted:
-        pane->modifyOmittedDialogueNote(m_dialogueChange);
+        pane->modifyOmittedDialogueNote(change);
         break;
     case Inserted:
-        pane->modifyInsertedDialogueNote(m_dialogueChange);
+        pane->modifyInsertedDialogueNote(change);
         break;
     default:
         break;
@@ -152,14 +169,14 @@ void DialogueChangeViewController::editDialogChange()
 
 void DialogueChangeViewController::addToTake()
 {
+    const std::shared_ptr<DialogChange> change = m_dialogueChange;
     ShotScriptViewController* pane = shotScriptViewDelegate();
-    if (pane && pane->shotWindowDelegate() && m_dialogueChange)
-        pane->shotWindowDelegate()->addTakeToDialogueChange(m_dialogueChange);
+    if (pane && pane->shotWindowDelegate() && change)
+        pane->shotWindowDelegate()->addTakeToDialogueChange(change);
 }
 
-void DialogueChangeViewController::resizeEvent(QResizeEvent* event)
+void DialogueChangeViewController::layOutToSize()
 {
-    NoteBox::resizeEvent(event);
     m_ui->lblBackground->setGeometry(rect());
     m_ui->lblRightLine->setGeometry(width() - 1, 0, 1, height());
     m_ui->lblBottomLine->setGeometry(0, height() - 1, width(), 1);

@@ -26,6 +26,10 @@ public:
     ~DialogueChangeViewController() override;
 
     const std::shared_ptr<DialogChange>& dialogueChange() const { return m_dialogueChange; }
+    // The box shows another change: it starts again from its form, then takes the change type's
+    // editing, Edit button and colour; the pane fills its texts and places it. Edit and Add to
+    // take act on the change the box shows when they are pressed.
+    void setDialogueChange(std::shared_ptr<DialogChange> dialogueChange);
 
     QPlainTextEdit* tf() const;
     QLabel* lblSlatesTakes() const;
@@ -47,9 +51,12 @@ protected:
     void saveNoteText(const QString& text) override;
     void rebuildBoxesOfKind() override;
     // The background and the edge lines follow the box's size.
-    void resizeEvent(QResizeEvent* event) override;
+    void layOutToSize() override;
 
 private:
+    // What the change type allows: an editable field or not, the Edit button shown or not.
+    void applyChangeType();
+
     std::unique_ptr<Ui::DialogueChangeViewController> m_ui;
     std::shared_ptr<DialogChange> m_dialogueChange;
 };

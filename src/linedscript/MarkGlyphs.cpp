@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -75,12 +74,16 @@ Stroke zigzagWalk(double from, double to, double centre, double first, double se
     Stroke zigzag;
     const double a = cut(from);
     const double b = cut(to);
+    // Two points for every 4 points of height, and the start.
+    zigzag.points.reserve(a < b ? qsizetype((b - a) / 2) + 4 : 1);
     zigzag.points.append(QPointF(centre, from));
+    // Each leg pair ends back on the centre line at the next y, so only the start can differ from
+    // the point the walk stands on.
+    if (a < b && zigzag.points.last() != QPointF(centre, a))
+        zigzag.points.append(QPointF(centre, a));
     double y = a;
     double side = first;
     while (y < b) {
-        if (zigzag.points.last() != QPointF(centre, y))
-            zigzag.points.append(QPointF(centre, y));
         const double p = std::min(y + 2, b);
         zigzag.points.append(QPointF(side, p));
         if (y + 2 < b) {
@@ -293,22 +296,61 @@ Glyphs shifted(Glyphs glyphs, double dx, const QColor& color)
     return glyphs;
 }
 
+namespace
+{
+
+// Draws the runs of consecutive legs of a polyline that come near the rectangle, each as a
+// polyline of its own. A leg painted with a pen of width 1 marks no pixel more than a point from
+// its ends' bounds, and every run starts and ends on a leg left out, so inside the rectangle this
+// paints what the whole polyline paints; a long squiggle is not stroked again for every tile.
+void drawPolylineNear(QPainter& painter, const Stroke& stroke, const QRectF& near)
+{
+    const QList<QPointF>& points = stroke.points;
+    const QPointF* at = points.constData();
+    const qsizetype count = points.size();
+    qsizetype runStart = -1;
+    bool penSet = false;
+    const auto draw = [&](qsizetype from, qsizetype to) {
+        if (!penSet)
+            painter.setPen(QPen(stroke.color, 1));
+        penSet = true;
+        painter.drawPolyline(at + from, int(to - from));
+    };
+    for (qsizetype i = 0; i + 1 < count; ++i) {
+        const QPointF& a = at[i];
+        const QPointF& b = at[i + 1];
+        const bool meets = std::max(a.y(), b.y()) >= near.top() && std::min(a.y(), b.y()) <= near.bottom() &&
+                           std::max(a.x(), b.x()) >= near.left() && std::min(a.x(), b.x()) <= near.right();
+        if (meets && runStart < 0) {
+            runStart = i;
+        } else if (!meets && runStart >= 0) {
+            draw(runStart, i + 1);
+            runStart = -1;
+        }
+    }
+    if (runStart >= 0)
+        draw(runStart, count);
+}
+
+} // namespace
+
 void paint(QPainter& painter, const Glyphs& glyphs, const QRectF& exposed)
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    // A stroke of width 1 reaches half a point beyond its points.
+    // A stroke of width 1 reaches half a point beyond its points; two points of margin keep its
+    // caps and joins too.
     const QRectF reach = exposed.adjusted(-1, -1, 1, 1);
+    const QRectF near = exposed.adjusted(-2, -2, 2, 2);
     for (const auto& each : glyphs.strokes) {
         if (each.points.size() < 2)
             continue;
-        if (!exposed.isNull()) {
-            const QRectF bounds = QPolygonF(each.points).boundingRect();
-            if (!reach.intersects(bounds.adjusted(-0.5, -0.5, 0.5, 0.5)))
-                continue;
+        if (exposed.isNull()) {
+            painter.setPen(QPen(each.color, 1));
+            painter.drawPolyline(each.points.constData(), int(each.points.size()));
+        } else {
+            drawPolylineNear(painter, each, near);
         }
-        painter.setPen(QPen(each.color, 1));
-        painter.drawPolyline(each.points.constData(), int(each.points.size()));
     }
     for (const auto& text : glyphs.texts) {
         if (!exposed.isNull() && !reach.intersects(text.rect))

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -54,6 +55,12 @@ void NoteBox::setUpParts(QPlainTextEdit* field, const QList<QLabel*>& paintedLab
 {
     m_field = field;
     m_paintedLabels = paintedLabels;
+    for (QWidget* part : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const auto* label = qobject_cast<const QLabel*>(part);
+        m_form.append({part, part->geometry(), part->isHidden(), label ? label->text() : QString()});
+    }
+    m_formReadOnly = m_field->isReadOnly();
+    m_formInteraction = m_field->textInteractionFlags();
     m_field->setFont(textFont());
     m_field->document()->setDocumentMargin(0);
     m_field->setBackgroundVisible(false);
@@ -61,7 +68,33 @@ void NoteBox::setUpParts(QPlainTextEdit* field, const QList<QLabel*>& paintedLab
     colours.setColor(QPalette::Base, Qt::transparent);
     m_field->setPalette(colours);
     m_field->installEventFilter(this);
-    handleColorChange();
+}
+
+void NoteBox::restoreForm()
+{
+    for (const FormPart& part : std::as_const(m_form)) {
+        if (part.widget->geometry() != part.geometry)
+            part.widget->setGeometry(part.geometry);
+        if (part.widget->isHidden() != part.hidden)
+            part.widget->setHidden(part.hidden);
+        if (auto* label = qobject_cast<QLabel*>(part.widget); label && label->text() != part.text)
+            label->setText(part.text);
+    }
+    if (m_field) {
+        if (m_field->isReadOnly() != m_formReadOnly)
+            m_field->setReadOnly(m_formReadOnly);
+        if (m_field->textInteractionFlags() != m_formInteraction)
+            m_field->setTextInteractionFlags(m_formInteraction);
+        m_field->horizontalScrollBar()->setValue(0);
+        m_field->verticalScrollBar()->setValue(0);
+    }
+    layOutToSize();
+}
+
+void NoteBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOutToSize();
 }
 
 void NoteBox::handleColorChange()

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -41,8 +42,16 @@ public:
     void handleColorChange();
 
 protected:
-    // Set up by the box once its form exists.
+    // Set up by the box once its form exists: the field shows its text in the box font, over the
+    // box colour of the painted labels; what the form made of each part is kept for restoreForm.
     void setUpParts(QPlainTextEdit* field, const QList<QLabel*>& paintedLabels);
+    // Puts every part back as the form made it (geometry, shown or hidden, label text, the field's
+    // editing and scrolling) and lays the edges out to the box's size again, so a box the pane
+    // fills for another note starts where a new box starts.
+    void restoreForm();
+    // Places the parts that follow the box's size: the background, the edge lines.
+    virtual void layOutToSize() = 0;
+    void resizeEvent(QResizeEvent* event) override;
     // The colour key of the box's note, 0 for none.
     virtual qint64 colorKey() const = 0;
     // The note's stored text, and storing the field's text in it and saving it; a refused save
@@ -54,12 +63,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A part of the form as the form made it.
+    struct FormPart {
+        QWidget* widget = nullptr;
+        QRect geometry;
+        bool hidden = false;
+        QString text; // labels
+    };
+
     void paintLabels();
 
     Production* m_production = nullptr;
     ShotScriptViewController* m_pane = nullptr;
     QPlainTextEdit* m_field = nullptr;
     QList<QLabel*> m_paintedLabels;
+    QList<FormPart> m_form;
+    bool m_formReadOnly = false;
+    Qt::TextInteractionFlags m_formInteraction;
     QColor m_myColor = Qt::transparent;
     QString m_colorNotification;
 };

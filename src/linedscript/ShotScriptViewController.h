@@ -129,8 +129,15 @@ public:
     // slates-and-takes text in the part's scene (dialogue changes also when modified), each
     // shown once, stacked so no two boxes of a kind overlap; the linked words coloured (action
     // notes) or underlined (dialogue changes of the current text).
+    // The boxes of the last rebuild are filled again in their order; only the boxes still missing
+    // are made from their form, and those left over go once control is back in the event loop.
+    // A box being typed into ends its edit first.
     void addActionNotes();
     void addDialogueChanges();
+    // The same rebuild with new boxes, asked for by a box whose edit changed its note: the old
+    // boxes, the asking one among them, go once control is back in the event loop.
+    void replaceActionNoteBoxes();
+    void replaceDialogueChangeBoxes();
     const QList<ActionNoteViewController*>& actionNoteViews() const { return m_actionNoteViews; }
     const QList<DialogueChangeViewController*>& dialogChangeViews() const { return m_dialogChangeViews; }
     const QList<std::shared_ptr<ActionNote>>& retainedActionNotes() const { return m_retainedActionNotes; }

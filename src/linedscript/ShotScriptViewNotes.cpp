@@ -15,6 +15,7 @@
 #include "linedscript/ShotWindowHost.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
+#include "queries/NoteCaptionBatch.h"
 #include "queries/ReadBatch.h"
 #include "store/Borrowing.h"
 #include "store/CorvinaColor.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -72,6 +74,51 @@ QColor colorForKey(Production* production, qint64 key)
 int dialogueHeight(int measured)
 {
     return measured <= 18 ? 14 : measured;
+}
+
+// The boxes a rebuild fills again: those of the last rebuild, in their order. The boxes it does
+// not take are hidden and go once control is back in the event loop. The pane's list keeps its
+// storage, so a caller walking it while a box's button rebuilds the boxes finds boxes there.
+template <class Box> class BoxPool
+{
+public:
+    explicit BoxPool(QList<Box*>& shown) : m_boxes(shown.cbegin(), shown.cend()) { shown.clear(); }
+    ~BoxPool()
+    {
+        for (qsizetype i = m_taken; i < m_boxes.size(); ++i) {
+            m_boxes[i]->hide();
+            m_boxes[i]->deleteLater();
+        }
+    }
+    BoxPool(const BoxPool&) = delete;
+    BoxPool& operator=(const BoxPool&) = delete;
+
+    // The next box, or null when a new one has to be made. It is raised over the views made since
+    // it was made (page labels, script parts), as a new box stands.
+    Box* take()
+    {
+        if (m_taken == m_boxes.size())
+            return nullptr;
+        Box* box = m_boxes[m_taken++];
+        box->raise();
+        return box;
+    }
+
+private:
+    QList<Box*> m_boxes;
+    qsizetype m_taken = 0;
+};
+
+// A box that is being typed into ends its edit, as when its field loses focus: the text goes
+// into its note (a changed text rebuilds the boxes of the kind at once).
+template <class Box> void endEditingIn(const QList<Box*>& boxes)
+{
+    for (Box* box : boxes) {
+        if (box->tf()->hasFocus()) {
+            box->tf()->clearFocus();
+            return;
+        }
+    }
 }
 
 template <class Note>
@@ -149,14 +196,32 @@ void ShotScriptViewController::removeNoteBoxes(bool now)
     m_dialogChangeViews.clear();
 }
 
-void ShotScriptViewController::addActionNotes()
+void ShotScriptViewController::replaceActionNoteBoxes()
 {
-    const ReadBatch batch(m_production->database());
     for (ActionNoteViewController* box : std::as_const(m_actionNoteViews)) {
         box->hide();
         box->deleteLater();
     }
     m_actionNoteViews.clear();
+    addActionNotes();
+}
+
+void ShotScriptViewController::replaceDialogueChangeBoxes()
+{
+    for (DialogueChangeViewController* box : std::as_const(m_dialogChangeViews)) {
+        box->hide();
+        box->deleteLater();
+    }
+    m_dialogChangeViews.clear();
+    addDialogueChanges();
+}
+
+void ShotScriptViewController::addActionNotes()
+{
+    endEditingIn(m_actionNoteViews);
+    const ReadBatch batch(m_production->database());
+    BoxPool<ActionNoteViewController> pool(m_actionNoteViews);
+    NoteCaptionBatch captions(*m_production);
     m_production->releaseActionNotes(m_retainedActionNotes, false);
     m_retainedActionNotes.clear();
     QHash<ScriptTextView*, QList<ScriptTextView::ColorRange>> colored;
@@ -173,13 +238,17 @@ void ShotScriptViewController::addActionNotes()
         m_production->retainActionNotes(scratch.records(), part->scriptPartID());
         record::stableSort(scratch.records(), &ActionNote::sortByScriptPartIDLinkLocation);
         for (const auto& note : scratch.records()) {
-            const QString slatesTakes = m_production->slatesTakesForActionNote(*note, part->sceneID());
+            const QString slatesTakes = captions.forActionNote(*note, part->sceneID());
             if (slatesTakes.isEmpty() || m_retainedActionNotes.contains(note))
                 continue;
             note->setUserCount(note->userCount() + 1);
             m_retainedActionNotes.append(note);
 
-            auto* box = new ActionNoteViewController(m_production, this, note, m_view);
+            ActionNoteViewController* box = pool.take();
+            if (box)
+                box->setActionNote(note);
+            else
+                box = new ActionNoteViewController(m_production, this, note, m_view);
             QPlainTextEdit* field = box->tf();
             QString text;
             if (note->changeType() == 1) {
@@ -231,12 +300,10 @@ void ShotScriptViewController::addActionNotes()
 
 void ShotScriptViewController::addDialogueChanges()
 {
+    endEditingIn(m_dialogChangeViews);
     const ReadBatch batch(m_production->database());
-    for (DialogueChangeViewController* box : std::as_const(m_dialogChangeViews)) {
-        box->hide();
-        box->deleteLater();
-    }
-    m_dialogChangeViews.clear();
+    BoxPool<DialogueChangeViewController> pool(m_dialogChangeViews);
+    NoteCaptionBatch captions(*m_production);
     m_production->releaseDialogChanges(m_retainedDialogChanges, false);
     m_retainedDialogChanges.clear();
     QHash<ScriptTextView*, QList<ScriptTextView::Range>> underlined;
@@ -254,7 +321,7 @@ void ShotScriptViewController::addDialogueChanges()
         m_production->retainDialogChanges(scratch.records(), part->scriptPartID());
         record::stableSort(scratch.records(), &DialogChange::sortByScriptPartIDScriptPartVersionChangeType);
         for (const auto& change : scratch.records()) {
-            const QString slatesTakes = m_production->slatesTakesForDialogChange(*change, part->sceneID());
+            const QString slatesTakes = captions.forDialogChange(*change, part->sceneID());
             const qint64 type = change->changeType();
             if ((slatesTakes.isEmpty() && type != -1 && type != 4) ||
                 m_retainedDialogChanges.contains(change))
@@ -262,7 +329,11 @@ void ShotScriptViewController::addDialogueChanges()
             change->setUserCount(change->userCount() + 1);
             m_retainedDialogChanges.append(change);
 
-            auto* box = new DialogueChangeViewController(m_production, this, change, m_view);
+            DialogueChangeViewController* box = pool.take();
+            if (box)
+                box->setDialogueChange(change);
+            else
+                box = new DialogueChangeViewController(m_production, this, change, m_view);
             const bool laterVersion = change->scriptPartVersion() > 0;
             box->cmdAddToTake()->setVisible(!laterVersion);
             const int W = laterVersion ? 248 : 234;

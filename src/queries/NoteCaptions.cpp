@@ -8,6 +8,7 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "platform/core/LocalizedStrings.h"
+#include "queries/NoteCaptionBatch.h"
 #include "queries/QueryText.h"
 #include "queries/ReadBatch.h"
 #include "store/PickLists.h"
@@ -32,57 +33,84 @@ QString withoutEndPunctuation(const QString& text)
     return query_text::trimmedOf(text, [](QChar c) { return c.isPunct(); });
 }
 
-struct TakeList {
-    QString text;
-    bool listed = false;
-};
+} // namespace
+
+NoteCaptionBatch::NoteCaptionBatch(Production& store) : m_store(store) {}
+
+const NoteCaptionBatch::SceneTakes& NoteCaptionBatch::sceneTakes(qint64 sceneID)
+{
+    const auto found = m_scenes.constFind(sceneID);
+    if (found != m_scenes.cend())
+        return *found;
+    const ReadBatch batch(m_store.database());
+    QList<std::shared_ptr<Shot>> shots;
+    m_store.retainShotsForSceneID(shots, sceneID);
+    record::stableSort(shots, &Shot::sortByID);
+    SceneTakes scene;
+    QList<std::shared_ptr<Take>> takes;
+    for (const auto& shot : std::as_const(shots)) {
+        m_store.retainTakes(takes, shot->shotID());
+        record::stableSort(takes, &Take::sortByTakeNumber);
+        ShotTakes listed{textOf(shot->slates()), {}};
+        for (const auto& take : std::as_const(takes)) {
+            listed.takes.append({take->takeID(), take->takeNumber()});
+            scene.takeIDs.insert(take->takeID());
+        }
+        scene.shots.append(listed);
+        m_store.releaseTakes(takes, false);
+        takes.clear();
+    }
+    m_store.releaseShots(shots, false);
+    return *m_scenes.insert(sceneID, scene);
+}
+
+bool NoteCaptionBatch::hasKeeperClips(qint64 takeID)
+{
+    const auto found = m_keepers.constFind(takeID);
+    if (found != m_keepers.cend())
+        return *found;
+    const bool keeper = m_store.anyKeeperClipsForTakeID(takeID);
+    m_keepers.insert(takeID, keeper);
+    return keeper;
+}
 
 // The slates of the scene's shots in key order, each followed by the numbers of the note's linked
 // takes that still have a keeper clip: "12A:1,3 12B:2". A take linked twice is listed twice. When
 // every take of the scene's shots is linked (as a set of take keys), the list reads ALLTAKES.
-TakeList takeListFor(Production& store, const QList<qint64>& linkedTakeIDs, qint64 sceneID)
+NoteCaptionBatch::TakeList NoteCaptionBatch::takeListFor(const QList<qint64>& linkedTakeIDs, qint64 sceneID)
 {
     // A note linked to no take lists none: the scene's shots and takes need not be read.
     if (linkedTakeIDs.isEmpty())
         return {};
-    const ReadBatch batch(store.database());
-    QList<std::shared_ptr<Shot>> shots;
-    store.retainShotsForSceneID(shots, sceneID);
-    record::stableSort(shots, &Shot::sortByID);
-
+    const ReadBatch batch(m_store.database());
+    const SceneTakes& scene = sceneTakes(sceneID);
     TakeList list;
-    QSet<qint64> sceneTakeIDs;
-    QList<std::shared_ptr<Take>> takes;
-    for (const auto& shot : std::as_const(shots)) {
-        store.retainTakes(takes, shot->shotID());
-        record::stableSort(takes, &Take::sortByTakeNumber);
+    for (const ShotTakes& shot : scene.shots) {
         bool shotStarted = false;
-        for (const auto& take : std::as_const(takes)) {
-            sceneTakeIDs.insert(take->takeID());
+        for (const auto& [takeID, takeNumber] : shot.takes) {
             for (const qint64 linkedTakeID : linkedTakeIDs) {
-                if (linkedTakeID != take->takeID() || !store.anyKeeperClipsForTakeID(take->takeID()))
+                if (linkedTakeID != takeID || !hasKeeperClips(takeID))
                     continue;
                 if (!shotStarted) {
                     if (!list.text.isEmpty())
                         list.text = withoutEndPunctuation(list.text) + u' ';
-                    list.text += textOf(shot->slates()) + u':';
+                    list.text += shot.slates + u':';
                     shotStarted = true;
                 }
-                list.text += QString::number(take->takeNumber()) + u',';
+                list.text += QString::number(takeNumber) + u',';
                 list.listed = true;
             }
         }
-        store.releaseTakes(takes, false);
-        takes.clear();
     }
-    store.releaseShots(shots, false);
-
     const QSet<qint64> linked(linkedTakeIDs.cbegin(), linkedTakeIDs.cend());
-    if (list.listed && linked.contains(sceneTakeIDs))
+    if (list.listed && linked.contains(scene.takeIDs))
         list.text = localized("ALLTAKES");
     list.text = withoutEndPunctuation(list.text);
     return list;
 }
+
+namespace
+{
 
 // The keys of the takes a note's links name, in link order.
 template <class Link> QList<qint64> linkedTakes(const QList<std::shared_ptr<Link>>& links)
@@ -137,14 +165,14 @@ void gatherNotes(Production& store, QList<std::shared_ptr<Note>>& notes,
 
 } // namespace
 
-QString Production::slatesTakesForActionNote(const ActionNote& note, qint64 sceneID)
+QString NoteCaptionBatch::forActionNote(const ActionNote& note, qint64 sceneID)
 {
     QString text;
     if (note.firstShotFlag() == 0) {
         QList<std::shared_ptr<ActionNoteTake>> links;
-        retainActionNoteTakesForActionNoteID(links, note.actionNoteID());
-        const TakeList list = takeListFor(*this, linkedTakes(links), sceneID);
-        releaseActionNoteTakes(links, false);
+        m_store.retainActionNoteTakesForActionNoteID(links, note.actionNoteID());
+        const TakeList list = takeListFor(linkedTakes(links), sceneID);
+        m_store.releaseActionNoteTakes(links, false);
         if (!list.listed)
             return QString();
         text = list.text + QStringLiteral("   ");
@@ -157,12 +185,12 @@ QString Production::slatesTakesForActionNote(const ActionNote& note, qint64 scen
     return text + textOf(note.linkWord());
 }
 
-QString Production::slatesTakesForDialogChange(const DialogChange& change, qint64 sceneID)
+QString NoteCaptionBatch::forDialogChange(const DialogChange& change, qint64 sceneID)
 {
     QList<std::shared_ptr<DialogChangeTake>> links;
-    retainDialogChangeTakesForDialogChangeID(links, change.dialogChangeID());
-    const TakeList list = takeListFor(*this, linkedTakes(links), sceneID);
-    releaseDialogChangeTakes(links, false);
+    m_store.retainDialogChangeTakesForDialogChangeID(links, change.dialogChangeID());
+    const TakeList list = takeListFor(linkedTakes(links), sceneID);
+    m_store.releaseDialogChangeTakes(links, false);
     if (!list.listed)
         return QString();
 
@@ -206,6 +234,16 @@ QString Production::slatesTakesForDialogChange(const DialogChange& change, qint6
         break;
     }
     return prefix + list.text;
+}
+
+QString Production::slatesTakesForActionNote(const ActionNote& note, qint64 sceneID)
+{
+    return NoteCaptionBatch(*this).forActionNote(note, sceneID);
+}
+
+QString Production::slatesTakesForDialogChange(const DialogChange& change, qint64 sceneID)
+{
+    return NoteCaptionBatch(*this).forDialogChange(change, sceneID);
 }
 
 bool Production::actionNotes(QList<std::shared_ptr<ActionNote>>& notes,

@@ -15,12 +15,15 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSet>
+#include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -86,6 +89,37 @@ QList<qint64> sorted(QList<qint64> ids)
 int dialogueHeight(int measured)
 {
     return measured <= 18 ? 14 : measured;
+}
+
+// What a box shows, part by part: where each part stands, whether it shows, its colour and
+// text, and whether the field can be edited; one line a part.
+std::string boxState(const NoteBox* box)
+{
+    const auto rect = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QStringList state{
+        QStringLiteral("box %1 %2").arg(rect(box->geometry()), box->myColor().name(QColor::HexArgb))};
+    for (const QWidget* part : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QString line = QStringLiteral("%1 %2 %3 %4")
+                           .arg(part->objectName(), rect(part->geometry()))
+                           .arg(part->isVisibleTo(box))
+                           .arg(part->palette().color(QPalette::Window).name(QColor::HexArgb));
+        if (const auto* label = qobject_cast<const QLabel*>(part))
+            line += QStringLiteral(" \"%1\"").arg(label->text());
+        if (const auto* field = qobject_cast<const QPlainTextEdit*>(part))
+            line += QStringLiteral(" \"%1\" %2 %3")
+                        .arg(field->toPlainText())
+                        .arg(field->isReadOnly())
+                        .arg(int(field->textInteractionFlags()));
+        state.append(line);
+    }
+    return state.join(u'\n').toStdString();
+}
+
+template <class Box> QList<const NoteBox*> asBoxes(const QList<Box*>& boxes)
+{
+    return QList<const NoteBox*>(boxes.cbegin(), boxes.cend());
 }
 
 } // namespace
@@ -470,4 +504,113 @@ TEST(LinedScriptNotes, OnAReadOnlyFileADeleteWritesNothing)
     EXPECT_EQ(
         QCryptographicHash::hash(testdb::fileBytes(p.fixture.file().path()), QCryptographicHash::Sha256),
         before);
+}
+
+TEST(LinedScriptNotes, ARefreshFillsTheSameBoxesAndShowsWhatItShowed)
+{
+    NotesPane p;
+    p.fixture.addCoveringShot(p.f);
+    p.window.resize(1300, 900);
+    p.openNotes();
+    p.pane->setShowCoverage(true);
+    p.window.show();
+    const QList<ActionNoteViewController*> actionBoxes = p.pane->actionNoteViews();
+    const QList<DialogueChangeViewController*> dialogueBoxes = p.pane->dialogChangeViews();
+    const QImage before = p.window.grab().toImage();
+    p.pane->refreshView();
+    EXPECT_EQ(p.pane->actionNoteViews(), actionBoxes);
+    EXPECT_EQ(p.pane->dialogChangeViews(), dialogueBoxes);
+    // Nothing made since (page labels, script parts) stands over a box.
+    EXPECT_EQ(p.window.grab().toImage(), before);
+}
+
+TEST(LinedScriptNotes, ABoxFilledForAnotherNoteShowsItAsANewBoxWould)
+{
+    NotesPane p;
+    p.openNotes();
+    const QList<ActionNoteViewController*> actionBoxes = p.pane->actionNoteViews();
+    const QList<DialogueChangeViewController*> dialogueBoxes = p.pane->dialogChangeViews();
+    const auto kindOf = [](const DialogueChangeViewController* box) {
+        return std::pair(box->dialogueChange()->changeType(), box->dialogueChange()->scriptPartVersion() > 0);
+    };
+    QList<std::pair<qint64, bool>> kindsBefore;
+    for (const DialogueChangeViewController* box : dialogueBoxes)
+        kindsBefore.append(kindOf(box));
+    // Without the first note of each kind, every later note moves up one box.
+    const ActionNote firstAction = *actionBoxes.first()->actionNote();
+    const DialogChange firstChange = *dialogueBoxes.first()->dialogueChange();
+    p.pane->removeActionNote(firstAction);
+    p.pane->removeDialogueChange(firstChange);
+    ASSERT_EQ(p.pane->actionNoteViews(), actionBoxes.mid(0, actionBoxes.size() - 1));
+    ASSERT_EQ(p.pane->dialogChangeViews(), dialogueBoxes.mid(0, dialogueBoxes.size() - 1));
+    int kindsChanged = 0;
+    for (qsizetype i = 0; i < p.pane->dialogChangeViews().size(); ++i)
+        kindsChanged += kindOf(p.pane->dialogChangeViews()[i]) != kindsBefore[i];
+    ASSERT_GE(kindsChanged, 2);
+
+    // A second pane makes new boxes for the same notes: each filled box shows what its new one does.
+    FakeShotWindow window;
+    window.load(p.fixture.production(), p.f.shot, p.f.takes[0], {p.f.shotScene1, p.f.shotScene2});
+    ShotScriptViewController fresh(p.fixture.production(), &window);
+    window.setWidget(fresh.view());
+    fresh.refreshView();
+    // Shown, so that every box has had its resize.
+    p.window.show();
+    window.show();
+    QCoreApplication::processEvents();
+    const QList<const NoteBox*> filled[] = {asBoxes(p.pane->actionNoteViews()),
+                                            asBoxes(p.pane->dialogChangeViews())};
+    const QList<const NoteBox*> made[] = {asBoxes(fresh.actionNoteViews()),
+                                          asBoxes(fresh.dialogChangeViews())};
+    for (int kind = 0; kind < 2; ++kind) {
+        ASSERT_EQ(filled[kind].size(), made[kind].size());
+        for (qsizetype i = 0; i < filled[kind].size(); ++i)
+            EXPECT_EQ(boxState(filled[kind][i]), boxState(made[kind][i])) << "kind " << kind << " box " << i;
+    }
+    fresh.clear();
+    window.takeWidget();
+
+    // The buttons of a filled box act on the note it shows now.
+    using Editor = ShotScriptViewController::NoteEditor;
+    QList<qint64> edited;
+    p.pane->setNoteEditorRunner([&](Editor, const auto& note, const auto& change) {
+        edited.append(note ? note->actionNoteID() : change->dialogChangeID());
+        return 0;
+    });
+    ActionNoteViewController* action = p.pane->actionNoteViews().first();
+    const qint64 actionShown = action->actionNote()->actionNoteID();
+    action->cmdAddToTake()->click();
+    action->cmdEdit()->click();
+    DialogueChangeViewController* change = nullptr;
+    for (DialogueChangeViewController* box : p.pane->dialogChangeViews())
+        if (box->cmdEdit()->isVisibleTo(box) && box->cmdAddToTake()->isVisibleTo(box) && !change)
+            change = box;
+    ASSERT_TRUE(change);
+    const qint64 changeShown = change->dialogueChange()->dialogChangeID();
+    change->cmdAddToTake()->click();
+    change->cmdEdit()->click();
+    ASSERT_EQ(p.window.actionNotesToTake.size(), 1);
+    EXPECT_EQ(p.window.actionNotesToTake.first()->actionNoteID(), actionShown);
+    ASSERT_EQ(p.window.dialogChangesToTake.size(), 1);
+    EXPECT_EQ(p.window.dialogChangesToTake.first()->dialogChangeID(), changeShown);
+    EXPECT_EQ(edited, (QList<qint64>{actionShown, changeShown}));
+}
+
+TEST(LinedScriptNotes, TypingInABoxIsSavedWhenThePaneRefreshes)
+{
+    NotesPane p;
+    p.openNotes();
+    p.window.show();
+    p.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p.window));
+    ActionNoteViewController* box = p.actionBox(p.n.action);
+    box->tf()->setFocus();
+    ASSERT_TRUE(box->tf()->hasFocus());
+    box->tf()->setPlainText(QStringLiteral("Cup slips twice."));
+    p.pane->refreshView();
+    EXPECT_EQ(
+        p.fixture.value(QStringLiteral("SELECT Note FROM tblActionNote WHERE ActionNoteID = ?"), {p.n.action})
+            .toString(),
+        QStringLiteral("Cup slips twice."));
+    EXPECT_EQ(p.actionBox(p.n.action)->tf()->toPlainText(), QStringLiteral("Cup slips twice."));
 }
