@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLatin1String>
 #include <QString>
 #include <QTime>
 
@@ -46,6 +47,11 @@ public:
         QTime time;
     };
     static std::optional<WallClock> localWallClockFromText(const QString& text, const char* pattern);
+    // Reads a text strictly in a fixed pattern of the fields yyyy, MM, dd, HH, mm and ss and other
+    // characters: each field letter takes one ASCII digit, each other character must stand as it
+    // is, and the text is exactly as long as the pattern. None unless it gives a real date and
+    // time. No time zone is involved.
+    static std::optional<WallClock> readWallClock(const QString& text, QLatin1String pattern);
 
     // ---- Dates to text and back ----------------------------------------------------------------
 

@@ -1,7 +1,6 @@
 // Date conversions. The fixed text forms are read and written with QDate/QTime/QDateTime and
 // explicit patterns, which always use Gregorian years, ASCII digits and English names; only the
 // display forms go through QLocale(), the user's locale.
-#include "Shared_Classes/Database_Classes/RecordDateColumns.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/Utilities.h"
 
@@ -231,10 +230,52 @@ int gregorianWeekday(const QDate& day)
 
 // ---- Storage and display ---------------------------------------------------------------------
 
+std::optional<Utilities::WallClock> Utilities::readWallClock(const QString& text, QLatin1String pattern)
+{
+    if (text.size() != pattern.size())
+        return std::nullopt;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const char field = pattern.at(i).toLatin1();
+        const char16_t c = text.at(i).unicode();
+        int* value = nullptr;
+        switch (field) {
+        case 'y':
+            value = &year;
+            break;
+        case 'M':
+            value = &month;
+            break;
+        case 'd':
+            value = &day;
+            break;
+        case 'H':
+            value = &hour;
+            break;
+        case 'm':
+            value = &minute;
+            break;
+        case 's':
+            value = &second;
+            break;
+        default:
+            if (c != char16_t(field))
+                return std::nullopt;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        *value = *value * 10 + int(c - u'0');
+    }
+    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second))
+        return std::nullopt;
+    return WallClock{QDate(year, month, day), QTime(hour, minute, second)};
+}
+
 std::optional<Utilities::WallClock> Utilities::localWallClockFromText(const QString& text,
                                                                       const char* pattern)
 {
-    const auto read = RecordDateColumns::readWallClock(text, QLatin1String(pattern));
+    const auto read = readWallClock(text, QLatin1String(pattern));
     if (read && localWallClockOccurs(read->date, read->time))
         return WallClock{read->date, read->time};
     const QDateTime moment = readLocal(text, pattern);

@@ -8,48 +8,6 @@
 namespace RecordDateColumns
 {
 
-std::optional<WallClock> readWallClock(const QString& text, QLatin1String pattern)
-{
-    if (text.size() != pattern.size())
-        return std::nullopt;
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const char field = pattern.at(i).toLatin1();
-        const char16_t c = text.at(i).unicode();
-        int* value = nullptr;
-        switch (field) {
-        case 'y':
-            value = &year;
-            break;
-        case 'M':
-            value = &month;
-            break;
-        case 'd':
-            value = &day;
-            break;
-        case 'H':
-            value = &hour;
-            break;
-        case 'm':
-            value = &minute;
-            break;
-        case 's':
-            value = &second;
-            break;
-        default:
-            if (c != char16_t(field))
-                return std::nullopt;
-            continue;
-        }
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        *value = *value * 10 + int(c - u'0');
-    }
-    if (!QDate::isValid(year, month, day) || !QTime::isValid(hour, minute, second))
-        return std::nullopt;
-    return WallClock{QDate(year, month, day), QTime(hour, minute, second)};
-}
-
 QString heldFromStored(const QString& stored, bool withTime)
 {
     // "yyyy-MM-dd HH:mm:ss": the positions of the digits, the separators between them.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/RecordProtocol.h"
+#include "store/Utilities.h"
 
 #include <QDate>
 #include <QLatin1String>
@@ -24,13 +25,10 @@ record::Text dateTimeToStored(const record::Text& held);
 QString dateTimeForXml(const record::Text& held);
 
 // A date and a time of day as written, with no time zone.
-struct WallClock {
-    QDate date;
-    QTime time;
-};
-// Reads a text strictly in a fixed pattern of the fields yyyy, MM, dd, HH, mm and ss and other
-// characters: each field letter takes one ASCII digit, each other character must stand as it is,
-// and the text is exactly as long as the pattern. None unless it gives a real date and time.
-std::optional<WallClock> readWallClock(const QString& text, QLatin1String pattern);
+using WallClock = Utilities::WallClock;
+inline std::optional<WallClock> readWallClock(const QString& text, QLatin1String pattern)
+{
+    return Utilities::readWallClock(text, pattern);
+}
 
 } // namespace RecordDateColumns
