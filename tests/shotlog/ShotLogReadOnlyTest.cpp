@@ -175,8 +175,11 @@ TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
                                                            {s("PartType"), 3},
                                                            {s("Character"), s("ANNA")},
                                                            {s("ScriptText"), s("Hello")}});
-        // Every camera has its line, as the shot window makes them.
-        p.addCameraLinePart(p.addCameraLine(shot.cameraIDs.first(), 0), p.scene12, 10.0, action);
+        // Every camera of the slate has its line, as the shot window makes them; the first holds a
+        // mark twice (loading a line drops such a copy from a file that may be changed).
+        const qint64 lineA = p.addCameraLine(shot.cameraIDs.first(), 0);
+        for (int copy = 0; copy < 2; ++copy)
+            p.addCameraLinePart(lineA, p.scene12, 10.0, action);
         p.addCameraLine(shot.cameraIDs.last(), 0);
         // Notes shown beside the script, each linked to take 2: an action note, an alternate and an
         // inserted line of dialogue.

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CameraLineViewController;
@@ -52,6 +53,8 @@ public:
     QList<std::shared_ptr<CameraSetting>> heldSettings;
     QList<std::shared_ptr<Scene>> heldScenes;
     QList<CameraLineViewController*> columns;
+    // Runs when a camera is deleted from the shot (the real window drops its column then).
+    std::function<void(CameraLineViewController*)> onDeleteCamera;
     QString photosTitle = QStringLiteral("None");
 
     template <class T> T* outlet(const char* name) const
@@ -83,9 +86,11 @@ public:
     {
         calls << QStringLiteral("addCameraLineCopyingTakes:%1").arg(copy);
     }
-    void deleteCameraFromShot(CameraLineViewController*) override
+    void deleteCameraFromShot(CameraLineViewController* column) override
     {
         calls << QStringLiteral("deleteCameraFromShot");
+        if (onDeleteCamera)
+            onDeleteCamera(column);
     }
     void runCameraSettings(CameraLineViewController*) override
     {
