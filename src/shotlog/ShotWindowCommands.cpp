@@ -710,17 +710,6 @@ void ShotWindowController::shotOtherSlatePhotos()
     // As showTakePhotos.
 }
 
-QString ShotWindowController::photosButtonTitleForCompleteClip(const CompleteClip& row) const
-{
-    if (!row.take() || !row.shot())
-        return local("NONE");
-    if (m_production->anyTakePhotosForTakeID(row.take()->takeID()))
-        return local("VIEW");
-    return PhotoTree::holdsJpeg(PhotoTree::takePhotoFolder(*m_production, *row.shot(), *row.take()))
-               ? local("SELECT")
-               : local("NONE");
-}
-
 void ShotWindowController::capturePhoto()
 {
     if (!m_videoIsLive || !m_currentShot || !m_currentTake)
