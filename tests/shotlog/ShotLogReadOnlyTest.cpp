@@ -469,6 +469,20 @@ TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
                  fields->cmbShotType()->setCurrentIndex(1);
              },
              {}},
+            {"the takes tables' cells edited",
+             wild1.takeID,
+             Window::WildTrack,
+             [](Window& w) {
+                 for (const auto& [column, value] :
+                      QList<std::pair<const char*, QVariant>>{{"lens", s("35")},
+                                                              {"clipStatus", s("Ignore")},
+                                                              {"cameraRoll", s("A099")},
+                                                              {"soundRoll", s("9")},
+                                                              {"startDateTime", s("3/14/24 09:15:30")}})
+                     for (const TakeTable table : {TakeTable::ThisWildTrack, TakeTable::OtherSlates})
+                         w.tables()->setObjectValue(table, value, s(column), 0);
+             },
+             {}},
             {"the wild track's description",
              wild1.takeID,
              Window::WildTrack,
