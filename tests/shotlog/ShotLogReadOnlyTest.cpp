@@ -58,6 +58,7 @@ TEST(ShotLogReadOnly, NoEditWritesOrRaises)
     ASSERT_FALSE(before.isEmpty());
 
     AlertAnswers alerts({2, 2, 2, 2});
+    auto trace = std::make_unique<WriteTrace>(t.p.production()->database());
     t.open(shot.shotID, 0);
     ASSERT_FALSE(t.p.production()->permanentListsWritable());
     for (const auto& [column, value] :
@@ -100,6 +101,9 @@ TEST(ShotLogReadOnly, NoEditWritesOrRaises)
     }
     for (const QString& asked : alerts.asked())
         EXPECT_FALSE(asked.startsWith(QStringLiteral("Database Error"))) << asked.toStdString();
+    // Skipped before they reach SQLite, which on this connection would refuse them without a word.
+    EXPECT_EQ(trace->writes().join(QStringLiteral(" | ")).toStdString(), "");
+    trace.reset();
     t.tables.reset();
     t.window.close();
     t.p.dropProduction();
