@@ -459,6 +459,15 @@ TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
                  w.setupNewShot();
              },
              {alertOf({"ADDCAMERA", "MESSAGE135", "NO", "YES"})}},
+            {"a new wild track, then a scene for it",
+             wild1.takeID,
+             Window::WildTrack,
+             [](Window& w) {
+                 w.setupNewShot();
+                 w.fields()->tfSHSceneNumber()->setText(s("13"));
+                 w.fields()->sceneNumberDidEndEditing();
+             },
+             {}},
             {"the window's fields",
              take1.takeID,
              Window::Regular,
