@@ -578,8 +578,16 @@ void CameraLineViewController::resetExtensions()
 
 // ---- one step, undo ----
 
+bool CameraLineViewController::marksWritable() const
+{
+    return m_production && m_production->permanentListsWritable() && m_cameraLine &&
+           m_cameraLine->cameraLineID() > 0;
+}
+
 void CameraLineViewController::writeLine(const std::function<void()>& writes)
 {
+    if (!marksWritable())
+        return;
     try {
         Savepoint savepoint(m_production->database(), "cameraLineChange");
         writes();
@@ -596,7 +604,7 @@ void CameraLineViewController::writeLine(const std::function<void()>& writes)
 
 bool CameraLineViewController::lineStep(const std::function<void()>& writes)
 {
-    return runGuarded([&] { writeLine(writes); });
+    return marksWritable() && runGuarded([&] { writeLine(writes); });
 }
 
 QList<std::shared_ptr<CameraLinePart>> CameraLineViewController::copyCameraLineParts() const
@@ -658,7 +666,7 @@ void CameraLineViewController::deleteLine()
     bringShotWindowToFront();
     if (answer == 1) {
         deleteAll();
-    } else if (answer == 3) {
+    } else if (answer == 3 && m_production->permanentListsWritable()) {
         runGuarded([&] {
             auto line = std::make_shared<CameraLine>();
             line->setCameraID(m_camera ? m_camera->cameraID() : m_cameraLine->cameraID());

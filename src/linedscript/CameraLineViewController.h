@@ -68,7 +68,8 @@ public:
     // A click in the column, in its coordinates: the header opens the camera's settings; the
     // left 10 points beside a part open the mark selector on that part and act on its answer.
     // Each action that changes marks is one savepoint and one undo step ("Line Changes"); a
-    // failure rolls it back, reads the line's marks again from the file and shows the error.
+    // failure rolls it back, reads the line's marks again from the file and shows the error. On a
+    // production that may not be changed the selector still shows and its answer changes nothing.
     virtual void mouseDown(QPoint point);
     // Opens the camera's on-deck settings through the shot window (not on a wild track), then
     // has it refresh its takes and the shoot-days window.
@@ -109,9 +110,14 @@ private:
     void removeMark(const std::shared_ptr<CameraLinePart>& mark);
     void setTake(CameraLinePart& mark) const;
     void sortMarks();
+    // Whether the line takes marks: the production may be changed and the line is stored (a column
+    // over a line the file does not have shows the camera with no marks).
+    bool marksWritable() const;
     // Runs writes in a savepoint; a failure reads the line's marks again from the file and goes on.
+    // A line that takes no marks runs nothing: memory stays as the file is.
     void writeLine(const std::function<void()>& writes);
-    // Runs one action's writes in a savepoint; answers false after a failure was shown.
+    // Runs one action's writes in a savepoint; answers false after a failure was shown, or when the
+    // line takes no marks (no undo step then).
     bool lineStep(const std::function<void()>& writes);
     void placeLine(qint64 code, QPointF linkPoint);
     void deleteLine();

@@ -130,7 +130,9 @@ bool NoteBox::eventFilter(QObject* watched, QEvent* event)
 
 void NoteBox::controlTextDidEndEditing()
 {
-    if (!m_field)
+    // A production that may not be changed keeps the note's text: the box shows it again when the
+    // boxes are next filled.
+    if (!m_field || !m_production || !m_production->permanentListsWritable())
         return;
     const QString before = noteText();
     const QString typed = m_field->toPlainText();

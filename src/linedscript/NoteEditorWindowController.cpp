@@ -294,6 +294,11 @@ void NoteEditorWindowController::open(const Differences& differences)
                 &NoteEditorWindowController::noteTextDidEndEditing);
 }
 
+bool NoteEditorWindowController::writable() const
+{
+    return m_production->permanentListsWritable();
+}
+
 void NoteEditorWindowController::saveNote()
 {
     runGuarded([this] {
@@ -306,7 +311,7 @@ void NoteEditorWindowController::saveNote()
 
 void NoteEditorWindowController::setAppliesToNote(int row, bool applies)
 {
-    if (row < 0 || row >= m_takes.size())
+    if (row < 0 || row >= m_takes.size() || !writable())
         return;
     const qint64 takeID = m_takes[row]->takeID();
     runGuarded([&] {
@@ -370,6 +375,8 @@ void NoteEditorWindowController::applyAll()
 
 void NoteEditorWindowController::includeOnLinedScriptChanged()
 {
+    if (!writable())
+        return;
     const qint64 flag = m_include->isChecked() ? 1 : 0;
     if (isAction())
         m_actionNote->setIncludeOnLinedScriptFlag(flag);
@@ -380,7 +387,7 @@ void NoteEditorWindowController::includeOnLinedScriptChanged()
 
 void NoteEditorWindowController::noteTextDidEndEditing()
 {
-    if (!m_noteField || !m_noteField->isEnabled())
+    if (!m_noteField || !m_noteField->isEnabled() || !writable())
         return;
     if (isAction())
         m_actionNote->setNote(m_noteField->text());
@@ -391,7 +398,7 @@ void NoteEditorWindowController::noteTextDidEndEditing()
 
 void NoteEditorWindowController::textViewDidChangeSelection()
 {
-    if (m_skipIt || !m_part)
+    if (m_skipIt || !m_part || !writable())
         return;
     const QTextCursor cursor = m_script->textCursor();
     const qint64 start = cursor.selectionStart();
@@ -458,6 +465,13 @@ void NoteEditorWindowController::modify()
 
 void NoteEditorWindowController::secondModifyPress()
 {
+    // The script keeps its text: the editor ends as after a save, and the pane shows the file's text.
+    if (!writable()) {
+        m_modify->setEnabled(false);
+        m_modifyStage = 2;
+        finish(1);
+        return;
+    }
     if (!isAction() && m_dialogChange->changeType() == 3) {
         insertedDialogueBecomesAPart();
         return;

@@ -24,6 +24,8 @@ class Take;
 // takes with the note's links, the include box, delete, and the two presses of modify. Each editor
 // gives its form's controls and the table of its differences; the modal run ends with 0 (closed),
 // 1 (the script text was modified) or 99 (the user asks to delete the note, which the pane does).
+// On a production that may not be changed it shows and answers as ever and changes nothing, in
+// memory or in the file.
 class NoteEditorWindowController : public QDialog
 {
     Q_OBJECT
@@ -82,6 +84,7 @@ protected:
 
 private:
     bool isAction() const { return bool(m_actionNote); }
+    bool writable() const;
     bool confirmClose();
     void finish(int code);
     void saveNote();

@@ -12,6 +12,7 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
+#include "app/CommandGuard.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/MarkGlyphs.h"
 #include "linedscript/ShotScriptView.h"
@@ -24,7 +25,6 @@
 #include "queries/ReadBatch.h"
 #include "queries/ScriptPartIds.h"
 #include "store/Borrowing.h"
-#include "store/DatabaseError.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Savepoint.h"
@@ -544,20 +544,27 @@ void ShotScriptViewController::addCameraLines()
             if (!line && each->takeID() == 0)
                 line = each;
         }
+        bool cached = true;
         if (!line) {
             line = std::make_shared<CameraLine>();
             line->setCameraID(camera->cameraID());
-            try {
-                line->insertIntoDatabase(m_production);
-                m_production->cameraLines().append(line);
-                lines.records().append(line);
-            } catch (const DatabaseError& error) {
-                // A read-only production keeps the column without a stored line.
-                qCWarning(lcCorvina) << "Lined script: no camera line stored:" << error.what();
-            }
+            line->setProduction(m_production);
+            // A production that may not be changed shows the camera's column with no marks, over a
+            // line held by the column alone: nothing is written and the cache keeps to the file. A
+            // failed insert shows its error and leaves the same column, which takes no marks. A
+            // stored line enters the cache held by the pane only (not by the borrowed lines, which
+            // would give back a hold they never took).
+            if (m_production->permanentListsWritable())
+                runGuarded([&] {
+                    line->insertIntoDatabase(m_production);
+                    m_production->cameraLines().append(line);
+                });
+            cached = line->cameraLineID() > 0;
         }
-        line->setUserCount(line->userCount() + 1);
-        m_retainedCameraLines.append(line);
+        if (cached) {
+            line->setUserCount(line->userCount() + 1);
+            m_retainedCameraLines.append(line);
+        }
         const std::shared_ptr<CameraSetting> setting = chooseCameraSetting(*camera);
         camera->setUserCount(camera->userCount() + 1);
         m_retainedCameras.append(camera);
@@ -621,7 +628,8 @@ void ShotScriptViewController::resetLastCameraSettings()
 
 void ShotScriptViewController::deleteCameraLineParts()
 {
-    if (m_cameraLineViews.isEmpty())
+    // A production that may not be changed keeps its marks, and the columns go on showing them.
+    if (m_cameraLineViews.isEmpty() || !m_production->permanentListsWritable())
         return;
     try {
         Savepoint savepoint(m_production->database(), "deleteCameraLineParts");

@@ -127,6 +127,9 @@ QList<qint64> removeNote(Production& store, QList<std::shared_ptr<Note>>& retain
     using Kind = NoteKind<Note>;
     const qint64 key = Kind::key(note);
     const QList<qint64> takeIDs = Kind::linkedTakeIDs(store, key);
+    // A production that may not be changed keeps the note and its links.
+    if (!store.permanentListsWritable())
+        return takeIDs;
     // The note and its links go together: the cascade runs in one savepoint.
     Kind::deleteWithLinks(store, key);
     QList<std::shared_ptr<Note>> shown;
@@ -142,6 +145,8 @@ QList<qint64> removeNote(Production& store, QList<std::shared_ptr<Note>>& retain
 template <class Note> void restoreNote(Production& store, const Note& note, const QList<qint64>& takeIDs)
 {
     using Kind = NoteKind<Note>;
+    if (!store.permanentListsWritable())
+        return;
     Savepoint savepoint(store.database(), "restoreNote");
     Note again(note);
     again.setUserCount(0);
@@ -426,7 +431,8 @@ void ShotScriptViewController::modifyActionNote(const std::shared_ptr<ActionNote
     const int result = runNoteEditor(NoteEditor::ActionNote, note, nullptr);
     if (ScriptTextView* view = scriptTextViewForScriptPartID(note->scriptPartID()))
         view->setFocus();
-    if (result == 99) {
+    // A production that may not be changed keeps its notes: no delete, no undo step.
+    if (result == 99 && m_production->permanentListsWritable()) {
         const auto step = [&] {
             return new NoteStep<ActionNote>(this, *note, QStringLiteral("Delete Action Note"),
                                             NoteStep<ActionNote>::Kind::Deletion);
@@ -467,7 +473,7 @@ void ShotScriptViewController::afterDialogueEditor(NoteEditor editor,
 {
     if (ScriptTextView* view = scriptTextViewForScriptPartID(change->scriptPartID()))
         view->setFocus();
-    if (result == 99) {
+    if (result == 99 && m_production->permanentListsWritable()) {
         const QString name =
             editor == NoteEditor::AlternateDialogue ? QStringLiteral("Delete Alternate Dialogue Note")
             : editor == NoteEditor::OmittedDialogue ? QStringLiteral("Delete Omitted Dialogue Note")

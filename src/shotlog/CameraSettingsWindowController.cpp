@@ -78,6 +78,8 @@ CameraSettingsWindowController::~CameraSettingsWindowController() = default;
 void CameraSettingsWindowController::runForColumn(Production* production, CameraLineViewController* column,
                                                   ShotWindowHost* shotWindow)
 {
+    // Delete in the dialog has the window drop the column: it is redrawn only while it lives.
+    const QPointer<CameraLineViewController> shown(column);
     auto* dialog = new CameraSettingsWindowController(production, column, shotWindow,
                                                       shotWindow ? shotWindow->window() : nullptr);
     ShotWindowHost* host = dialog->m_shotWindow;
@@ -87,8 +89,8 @@ void CameraSettingsWindowController::runForColumn(Production* production, Camera
         host->refreshShootDaysWindow();
     }
     delete dialog;
-    if (column && column->view())
-        column->view()->update();
+    if (shown && shown->view())
+        shown->view()->update();
 }
 
 QLabel* CameraSettingsWindowController::lblSlate() const

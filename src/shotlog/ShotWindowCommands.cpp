@@ -257,13 +257,14 @@ void ShotWindowController::takeDelete()
 
 void ShotWindowController::deleteCameraFromShot(CameraLineViewController* column)
 {
-    if (!column || !column->cameraLine() || !m_currentShot)
+    // A production that may not be changed keeps its cameras, and the window its takes: deleting
+    // the only camera would otherwise leave the window on a new take 1 held in memory alone.
+    if (!column || !column->cameraLine() || !m_currentShot || readOnly())
         return;
     const QList<CameraLineViewController*> columns = cameraLineViews();
     const bool onlyColumn = columns.size() == 1 && columns.first() == column;
     const qint64 lineID = column->cameraLine()->cameraLineID();
     const qint64 dayID = m_currentShot->shootDayID();
-    const bool writable = !readOnly();
     const QList<std::shared_ptr<CompleteClip>> takeRows =
         m_isWildTrack ? m_takesThisWildTrack : m_takesThisSlate;
     // The camera, and with the only camera every take of the shot and a new take 1, in one
@@ -273,15 +274,14 @@ void ShotWindowController::deleteCameraFromShot(CameraLineViewController* column
     journal.onRollback([this, takeBefore] { m_currentTake = takeBefore; });
     const bool deleted = runEdit(m_production, journal, [&] {
         m_journal = &journal;
-        if (writable)
-            m_production->deleteCameraLine(lineID, dayID);
+        m_production->deleteCameraLine(lineID, dayID);
         if (!onlyColumn) {
             m_journal = nullptr;
             return;
         }
         QSet<qint64> done;
         for (const auto& row : takeRows) {
-            if (!writable || !row->take() || done.contains(row->take()->takeID()))
+            if (!row->take() || done.contains(row->take()->takeID()))
                 continue;
             done.insert(row->take()->takeID());
             CompleteClip takeOnly;
@@ -708,17 +708,6 @@ void ShotWindowController::showTakePhotos()
 void ShotWindowController::shotOtherSlatePhotos()
 {
     // As showTakePhotos.
-}
-
-QString ShotWindowController::photosButtonTitleForCompleteClip(const CompleteClip& row) const
-{
-    if (!row.take() || !row.shot())
-        return local("NONE");
-    if (m_production->anyTakePhotosForTakeID(row.take()->takeID()))
-        return local("VIEW");
-    return PhotoTree::holdsJpeg(PhotoTree::takePhotoFolder(*m_production, *row.shot(), *row.take()))
-               ? local("SELECT")
-               : local("NONE");
 }
 
 void ShotWindowController::capturePhoto()

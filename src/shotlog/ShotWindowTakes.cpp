@@ -324,26 +324,29 @@ void ShotWindowController::deleteCameraLineParts()
         m_pane->deleteCameraLineParts();
 }
 
-QStringList ShotWindowController::photosButtonTitlesForCompleteClips(
-    const QList<std::shared_ptr<CompleteClip>>& rows) const
+namespace
 {
-    // As photosButtonTitleForCompleteClip row by row, with the photo root worked out once, the takes
-    // with photos found in one query, and the folders looked at once each: a take's folder only
-    // when its slate's folder is there.
+
+// The photo button's title of each row: NONE without a take and a shot, VIEW when the take has
+// photos, SELECT when the take's folder holds a still, else NONE. The photo root is worked out
+// once, the takes with photos are found in one query, and the folders are looked at once each: a
+// take's folder only when its slate's folder is there.
+QStringList photosButtonTitles(const Production& production, const QList<const CompleteClip*>& rows)
+{
     QList<qint64> takeIDs;
     QSet<qint64> listed;
-    for (const auto& row : rows)
+    for (const CompleteClip* row : rows)
         if (row->take() && row->shot() && !listed.contains(row->take()->takeID())) {
             listed.insert(row->take()->takeID());
             takeIDs.append(row->take()->takeID());
         }
-    const QSet<qint64> withPhotos = PhotoTree::takesWithPhotosAmong(*m_production, takeIDs);
-    const QString root = takeIDs.isEmpty() ? QString() : PhotoTree::photoRoot(*m_production);
+    const QSet<qint64> withPhotos = PhotoTree::takesWithPhotosAmong(production, takeIDs);
+    const QString root = takeIDs.isEmpty() ? QString() : PhotoTree::photoRoot(production);
     QHash<qint64, QString> titleOfTake;
     QHash<QString, bool> slateFolderThere;
     QStringList titles;
     titles.reserve(rows.size());
-    for (const auto& row : rows) {
+    for (const CompleteClip* row : rows) {
         if (!row->take() || !row->shot()) {
             titles.append(local("NONE"));
             continue;
@@ -368,6 +371,23 @@ QStringList ShotWindowController::photosButtonTitlesForCompleteClips(
         titles.append(*title);
     }
     return titles;
+}
+
+} // namespace
+
+QString ShotWindowController::photosButtonTitleForCompleteClip(const CompleteClip& row) const
+{
+    return photosButtonTitles(*m_production, {&row}).first();
+}
+
+QStringList ShotWindowController::photosButtonTitlesForCompleteClips(
+    const QList<std::shared_ptr<CompleteClip>>& rows) const
+{
+    QList<const CompleteClip*> each;
+    each.reserve(rows.size());
+    for (const auto& row : rows)
+        each.append(row.get());
+    return photosButtonTitles(*m_production, each);
 }
 
 void ShotWindowController::runCameraSettings(CameraLineViewController* column)

@@ -243,6 +243,11 @@ TEST(OnDeckWindow, DeleteAsksAndHandsTheColumnToTheWindow)
 {
     for (int answer : {1, 2}) {
         OnDeck d(1, 0);
+        // The window drops the deleted camera's column while the dialog is still up.
+        d.window.onDeleteCamera = [&d](CameraLineViewController* column) {
+            d.window.columns.removeAll(column);
+            delete column;
+        };
         AlertAnswers alerts({answer});
         ModalDialog::setResponder([](QDialog& shown) {
             QTest::mouseClick(static_cast<CameraSettingsWindowController&>(shown).cmdDelete(),

@@ -1,12 +1,19 @@
 #include "Shared_Classes/Database_Classes/ActionNote.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Database_Classes/Take.h"
 #include "ShotLogTestSupport.h"
 #include "app/TimecodeClock.h"
 #include "editors/CameraReloadWindowController.h"
 #include "editors/CameraRollTableModel.h"
+#include "linedscript/ActionNoteViewController.h"
+#include "linedscript/CameraLineSelectorWindowController.h"
 #include "linedscript/CameraLineViewController.h"
+#include "linedscript/DialogueChangeViewController.h"
+#include "linedscript/MarkGlyphs.h"
+#include "linedscript/NoteEditorWindowController.h"
 #include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptViewController.h"
+#include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
@@ -21,10 +28,14 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +58,7 @@ TEST(ShotLogReadOnly, NoEditWritesOrRaises)
     ASSERT_FALSE(before.isEmpty());
 
     AlertAnswers alerts({2, 2, 2, 2});
+    auto trace = std::make_unique<WriteTrace>(t.p.production()->database());
     t.open(shot.shotID, 0);
     ASSERT_FALSE(t.p.production()->permanentListsWritable());
     for (const auto& [column, value] :
@@ -89,6 +101,9 @@ TEST(ShotLogReadOnly, NoEditWritesOrRaises)
     }
     for (const QString& asked : alerts.asked())
         EXPECT_FALSE(asked.startsWith(QStringLiteral("Database Error"))) << asked.toStdString();
+    // Skipped before they reach SQLite, which on this connection would refuse them without a word.
+    EXPECT_EQ(trace->writes().join(QStringLiteral(" | ")).toStdString(), "");
+    trace.reset();
     t.tables.reset();
     t.window.close();
     t.p.dropProduction();
@@ -146,12 +161,14 @@ TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
         p.addCameraLine(p.addSlate(s("11"), {k.typeA}).cameraIDs.first(), 0);
         const auto shot = p.addSlate(s("12A"), {k.typeA, k.typeB});
         fixture::TakeSetup take1 = p.addTake(shot, 1, shot.cameraSettingIDs, 2);
-        p.addTake(shot, 2, shot.cameraSettingIDs);
+        const fixture::TakeSetup take2 = p.addTake(shot, 2, shot.cameraSettingIDs);
         p.addTake(shot, 3, shot.cameraSettingIDs);
         p.value(s("UPDATE tblClip SET RecordedTime = 5"));
         const qint64 scene13 = p.addScene(s("13"), 2);
         p.addScriptPart(scene13, 1);
         p.addShotScene(shot.shotID, scene13, 2);
+        // A scene the shot does not have yet, for the scene field.
+        p.addScriptPart(p.addScene(s("14"), 3), 1);
         const qint64 action =
             p.value(s("SELECT MIN(ScriptPartID) FROM tblScriptPart WHERE SceneID = ?"), {p.scene12})
                 .toLongLong();
@@ -162,16 +179,34 @@ TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
                                                            {s("PartType"), 3},
                                                            {s("Character"), s("ANNA")},
                                                            {s("ScriptText"), s("Hello")}});
-        // Every camera has its line, as the shot window makes them.
-        p.addCameraLinePart(p.addCameraLine(shot.cameraIDs.first(), 0), p.scene12, 10.0, action);
+        // Every camera of the slate has its line, as the shot window makes them; the first holds a
+        // mark twice (loading a line drops such a copy from a file that may be changed).
+        const qint64 lineA = p.addCameraLine(shot.cameraIDs.first(), 0);
+        for (int copy = 0; copy < 2; ++copy)
+            p.addCameraLinePart(lineA, p.scene12, 10.0, action);
         p.addCameraLine(shot.cameraIDs.last(), 0);
+        // Notes shown beside the script, each linked to take 2: an action note, an alternate and an
+        // inserted line of dialogue.
         const qint64 noteID = p.addActionNote(action, {});
+        p.addActionNoteTake(noteID, take2.takeID);
+        for (const auto& [type, word] : {std::pair{1, "Hello"}, std::pair{3, "Hi"}}) {
+            const qint64 change = p.add(s("tblDialogChange"), {{s("ScriptPartID"), dialogue},
+                                                               {s("ChangeType"), type},
+                                                               {s("LinkWord"), s(word)},
+                                                               {s("LinkWordPosition"), 1},
+                                                               {s("LinkWordRangeLocation"), 16},
+                                                               {s("LinkWordRangeLength"), 5},
+                                                               {s("CharacterName"), s("BEN")},
+                                                               {s("Dialog"), s("Hi there")},
+                                                               {s("IncludeOnLinedScriptFlag"), 1}});
+            p.addDialogChangeTake(change, take2.takeID);
+        }
         p.addCameraRoll(k.typeA, s("A001"));
         p.addCameraRoll(k.typeB, s("B001"));
         p.exec(s("UPDATE tblProduction SET LastSoundRoll = 'S09'"));
         const auto wild =
             p.addShotWithCameras(k.day1, s("WT1"), {k.typeA}, {p.scene12}, s("Wild Track"), 0, {});
-        p.addCameraLine(wild.cameraIDs.first(), 0);
+        // The wild track's camera has no line: the pane makes its column without one.
         const auto wild1 = p.addTake(wild, 1, wild.cameraSettingIDs);
         p.addTake(wild, 2, wild.cameraSettingIDs);
         // The file's connection read-only, or a writable file that the store may not change.
@@ -209,6 +244,12 @@ TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
             int shotType;
             std::function<void(Window&)> run;
             QStringList alerts;
+            QList<int> answers = {2, 2, 2, 2};
+        };
+        const auto selectorAnswers = [](QList<int> codes) {
+            ModalDialog::setResponder([codes](QDialog&) mutable {
+                return codes.isEmpty() ? int(CameraLineSelectorWindowController::Cancel) : codes.takeFirst();
+            });
         };
         const QList<Case> cases = {
             {"take previous and next",
@@ -332,6 +373,160 @@ TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
                  rolls.close();
              },
              {}},
+            {"the marks of a column: placed, ended, cleared, pasted, undone and redone",
+             take2.takeID,
+             Window::Regular,
+             [&](Window& w) {
+                 using Selector = CameraLineSelectorWindowController;
+                 selectorAnswers({markglyphs::Line, markglyphs::EndLine, markglyphs::XAxis,
+                                  Selector::ClearFromHereDown, Selector::ClearFromHereUp, Selector::Copy,
+                                  Selector::Paste, Selector::ClearAll, Selector::ClearAll});
+                 CameraLineViewController* column = w.cameraLineViews().first();
+                 const int y = partView(w, action)->y() - 15;
+                 for (int step = 0; step < 9; ++step)
+                     column->mouseDown(QPoint(5, y + 2 + step));
+                 w.undoStack()->undo();
+                 w.undoStack()->undo();
+                 w.undoStack()->redo();
+                 ModalDialog::setResponder(workEveryControl);
+             },
+             // Delete All on a later take: NO, then YES (a new line for the take).
+             {alertOf({"MESSAGE1016TITLE", "MESSAGE1016A", "NO", "CANCEL"}),
+              alertOf({"MESSAGE1016TITLE", "MESSAGE1016A", "NO", "CANCEL"})},
+             {1, 3}},
+            {"note boxes typed into",
+             take1.takeID,
+             Window::Regular,
+             [](Window& w) {
+                 ShotScriptViewController* pane = w.shotScriptViewController();
+                 ASSERT_EQ(pane->actionNoteViews().size(), 1);
+                 ASSERT_EQ(pane->dialogChangeViews().size(), 2);
+                 for (ActionNoteViewController* box : QList(pane->actionNoteViews())) {
+                     box->tf()->setPlainText(s("Typed"));
+                     box->controlTextDidEndEditing();
+                 }
+                 for (DialogueChangeViewController* box : QList(pane->dialogChangeViews())) {
+                     box->tf()->setPlainText(s("Typed"));
+                     box->controlTextDidEndEditing();
+                 }
+             },
+             {}},
+            {"note editors worked and saved, a note deleted, undone and redone",
+             take1.takeID,
+             Window::Regular,
+             [](Window& w) {
+                 // Every control of each editor, then Modify's second press (Save).
+                 ModalDialog::setResponder([](QDialog& shown) {
+                     workEveryControl(shown);
+                     if (auto* editor = qobject_cast<NoteEditorWindowController*>(&shown))
+                         editor->modifyButton()->click();
+                     return QDialog::Accepted;
+                 });
+                 ShotScriptViewController* pane = w.shotScriptViewController();
+                 pane->actionNoteViews().first()->cmdEdit()->click();
+                 for (int box = 0; box < 2; ++box)
+                     pane->dialogChangeViews().at(box)->cmdEdit()->click();
+                 ModalDialog::setResponder(workEveryControl);
+                 pane->setNoteEditorRunner([](auto, const auto&, const auto&) { return 99; });
+                 pane->actionNoteViews().first()->cmdEdit()->click();
+                 pane->dialogChangeViews().first()->cmdEdit()->click();
+                 EXPECT_EQ(w.undoStack()->count(), 0);
+                 w.undoStack()->undo();
+                 w.undoStack()->redo();
+                 EXPECT_EQ(pane->actionNoteViews().size(), 1);
+                 EXPECT_EQ(pane->dialogChangeViews().size(), 2);
+             },
+             // Each editor's own questions: its first Modify press and its Delete.
+             {alertOf({"MESSAGE125TITLE", "MESSAGE125A", "OK"}),
+              alertOf({"MESSAGE123TITLE", "MESSAGE123", "NO", "YES"}),
+              alertOf({"MESSAGE125TITLE", "MESSAGE125", "OK"}),
+              alertOf({"MESSAGE124TITLE", "MESSAGE124", "NO", "YES"}),
+              alertOf({"MESSAGE125TITLE", "MESSAGE125", "OK"}),
+              alertOf({"MESSAGE124TITLE", "MESSAGE124", "NO", "YES"})}},
+            {"ROLL and CUT, a pick-up and a continuous run",
+             take1.takeID,
+             Window::Regular,
+             [](Window& w) {
+                 for (const int tag : {1, 1, 2, 2, 3, 3})
+                     w.rollCamera(tag);
+             },
+             {}},
+            {"a camera added, then a new shot",
+             take1.takeID,
+             Window::Regular,
+             [](Window& w) {
+                 w.cameraAdd();
+                 w.setupNewShot();
+             },
+             {alertOf({"ADDCAMERA", "MESSAGE135", "NO", "YES"})}},
+            {"a new wild track, then a scene for it",
+             wild1.takeID,
+             Window::WildTrack,
+             [](Window& w) {
+                 w.setupNewShot();
+                 w.fields()->tfSHSceneNumber()->setText(s("13"));
+                 w.fields()->sceneNumberDidEndEditing();
+             },
+             {}},
+            {"the window's fields",
+             take1.takeID,
+             Window::Regular,
+             [](Window& w) {
+                 ShotWindowFields* fields = w.fields();
+                 fields->tfSHSlates()->setText(s("12B"));
+                 fields->slateDidEndEditing();
+                 fields->tfSHSceneNumber()->setText(s("14"));
+                 fields->sceneNumberDidEndEditing();
+                 fields->tvSHTakeComments()->setPlainText(s("soft focus"));
+                 fields->takeNotesDidEndEditing();
+                 fields->cmbShotType()->setCurrentIndex(1);
+             },
+             {}},
+            {"the takes tables' cells edited",
+             wild1.takeID,
+             Window::WildTrack,
+             [](Window& w) {
+                 for (const auto& [column, value] :
+                      QList<std::pair<const char*, QVariant>>{{"lens", s("35")},
+                                                              {"clipStatus", s("Ignore")},
+                                                              {"cameraRoll", s("A099")},
+                                                              {"soundRoll", s("9")},
+                                                              {"startDateTime", s("3/14/24 09:15:30")}})
+                     for (const TakeTable table : {TakeTable::ThisWildTrack, TakeTable::OtherSlates})
+                         w.tables()->setObjectValue(table, value, s(column), 0);
+             },
+             {}},
+            {"the wild track's description",
+             wild1.takeID,
+             Window::WildTrack,
+             [](Window& w) {
+                 w.outlet<QLineEdit>("tfWildTrackDescription")->setText(s("Room tone"));
+                 w.fields()->wildTrackDescriptionDidEndEditing();
+             },
+             {}},
+            {"the on-deck settings from a column's header",
+             take1.takeID,
+             Window::Regular,
+             [](Window& w) { w.cameraLineViews().first()->mouseDown(QPoint(20, 5)); },
+             {QStringList{LocalizedStrings::text("MESSAGE127TITLE"),
+                          LocalizedStrings::text("MESSAGE127").arg(s("A")), LocalizedStrings::text("NO"),
+                          LocalizedStrings::text("YES")}
+                  .join(s(" / "))}},
+            {"the only camera deleted",
+             wild1.takeID,
+             Window::WildTrack,
+             [&](Window& w) {
+                 const qsizetype rows = w.takesThisWildTrack().size();
+                 w.deleteCameraFromShot(w.cameraLineViews().first());
+                 EXPECT_EQ(w.currentTake()->takeID(), wild1.takeID);
+                 EXPECT_EQ(w.takesThisWildTrack().size(), rows);
+             },
+             {}},
+            {"marks deleted through the window, as the scene field asks",
+             take1.takeID,
+             Window::Regular,
+             [](Window& w) { w.deleteCameraLineParts(); },
+             {}},
             {"stopwatch",
              take1.takeID,
              Window::Regular,
@@ -354,11 +549,12 @@ TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
         };
         ModalDialog::setResponder(workEveryControl);
         for (const Case& c : cases) {
-            AlertAnswers answers({2, 2, 2, 2});
+            AlertAnswers answers(c.answers);
             std::shared_ptr<ShootDay> day;
             for (const auto& each : p.production()->shootDays())
                 if (each->shootDayID() == k.day1)
                     day = each;
+            auto trace = std::make_unique<WriteTrace>(p.production()->database());
             auto* window =
                 new Window(s(Window::WindowNibName), nullptr, p.production(), c.takeID, day, c.shotType);
             c.run(*window);
@@ -366,6 +562,9 @@ TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
                 << c.name;
             window->close();
             delete window;
+            // Skipped before they reach SQLite, not refused by it.
+            EXPECT_EQ(trace->writes().join(s(" | ")).toStdString(), "") << c.name;
+            trace.reset();
             p.dropProduction();
             ASSERT_EQ(fileHash(p.file().path()), before) << c.name;
         }

@@ -13,12 +13,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CameraLineViewController;
 class CameraSetting;
 class Scene;
 class ShootDay;
+struct sqlite3;
 
 // A splitter whose divider a test can drag as the user does.
 class DraggableSplitter : public QSplitter
@@ -51,6 +53,8 @@ public:
     QList<std::shared_ptr<CameraSetting>> heldSettings;
     QList<std::shared_ptr<Scene>> heldScenes;
     QList<CameraLineViewController*> columns;
+    // Runs when a camera is deleted from the shot (the real window drops its column then).
+    std::function<void(CameraLineViewController*)> onDeleteCamera;
     QString photosTitle = QStringLiteral("None");
 
     template <class T> T* outlet(const char* name) const
@@ -82,9 +86,11 @@ public:
     {
         calls << QStringLiteral("addCameraLineCopyingTakes:%1").arg(copy);
     }
-    void deleteCameraFromShot(CameraLineViewController*) override
+    void deleteCameraFromShot(CameraLineViewController* column) override
     {
         calls << QStringLiteral("deleteCameraFromShot");
+        if (onDeleteCamera)
+            onDeleteCamera(column);
     }
     void runCameraSettings(CameraLineViewController*) override
     {
@@ -126,6 +132,27 @@ QString alertOf(std::initializer_list<const char*> keys);
 
 // The SHA-256 of a file's bytes.
 QByteArray fileHash(const QString& path);
+
+// Records every statement that would change the file (as SQLite judges it, so savepoints and reads
+// are left out) that a connection starts while the trace lives, whether or not it succeeds: on a
+// production that may not be changed, a write that fails inside SQLite is caught as well as one that
+// reaches the file.
+class WriteTrace
+{
+public:
+    explicit WriteTrace(sqlite3* database);
+    ~WriteTrace();
+    WriteTrace(const WriteTrace&) = delete;
+    WriteTrace& operator=(const WriteTrace&) = delete;
+
+    const QStringList& writes() const { return m_writes; }
+
+private:
+    static int record(unsigned type, void* context, void* statement, void* text);
+
+    sqlite3* m_database = nullptr;
+    QStringList m_writes;
+};
 
 // The pick lists of the tests: camera types A, B and C; take types Regular, Pick Up and Insert
 // (REGULARTAKETYPE and PICKUPTAKETYPE name the first two); select types, camera modes, shot looks

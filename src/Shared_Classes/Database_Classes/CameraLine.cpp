@@ -76,7 +76,9 @@ bool CameraLine::loadCameraLineParts()
     if (rc != SQLITE_DONE)
         return false;
 
-    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+    // A production that may not be changed (a read-only file, or one locked for syncing) keeps
+    // its copies: they show, and nothing is deleted.
+    const bool readOnly = !m_production->permanentListsWritable();
     Parts parts;
     Parts duplicates;
     for (const qint64 key : keys) {
