@@ -339,7 +339,7 @@ bool whole(double value)
     return value == std::floor(value);
 }
 
-// The longest stretch of a polyline that repeats itself: every point from first to last - period
+// A stretch of a polyline that repeats itself: every point from first to last - period
 // has, period points on, the same point moved down by step, a whole number of points; every
 // coordinate in it is whole, and within a period no point stands above the period's first point
 // or below the next period's first point. A squiggle or a wild track is one.
@@ -351,40 +351,35 @@ struct Repeat {
     qsizetype periods() const { return period > 0 ? (last - first) / period : 0; }
 };
 
+// The repeat through the middle point of the points, of the fewest points per period that
+// repeat more than twice.
 Repeat repeatOf(const QPointF* at, qsizetype count)
 {
-    Repeat best;
-    for (qsizetype period = 1; period <= 8; ++period) {
-        qsizetype i = 0;
-        while (i + period < count) {
-            const double step = at[i + period].y() - at[i].y();
-            const auto holds = [&](qsizetype k) {
-                const QPointF& a = at[k];
-                const QPointF& b = at[k + period];
-                return whole(a.x()) && whole(a.y()) && b.x() == a.x() && b.y() - a.y() == step;
-            };
-            if (step <= 0 || !whole(step) || !holds(i)) {
-                ++i;
-                continue;
-            }
-            qsizetype end = i;
-            while (end + 1 + period < count && holds(end + 1))
-                ++end;
-            // Points i … end + period repeat; every period is its first moved down.
-            bool within = true;
-            for (qsizetype j = i; within && j <= i + period; ++j)
-                within = at[j].y() >= at[i].y() && at[j].y() <= at[i].y() + step;
-            if (!within) {
-                ++i;
-                continue;
-            }
-            const Repeat run{i, i + (end + period - i) / period * period, period, step};
-            if (run.periods() > best.periods())
-                best = run;
-            i = end + 1;
-        }
+    const qsizetype middle = count / 2;
+    for (qsizetype period = 1; period <= 8 && middle + period < count; ++period) {
+        const double step = at[middle + period].y() - at[middle].y();
+        const auto holds = [&](qsizetype k) {
+            const QPointF& a = at[k];
+            const QPointF& b = at[k + period];
+            return whole(a.x()) && whole(a.y()) && b.x() == a.x() && b.y() - a.y() == step;
+        };
+        if (step <= 0 || !whole(step) || !holds(middle))
+            continue;
+        qsizetype first = middle;
+        while (first > 0 && holds(first - 1))
+            --first;
+        qsizetype end = middle;
+        while (end + 1 + period < count && holds(end + 1))
+            ++end;
+        // Points first … end + period repeat; every period is its first moved down.
+        bool within = true;
+        for (qsizetype j = first; within && j <= first + period; ++j)
+            within = at[j].y() >= at[first].y() && at[j].y() <= at[first].y() + step;
+        const Repeat run{first, first + (end + period - first) / period * period, period, step};
+        if (within && run.periods() > 2)
+            return run;
     }
-    return best;
+    return {};
 }
 
 // Periods of a repeating stroke stroked once into an image, whose rows from margin periods down
