@@ -21,9 +21,10 @@ using namespace markglyphs;
 
 CameraLineViewView::CameraLineViewView(QWidget* parent) : QWidget(parent) {}
 
-Glyphs CameraLineViewView::drawCameraLine() const
+QList<CameraLineViewView::GlyphCall> CameraLineViewView::glyphCalls() const
 {
-    Glyphs glyphs;
+    using Kind = GlyphCall::Kind;
+    QList<GlyphCall> glyphs;
     const ShotScriptViewController* pane =
         m_controller ? m_controller->shotScriptViewControllerDelegate() : nullptr;
     if (!m_controller || !pane || !m_controller->camera() || !m_controller->cameraLine())
@@ -35,12 +36,12 @@ Glyphs CameraLineViewView::drawCameraLine() const
     if (m_production && m_production->pickLists())
         cameraLetter = m_production->pickLists()->cameraTypeDescriptionForCameraType(
             m_controller->camera()->cameraTypeID());
-    glyphs.append(header(cameraLetter));
-    glyphs.append(bottomBar(height));
+    glyphs.append({Kind::Header, 0, 0, 0, cameraLetter});
+    glyphs.append({Kind::BottomBar, height});
 
     QList<std::shared_ptr<CameraLinePart>> marks = m_controller->cameraLine()->cameraLineParts();
     if (marks.isEmpty()) {
-        glyphs.append(rails(15, bottom));
+        glyphs.append({Kind::Rails, 15, bottom});
         return glyphs;
     }
     record::stableSort(marks, &CameraLinePart::sortByYStart);
@@ -62,7 +63,7 @@ Glyphs CameraLineViewView::drawCameraLine() const
     bool open = true;
     for (qsizetype i = 0; i < marks.size(); ++i) {
         if (open) {
-            glyphs.append(rails(channelStart, ys[i]));
+            glyphs.append({Kind::Rails, channelStart, ys[i]});
             open = false;
         }
         if (marks[i]->lineType() == EndLine) {
@@ -76,9 +77,8 @@ Glyphs CameraLineViewView::drawCameraLine() const
         const ScriptTextView* linked = viewOf(mark.linkScriptPartID());
         if (!linked || letter.isEmpty())
             return;
-        glyphs.append(scriptLetter(QPointF(linked->geometry().left() + mark.linkAtX() - columnX - 5,
-                                           linked->geometry().top() + mark.linkAtY() - 15 - 7),
-                                   letter));
+        glyphs.append({Kind::ScriptLetter, linked->geometry().left() + mark.linkAtX() - columnX - 5,
+                       linked->geometry().top() + mark.linkAtY() - 15 - 7, 0, letter});
     };
 
     bool stretchStarts = true;
@@ -88,26 +88,26 @@ Glyphs CameraLineViewView::drawCameraLine() const
         const qint64 type = mark.lineType();
         const QString letter = mark.linkScriptPartID() > 0 ? pane->letterForLinkedPart(&mark) : QString();
         if (stretchStarts)
-            glyphs.append(endLine(y));
+            glyphs.append({Kind::EndLine, y});
         switch (type) {
         case EndLine:
-            glyphs.append(endLine(y, letter));
+            glyphs.append({Kind::EndLine, y, 0, 0, letter});
             stretchStarts = true;
             break;
         case XAxis:
-            glyphs.append(xAxis(y, mark.takeNumber(), letter));
+            glyphs.append({Kind::XAxis, y, 0, mark.takeNumber(), letter});
             break;
         case TakeStart:
-            glyphs.append(takeStart(y, mark.takeNumber(), letter));
+            glyphs.append({Kind::TakeStart, y, 0, mark.takeNumber(), letter});
             break;
         case TakeEnd:
-            glyphs.append(takeEnd(y, mark.takeNumber(), letter));
+            glyphs.append({Kind::TakeEnd, y, 0, mark.takeNumber(), letter});
             break;
         case EyeLineLeft:
-            glyphs.append(eyeLineLeft(y, mark.takeNumber(), letter));
+            glyphs.append({Kind::EyeLineLeft, y, 0, mark.takeNumber(), letter});
             break;
         case EyeLineRight:
-            glyphs.append(eyeLineRight(y, mark.takeNumber(), letter));
+            glyphs.append({Kind::EyeLineRight, y, 0, mark.takeNumber(), letter});
             break;
         case DontUseStart: {
             qsizetype end = -1;
@@ -127,7 +127,8 @@ Glyphs CameraLineViewView::drawCameraLine() const
                     endLetter = pane->letterForLinkedPart(marks[end].get());
                 }
             }
-            glyphs.append(dontUse(y, end >= 0 ? ys[end] : bottom, mark.takeNumber(), letter, endLetter));
+            glyphs.append(
+                {Kind::DontUse, y, end >= 0 ? ys[end] : bottom, mark.takeNumber(), letter, endLetter});
             if (end >= 0)
                 scriptLetterAt(*marks[end], endLetter);
             break;
@@ -148,13 +149,13 @@ Glyphs CameraLineViewView::drawCameraLine() const
                 from = std::max((view ? view->geometry().top() : 0.0) - 15, 15.0);
             }
             if (type == Line)
-                glyphs.append(line(from, to, letter));
+                glyphs.append({Kind::Line, from, to, 0, letter});
             else if (type == Squiggle)
-                glyphs.append(squiggle(from, to, letter));
+                glyphs.append({Kind::Squiggle, from, to, 0, letter});
             else if (type == LineSquiggle)
-                glyphs.append(lineSquiggle(from, to, letter));
+                glyphs.append({Kind::LineSquiggle, from, to, 0, letter});
             else if (type == WildTrack)
-                glyphs.append(wildTrack(from, to, letter));
+                glyphs.append({Kind::WildTrack, from, to, 0, letter});
             else
                 qCWarning(lcCorvina) << "Camera line: mark" << mark.cameraLinePartID() << "of type" << type
                                      << "has no glyph";
@@ -166,14 +167,80 @@ Glyphs CameraLineViewView::drawCameraLine() const
             scriptLetterAt(mark, letter);
     }
     if (open)
-        glyphs.append(rails(channelStart, bottom));
+        glyphs.append({Kind::Rails, channelStart, bottom});
     return glyphs;
+}
+
+Glyphs CameraLineViewView::glyphsOf(const QList<GlyphCall>& calls)
+{
+    using Kind = GlyphCall::Kind;
+    Glyphs glyphs;
+    for (const GlyphCall& call : calls) {
+        switch (call.kind) {
+        case Kind::Header:
+            glyphs.append(header(call.letter));
+            break;
+        case Kind::BottomBar:
+            glyphs.append(bottomBar(call.a));
+            break;
+        case Kind::Rails:
+            glyphs.append(rails(call.a, call.b));
+            break;
+        case Kind::EndLine:
+            glyphs.append(endLine(call.a, call.letter));
+            break;
+        case Kind::XAxis:
+            glyphs.append(xAxis(call.a, call.takeNumber, call.letter));
+            break;
+        case Kind::TakeStart:
+            glyphs.append(takeStart(call.a, call.takeNumber, call.letter));
+            break;
+        case Kind::TakeEnd:
+            glyphs.append(takeEnd(call.a, call.takeNumber, call.letter));
+            break;
+        case Kind::EyeLineLeft:
+            glyphs.append(eyeLineLeft(call.a, call.takeNumber, call.letter));
+            break;
+        case Kind::EyeLineRight:
+            glyphs.append(eyeLineRight(call.a, call.takeNumber, call.letter));
+            break;
+        case Kind::DontUse:
+            glyphs.append(dontUse(call.a, call.b, call.takeNumber, call.letter, call.otherLetter));
+            break;
+        case Kind::Line:
+            glyphs.append(line(call.a, call.b, call.letter));
+            break;
+        case Kind::Squiggle:
+            glyphs.append(squiggle(call.a, call.b, call.letter));
+            break;
+        case Kind::LineSquiggle:
+            glyphs.append(lineSquiggle(call.a, call.b, call.letter));
+            break;
+        case Kind::WildTrack:
+            glyphs.append(wildTrack(call.a, call.b, call.letter));
+            break;
+        case Kind::ScriptLetter:
+            glyphs.append(scriptLetter(QPointF(call.a, call.b), call.letter));
+            break;
+        }
+    }
+    return glyphs;
+}
+
+Glyphs CameraLineViewView::drawCameraLine() const
+{
+    return glyphsOf(glyphCalls());
 }
 
 void CameraLineViewView::paintEvent(QPaintEvent* event)
 {
+    QList<GlyphCall> calls = glyphCalls();
+    if (calls != m_paintedCalls) {
+        m_paintedGlyphs = glyphsOf(calls);
+        m_paintedCalls = std::move(calls);
+    }
     QPainter painter(this);
-    paint(painter, drawCameraLine(), event->rect());
+    paint(painter, m_paintedGlyphs, event->rect());
 }
 
 void CameraLineViewView::mousePressEvent(QMouseEvent* event)

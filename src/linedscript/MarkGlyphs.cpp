@@ -2,6 +2,8 @@
 
 #include "platform/print/ReportFonts.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -332,6 +334,181 @@ void drawPolylineNear(QPainter& painter, const Stroke& stroke, const QRectF& nea
         draw(runStart, count);
 }
 
+bool whole(double value)
+{
+    return value == std::floor(value);
+}
+
+// A stretch of a polyline that repeats itself: every point from first to last - period
+// has, period points on, the same point moved down by step, a whole number of points; every
+// coordinate in it is whole, and within a period no point stands above the period's first point
+// or below the next period's first point. A squiggle or a wild track is one.
+struct Repeat {
+    qsizetype first = 0;
+    qsizetype last = 0;
+    qsizetype period = 0;
+    double step = 0;
+    qsizetype periods() const { return period > 0 ? (last - first) / period : 0; }
+};
+
+// The repeat through the middle point of the points, of the fewest points per period that
+// repeat more than twice.
+Repeat repeatOf(const QPointF* at, qsizetype count)
+{
+    const qsizetype middle = count / 2;
+    for (qsizetype period = 1; period <= 8 && middle + period < count; ++period) {
+        const double step = at[middle + period].y() - at[middle].y();
+        const auto holds = [&](qsizetype k) {
+            const QPointF& a = at[k];
+            const QPointF& b = at[k + period];
+            return whole(a.x()) && whole(a.y()) && b.x() == a.x() && b.y() - a.y() == step;
+        };
+        if (step <= 0 || !whole(step) || !holds(middle))
+            continue;
+        qsizetype first = middle;
+        while (first > 0 && holds(first - 1))
+            --first;
+        qsizetype end = middle;
+        while (end + 1 + period < count && holds(end + 1))
+            ++end;
+        // Points first … end + period repeat; every period is its first moved down.
+        bool within = true;
+        for (qsizetype j = first; within && j <= first + period; ++j)
+            within = at[j].y() >= at[first].y() && at[j].y() <= at[first].y() + step;
+        const Repeat run{first, first + (end + period - first) / period * period, period, step};
+        if (within && run.periods() > 2)
+            return run;
+    }
+    return {};
+}
+
+// Periods of a repeating stroke stroked once into an image, whose rows from margin periods down
+// are those of periods periods of the stroke, its first period's top at row margin * step and
+// its leftmost point at column pad.
+struct RepeatBlock {
+    QImage image;
+    double left = 0; // the column of image column 0, less the repeat's first point's x
+};
+
+constexpr int BlockMargin = 2;
+constexpr int BlockPad = 2;
+
+const RepeatBlock& repeatBlock(const Stroke& stroke, const Repeat& repeat, int periods)
+{
+    thread_local QHash<QByteArray, RepeatBlock> blocks;
+    const QPointF* at = stroke.points.constData() + repeat.first;
+    const QPointF origin = at[0];
+    QByteArray key;
+    key.append(reinterpret_cast<const char*>(&periods), sizeof periods);
+    const QRgb rgb = stroke.color.rgba();
+    key.append(reinterpret_cast<const char*>(&rgb), sizeof rgb);
+    double minX = 0;
+    double maxX = 0;
+    for (qsizetype j = 0; j <= repeat.period; ++j) {
+        const QPointF offset = at[j] - origin;
+        key.append(reinterpret_cast<const char*>(&offset), sizeof offset);
+        minX = std::min(minX, offset.x());
+        maxX = std::max(maxX, offset.x());
+    }
+    if (const auto found = blocks.constFind(key); found != blocks.cend())
+        return *found;
+    if (blocks.size() >= 64)
+        blocks.clear();
+
+    RepeatBlock block;
+    block.left = minX - BlockPad;
+    const int step = int(repeat.step);
+    block.image = QImage(int(maxX - minX) + 1 + 2 * BlockPad, (periods + 2 * BlockMargin) * step,
+                         QImage::Format_ARGB32_Premultiplied);
+    block.image.fill(Qt::transparent);
+    // One period more on either side than the image holds, so that no end of the walk and no leg
+    // cut at the image's edge comes near the rows that are stamped.
+    QList<QPointF> walk;
+    for (int k = -BlockMargin - 1; k < periods + BlockMargin + 1; ++k)
+        for (qsizetype j = 0; j < repeat.period; ++j)
+            walk.append(at[j] - origin + QPointF(-block.left, (k + BlockMargin) * repeat.step));
+    walk.append(at[0] - origin + QPointF(-block.left, (periods + 2 * BlockMargin + 1) * repeat.step));
+    QPainter painter(&block.image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(stroke.color, 1));
+    painter.drawPolyline(walk.constData(), int(walk.size()));
+    painter.end();
+    return *blocks.insert(key, block);
+}
+
+// Draws a stroke near the rectangle. Stroked with a pen of width 1, without antialiasing, in an
+// opaque colour, under a translation by whole pixels, a repeating stretch marks the same pixels in
+// every period; the rows of its whole periods inside the rectangle (but those within two periods
+// of the stretch's ends) are stamped from a block stroked once, and only the rows above and below
+// them are stroked, each clipped to its rows.
+void drawStrokeNear(QPainter& painter, const Stroke& stroke, const QRectF& near)
+{
+    const QTransform device = painter.deviceTransform();
+    const bool stampable = stroke.color.alpha() == 255 && stroke.points.size() > 40 &&
+                           device.type() <= QTransform::TxTranslate && whole(device.dx()) &&
+                           whole(device.dy()) && !painter.testRenderHint(QPainter::Antialiasing) &&
+                           painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                           painter.opacity() == 1.0;
+    // Only the points near the rectangle's rows are searched for a repeat: a tile of a long walk
+    // does not search the whole walk.
+    Repeat repeat;
+    if (stampable) {
+        constexpr double Reach = 64;
+        const QPointF* at = stroke.points.constData();
+        qsizetype low = -1;
+        qsizetype high = -1;
+        for (qsizetype i = 0; i < stroke.points.size(); ++i) {
+            if (at[i].y() >= near.top() - Reach && at[i].y() <= near.bottom() + Reach) {
+                if (low < 0)
+                    low = i;
+                high = i;
+            }
+        }
+        if (low >= 0) {
+            repeat = repeatOf(at + low, high - low + 1);
+            repeat.first += low;
+            repeat.last += low;
+        }
+    }
+    if (repeat.periods() < 2 * BlockMargin + 4) {
+        drawPolylineNear(painter, stroke, near);
+        return;
+    }
+    const QPointF origin = stroke.points[repeat.first];
+    const double step = repeat.step;
+    // Period-aligned rows [from, to) to stamp.
+    const double firstRow = origin.y() + BlockMargin * step;
+    const double lastRow = stroke.points[repeat.last].y() - BlockMargin * step;
+    const double from =
+        origin.y() + std::ceil((std::max(firstRow, std::floor(near.top())) - origin.y()) / step) * step;
+    const double to =
+        origin.y() + std::floor((std::min(lastRow, std::ceil(near.bottom()) + 1) - origin.y()) / step) * step;
+    if (to - from < 2 * step) {
+        drawPolylineNear(painter, stroke, near);
+        return;
+    }
+    const int blockPeriods = std::max(1, int(256 / step));
+    const RepeatBlock& block = repeatBlock(stroke, repeat, blockPeriods);
+    const double blockRows = blockPeriods * step;
+    const double width = block.image.width();
+    for (double y = from; y < to; y += blockRows) {
+        const double rows = std::min(blockRows, to - y);
+        painter.drawImage(QRectF(origin.x() + block.left, y, width, rows), block.image,
+                          QRectF(0, BlockMargin * step, width, rows));
+    }
+    const auto strokeRows = [&](double top, double bottom) {
+        const QRectF rows(near.left(), top, near.width(), bottom - top);
+        if (rows.height() <= 0)
+            return;
+        painter.save();
+        painter.setClipRect(rows, Qt::IntersectClip);
+        drawPolylineNear(painter, stroke, rows.intersected(near).adjusted(0, -2, 0, 2));
+        painter.restore();
+    };
+    strokeRows(near.top(), from);
+    strokeRows(to, near.bottom() + 1);
+}
+
 } // namespace
 
 void paint(QPainter& painter, const Glyphs& glyphs, const QRectF& exposed)
@@ -349,7 +526,7 @@ void paint(QPainter& painter, const Glyphs& glyphs, const QRectF& exposed)
             painter.setPen(QPen(each.color, 1));
             painter.drawPolyline(each.points.constData(), int(each.points.size()));
         } else {
-            drawPolylineNear(painter, each, near);
+            drawStrokeNear(painter, each, near);
         }
     }
     for (const auto& text : glyphs.texts) {

@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRawFont>
 
@@ -146,11 +147,21 @@ qsizetype ScriptTextView::characterAt(QPointF point) const
     return m_lineStarts[line] + std::clamp<qsizetype>(qsizetype(column), 0, m_lines[line].size());
 }
 
-void ScriptTextView::paintEvent(QPaintEvent*)
+void ScriptTextView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const auto rangeRects = [this](Range range, auto each) {
+    // Only the lines that reach into the exposed rectangle are drawn (the painter clips the rest
+    // anyway): a glyph's ink stays within a font size of its line, however tight the lines are set.
+    const double margin = lineStep() + ScriptTextLayout::FontSize;
+    const double exposedTop = event->rect().top() - margin;
+    const double exposedBottom = event->rect().bottom() + 1 + margin;
+    const auto lineExposed = [&](qsizetype n) {
+        return (n + 1) * lineStep() >= exposedTop && n * lineStep() <= exposedBottom;
+    };
+    const auto rangeRects = [&](Range range, auto each) {
         for (qsizetype n = 0; n < m_lines.size(); ++n) {
+            if (!lineExposed(n))
+                continue;
             const qsizetype start = std::max(range.location, m_lineStarts[n]);
             const qsizetype end =
                 std::min(range.location + range.length, m_lineStarts[n] + m_lines[n].size());
@@ -167,8 +178,9 @@ void ScriptTextView::paintEvent(QPaintEvent*)
         });
     }
     painter.setPen(Qt::black);
-    for (const QGlyphRun& run : m_runs)
-        painter.drawGlyphRun(QPointF(0, 0), run);
+    for (qsizetype n = 0; n < m_runs.size(); ++n)
+        if (lineExposed(n))
+            painter.drawGlyphRun(QPointF(0, 0), m_runs[n]);
     // A coloured range is drawn again in its colour; an underlined one again in black, over
     // whatever colour it had, and then underlined.
     const auto redraw = [&](Range range, const QColor& color) {

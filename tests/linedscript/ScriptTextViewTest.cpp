@@ -3,6 +3,7 @@
 #include "store/ScriptTextLayout.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -84,4 +85,34 @@ TEST(ScriptTextView, HitTestingUsesTheMeasureSteps)
     EXPECT_EQ(view.positionOfCharacter(61), QPointF(1 * 7.2, 15));
     EXPECT_EQ(view.characterAt(QPointF(59 * 7.2 + 1, 3)), 59);
     EXPECT_EQ(view.characterAt(QPointF(2 * 7.2 + 1, 17)), 62);
+}
+
+TEST(ScriptTextView, PaintingInBandsDrawsWhatOnePaintDraws)
+{
+    // A pane is painted tile by tile; bands whose edges cut through lines, on lines set tight and
+    // loose, with a selection, a coloured range and an underline across a line break, must add up
+    // to the view painted at once.
+    for (const double layoutFactor : {0.6, 1.0, 1.3}) {
+        SCOPED_TRACE(layoutFactor);
+        ScriptTextView view;
+        view.resize(450, 130);
+        view.setText(QStringLiteral("Rain. Alice waits under the apple tree, and the radio murmurs on "
+                                    "while the cup is washed far longer than any cup needs.\nShe hands it "
+                                    "over.\nNeither moves."),
+                     432, layoutFactor);
+        ASSERT_GE(view.lines().size(), 4);
+        view.setSelection({3, 9});
+        view.setColorRanges({{{20, 50}, QColor(255, 0, 0)}});
+        view.setUnderlineRanges({{55, 30}});
+
+        QImage whole(view.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::white);
+        view.render(&whole);
+        QImage bands(view.size(), QImage::Format_ARGB32_Premultiplied);
+        bands.fill(Qt::white);
+        for (int y = 0; y < view.height(); y += 3)
+            view.render(&bands, QPoint(0, y), QRegion(0, y, view.width(), 3));
+        EXPECT_EQ(bands, whole);
+        EXPECT_GT(whole.convertToFormat(QImage::Format_Indexed8).colorCount(), 2);
+    }
 }

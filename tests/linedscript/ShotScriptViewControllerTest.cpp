@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -345,6 +346,52 @@ TEST(MarkGlyphs, GlyphsGiveTheirStrokesAndTexts)
     EXPECT_EQ(letterForIndex(25), QStringLiteral("z"));
     EXPECT_EQ(letterForIndex(26), QStringLiteral("aa"));
     EXPECT_EQ(letterForIndex(27), QStringLiteral("ab"));
+}
+
+TEST(MarkGlyphs, TilesOfLongWalksAddUpToTheWholeStrokes)
+{
+    // Long squiggles and wild tracks, in opaque and translucent colours and at whole and half
+    // point offsets, painted tile by tile as a pane is painted: every tile shows what stroking
+    // each walk whole shows.
+    Glyphs glyphs = shifted(squiggle(3.5, 1900, QStringLiteral("a")), 11, QColor(200, 0, 0));
+    glyphs.append(shifted(wildTrack(40, 1700), 30, QColor(0, 0, 200)));
+    glyphs.append(shifted(lineSquiggle(15, 1500), 50, QColor(0, 120, 0, 128)));
+    glyphs.append(shifted(squiggle(20, 1800), 70.5, QColor(0, 0, 0)));
+    glyphs.append(shifted(wildTrack(7, 1990), 90, QColor(90, 90, 0)));
+    const QSize size(120, 2000);
+
+    QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::white);
+    {
+        QPainter painter(&whole);
+        for (const Stroke& stroke : glyphs.strokes) {
+            painter.setPen(QPen(stroke.color, 1));
+            painter.drawPolyline(stroke.points.constData(), int(stroke.points.size()));
+        }
+    }
+    for (const int tileHeight : {333, 800}) {
+        SCOPED_TRACE(tileHeight);
+        QImage tiled(size, QImage::Format_ARGB32_Premultiplied);
+        QImage tile(size.width(), tileHeight, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < size.height(); y += tileHeight) {
+            tile.fill(Qt::white);
+            QPainter painter(&tile);
+            painter.translate(0, -y);
+            const QRect exposed(0, y, size.width(), tileHeight);
+            painter.setClipRect(exposed);
+            paint(painter, glyphs, exposed);
+            painter.end();
+            QPainter copy(&tiled);
+            copy.drawImage(0, y, tile);
+        }
+        QImage wholeStrokes = whole;
+        {
+            // The texts are painted over the strokes only by paint().
+            QPainter painter(&wholeStrokes);
+            paint(painter, Glyphs{{}, glyphs.texts}, QRectF());
+        }
+        EXPECT_EQ(tiled, wholeStrokes);
+    }
 }
 
 namespace
