@@ -716,7 +716,7 @@ void ShotWindowController::capturePhoto()
         return;
     const QString folder = PhotoTree::takePhotoFolder(*m_production, *m_currentShot, *m_currentTake);
     if (!QDir().mkpath(folder)) {
-        AlertWindowController::notice(QString(), local("PHOTONOTSAVED").arg(folder));
+        AlertWindowController::notice(local("PHOTONOTSAVEDTITLE"), local("PHOTONOTSAVED").arg(folder));
         return;
     }
     const QString path = PhotoTree::stillPath(folder, text(m_currentShot->slates()),

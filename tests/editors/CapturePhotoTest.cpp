@@ -108,6 +108,7 @@ TEST_F(CapturePhotoTest, AStillIsFiledUnderItsTakeOnlyWhileTheVideoIsLive)
     EXPECT_EQ(stills.size(), 1);
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts().first().message, LocalizedStrings::text("PHOTONOTSAVED").arg(folder));
+    EXPECT_EQ(alerts().first().title, LocalizedStrings::text("PHOTONOTSAVEDTITLE"));
     app().perform(app().action(s("menuLiveVideoFeed")));
     settle();
 }
