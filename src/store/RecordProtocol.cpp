@@ -204,34 +204,6 @@ void bindText(sqlite3_stmt* statement, int parameter, const Text& value)
     Q_UNUSED(rc);
 }
 
-qint64 readInteger(sqlite3_stmt* statement, int column)
-{
-    return sqlite3_column_int64(statement, column);
-}
-
-float readReal(sqlite3_stmt* statement, int column)
-{
-    return float(sqlite3_column_double(statement, column));
-}
-
-QString readText(sqlite3_stmt* statement, int column, bool* hasValue)
-{
-    // The length first: most stored texts are empty, and an empty one (or a NULL) needs no second
-    // call. The length is that of the UTF-8 text the next call answers.
-    const int bytes = sqlite3_column_bytes(statement, column);
-    if (bytes == 0) {
-        if (hasValue)
-            *hasValue = sqlite3_column_type(statement, column) != SQLITE_NULL;
-        return QStringLiteral("");
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (hasValue)
-        *hasValue = text != nullptr;
-    if (!text)
-        return QStringLiteral("");
-    return QString::fromUtf8(text, bytes);
-}
-
 int resultColumnCount(sqlite3_stmt* statement)
 {
     return sqlite3_column_count(statement);
