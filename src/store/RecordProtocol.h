@@ -603,6 +603,8 @@ inline void copyText(Text& to, const Text& from)
 {
     if (!from) {
         to.reset();
+    } else if (to && to->isEmpty() && from->isEmpty()) {
+        // Both hold the empty text already (most stored texts are empty).
     } else if (to) {
         QString copy(*from);
         to->swap(copy);
@@ -777,7 +779,38 @@ template <class R> void loadRow(R& record, const Description<R>& d, Row row)
     Q_ASSERT(detail::resultColumnCount(row.statement) == 1 + d.columns().size());
     const detail::RowValues values(row.statement);
     record.*(d.key()) = values.integer(0);
-    readColumns(values, record, d, 1);
+    // readColumns without its display columns and without marking each change: the record is
+    // clean at the end whatever it held before. The values held are those readColumns gives.
+    int resultColumn = 1;
+    for (const auto& c : d.columns()) {
+        switch (c.kind) {
+        case Kind::Integer: {
+            const qint64 value = values.integer(resultColumn);
+            record.*(c.integer) = value;
+            if (c.integerOV)
+                record.*(c.integerOV) = value;
+            break;
+        }
+        case Kind::Real: {
+            // The setter rule decides, as for a load: a held 0 stays 0 for a stored -0.
+            float& held = record.*(c.real);
+            const float value = values.real(resultColumn);
+            if (differs(held, value))
+                held = value;
+            if (c.realOV)
+                record.*(c.realOV) = held;
+            break;
+        }
+        case Kind::String: {
+            Text& held = record.*(c.text);
+            values.readText(resultColumn, held, c.fromStored);
+            if (c.textOV)
+                detail::copyText(record.*(c.textOV), held);
+            break;
+        }
+        }
+        ++resultColumn;
+    }
     record.setIsDirty(false);
 }
 
