@@ -1,10 +1,12 @@
 // Opening a production file as the program opens it (ProductionFile::open: the connection, the
 // checks, the schema upgrades, the store with its pick lists and permanent lists) on productions of
 // 20, 200 and 800 shoot days (6,000 to 240,000 clips), against a baseline measured in the same run:
-// a connection of its own that reads every row of every table the open reads with plain statements
-// in one transaction. Targets: each open at most 3x its baseline, and the 800-day open at most 2x
-// the 20-day one (the open does not grow with the shooting). The figures are the medians of five
-// rounds of each, taking turns; the program answers 1 when a target is missed.
+// a connection of its own, opened as the store's is (no mutex of its own), that reads every column of
+// every row of every table the open reads with plain statements in one transaction, each value as
+// it is stored (an integer as an integer, a text as its UTF-8 bytes), as a record reads it. Targets: each
+// open at most 3x its baseline, and the 800-day open at most 2x the 20-day one (the open does not grow with
+// the shooting). The figures are the medians of five rounds of each, taking turns; the program answers 1 when
+// a target is missed.
 //
 // Beside it, on the 800-day production, the seven permanent lists read two ways in one read
 // transaction: the store's way (one statement per list, each record built from its row) and, kept
@@ -77,12 +79,15 @@ std::set<std::string> tablesTheOpenReads(const QString& path)
 }
 
 // Reads every column of every row of the tables in one transaction, on a connection of its own.
+// Answers a sum of what was read (the numbers, the first byte and length of each text, the length
+// of each blob), so none of it can be left out.
 qint64 readTables(const QString& path, const std::set<std::string>& tables)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the production");
-    qint64 bytes = 0;
+    qint64 sum = 0;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     for (const std::string& table : tables) {
         // The names come from the file's own schema, quoted as identifiers.
@@ -93,14 +98,31 @@ qint64 readTables(const QString& path, const std::set<std::string>& tables)
         const int columns = sqlite3_column_count(select);
         while (sqlite3_step(select) == SQLITE_ROW)
             for (int column = 0; column < columns; ++column) {
-                sqlite3_column_text(select, column);
-                bytes += sqlite3_column_bytes(select, column);
+                switch (sqlite3_column_type(select, column)) {
+                case SQLITE_INTEGER:
+                    sum += sqlite3_column_int64(select, column);
+                    break;
+                case SQLITE_FLOAT:
+                    sum += qint64(sqlite3_column_double(select, column));
+                    break;
+                case SQLITE_TEXT: {
+                    const unsigned char* text = sqlite3_column_text(select, column);
+                    sum += (text ? text[0] : 0) + sqlite3_column_bytes(select, column);
+                    break;
+                }
+                case SQLITE_BLOB:
+                    sqlite3_column_blob(select, column);
+                    sum += sqlite3_column_bytes(select, column);
+                    break;
+                default:
+                    break;
+                }
             }
         sqlite3_finalize(select);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    return bytes;
+    return sum;
 }
 
 void BM_Open(benchmark::State& state)

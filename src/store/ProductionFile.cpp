@@ -53,7 +53,12 @@ sqlite3* openConnection(const QString& path, int flags, QString* reason = nullpt
 {
     ++openedConnections;
     sqlite3* database = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &database, flags, nullptr);
+    // One thread at a time uses the connection: the store's owner, which hands the store to the
+    // import's writer for its write and waits for it to finish (Production::setOwnerThread). So
+    // the connection is opened without SQLite's mutex of its own, which every call on it would
+    // otherwise take and drop (each column of each row read).
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &database, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         // Another program reading the file (a backup, an indexer) makes a write wait for it
         // instead of failing at once.

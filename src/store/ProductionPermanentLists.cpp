@@ -58,7 +58,10 @@ void appendPermanentList(Production& store, QList<std::shared_ptr<T>>& list, Pro
         throw error;
     }
     sqlite3_reset(statement);
-    list.append(loaded);
+    if (list.isEmpty())
+        list = std::move(loaded);
+    else
+        list.append(std::move(loaded));
 }
 
 // The writes of one loader as one unit: released by commit() and rolled back when an error passes

@@ -204,16 +204,6 @@ void bindText(sqlite3_stmt* statement, int parameter, const Text& value)
     Q_UNUSED(rc);
 }
 
-qint64 readInteger(sqlite3_stmt* statement, int column)
-{
-    return sqlite3_column_int64(statement, column);
-}
-
-float readReal(sqlite3_stmt* statement, int column)
-{
-    return float(sqlite3_column_double(statement, column));
-}
-
 QString readText(sqlite3_stmt* statement, int column, bool* hasValue)
 {
     // The length first: most stored texts are empty, and an empty one (or a NULL) needs no second

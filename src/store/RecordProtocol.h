@@ -591,9 +591,7 @@ const char* deleteFailedText(const DescriptionCore& d);
 void bindInteger(sqlite3_stmt* statement, int parameter, qint64 value);
 void bindReal(sqlite3_stmt* statement, int parameter, float value);
 void bindText(sqlite3_stmt* statement, int parameter, const Text& value);
-qint64 readInteger(sqlite3_stmt* statement, int column);
-float readReal(sqlite3_stmt* statement, int column);
-// NULL reads as "" (hasValue answers false for it).
+// A text column of a query's row; NULL reads as "" (hasValue answers false for it).
 QString readText(sqlite3_stmt* statement, int column, bool* hasValue = nullptr);
 int resultColumnCount(sqlite3_stmt* statement);
 qint64 lastInsertRowID(sqlite3* database);
@@ -601,6 +599,82 @@ qint64 lastInsertRowID(sqlite3* database);
 QString xmlInteger(qint64 value);
 QString xmlReal(float value);
 QString xmlText(const Text& value);
+
+// A copy of a text into another, as `to = from` gives.
+inline void copyText(Text& to, const Text& from)
+{
+    if (!from) {
+        to.reset();
+    } else if (to && to->isEmpty() && from->isEmpty()) {
+        // Both hold the empty text already (most stored texts are empty).
+    } else if (to) {
+        QString copy(*from);
+        to->swap(copy);
+    } else {
+        to.emplace(*from);
+    }
+}
+
+// The values of a statement's current row. The reader holds the connection's mutex while it lives
+// (a connection opened without one has none to hold): a column's value read through the value
+// calls is then a protected one, and every column call of the row finds the lock already taken.
+class RowValues
+{
+public:
+    explicit RowValues(sqlite3_stmt* statement)
+        : m_statement(statement), m_mutex(sqlite3_db_mutex(sqlite3_db_handle(statement)))
+    {
+        sqlite3_mutex_enter(m_mutex);
+    }
+    ~RowValues() { sqlite3_mutex_leave(m_mutex); }
+    RowValues(const RowValues&) = delete;
+    RowValues& operator=(const RowValues&) = delete;
+
+    qint64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+    float real(int column) const { return float(sqlite3_column_double(m_statement, column)); }
+    // NULL reads as "".
+    QString text(int column) const
+    {
+        sqlite3_value* value = sqlite3_column_value(m_statement, column);
+        // The length first: most stored texts are empty, and an empty one (or a NULL) needs no
+        // text. The length is that of the UTF-8 text the next call answers.
+        const int bytes = sqlite3_value_bytes(value);
+        const auto* text = bytes > 0 ? reinterpret_cast<const char*>(sqlite3_value_text(value)) : nullptr;
+        return text ? QString::fromUtf8(text, bytes) : QStringLiteral("");
+    }
+
+    // Reads a text column into held by the setter rule: held takes the text read (passed through
+    // fromStored, when there is one, unless the column is NULL) only when it does not hold the same
+    // characters already. Answers whether it took it.
+    bool readText(int column, Text& held, QString (*fromStored)(const QString&)) const
+    {
+        sqlite3_value* value = sqlite3_column_value(m_statement, column);
+        const int bytes = sqlite3_value_bytes(value);
+        const char* text = nullptr;
+        if (bytes > 0)
+            text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        else if (fromStored && sqlite3_value_type(value) != SQLITE_NULL)
+            text = "";
+        if (!text) {
+            // NULL, or no text to be had: "".
+            if (held && held->isEmpty())
+                return false;
+            held.emplace(QStringLiteral(""));
+            return true;
+        }
+        QString read = bytes > 0 ? QString::fromUtf8(text, bytes) : QStringLiteral("");
+        if (fromStored)
+            read = fromStored(read);
+        if (held && *held == read)
+            return false;
+        held.emplace(std::move(read));
+        return true;
+    }
+
+private:
+    sqlite3_stmt* m_statement;
+    sqlite3_mutex* m_mutex;
+};
 
 } // namespace detail
 
@@ -633,10 +707,9 @@ int bindColumns(sqlite3_stmt* statement, const R& record, const Description<R>& 
 // then the display values stored plainly. isDirty is left to the caller. The columns start at
 // result column firstColumn.
 template <class R>
-void readColumns(sqlite3_stmt* statement, R& record, const Description<R>& d, int firstColumn = 0)
+void readColumns(const detail::RowValues& row, R& record, const Description<R>& d, int firstColumn = 0)
 {
     const auto& displays = d.displays();
-    Q_ASSERT(detail::resultColumnCount(statement) == firstColumn + d.columns().size() + displays.size());
     auto isDisplayColumn = [&displays](int resultColumn) {
         for (const auto& display : displays)
             if (display.resultColumn == resultColumn)
@@ -649,28 +722,21 @@ void readColumns(sqlite3_stmt* statement, R& record, const Description<R>& d, in
             ++resultColumn;
         switch (c.kind) {
         case Kind::Integer:
-            assign(record, record.*(c.integer), detail::readInteger(statement, resultColumn));
+            assign(record, record.*(c.integer), row.integer(resultColumn));
             if (c.integerOV)
                 record.*(c.integerOV) = record.*(c.integer);
             break;
         case Kind::Real:
-            assign(record, record.*(c.real), detail::readReal(statement, resultColumn));
+            assign(record, record.*(c.real), row.real(resultColumn));
             if (c.realOV)
                 record.*(c.realOV) = record.*(c.real);
             break;
         case Kind::String: {
-            bool hasValue = false;
-            QString value = detail::readText(statement, resultColumn, c.fromStored ? &hasValue : nullptr);
-            if (hasValue && c.fromStored)
-                value = c.fromStored(value);
-            // The setter rule, with the value moved in rather than copied twice.
             Text& held = record.*(c.text);
-            if (!(held && *held == value)) {
-                held.emplace(std::move(value));
+            if (row.readText(resultColumn, held, c.fromStored))
                 record.setIsDirty(true);
-            }
             if (c.textOV)
-                record.*(c.textOV) = held;
+                detail::copyText(record.*(c.textOV), held);
             break;
         }
         }
@@ -679,16 +745,25 @@ void readColumns(sqlite3_stmt* statement, R& record, const Description<R>& d, in
     for (const auto& display : displays) {
         switch (display.kind) {
         case Kind::Integer:
-            record.*(display.integer) = detail::readInteger(statement, display.resultColumn);
+            record.*(display.integer) = row.integer(display.resultColumn);
             break;
         case Kind::Real:
-            record.*(display.real) = detail::readReal(statement, display.resultColumn);
+            record.*(display.real) = row.real(display.resultColumn);
             break;
         case Kind::String:
-            record.*(display.text) = detail::readText(statement, display.resultColumn);
+            record.*(display.text) = row.text(display.resultColumn);
             break;
         }
     }
+}
+
+// The same, from the statement's current row.
+template <class R>
+void readColumns(sqlite3_stmt* statement, R& record, const Description<R>& d, int firstColumn = 0)
+{
+    Q_ASSERT(detail::resultColumnCount(statement) == firstColumn + d.columns().size() + d.displays().size());
+    const detail::RowValues row(statement);
+    readColumns(row, record, d, firstColumn);
 }
 
 // ---- the operations --------------------------------------------------------------------------
@@ -703,8 +778,41 @@ struct Row {
 template <class R> void loadRow(R& record, const Description<R>& d, Row row)
 {
     Q_ASSERT(d.displays().isEmpty());
-    record.*(d.key()) = detail::readInteger(row.statement, 0);
-    readColumns(row.statement, record, d, 1);
+    Q_ASSERT(detail::resultColumnCount(row.statement) == 1 + d.columns().size());
+    const detail::RowValues values(row.statement);
+    record.*(d.key()) = values.integer(0);
+    // readColumns without its display columns and without marking each change: the record is
+    // clean at the end whatever it held before. The values held are those readColumns gives.
+    int resultColumn = 1;
+    for (const auto& c : d.columns()) {
+        switch (c.kind) {
+        case Kind::Integer: {
+            const qint64 value = values.integer(resultColumn);
+            record.*(c.integer) = value;
+            if (c.integerOV)
+                record.*(c.integerOV) = value;
+            break;
+        }
+        case Kind::Real: {
+            // The setter rule decides, as for a load: a held 0 stays 0 for a stored -0.
+            float& held = record.*(c.real);
+            const float value = values.real(resultColumn);
+            if (differs(held, value))
+                held = value;
+            if (c.realOV)
+                record.*(c.realOV) = held;
+            break;
+        }
+        case Kind::String: {
+            Text& held = record.*(c.text);
+            values.readText(resultColumn, held, c.fromStored);
+            if (c.textOV)
+                detail::copyText(record.*(c.textOV), held);
+            break;
+        }
+        }
+        ++resultColumn;
+    }
     record.setIsDirty(false);
 }
 

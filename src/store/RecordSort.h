@@ -69,9 +69,14 @@ template <class Element, class Comparator> void stableSort(QList<Element>& list,
             return cmp(a, b);
         }
     };
-    std::stable_sort(list.begin(), list.end(), [&order](const Element& a, const Element& b) {
+    const auto before = [&order](const Element& a, const Element& b) {
         return order(a, b) == Ordering::Ascending && order(b, a) != Ordering::Ascending;
-    });
+    };
+    // A list already in order (a list as its rows are stored, mostly) is left as the sort would
+    // leave it, after one pass.
+    if (std::is_sorted(list.cbegin(), list.cend(), before))
+        return;
+    std::stable_sort(list.begin(), list.end(), before);
 }
 
 } // namespace record

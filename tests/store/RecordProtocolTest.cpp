@@ -330,6 +330,53 @@ TEST(RecordProtocolLoad, ColumnsCopiesDisplayValuesAndConversions)
     EXPECT_EQ(six.parentID, 99);
 }
 
+// A record built from a row of the rows text holds what a load by its key gives, copies and all,
+// and is clean: NULL texts as "" (not converted), an empty stored text converted, UTF-8 text, a
+// NULL number as 0.
+TEST(RecordProtocolLoad, FromARowAsByItsKey)
+{
+    Samples samples;
+    testdb::exec(samples.db(),
+                 QStringLiteral("INSERT INTO tblSample VALUES (7, -3, 0.5, 'Caf\u00e9 \u2615', '', NULL);"));
+    const QByteArray sql = plain().rowsText() + " ORDER BY SampleID";
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(samples.db(), sql.constData(), -1, &rows, nullptr), SQLITE_OK);
+    QList<Sample> built;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        Sample sample;
+        sample.owner = samples.owner.get();
+        sample.setIsDirty(true);
+        record::loadRow(sample, plain(), record::Row{rows});
+        built.append(sample);
+    }
+    sqlite3_finalize(rows);
+
+    ASSERT_EQ(built.size(), 3);
+    for (const Sample& fromRow : std::as_const(built)) {
+        SCOPED_TRACE(fromRow.sampleID);
+        const Sample byKey = samples.loaded(fromRow.sampleID);
+        EXPECT_FALSE(fromRow.isDirty());
+        EXPECT_EQ(fromRow.count, byKey.count);
+        EXPECT_FLOAT_EQ(fromRow.ratio, byKey.ratio);
+        EXPECT_EQ(fromRow.label, byKey.label);
+        EXPECT_EQ(fromRow.stamp, byKey.stamp);
+        EXPECT_EQ(fromRow.parentID, byKey.parentID);
+        EXPECT_EQ(fromRow.count_OV, byKey.count_OV);
+        EXPECT_FLOAT_EQ(fromRow.ratio_OV, byKey.ratio_OV);
+        EXPECT_EQ(fromRow.label_OV, byKey.label_OV);
+        EXPECT_EQ(fromRow.stamp_OV, byKey.stamp_OV);
+        EXPECT_EQ(fromRow.parentID_OV, byKey.parentID_OV);
+    }
+    EXPECT_EQ(built.at(0).stamp, QStringLiteral("<2019>"));
+    EXPECT_EQ(built.at(1).label, QStringLiteral(""));
+    EXPECT_EQ(built.at(1).stamp, QStringLiteral(""));
+    EXPECT_EQ(built.at(2).count, -3);
+    EXPECT_EQ(built.at(2).label, QStringLiteral("Caf\u00e9 \u2615"));
+    EXPECT_EQ(built.at(2).stamp, QStringLiteral("<>"));
+    EXPECT_EQ(built.at(2).stamp_OV, QStringLiteral("<>"));
+    EXPECT_EQ(built.at(2).parentID, 0);
+}
+
 TEST(RecordProtocolSave, BindsEachKindNoneAsNullAndEmptyAsText)
 {
     Samples samples;
