@@ -38,25 +38,6 @@ Ordering then(Ordering first, Ordering next)
     return first != Same ? first : next;
 }
 
-// A row with the thing before a row without it; two rows without it are the same.
-Ordering presence(bool mine, bool theirs)
-{
-    if (mine == theirs)
-        return Same;
-    return mine ? Ascending : Descending;
-}
-
-// "MM/dd/yyyy HH:mm:ss", strictly, of a real date and time, in milliseconds since the epoch; the
-// wall-clock value is taken as UTC, so that no time is lost to the machine's daylight-saving gap.
-std::optional<qint64> readStartTime(const QString& text)
-{
-    const auto read = RecordDateColumns::readWallClock(text, QLatin1String(Utilities::DateTimePattern));
-    if (!read)
-        return std::nullopt;
-    const qint64 days = read->date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
-    return days * 86400000 + read->time.msecsSinceStartOfDay();
-}
-
 const PickLists* pickListsOf(const CompleteClip& row)
 {
     return row.production() ? row.production()->pickLists() : nullptr;
@@ -160,6 +141,17 @@ QString CompleteClip::scenes() const
     return numbers.join(QStringLiteral(", "));
 }
 
+// "MM/dd/yyyy HH:mm:ss", strictly, of a real date and time, in milliseconds since the epoch; the
+// wall-clock value is taken as UTC, so that no time is lost to the machine's daylight-saving gap.
+std::optional<qint64> CompleteClip::startTimeOfText(const QString& text)
+{
+    const auto read = RecordDateColumns::readWallClock(text, QLatin1String(Utilities::DateTimePattern));
+    if (!read)
+        return std::nullopt;
+    const qint64 days = read->date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+    return days * 86400000 + read->time.msecsSinceStartOfDay();
+}
+
 std::optional<qint64> CompleteClip::startTime() const
 {
     if (!m_clip) {
@@ -169,7 +161,7 @@ std::optional<qint64> CompleteClip::startTime() const
     }
     const QString text = textOf(m_clip->startDateTime());
     if (!m_startTimeRead || m_startTimeClip != m_clip.get() || m_startTimeText != text) {
-        m_startTime = readStartTime(text);
+        m_startTime = startTimeOfText(text);
         m_startTimeText = text;
         m_startTimeClip = m_clip.get();
         m_startTimeRead = true;
@@ -189,11 +181,11 @@ qint64 CompleteClip::cameraTypeOrder() const
 Ordering CompleteClip::sortByStartDateTime(const CompleteClip& other) const
 {
     if (!m_clip || !other.m_clip)
-        return presence(bool(m_clip), bool(other.m_clip));
+        return record::comparePresence(bool(m_clip), bool(other.m_clip));
     const std::optional<qint64> mine = startTime();
     const std::optional<qint64> theirs = other.startTime();
     if (!mine || !theirs)
-        return presence(mine.has_value(), theirs.has_value());
+        return record::comparePresence(mine.has_value(), theirs.has_value());
     return record::compareValues(*mine, *theirs);
 }
 
@@ -211,7 +203,8 @@ Ordering CompleteClip::sortForLogReport(const CompleteClip& other) const
     if (const Ordering byTake = record::compareValues(takeNumberOf(*this), takeNumberOf(other));
         byTake != Same)
         return byTake;
-    if (const Ordering byCamera = presence(bool(m_camera), bool(other.m_camera)); byCamera != Same)
+    if (const Ordering byCamera = record::comparePresence(bool(m_camera), bool(other.m_camera));
+        byCamera != Same)
         return byCamera;
     return sortByCameraStartDateTime(other);
 }
@@ -315,7 +308,7 @@ Ordering CompleteClip::sortByCameraMode(const CompleteClip& other) const
 Ordering CompleteClip::sortByCameraRoll(const CompleteClip& other) const
 {
     if (!m_cameraRoll || !other.m_cameraRoll)
-        return presence(bool(m_cameraRoll), bool(other.m_cameraRoll));
+        return record::comparePresence(bool(m_cameraRoll), bool(other.m_cameraRoll));
     const QString mine = textOf(m_cameraRoll->rollNumber());
     const QString theirs = textOf(other.m_cameraRoll->rollNumber());
     if (const Ordering byLetters =

@@ -122,6 +122,8 @@ public:
     // not fit. Read once and kept while the clip and its text stay the same, so that a sort reads
     // each row's time once.
     std::optional<qint64> startTime() const;
+    // The same reading of a held start text, for lists that order clips as the rows do.
+    static std::optional<qint64> startTimeOfText(const QString& held);
 
     // The camera type's sortOrder in the pick lists; 0 without a camera or for an unlisted type.
     qint64 cameraTypeOrder() const;

@@ -2,13 +2,12 @@
 
 #include "Shared_Classes/Database_Classes/RecordDateColumns.h"
 #include "Shared_Classes/Picklist_Classes/CameraType.h"
+#include "queries/CompleteClip.h"
 #include "queries/QuerySupport.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
-#include "store/Utilities.h"
 
-#include <QDate>
 #include <QHash>
 #include <QSet>
 
@@ -35,31 +34,13 @@ struct ClipKey {
     mutable std::optional<std::optional<qint64>> start;
 };
 
-// The start time of a clip row: its held "MM/dd/yyyy HH:mm:ss", read strictly, in milliseconds of
-// the wall clock taken as UTC (as the complete-clip rows order it).
-std::optional<qint64> startOfStored(const QString& stored, bool hasValue)
-{
-    if (!hasValue)
-        return std::nullopt;
-    const auto read = RecordDateColumns::readWallClock(RecordDateColumns::dateTimeFromStored(stored),
-                                                       QLatin1String(Utilities::DateTimePattern));
-    if (!read)
-        return std::nullopt;
-    const qint64 days = read->date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
-    return days * 86400000 + read->time.msecsSinceStartOfDay();
-}
-
-Ordering presence(bool mine, bool theirs)
-{
-    if (mine == theirs)
-        return Ordering::Same;
-    return mine ? Ordering::Ascending : Ordering::Descending;
-}
-
 const std::optional<qint64>& startOf(const ClipKey& key)
 {
     if (!key.start)
-        key.start = startOfStored(key.storedStart, key.hasStart);
+        key.start =
+            key.hasStart
+                ? CompleteClip::startTimeOfText(RecordDateColumns::dateTimeFromStored(key.storedStart))
+                : std::nullopt;
     return *key.start;
 }
 
@@ -68,7 +49,7 @@ Ordering byStart(const ClipKey& a, const ClipKey& b)
     const std::optional<qint64>& mine = startOf(a);
     const std::optional<qint64>& theirs = startOf(b);
     if (!mine || !theirs)
-        return presence(mine.has_value(), theirs.has_value());
+        return record::comparePresence(mine.has_value(), theirs.has_value());
     return record::compareValues(*mine, *theirs);
 }
 
@@ -77,7 +58,8 @@ Ordering forLogReport(const ClipKey& a, const ClipKey& b)
 {
     if (const Ordering byTake = record::compareValues(a.takeNumber, b.takeNumber); byTake != Ordering::Same)
         return byTake;
-    if (const Ordering byCamera = presence(a.cameraID != 0, b.cameraID != 0); byCamera != Ordering::Same)
+    if (const Ordering byCamera = record::comparePresence(a.cameraID != 0, b.cameraID != 0);
+        byCamera != Ordering::Same)
         return byCamera;
     if (const Ordering byType = record::compareValues(a.cameraTypeOrder, b.cameraTypeOrder);
         byType != Ordering::Same)

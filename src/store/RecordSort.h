@@ -42,6 +42,14 @@ template <class T> Ordering compareValues(const T& a, const T& b)
     return Ordering::Same;
 }
 
+// A key that is there comes before one that is not; two without it are the same.
+inline Ordering comparePresence(bool mine, bool theirs)
+{
+    if (mine == theirs)
+        return Ordering::Same;
+    return mine ? Ordering::Ascending : Ordering::Descending;
+}
+
 // The answer for the last key of a comparator: a tie answers Descending.
 inline Ordering lastKey(Ordering ordering)
 {
