@@ -27,7 +27,7 @@ void ActionNoteViewController::setActionNote(std::shared_ptr<ActionNote> actionN
     handleColorChange();
 }
 
-QPlainTextEdit* ActionNoteViewController::tf() const
+NoteTextField* ActionNoteViewController::tf() const
 {
     return m_ui->tf;
 }

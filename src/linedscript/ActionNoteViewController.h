@@ -1,12 +1,12 @@
 #pragma once
 
 #include "linedscript/NoteBox.h"
+#include "linedscript/NoteBoxParts.h"
 
 #include <memory>
 
 class ActionNote;
 class QLabel;
-class QPlainTextEdit;
 class QToolButton;
 namespace Ui
 {
@@ -31,7 +31,7 @@ public:
     // when they are pressed.
     void setActionNote(std::shared_ptr<ActionNote> actionNote);
 
-    QPlainTextEdit* tf() const;
+    NoteTextField* tf() const;
     QLabel* lblSlatesTakes() const;
     QLabel* lblLine() const;
     QLabel* lblRightLine() const;

@@ -62,7 +62,7 @@ void DialogueChangeViewController::applyChangeType()
     }
 }
 
-QPlainTextEdit* DialogueChangeViewController::tf() const
+NoteTextField* DialogueChangeViewController::tf() const
 {
     return m_ui->tf;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "linedscript/NoteBox.h"
+#include "linedscript/NoteBoxParts.h"
 
 #include <memory>
 
 class DialogChange;
 class QLabel;
-class QPlainTextEdit;
 class QToolButton;
 namespace Ui
 {
@@ -31,7 +31,7 @@ public:
     // take act on the change the box shows when they are pressed.
     void setDialogueChange(std::shared_ptr<DialogChange> dialogueChange);
 
-    QPlainTextEdit* tf() const;
+    NoteTextField* tf() const;
     QLabel* lblSlatesTakes() const;
     QLabel* lblCharacterName() const;
     QLabel* lblLine() const;

@@ -1,6 +1,7 @@
 #include "linedscript/NoteBox.h"
 
 #include "app/CommandGuard.h"
+#include "linedscript/NoteBoxParts.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/TextMetrics.h"
@@ -8,12 +9,8 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 
-#include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +48,7 @@ NoteBox::NoteBox(Production* production, ShotScriptViewController* pane, const Q
 
 NoteBox::~NoteBox() = default;
 
-void NoteBox::setUpParts(QPlainTextEdit* field, const QList<QLabel*>& paintedLabels)
+void NoteBox::setUpParts(NoteTextField* field, const QList<QLabel*>& paintedLabels)
 {
     m_field = field;
     m_paintedLabels = paintedLabels;
@@ -62,12 +59,13 @@ void NoteBox::setUpParts(QPlainTextEdit* field, const QList<QLabel*>& paintedLab
     m_formReadOnly = m_field->isReadOnly();
     m_formInteraction = m_field->textInteractionFlags();
     m_field->setFont(textFont());
-    m_field->document()->setDocumentMargin(0);
-    m_field->setBackgroundVisible(false);
     QPalette colours = m_field->palette();
     colours.setColor(QPalette::Base, Qt::transparent);
     m_field->setPalette(colours);
-    m_field->installEventFilter(this);
+    connect(m_field, &NoteTextField::editingEnded, this, [this] {
+        if (!m_field->isReadOnly())
+            controlTextDidEndEditing();
+    });
 }
 
 void NoteBox::restoreForm()
@@ -85,8 +83,7 @@ void NoteBox::restoreForm()
             m_field->setReadOnly(m_formReadOnly);
         if (m_field->textInteractionFlags() != m_formInteraction)
             m_field->setTextInteractionFlags(m_formInteraction);
-        m_field->horizontalScrollBar()->setValue(0);
-        m_field->verticalScrollBar()->setValue(0);
+        m_field->scrollToStart();
     }
     layOutToSize();
 }
@@ -119,13 +116,6 @@ void NoteBox::paintLabels()
         label->setAutoFillBackground(true);
         label->update();
     }
-}
-
-bool NoteBox::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_field && event->type() == QEvent::FocusOut && !m_field->isReadOnly())
-        controlTextDidEndEditing();
-    return QWidget::eventFilter(watched, event);
 }
 
 void NoteBox::controlTextDidEndEditing()

@@ -9,7 +9,7 @@
 
 class Production;
 class QLabel;
-class QPlainTextEdit;
+class NoteTextField;
 class ShotScriptViewController;
 
 // What the two note boxes beside the lined script share: the box colour from the production's
@@ -44,7 +44,7 @@ public:
 protected:
     // Set up by the box once its form exists: the field shows its text in the box font, over the
     // box colour of the painted labels; what the form made of each part is kept for restoreForm.
-    void setUpParts(QPlainTextEdit* field, const QList<QLabel*>& paintedLabels);
+    void setUpParts(NoteTextField* field, const QList<QLabel*>& paintedLabels);
     // Puts every part back as the form made it (geometry, shown or hidden, label text, the field's
     // editing and scrolling) and lays the edges out to the box's size again, so a box the pane
     // fills for another note starts where a new box starts.
@@ -60,8 +60,6 @@ protected:
     virtual void saveNoteText(const QString& text) = 0;
     virtual void rebuildBoxesOfKind() = 0;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // A part of the form as the form made it.
     struct FormPart {
@@ -75,7 +73,7 @@ private:
 
     Production* m_production = nullptr;
     ShotScriptViewController* m_pane = nullptr;
-    QPlainTextEdit* m_field = nullptr;
+    NoteTextField* m_field = nullptr;
     QList<QLabel*> m_paintedLabels;
     QList<FormPart> m_form;
     bool m_formReadOnly = false;

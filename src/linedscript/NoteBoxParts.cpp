@@ -1,7 +1,16 @@
 #include "linedscript/NoteBoxParts.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyleOptionToolButton>
+#include <QTextDocument>
+
+#include <climits>
+#include <cmath>
 
 namespace
 {
@@ -36,4 +45,206 @@ void NoteBoxFill::paintEvent(QPaintEvent* event)
     if (text().isEmpty() && frameShape() == QFrame::NoFrame && pixmap().isNull())
         return;
     QLabel::paintEvent(event);
+}
+
+NoteTextField::NoteTextField(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+// The editor goes with the field's widgets after this: its losing the focus then ends no edit.
+NoteTextField::~NoteTextField()
+{
+    if (m_editor)
+        m_editor->removeEventFilter(this);
+}
+
+QString NoteTextField::toPlainText() const
+{
+    return m_editor ? m_editor->toPlainText() : m_text;
+}
+
+void NoteTextField::setPlainText(const QString& text)
+{
+    if (m_editor) {
+        m_editor->setPlainText(text);
+        return;
+    }
+    m_text = text;
+    m_laidOut = false;
+    update();
+}
+
+// The editor's rules: a field is read-only while its text cannot be edited, and making it
+// read-only leaves the text selectable by the mouse.
+bool NoteTextField::isReadOnly() const
+{
+    return m_editor ? m_editor->isReadOnly() : !(m_interaction & Qt::TextEditable);
+}
+
+void NoteTextField::setReadOnly(bool readOnly)
+{
+    m_interaction = readOnly ? Qt::TextSelectableByMouse : Qt::TextEditorInteraction;
+    if (m_editor)
+        m_editor->setReadOnly(readOnly);
+}
+
+Qt::TextInteractionFlags NoteTextField::textInteractionFlags() const
+{
+    return m_editor ? m_editor->textInteractionFlags() : m_interaction;
+}
+
+void NoteTextField::setTextInteractionFlags(Qt::TextInteractionFlags flags)
+{
+    m_interaction = flags;
+    if (m_editor)
+        m_editor->setTextInteractionFlags(flags);
+}
+
+void NoteTextField::scrollToStart()
+{
+    if (!m_editor)
+        return;
+    m_editor->horizontalScrollBar()->setValue(0);
+    m_editor->verticalScrollBar()->setValue(0);
+}
+
+QPlainTextEdit* NoteTextField::editor()
+{
+    if (m_editor)
+        return m_editor;
+    auto* editor = new QPlainTextEdit(this);
+    editor->setObjectName(objectName() + QStringLiteral("Editor"));
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->document()->setDocumentMargin(0);
+    editor->setBackgroundVisible(false);
+    editor->setPlainText(m_text);
+    editor->setReadOnly(!(m_interaction & Qt::TextEditable));
+    editor->setTextInteractionFlags(m_interaction);
+    editor->setGeometry(rect());
+    editor->installEventFilter(this);
+    m_editor = editor;
+    m_text.clear();
+    m_blocks.clear();
+    m_blockTops.clear();
+    setFocusProxy(editor);
+    editor->show();
+    update();
+    return editor;
+}
+
+void NoteTextField::layOut()
+{
+    m_blocks.clear();
+    m_blockTops.clear();
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const qreal lineWidth = width() > 0 ? qreal(width()) : qreal(INT_MAX);
+    qreal top = 0;
+    for (const QString& block : m_text.split(u'\n')) {
+        auto layout = std::make_unique<QTextLayout>(block, font());
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        qreal height = 0;
+        for (;;) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLeadingIncluded(true);
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
+        }
+        layout->endLayout();
+        m_blockTops.push_back(top);
+        m_blocks.push_back(std::move(layout));
+        top += height;
+    }
+    m_laidOut = true;
+}
+
+void NoteTextField::paintEvent(QPaintEvent* event)
+{
+    if (m_editor || m_text.isEmpty())
+        return;
+    if (!m_laidOut)
+        layOut();
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    const QRectF exposed = event->rect();
+    for (size_t at = 0; at < m_blocks.size(); ++at) {
+        if (m_blockTops[at] > exposed.bottom() + 1)
+            break;
+        m_blocks[at]->draw(&painter, QPointF(0, m_blockTops[at]));
+    }
+}
+
+void NoteTextField::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_editor)
+        m_editor->setGeometry(rect());
+    else
+        m_laidOut = false;
+}
+
+void NoteTextField::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_laidOut = false;
+}
+
+void NoteTextField::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    editor()->setFocus(event->reason());
+}
+
+void NoteTextField::mousePressEvent(QMouseEvent* event)
+{
+    // The click that makes the editor places its cursor, as a click on the editor does.
+    editor();
+    forwardMouse(event);
+}
+
+// The press that made the editor went to the field, which keeps the mouse until its release: the
+// events of that press are the editor's.
+void NoteTextField::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_editor)
+        forwardMouse(event);
+}
+
+void NoteTextField::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_editor)
+        forwardMouse(event);
+}
+
+void NoteTextField::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    editor();
+    forwardMouse(event);
+}
+
+void NoteTextField::forwardMouse(QMouseEvent* event)
+{
+    QWidget* target = m_editor->viewport();
+    QMouseEvent forwarded(event->type(), target->mapFrom(this, event->position()), event->scenePosition(),
+                          event->globalPosition(), event->button(), event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(target, &forwarded);
+    event->setAccepted(forwarded.isAccepted());
+}
+
+bool NoteTextField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && event->type() == QEvent::FocusOut)
+        emit editingEnded();
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,7 +1,13 @@
 #pragma once
 
 #include <QLabel>
+#include <QTextLayout>
 #include <QToolButton>
+
+#include <memory>
+#include <vector>
+
+class QPlainTextEdit;
 
 // The small buttons of the note boxes. The style keeps the panel it draws for a button under the
 // button's palette; every box resolves a palette of its own, all with the same colours, so a
@@ -28,4 +34,58 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// The text field of a note box. A pane shows many boxes and the user types into one at a time, so
+// until the field is focused (or its editor is asked for) it holds its text and paints it as the
+// editor paints it (no frame, no margin, wrapped at the field's width, in the field's font and
+// text colour); then a plain text editor is made over the whole field, takes the text, the
+// read-only state and the interaction flags, and the field's focus passes to it.
+class NoteTextField : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NoteTextField(QWidget* parent = nullptr);
+    ~NoteTextField() override;
+
+    QString toPlainText() const;
+    void setPlainText(const QString& text);
+    bool isReadOnly() const;
+    void setReadOnly(bool readOnly);
+    Qt::TextInteractionFlags textInteractionFlags() const;
+    void setTextInteractionFlags(Qt::TextInteractionFlags flags);
+    // Shows the start of the text again (the editor may have been scrolled).
+    void scrollToStart();
+
+    bool hasEditor() const { return m_editor != nullptr; }
+    // The editor, made now when there is none yet.
+    QPlainTextEdit* editor();
+
+signals:
+    // The editor lost the focus: an edit in it ended.
+    void editingEnded();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The text's lines laid out as the editor lays them out, made when first painted.
+    void layOut();
+    void forwardMouse(QMouseEvent* event);
+
+    QString m_text;
+    Qt::TextInteractionFlags m_interaction = Qt::TextEditorInteraction;
+    std::vector<std::unique_ptr<QTextLayout>> m_blocks;
+    std::vector<qreal> m_blockTops;
+    bool m_laidOut = false;
+    QPlainTextEdit* m_editor = nullptr;
 };

@@ -205,7 +205,7 @@ void ShotScriptViewController::selectActionNoteForActionNoteID(qint64 actionNote
     for (ActionNoteViewController* box : std::as_const(m_actionNoteViews)) {
         if (!box->actionNote() || box->actionNote()->actionNoteID() != actionNoteID)
             continue;
-        box->tf()->setFocus();
+        box->tf()->editor()->setFocus();
         if (QScrollArea* scroll = m_shotWindowDelegate ? m_shotWindowDelegate->svShotScript() : nullptr)
             scroll->ensureVisible(box->geometry().center().x(), box->geometry().center().y(),
                                   box->width() / 2 + 1, box->height() / 2 + 1);
@@ -220,7 +220,7 @@ void ShotScriptViewController::selectInsertedForDialogChangeID(qint64 dialogChan
             continue;
         if (m_shotWindowDelegate && m_shotWindowDelegate->window())
             m_shotWindowDelegate->window()->activateWindow();
-        box->tf()->setFocus();
+        box->tf()->editor()->setFocus();
         if (QScrollArea* scroll = m_shotWindowDelegate ? m_shotWindowDelegate->svShotScript() : nullptr)
             scroll->ensureVisible(box->x() + 125, box->y() + box->height() / 2, 125, box->height() / 2 + 1);
         return;

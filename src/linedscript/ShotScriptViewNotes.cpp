@@ -111,6 +111,17 @@ private:
 
 // A box that is being typed into ends its edit, as when its field loses focus: the text goes
 // into its note (a changed text rebuilds the boxes of the kind at once).
+// The keys of the parts the pane shows, in their order (parts not yet stored left out).
+QList<qint64> scriptPartIDsOf(const QList<std::shared_ptr<ScriptPart>>& parts)
+{
+    QList<qint64> ids;
+    ids.reserve(parts.size());
+    for (const auto& part : parts)
+        if (part->scriptPartID() > 0)
+            ids.append(part->scriptPartID());
+    return ids;
+}
+
 template <class Box> void endEditingIn(const QList<Box*>& boxes)
 {
     for (Box* box : boxes) {
@@ -235,6 +246,9 @@ void ShotScriptViewController::addActionNotes()
         colored.insert(view, {});
     }
 
+    // The notes of every part are read in one statement; the walk below takes them part by part.
+    ProductionCache::ReadAhead ahead(*m_production);
+    ahead.actionNotesForScriptParts(scriptPartIDsOf(m_shotScriptParts));
     QList<QRect> placed;
     for (const auto& part : std::as_const(m_shotScriptParts)) {
         if (part->scriptPartID() <= 0)
@@ -254,7 +268,7 @@ void ShotScriptViewController::addActionNotes()
                 box->setActionNote(note);
             else
                 box = new ActionNoteViewController(m_production, this, note, m_view);
-            QPlainTextEdit* field = box->tf();
+            NoteTextField* field = box->tf();
             QString text;
             if (note->changeType() == 1) {
                 text = textOf(note->note());
@@ -318,6 +332,8 @@ void ShotScriptViewController::addDialogueChanges()
     }
 
     const int H = cameraOffset();
+    ProductionCache::ReadAhead ahead(*m_production);
+    ahead.dialogChangesForScriptParts(scriptPartIDsOf(m_shotScriptParts));
     QList<QRect> placed;
     for (const auto& part : std::as_const(m_shotScriptParts)) {
         if (part->scriptPartID() <= 0)
@@ -342,7 +358,7 @@ void ShotScriptViewController::addDialogueChanges()
             const bool laterVersion = change->scriptPartVersion() > 0;
             box->cmdAddToTake()->setVisible(!laterVersion);
             const int W = laterVersion ? 248 : 234;
-            QPlainTextEdit* field = box->tf();
+            NoteTextField* field = box->tf();
             const int x = laterVersion ? box->cmdAddToTake()->x() : field->x();
             const QSize S = NoteBox::measure(slatesTakes, 244);
             const int sh = dialogueHeight(S.height());

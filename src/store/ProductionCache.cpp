@@ -206,6 +206,16 @@ void ProductionCache::ReadAhead::clipsForTakeCameraSettings(const QList<qint64>&
     m_cache.readAhead(m_cache.m_clips, "TakeCameraSettingID", takeCameraSettingIDs);
 }
 
+void ProductionCache::ReadAhead::actionNotesForScriptParts(const QList<qint64>& scriptPartIDs)
+{
+    m_cache.readAhead(m_cache.m_actionNotes, "ScriptPartID", scriptPartIDs);
+}
+
+void ProductionCache::ReadAhead::dialogChangesForScriptParts(const QList<qint64>& scriptPartIDs)
+{
+    m_cache.readAhead(m_cache.m_dialogChanges, "ScriptPartID", scriptPartIDs);
+}
+
 QString cache_rules::readAheadValues(const QList<qint64>& values, QHash<qint64, QList<qint64>>& keysOfValue,
                                      QList<qint64>& order)
 {

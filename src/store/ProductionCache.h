@@ -131,6 +131,9 @@ public:
         void shotScenesForShots(const QList<qint64>& shotIDs);
         void takeCameraSettingsForTakes(const QList<qint64>& takeIDs);
         void clipsForTakeCameraSettings(const QList<qint64>& takeCameraSettingIDs);
+        // loadActionNotesForScriptPartID and loadDialogChangesForScriptPartID for each of the values.
+        void actionNotesForScriptParts(const QList<qint64>& scriptPartIDs);
+        void dialogChangesForScriptParts(const QList<qint64>& scriptPartIDs);
 
     private:
         ProductionCache& m_cache;

@@ -317,7 +317,7 @@ TEST(LinedScriptNotes, BoxColoursFollowTheirKeysAndNotifications)
         const QLabel* background = box->findChild<QLabel*>(QStringLiteral("lblBackground"));
         EXPECT_EQ(backgroundOf(background), c.colour) << c.name;
         EXPECT_EQ(box->myColor(), c.colour) << c.name;
-        EXPECT_EQ(!box->findChild<QPlainTextEdit*>(QStringLiteral("tf"))->isReadOnly(), c.editable) << c.name;
+        EXPECT_EQ(!box->findChild<NoteTextField*>(QStringLiteral("tf"))->isReadOnly(), c.editable) << c.name;
         EXPECT_EQ(box->findChild<QToolButton*>(QStringLiteral("cmdEdit"))->isVisibleTo(box), c.editShown)
             << c.name;
     }

@@ -3,7 +3,9 @@
 // selections that decide something of their own have a test each.
 #include "store/ProductionCache.h"
 
+#include "Shared_Classes/Database_Classes/ActionNote.h"
 #include "Shared_Classes/Database_Classes/CameraLinePart.h"
+#include "Shared_Classes/Database_Classes/DialogChange.h"
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
 #include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "store/CachedRecords.h"
@@ -428,6 +430,101 @@ TEST(ReadAhead, AValueWhoseRecordLeftTheCacheAndEveryValueAfterTheReadAheadAskTh
     trace.clear();
     EXPECT_TRUE(p.loadTakesForShot(1));
     EXPECT_EQ(takeQueries(trace), 1);
+}
+
+// The notes of script parts read ahead: each note as its loader builds it (every column, as the
+// record's XML shows it), the parts' notes in their loaders' order, and the retains answered
+// without a query. For action notes and dialogue changes alike.
+template <class Note> struct NoteKind;
+template <> struct NoteKind<ActionNote> {
+    static constexpr const char* table = "tblActionNote";
+    static constexpr const char* text = "Note";
+    static void readAhead(ProductionCache::ReadAhead& ahead, const QList<qint64>& parts)
+    {
+        ahead.actionNotesForScriptParts(parts);
+    }
+    static bool retain(Production& p, Holder<ActionNote>& notes, qint64 part)
+    {
+        return p.retainActionNotes(notes, part);
+    }
+    static void release(Production& p, const Holder<ActionNote>& notes)
+    {
+        p.releaseActionNotes(notes, false);
+    }
+};
+template <> struct NoteKind<DialogChange> {
+    static constexpr const char* table = "tblDialogChange";
+    static constexpr const char* text = "Dialog";
+    static void readAhead(ProductionCache::ReadAhead& ahead, const QList<qint64>& parts)
+    {
+        ahead.dialogChangesForScriptParts(parts);
+    }
+    static bool retain(Production& p, Holder<DialogChange>& notes, qint64 part)
+    {
+        return p.retainDialogChanges(notes, part);
+    }
+    static void release(Production& p, const Holder<DialogChange>& notes)
+    {
+        p.releaseDialogChanges(notes, false);
+    }
+};
+
+template <class Note> void checkNotesReadAhead()
+{
+    using Kind = NoteKind<Note>;
+    const QString table = QString::fromLatin1(Kind::table);
+    auto fill = [&](Store& store) {
+        const int parts[] = {5, 4, 5, 7, 4};
+        for (int at = 0; at < 5; ++at)
+            store.add(table, {{s("ScriptPartID"), parts[at]},
+                              {QString::fromLatin1(Kind::text), QStringLiteral("n\u00e9 %1\nline").arg(at)},
+                              {s("LinkWord"), at == 2 ? QString() : s("cup")},
+                              {s("LinkWordRangeLocation"), 10 - at},
+                              {s("ScriptPartVersion"), at % 2}});
+    };
+    auto xmlOf = [](const Holder<Note>& notes) {
+        QStringList xml;
+        for (const auto& note : notes)
+            xml.append(note->xml());
+        return xml;
+    };
+    const QList<qint64> parts{4, 5, 6, 7};
+
+    Store loaded;
+    fill(loaded);
+    Production& one = *loaded.production();
+    QList<QStringList> expected;
+    QList<Holder<Note>> held(parts.size());
+    for (qsizetype at = 0; at < parts.size(); ++at) {
+        EXPECT_EQ(Kind::retain(one, held[at], parts[at]), parts[at] != 6);
+        expected.append(xmlOf(held[at]));
+    }
+
+    Store ahead;
+    fill(ahead);
+    Production& p = *ahead.production();
+    ProductionCache::ReadAhead readAhead(p);
+    Kind::readAhead(readAhead, parts);
+    StatementTrace trace(ahead.db());
+    QList<Holder<Note>> answered(parts.size());
+    for (qsizetype at = 0; at < parts.size(); ++at) {
+        EXPECT_EQ(Kind::retain(p, answered[at], parts[at]), parts[at] != 6) << Kind::table;
+        EXPECT_EQ(xmlOf(answered[at]), expected[at]) << Kind::table << " part " << parts[at];
+    }
+    int queries = 0;
+    for (const QString& statement : trace.statements())
+        queries += statement.contains(QStringLiteral("FROM ") + table) ? 1 : 0;
+    EXPECT_EQ(queries, 0) << Kind::table;
+    for (qsizetype at = 0; at < parts.size(); ++at) {
+        Kind::release(one, held[at]);
+        Kind::release(p, answered[at]);
+    }
+}
+
+TEST(ReadAhead, TheNotesOfScriptPartsComeAsTheirLoadersBuildThem)
+{
+    checkNotesReadAhead<ActionNote>();
+    checkNotesReadAhead<DialogChange>();
 }
 
 // ---- retains with rules of their own ----

@@ -45,6 +45,17 @@ ActionNote::ActionNote(qint64 primaryKey, Production* production)
     record::load(*this, description());
 }
 
+ActionNote::ActionNote(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, description(), row);
+}
+
+const QByteArray& ActionNote::rowsText()
+{
+    static const QByteArray text = description().rowsText();
+    return text;
+}
+
 void ActionNote::save()
 {
     record::save(*this, description());

@@ -19,6 +19,10 @@ public:
     ActionNote() = default;
     // The stored row with that key; a key without a row gives the defaults with that key.
     ActionNote(qint64 primaryKey, Production* production);
+    // Built from the current row of a statement of rowsText(), with no statement of its own.
+    ActionNote(record::Row row, Production* production);
+    // "SELECT <key>,<columns> FROM <table>", for a caller's WHERE and ORDER BY clauses.
+    static const QByteArray& rowsText();
 
     void save();
     void insertIntoDatabase(Production* production);

@@ -54,6 +54,17 @@ DialogChange::DialogChange(qint64 primaryKey, Production* production)
     record::load(*this, description());
 }
 
+DialogChange::DialogChange(record::Row row, Production* production) : m_production(production)
+{
+    record::loadRow(*this, description(), row);
+}
+
+const QByteArray& DialogChange::rowsText()
+{
+    static const QByteArray text = description().rowsText();
+    return text;
+}
+
 void DialogChange::save()
 {
     record::save(*this, description());

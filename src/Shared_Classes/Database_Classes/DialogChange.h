@@ -25,6 +25,10 @@ public:
     DialogChange() = default;
     // The stored row with that key; a key without a row gives the defaults with that key.
     DialogChange(qint64 primaryKey, Production* production);
+    // Built from the current row of a statement of rowsText(), with no statement of its own.
+    DialogChange(record::Row row, Production* production);
+    // "SELECT <key>,<columns> FROM <table>", for a caller's WHERE and ORDER BY clauses.
+    static const QByteArray& rowsText();
 
     void save();
     void insertIntoDatabase(Production* production);
