@@ -491,10 +491,17 @@ void drawStrokeNear(QPainter& painter, const Stroke& stroke, const QRectF& near)
     const RepeatBlock& block = repeatBlock(stroke, repeat, blockPeriods);
     const double blockRows = blockPeriods * step;
     const double width = block.image.width();
+    // The raster engine hands an image of more than 95 rows to its thread pool in bands; a block is
+    // a few pixels wide, so handing it over costs more than blending it. Bands of 64 rows are
+    // blended where they are drawn, pixel for pixel as one draw of the block.
+    constexpr double Band = 64;
     for (double y = from; y < to; y += blockRows) {
         const double rows = std::min(blockRows, to - y);
-        painter.drawImage(QRectF(origin.x() + block.left, y, width, rows), block.image,
-                          QRectF(0, BlockMargin * step, width, rows));
+        for (double band = 0; band < rows; band += Band) {
+            const double bandRows = std::min(Band, rows - band);
+            painter.drawImage(QRectF(origin.x() + block.left, y + band, width, bandRows), block.image,
+                              QRectF(0, BlockMargin * step + band, width, bandRows));
+        }
     }
     const auto strokeRows = [&](double top, double bottom) {
         const QRectF rows(near.left(), top, near.width(), bottom - top);
