@@ -128,7 +128,6 @@ QPlainTextEdit* NoteTextField::editor()
     m_editor = editor;
     m_text.clear();
     m_blocks.clear();
-    m_blockTops.clear();
     setFocusProxy(editor);
     editor->show();
     update();
@@ -138,7 +137,6 @@ QPlainTextEdit* NoteTextField::editor()
 void NoteTextField::layOut()
 {
     m_blocks.clear();
-    m_blockTops.clear();
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const qreal lineWidth = width() > 0 ? qreal(width()) : qreal(INT_MAX);
@@ -161,8 +159,7 @@ void NoteTextField::layOut()
                 height += std::ceil(line.leading());
         }
         layout->endLayout();
-        m_blockTops.push_back(top);
-        m_blocks.push_back(std::move(layout));
+        m_blocks.push_back({std::move(layout), top});
         top += height;
     }
     m_laidOut = true;
@@ -177,10 +174,10 @@ void NoteTextField::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
     const QRectF exposed = event->rect();
-    for (size_t at = 0; at < m_blocks.size(); ++at) {
-        if (m_blockTops[at] > exposed.bottom() + 1)
+    for (const Block& block : m_blocks) {
+        if (block.top > exposed.bottom() + 1)
             break;
-        m_blocks[at]->draw(&painter, QPointF(0, m_blockTops[at]));
+        block.layout->draw(&painter, QPointF(0, block.top));
     }
 }
 

@@ -84,8 +84,12 @@ private:
 
     QString m_text;
     Qt::TextInteractionFlags m_interaction = Qt::TextEditorInteraction;
-    std::vector<std::unique_ptr<QTextLayout>> m_blocks;
-    std::vector<qreal> m_blockTops;
+    // A block of the text (a line of it as typed) laid out, and where it starts.
+    struct Block {
+        std::unique_ptr<QTextLayout> layout;
+        qreal top = 0;
+    };
+    std::vector<Block> m_blocks;
     bool m_laidOut = false;
     QPlainTextEdit* m_editor = nullptr;
 };

@@ -109,8 +109,6 @@ private:
     qsizetype m_taken = 0;
 };
 
-// A box that is being typed into ends its edit, as when its field loses focus: the text goes
-// into its note (a changed text rebuilds the boxes of the kind at once).
 // The keys of the parts the pane shows, in their order (parts not yet stored left out).
 QList<qint64> scriptPartIDsOf(const QList<std::shared_ptr<ScriptPart>>& parts)
 {
@@ -122,6 +120,8 @@ QList<qint64> scriptPartIDsOf(const QList<std::shared_ptr<ScriptPart>>& parts)
     return ids;
 }
 
+// A box that is being typed into ends its edit, as when its field loses focus: the text goes
+// into its note (a changed text rebuilds the boxes of the kind at once).
 template <class Box> void endEditingIn(const QList<Box*>& boxes)
 {
     for (Box* box : boxes) {

@@ -22,6 +22,7 @@
 #include "shotlog/ShotWindowController.h"
 #include "shotlog/ShotWindowFields.h"
 #include "store/Production.h"
+#include "support/StatementTrace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,7 @@ TEST(ShotLogReadOnly, NoEditWritesOrRaises)
     ASSERT_FALSE(before.isEmpty());
 
     AlertAnswers alerts({2, 2, 2, 2});
-    auto trace = std::make_unique<WriteTrace>(t.p.production()->database());
+    auto trace = std::make_unique<StatementTrace>(t.p.production()->database(), StatementTrace::Kept::Writes);
     t.open(shot.shotID, 0);
     ASSERT_FALSE(t.p.production()->permanentListsWritable());
     for (const auto& [column, value] :
@@ -102,7 +103,7 @@ TEST(ShotLogReadOnly, NoEditWritesOrRaises)
     for (const QString& asked : alerts.asked())
         EXPECT_FALSE(asked.startsWith(QStringLiteral("Database Error"))) << asked.toStdString();
     // Skipped before they reach SQLite, which on this connection would refuse them without a word.
-    EXPECT_EQ(trace->writes().join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_EQ(trace->statements().join(QStringLiteral(" | ")).toStdString(), "");
     trace.reset();
     t.tables.reset();
     t.window.close();
@@ -554,7 +555,8 @@ TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
             for (const auto& each : p.production()->shootDays())
                 if (each->shootDayID() == k.day1)
                     day = each;
-            auto trace = std::make_unique<WriteTrace>(p.production()->database());
+            auto trace =
+                std::make_unique<StatementTrace>(p.production()->database(), StatementTrace::Kept::Writes);
             auto* window =
                 new Window(s(Window::WindowNibName), nullptr, p.production(), c.takeID, day, c.shotType);
             c.run(*window);
@@ -563,7 +565,7 @@ TEST(ShotLogReadOnly, EveryCommandLeavesTheFileAsItWas)
             window->close();
             delete window;
             // Skipped before they reach SQLite, not refused by it.
-            EXPECT_EQ(trace->writes().join(s(" | ")).toStdString(), "") << c.name;
+            EXPECT_EQ(trace->statements().join(s(" | ")).toStdString(), "") << c.name;
             trace.reset();
             p.dropProduction();
             ASSERT_EQ(fileHash(p.file().path()), before) << c.name;

@@ -25,8 +25,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 namespace
@@ -317,27 +315,6 @@ QByteArray fileHash(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-WriteTrace::WriteTrace(sqlite3* database) : m_database(database)
-{
-    sqlite3_trace_v2(m_database, SQLITE_TRACE_STMT, &WriteTrace::record, this);
-}
-
-WriteTrace::~WriteTrace()
-{
-    sqlite3_trace_v2(m_database, 0, nullptr, nullptr);
-}
-
-int WriteTrace::record(unsigned type, void* context, void* statement, void* text)
-{
-    if (type != SQLITE_TRACE_STMT || !statement || !text)
-        return 0;
-    const QString sql = QString::fromUtf8(static_cast<const char*>(text));
-    // A trigger's statements come as comments ("-- TRIGGER name") after the write that fired it.
-    if (!sql.startsWith(QLatin1String("--")) && !sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(statement)))
-        static_cast<WriteTrace*>(context)->m_writes.append(sql);
-    return 0;
 }
 
 QString alertOf(std::initializer_list<const char*> keys)

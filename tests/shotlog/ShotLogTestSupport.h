@@ -20,7 +20,6 @@ class CameraLineViewController;
 class CameraSetting;
 class Scene;
 class ShootDay;
-struct sqlite3;
 
 // A splitter whose divider a test can drag as the user does.
 class DraggableSplitter : public QSplitter
@@ -132,27 +131,6 @@ QString alertOf(std::initializer_list<const char*> keys);
 
 // The SHA-256 of a file's bytes.
 QByteArray fileHash(const QString& path);
-
-// Records every statement that would change the file (as SQLite judges it, so savepoints and reads
-// are left out) that a connection starts while the trace lives, whether or not it succeeds: on a
-// production that may not be changed, a write that fails inside SQLite is caught as well as one that
-// reaches the file.
-class WriteTrace
-{
-public:
-    explicit WriteTrace(sqlite3* database);
-    ~WriteTrace();
-    WriteTrace(const WriteTrace&) = delete;
-    WriteTrace& operator=(const WriteTrace&) = delete;
-
-    const QStringList& writes() const { return m_writes; }
-
-private:
-    static int record(unsigned type, void* context, void* statement, void* text);
-
-    sqlite3* m_database = nullptr;
-    QStringList m_writes;
-};
 
 // The pick lists of the tests: camera types A, B and C; take types Regular, Pick Up and Insert
 // (REGULARTAKETYPE and PICKUPTAKETYPE name the first two); select types, camera modes, shot looks
