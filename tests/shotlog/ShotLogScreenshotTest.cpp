@@ -8,6 +8,7 @@
 #include "shotlog/ShotWindowController.h"
 #include "shotlog/ShotWindowFields.h"
 #include "store/Production.h"
+#include "support/Screenshot.h"
 
 #include <QDir>
 #include <QImage>
@@ -22,14 +23,9 @@ namespace
 // Saves the widget's picture under the build tree's screenshots and answers how many colours it has.
 int grabbed(QWidget& widget, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CORVINA_SCREENSHOT_DIR));
-    const QImage image = widget.grab().toImage();
-    EXPECT_TRUE(image.save(QStringLiteral(CORVINA_SCREENSHOT_DIR "/%1.png").arg(QString::fromLatin1(name))));
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() <= 2; y += 3)
-        for (int x = 0; x < image.width() && colours.size() <= 2; x += 3)
-            colours.insert(image.pixel(x, y));
-    return colours.size();
+    const QImage image = screenshot::save(widget, QString::fromLatin1(name));
+    EXPECT_FALSE(image.isNull()) << name;
+    return screenshot::colours(image, 3, 3);
 }
 
 } // namespace
