@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QRegularExpression>
 
 namespace
 {
@@ -163,11 +162,7 @@ TEST_F(ReportFrameTest, ThreePageLogAsPdf)
          {"DAILY EDITOR'S LOG", "THE SILENT HARBOR", "Day: ", "Date:", "Page 1 of 3", "Day 3 -", "3/14/24"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected << "\n" << first.toStdString();
     EXPECT_TRUE(logtest::pageText(path, 2).contains(QLatin1String("Page 2 of 3")));
-    const QString fonts = logtest::run(QStringLiteral("pdffonts"), {path});
-    EXPECT_TRUE(fonts.contains(QLatin1String("NimbusSans"))) << fonts.toStdString();
-    // Every font embedded.
-    EXPECT_FALSE(fonts.contains(QRegularExpression(QStringLiteral("Identity-H\\s+no"))))
-        << fonts.toStdString();
+    logtest::expectOnlyReportFaces(path);
 
     PrintInfo a4 = letter();
     a4.width = 595.44;
