@@ -80,7 +80,8 @@ ReportEditorLog::ReportEditorLog(Production* production, const std::shared_ptr<S
         production->retainCompleteClips(m_editorLog, QList<qint64>{scene->sceneID()}, QString(), 0, false);
         production->sortClipsForFaceSheet(m_editorLog);
     }
-    m_showSceneNumbers = settingIsYes(production, "SHOWSCENENUMBERSONREPORTS");
+    // A scene's log always names the scenes of each shot, whatever the daily logs are set to.
+    m_showSceneNumbers = true;
     m_showShootDay = settingIsYes(production, "SHOWSHOOTDAYONREPORTS");
     finishBuilding();
 }
@@ -111,7 +112,7 @@ ReportEditorLog::ReportEditorLog(Production* production, const PrintInfo& printI
         }
         production->releaseScenes(scenes, false);
     }
-    m_showSceneNumbers = settingIsYes(production, "SHOWSCENENUMBERSONREPORTS");
+    m_showSceneNumbers = true;
     finishBuilding();
 }
 

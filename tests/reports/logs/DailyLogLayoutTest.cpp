@@ -1,6 +1,7 @@
 // The daily logs' rows, texts, heights and pages as data.
 #include "LogTestSupport.h"
 #include "Shared_Classes/Database_Classes/Clip.h"
+#include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "platform/print/ReportPrinting.h"
 #include "queries/CompleteClip.h"
@@ -133,6 +134,40 @@ TEST_F(DailyLogLayoutTest, DescriptionsAndTakeTexts)
     EXPECT_EQ(log.rowLayouts().at(1).description, QString());
     EXPECT_TRUE(log.rowLayouts().at(0).startsShot);
     EXPECT_FALSE(log.rowLayouts().at(1).startsShot);
+}
+
+TEST_F(DailyLogLayoutTest, SceneLogsAlwaysNameTheScenesAndDailyLogsFollowTheSetting)
+{
+    f.setSetting(QStringLiteral("SHOWSHOOTDAYONREPORTS"), QStringLiteral("Y"));
+    const auto wide = shot(QStringLiteral("1"), QStringLiteral("Wide on Anna"));
+    f.addShotScene(wide.shotID, scene12A, 2);
+    takes(wide, 1, 0);
+    QList<std::shared_ptr<Scene>> scenes;
+    production()->retainScene(scenes, scene12);
+    const QString named = QStringLiteral("Scene(s): 12, 12A\nWide on Anna");
+    const QString plain = QStringLiteral("Wide on Anna");
+    // The first row's description on each log, by the setting (unset first).
+    struct Case {
+        const char* setting;
+        QString daily;
+    };
+    for (const Case& c : {Case{nullptr, plain}, Case{"N", plain}, Case{"Y", named}}) {
+        SCOPED_TRACE(c.setting ? c.setting : "unset");
+        if (c.setting)
+            f.setSetting(QStringLiteral("SHOWSCENENUMBERSONREPORTS"), QString::fromLatin1(c.setting));
+        const ReportEditorLog byScene(production(), letter());
+        const ReportEditorLog oneScene(production(), scenes.value(0), letter());
+        EXPECT_EQ(byScene.rowLayouts().at(0).description, named);
+        EXPECT_EQ(oneScene.rowLayouts().at(0).description,
+                  QStringLiteral("Scene(s): 12, 12A\n\nShot on Day: Day 3\nWide on Anna"));
+        const ReportEditorLog daily(production(), shootDay(), 0, 1, letter());
+        const ReportEditorLogRed red(production(), shootDay(), 0, 1, letter());
+        const ReportTimecodeLog timecode(production(), shootDay(), 0, 1, letter(), false);
+        EXPECT_EQ(daily.rowLayouts().at(0).description, c.daily);
+        EXPECT_EQ(red.descriptionText(*red.editorLog().at(0)), c.daily);
+        EXPECT_EQ(timecode.descriptionText(*timecode.editorLog().at(0)), c.daily);
+    }
+    production()->releaseScenes(scenes, false);
 }
 
 TEST_F(DailyLogLayoutTest, RowHeightsAndPages)
