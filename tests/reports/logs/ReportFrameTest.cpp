@@ -1,5 +1,6 @@
 // The page frame and the PDF harness, on a daily editor's log.
 #include "LogTestSupport.h"
+#include "Shared_Classes/Database_Classes/Scene.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
@@ -260,12 +261,29 @@ TEST_F(ReportFrameTest, SamplePagesOfEachLog)
     testdb::rows(f.db(),
                  QStringLiteral("UPDATE tblCameraSetting SET Lens = '35mm', LensHeight = '5ft', VFXFlag = 1, "
                                 "EffectsNotes = 'sky replace'"));
+    testdb::rows(f.db(), QStringLiteral("UPDATE tblClip SET ClipStatus = 'Hold' WHERE ClipID = (SELECT "
+                                        "MAX(ClipID) FROM tblClip)"));
     f.dropProduction();
     QDir().mkpath(QStringLiteral(CORVINA_SCREENSHOT_DIR));
-    ReportEditorLog editor(production(), shootDay(), 1, 1, letter());
-    ReportEditorLogRed red(production(), shootDay(), 0, 1, letter());
+    // The paper and margins the logs' creators use: 45 and 35 for the editor's logs, 35 for the
+    // timecode log; the daily editor's log also on A4.
+    PrintInfo editors = letter();
+    editors.left = 45;
+    PrintInfo a4 = editors;
+    a4.width = 595.44;
+    a4.height = 841.68;
+    QList<std::shared_ptr<Scene>> scenes;
+    production()->retainScene(scenes, scene12);
+    ReportEditorLog editor(production(), shootDay(), 1, 1, editors);
+    ReportEditorLog editorA4(production(), shootDay(), 0, 1, a4);
+    ReportEditorLog byScene(production(), editors);
+    ReportEditorLog oneScene(production(), scenes.value(0), editors);
+    ReportEditorLogRed red(production(), shootDay(), 0, 1, editors);
     ReportTimecodeLog timecode(production(), shootDay(), 0, 1, letter(), true);
     for (auto [view, name] : {std::pair<ReportView*, const char*>{&editor, "editor-log"},
+                              {&editorA4, "editor-log-a4"},
+                              {&byScene, "editor-log-by-scene"},
+                              {&oneScene, "editor-log-scene"},
                               {&red, "editor-log-red"},
                               {&timecode, "timecode-log"}}) {
         const QString path =
@@ -273,7 +291,9 @@ TEST_F(ReportFrameTest, SamplePagesOfEachLog)
         ASSERT_TRUE(ReportPrinting::writePdf(*view, path).ok);
         EXPECT_EQ(logtest::pageCountOf(path), int(view->pageCount()));
         EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("Scene(s): 12"))) << name;
+        logtest::expectOnlyReportFaces(path);
     }
+    production()->releaseScenes(scenes, false);
 }
 
 } // namespace
