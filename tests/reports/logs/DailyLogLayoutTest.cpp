@@ -308,7 +308,7 @@ TEST_F(DailyLogLayoutTest, RowHeightsAndPages)
     EXPECT_EQ(rows.at(34).rect.y(), 869);
     EXPECT_EQ(log.pageCount(), 2);
     const QString path = tempPath(QStringLiteral("rows.pdf"));
-    ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+    ASSERT_TRUE(logtest::writeLog(log, path));
     EXPECT_EQ(logtest::pageCountOf(path), 2);
     EXPECT_TRUE(logtest::pageText(path, 2).contains(QLatin1String("d34")));
 }
@@ -352,6 +352,7 @@ TEST_F(DailyLogLayoutTest, NotesGetPagesOfTheirOwn)
         ReportPdfFile file(path, letter());
         file.append(log, 3, 3);
         ASSERT_TRUE(file.commit().ok);
+        logtest::expectOnlyReportFaces(path);
         EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("Line 94 of the notes")));
     }
 
@@ -409,7 +410,7 @@ TEST_F(DailyLogLayoutTest, TimecodeBlockTallerThanThePage)
     EXPECT_EQ(block.page[1], 1);
     EXPECT_EQ(block.page[2], 2);
     const QString path = tempPath(QStringLiteral("tall.pdf"));
-    ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+    ASSERT_TRUE(logtest::writeLog(log, path));
     EXPECT_EQ(logtest::pageCountOf(path), int(log.pageCount()));
     EXPECT_EQ(log.pageCount(), 3);
 }
@@ -453,7 +454,7 @@ TEST_F(DailyLogLayoutTest, PhotoStrips)
         EXPECT_EQ(photos.at(4 + 4).x, 35); // the fifth photo of the second take opens row 2
         EXPECT_EQ(photos.at(4 + 4).y, photos.at(4).y + 96);
         const QString path = tempPath(QStringLiteral("photos.pdf"));
-        ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+        ASSERT_TRUE(logtest::writeLog(log, path));
         EXPECT_EQ(logtest::pageCountOf(path), int(log.pageCount()));
     }
     EXPECT_LE(production()->takePhotos().size(), before + 18);

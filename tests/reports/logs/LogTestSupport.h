@@ -5,6 +5,7 @@
 
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportFonts.h"
+#include "platform/print/ReportPrinting.h"
 #include "support/ShootingFixture.h"
 
 #include <QLocale>
@@ -80,6 +81,16 @@ inline void expectOnlyReportFaces(const QString& path)
     for (const QString& font : fonts)
         EXPECT_TRUE(ReportFonts::faceNames().contains(font))
             << font.toStdString() << " in " << path.toStdString();
+}
+
+// Writes the view as a PDF and checks that it embeds only the report faces; false when it could not
+// be written.
+inline bool writeLog(PrintableView& view, const QString& path)
+{
+    if (!ReportPrinting::writePdf(view, path).ok)
+        return false;
+    expectOnlyReportFaces(path);
+    return true;
 }
 
 // The fixture with a camera type A and B, one shoot day (day 3, "Day 3") and helpers for shots.

@@ -154,7 +154,7 @@ TEST_F(ReportFrameTest, ThreePageLogAsPdf)
     ASSERT_EQ(log.pageCount(), 3);
     QDir().mkpath(QStringLiteral(CORVINA_SCREENSHOT_DIR));
     const QString path = QStringLiteral(CORVINA_SCREENSHOT_DIR "/daily-editor-log.pdf");
-    ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+    ASSERT_TRUE(logtest::writeLog(log, path));
     const QString info = logtest::pdfInfo(path);
     EXPECT_TRUE(info.contains(QLatin1String("Pages:           3"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QLatin1String("612 x 792 pts (letter)"))) << info.toStdString();
@@ -163,14 +163,13 @@ TEST_F(ReportFrameTest, ThreePageLogAsPdf)
          {"DAILY EDITOR'S LOG", "THE SILENT HARBOR", "Day: ", "Date:", "Page 1 of 3", "Day 3 -", "3/14/24"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected << "\n" << first.toStdString();
     EXPECT_TRUE(logtest::pageText(path, 2).contains(QLatin1String("Page 2 of 3")));
-    logtest::expectOnlyReportFaces(path);
 
     PrintInfo a4 = letter();
     a4.width = 595.44;
     a4.height = 841.68;
     ReportEditorLog onA4(production(), shootDay(), 0, 1, a4);
     const QString a4Path = tempPath(QStringLiteral("a4.pdf"));
-    ASSERT_TRUE(ReportPrinting::writePdf(onA4, a4Path).ok);
+    ASSERT_TRUE(logtest::writeLog(onA4, a4Path));
     EXPECT_TRUE(logtest::pdfInfo(a4Path).contains(QLatin1String("595 x 842 pts (A4)")));
 }
 
@@ -192,6 +191,7 @@ TEST_F(ReportFrameTest, FilesAppearOnlyWhenCommitted)
     file.append(timecode);
     EXPECT_EQ(QFileInfo(path).size(), 9);
     ASSERT_TRUE(file.commit().ok);
+    logtest::expectOnlyReportFaces(path);
     EXPECT_EQ(logtest::pageCountOf(path), 2);
     EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("DAILY EDITOR'S LOG")));
     EXPECT_TRUE(logtest::pageText(path, 2).contains(QLatin1String("DAILY TIMECODE LOG")));
@@ -216,7 +216,7 @@ TEST_F(ReportFrameTest, FooterAndShrink)
     UserDefaults::setValue(QStringLiteral("vrkCorvinaUserStatus"), QStringLiteral("NOBODY"));
     ReportEditorLog log(production(), shootDay(), 0, 1, letter());
     const QString path = tempPath(QStringLiteral("footer.pdf"));
-    ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+    ASSERT_TRUE(logtest::writeLog(log, path));
     // No supervisor: the line stays blank, the page line is there.
     EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("Page 1 of 1")));
     UserDefaults::remove(QStringLiteral("vrkCorvinaUserStatus"));
@@ -288,10 +288,9 @@ TEST_F(ReportFrameTest, SamplePagesOfEachLog)
                               {&timecode, "timecode-log"}}) {
         const QString path =
             QStringLiteral(CORVINA_SCREENSHOT_DIR "/") + QString::fromLatin1(name) + QStringLiteral(".pdf");
-        ASSERT_TRUE(ReportPrinting::writePdf(*view, path).ok);
+        ASSERT_TRUE(logtest::writeLog(*view, path));
         EXPECT_EQ(logtest::pageCountOf(path), int(view->pageCount()));
         EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("Scene(s): 12"))) << name;
-        logtest::expectOnlyReportFaces(path);
     }
     production()->releaseScenes(scenes, false);
 }
