@@ -82,6 +82,12 @@ void ReportView::drawText(QPainter& painter, const QString& text, const QRectF& 
     TextMetrics::drawInRect(painter, text, rect, ReportFonts::helvetica(size, bold), alignment);
 }
 
+void ReportView::drawHeading(QPainter& painter, const QString& text, const QRectF& cell, bool centred)
+{
+    TextMetrics::drawInRect(painter, text, cell, ReportFonts::helvetica(8),
+                            centred ? Qt::AlignHCenter : Qt::AlignLeft, true);
+}
+
 void ReportView::drawShrunk(QPainter& painter, const QString& text, const QString& measured, int limit,
                             const QRectF& rect, Qt::Alignment alignment)
 {
@@ -97,23 +103,49 @@ void ReportView::strokeLine(QPainter& painter, QPointF from, QPointF to, const Q
     painter.restore();
 }
 
+namespace
+{
+
+// A 1-point stroke is centred on its path: half a point in from the rectangle keeps it inside.
+QRectF strokePath(const QRectF& rect)
+{
+    return rect.adjusted(0.5, 0.5, -0.5, -0.5);
+}
+
+} // namespace
+
 void ReportView::strokeOval(QPainter& painter, const QRectF& rect, const QColor& color)
 {
+    if (rect.isEmpty())
+        return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(color, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(rect);
+    painter.drawEllipse(strokePath(rect));
     painter.restore();
 }
 
 void ReportView::strokeRect(QPainter& painter, const QRectF& rect, const QColor& color)
 {
+    if (rect.isEmpty())
+        return;
     painter.save();
     painter.setPen(QPen(color, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect);
+    painter.drawRect(strokePath(rect));
     painter.restore();
+}
+
+double ReportView::tableRight(double columnsWidth) const
+{
+    return std::max(m_printInfo.width - m_printInfo.right, m_printInfo.left + columnsWidth);
+}
+
+QRectF ReportView::markInCell(const QRectF& mark, const QRectF& cell)
+{
+    const QRectF inside = cell.adjusted(1, 1, -1, -1);
+    return inside.isValid() ? mark.intersected(inside) : QRectF();
 }
 
 void ReportView::addReportTitle(QPainter& painter, const QRectF& rect) const

@@ -64,6 +64,16 @@ public:
 
     static QColor lightGray() { return QColor(170, 170, 170); }
 
+    // ---- where a table and its marks stand ----
+    // The x of a table's right border: the right margin, or further right where the table's
+    // columns, columnsWidth from the left margin, need more room than the margins leave.
+    double tableRight(double columnsWidth) const;
+    // The rectangle a mark (a status oval or box, the oval of a new roll) is stroked in, so that
+    // it stays inside the cell it marks: the mark's rectangle cut to the cell (given by the centres
+    // of its 1-point lines) less a point on every side. strokeOval and strokeRect keep their
+    // strokes inside the rectangle they are given.
+    static QRectF markInCell(const QRectF& mark, const QRectF& cell);
+
 protected:
     void setPageCount(qint64 pageCount) { m_pageCount = pageCount; }
     void setShootDay(const std::shared_ptr<ShootDay>& shootDay) { m_shootDay = shootDay; }
@@ -83,11 +93,16 @@ protected:
     // Text in Helvetica of that size (and weight) into a rectangle, wrapped and cut at its bottom.
     static void drawText(QPainter& painter, const QString& text, const QRectF& rect, double size,
                          Qt::Alignment alignment = Qt::AlignLeft, bool bold = false);
+    // A column heading in Helvetica 8 on one line of the heading band, centred in its cell or from
+    // its left; a heading wider than its cell runs past the cell's sides rather than wrapping
+    // below the band.
+    static void drawHeading(QPainter& painter, const QString& text, const QRectF& cell, bool centred);
     // Text shrunk to fit limit on one line, drawn centred on one line in the rectangle.
     static void drawShrunk(QPainter& painter, const QString& text, const QString& measured, int limit,
                            const QRectF& rect, Qt::Alignment alignment);
     static void strokeLine(QPainter& painter, QPointF from, QPointF to, const QColor& color,
                            double width = 1);
+    // A 1-point oval or box whose stroke lies inside the rectangle.
     static void strokeOval(QPainter& painter, const QRectF& rect, const QColor& color);
     static void strokeRect(QPainter& painter, const QRectF& rect, const QColor& color);
 

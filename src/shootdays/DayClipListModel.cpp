@@ -400,7 +400,9 @@ void DayClipListModel::build()
                         cell.background = AppController::orangeColor();
                     }
                 }
-                if (r > 0 && !firstOfGroup) {
+                // A row with a clip leaves out the slate and camera the row above already shows;
+                // a row without one (all yellow) always shows them.
+                if (clip && r > 0 && !firstOfGroup) {
                     if (id == slateColumn)
                         cell.text.clear();
                     else if (id == QLatin1String("cameraTypeDescription") && above && above->camera() &&

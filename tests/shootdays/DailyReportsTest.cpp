@@ -3,6 +3,7 @@
 #include "ShootDaysTestSupport.h"
 #include "platform/print/PrintableView.h"
 #include "platform/widgets/ReportPrintDialog.h"
+#include "reports/logs/LogTestSupport.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
 #include "reports/logs/ReportTimecodeLog.h"
@@ -104,6 +105,7 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         QFile pdf(pdfPath(i + 1));
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(pdf.read(5) == "%PDF-");
+        logtest::expectOnlyReportFaces(pdf.fileName());
     }
     // The three logs, each in its two or four variants; photos from tag 3 of the timecode log.
     QStringList kinds;

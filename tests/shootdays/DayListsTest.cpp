@@ -134,8 +134,8 @@ TEST_F(DayListsTest, SlateRowsAreColouredByGroupStatusAndRolls)
     ASSERT_NE(window, nullptr);
     const DayClipListModel& m = *window->slatesModel();
     ASSERT_EQ(m.rowCount(), 5);
-    EXPECT_EQ(column(m, "slate"), QStringList({key("1"), key(""), key("2"), key(""), key("")}));
-    EXPECT_EQ(column(m, "openShot"), column(m, "slate"));
+    EXPECT_EQ(column(m, "slate"), QStringList({key("1"), key(""), key("2"), key("2"), key("")}));
+    EXPECT_EQ(column(m, "openShot"), QStringList({key("1"), key(""), key("2"), key(""), key("")}));
     struct Cell {
         int row;
         const char* identifier;
@@ -156,7 +156,7 @@ TEST_F(DayListsTest, SlateRowsAreColouredByGroupStatusAndRolls)
         {2, "cameraRoll", Red, ""},
         {2, "soundRoll", Red, ""},
         {3, "lens", Yellow, ""},
-        {3, "slate", Yellow, ""},
+        {3, "slate", Yellow, "2"},
         {3, "clipStatus", Yellow, ""},
         {4, "cameraRoll", Orange, "A002"},
         {4, "soundRoll", Orange, "2"},
@@ -168,6 +168,46 @@ TEST_F(DayListsTest, SlateRowsAreColouredByGroupStatusAndRolls)
         if (c.text) {
             EXPECT_EQ(m.cellText(c.row, key(c.identifier)), key(c.text));
         }
+    }
+}
+
+TEST_F(DayListsTest, RowsWithoutAClipShowTheirSlateAndCameraOnEveryRow)
+{
+    // Slate 4 on cameras A and B: take 1 on both, takes 2 and 3 on A only (B's rows have no clip);
+    // slate 5 on A: a take without settings (no camera, no clip), then a take with a clip; slate 6
+    // on B: a take with a clip, then one without.
+    ShootDaysWindowController* window = openDay([](ScriptFixture& f, qint64 day, qint64 a, qint64 b) {
+        const auto four = f.addShotWithCameras(day, key("4"), {a, b});
+        f.addTakeWithClips(four, 1, {clip("10:00:00"), clip("10:00:01")});
+        f.addTakeWithClips(four, 2, {clip("10:01:00")});
+        f.addTakeWithClips(four, 3, {clip("10:02:00")});
+        const auto five = f.addShotWithCameras(day, key("5"), {a});
+        f.addTakeWithoutSettings(five, 1);
+        f.addTakeWithClips(five, 2, {clip("10:10:00")});
+        const auto six = f.addShotWithCameras(day, key("6"), {b});
+        f.addTakeWithClips(six, 1, {clip("10:20:00")});
+        f.addTakeWithClips(six, 2, {});
+    });
+    ASSERT_NE(window, nullptr);
+    const DayClipListModel& m = *window->slatesModel();
+    struct Row {
+        const char* take;
+        const char* slate;
+        const char* camera;
+        bool yellow; // a row without a clip
+    };
+    const Row rows[] = {
+        {"1", "4", "A", false}, {"1", "", "B", false}, {"2", "", "A", false},  {"2", "4", "B", true},
+        {"3", "", "A", false},  {"3", "4", "B", true}, {"1", "6", "B", false}, {"2", "6", "B", true},
+        {"1", "5", "", true},   {"2", "", "A", false},
+    };
+    ASSERT_EQ(m.rowCount(), int(std::size(rows)));
+    for (int r = 0; r < m.rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(m.cellText(r, key("displayTakeNumber")), key(rows[r].take));
+        EXPECT_EQ(m.cellText(r, key("slate")), key(rows[r].slate));
+        EXPECT_EQ(m.cellText(r, key("cameraTypeDescription")), key(rows[r].camera));
+        EXPECT_EQ(m.cellBackground(r, key("slate")) == Yellow, rows[r].yellow);
     }
 }
 

@@ -1,7 +1,8 @@
 #include "platform/print/TextMetrics.h"
 
+#include "platform/print/ReportFonts.h"
+
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -147,10 +148,7 @@ private:
 
 QFont systemFont(int pointSize, bool bold)
 {
-    QFont font = QGuiApplication::font();
-    font.setBold(bold);
-    font.setPointSize(std::max(1, pointSize));
-    return font;
+    return ReportFonts::helvetica(std::max(1, pointSize), bold);
 }
 
 QSizeF lineSize(const QString& text, const QFont& font)

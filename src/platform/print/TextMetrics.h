@@ -15,7 +15,9 @@ class QPainter;
 
 // Measuring, fitting and drawing text for printed pages. All sizes are in points: text is laid
 // out as on a 72-dpi device, the resolution the report painters draw at. "The system font" is
-// the application font, QGuiApplication::font(). Every font-shrinking loop stops at 2 points.
+// the report's Nimbus Sans (ReportFonts), never the application font, so a page measures the same
+// in every process. Every font-shrinking loop stops at 2 points. A text is measured and drawn with
+// the one font it is given, through one layout.
 class TextMetrics
 {
 public:

@@ -80,7 +80,8 @@ ReportEditorLog::ReportEditorLog(Production* production, const std::shared_ptr<S
         production->retainCompleteClips(m_editorLog, QList<qint64>{scene->sceneID()}, QString(), 0, false);
         production->sortClipsForFaceSheet(m_editorLog);
     }
-    m_showSceneNumbers = settingIsYes(production, "SHOWSCENENUMBERSONREPORTS");
+    // A scene's log always names the scenes of each shot, whatever the daily logs are set to.
+    m_showSceneNumbers = true;
     m_showShootDay = settingIsYes(production, "SHOWSHOOTDAYONREPORTS");
     finishBuilding();
 }
@@ -111,7 +112,7 @@ ReportEditorLog::ReportEditorLog(Production* production, const PrintInfo& printI
         }
         production->releaseScenes(scenes, false);
     }
-    m_showSceneNumbers = settingIsYes(production, "SHOWSCENENUMBERSONREPORTS");
+    m_showSceneNumbers = true;
     finishBuilding();
 }
 
@@ -263,6 +264,7 @@ void ReportEditorLog::layOut()
         layout.cameraRollOval = marks.at(i).cameraRoll;
         layout.showSoundRoll = !sound.isEmpty() && (previousSound.isEmpty() || previousSound != sound);
         layout.soundRollOval = marks.at(i).soundRoll;
+        placeMarks(row, layout);
         m_layouts.push_back(layout);
         ++m_pageRows.back().second;
 
@@ -278,102 +280,153 @@ void ReportEditorLog::layOut()
     setPageCount(pages + m_notes.parts().size());
 }
 
-void ReportEditorLog::addHeaderForPage(QPainter& painter, int p, const QRectF& r,
-                                       bool includeColumnHeaders) const
+QList<ReportEditorLog::Heading> ReportEditorLog::headings(int p) const
 {
-    addHeaderPieces(painter, p, r, bool(shootDay()));
-    const QRectF band = rectForColumnHeadings(p);
-    if (!includeColumnHeaders) {
-        addRule(painter, p, r);
-        return;
-    }
-    if (!band.intersects(r))
-        return;
-    struct Heading {
+    struct Column {
         const char* text;
         double offset;
         double width;
         bool centred;
     };
-    static const Heading headings[] = {
+    static const Column columns[] = {
         {"Slate", 0, 45, false},  {"Take #", 44, 40, true},      {"Description", 87, 170, false},
         {"CR", 245, 37, true},    {"SR", 282, 30, true},         {"Time", 310, 30, true},
         {"Lens", 338, 35, false}, {"Comments", 361, 142, false},
     };
-    for (const Heading& heading : headings)
-        drawText(painter, QString::fromLatin1(heading.text),
-                 QRectF(band.x() + heading.offset, band.y(), heading.width, band.height()), 8,
-                 heading.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+    const QRectF band = rectForColumnHeadings(p);
+    QList<Heading> result;
+    for (const Column& column : columns)
+        result.append({QString::fromLatin1(column.text),
+                       QRectF(band.x() + column.offset, band.y(), column.width, band.height()),
+                       column.centred});
     if (shootDay())
-        drawText(painter, QStringLiteral("SU"), QRectF(band.x() + 515, band.y(), 20, band.height()), 8);
+        result.append({QStringLiteral("SU"), QRectF(band.x() + 515, band.y(), 20, band.height()), false});
+    return result;
+}
+
+void ReportEditorLog::addHeaderForPage(QPainter& painter, int p, const QRectF& r,
+                                       bool includeColumnHeaders) const
+{
+    addHeaderPieces(painter, p, r, bool(shootDay()));
+    if (!includeColumnHeaders) {
+        addRule(painter, p, r);
+        return;
+    }
+    if (!rectForColumnHeadings(p).intersects(r))
+        return;
+    for (const Heading& heading : headings(p))
+        drawHeading(painter, heading.text, heading.rect, heading.centred);
+}
+
+QList<double> ReportEditorLog::columnLines() const
+{
+    const double L = printInfo().left;
+    QList<double> lines;
+    for (const double x : {40, 86, 246, 283, 313, 338, 358})
+        lines.append(L + x);
+    if (shootDay())
+        lines.append(L + 512);
+    lines.append(rightBorder());
+    return lines;
 }
 
 void ReportEditorLog::drawRowBoxes(QPainter& painter, double y, double h, bool startAtTake) const
 {
-    const PrintInfo& info = printInfo();
-    const double L = info.left;
-    const double right = info.width - info.right;
+    const double L = printInfo().left;
+    const double right = rightBorder();
     if (startAtTake)
         strokeLine(painter, QPointF(L + 45, y), QPointF(right, y), lightGray());
     else
         strokeLine(painter, QPointF(L, y), QPointF(right, y), Qt::black);
-    strokeLine(painter, QPointF(right, y), QPointF(right, y + h), lightGray());
     strokeLine(painter, QPointF(right, y + h), QPointF(L + 40, y + h), lightGray());
-    static const double dividers[] = {40, 86, 246, 283, 313, 338, 358};
-    for (const double x : dividers)
-        strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), lightGray());
-    if (shootDay())
-        strokeLine(painter, QPointF(L + 512, y), QPointF(L + 512, y + h), lightGray());
+    // The dividers, the right border last.
+    for (const double x : columnLines())
+        strokeLine(painter, QPointF(x, y), QPointF(x, y + h), lightGray());
 }
 
-void ReportEditorLog::drawRow(QPainter& painter, const CompleteClip& row, const RowLayout& layout) const
+ReportEditorLog::RowCells ReportEditorLog::rowCells(const RowLayout& layout) const
+{
+    const double L = printInfo().left;
+    const double y = layout.rect.y() + 2;
+    const double h = layout.rect.height();
+    RowCells cells;
+    cells.slate = QRectF(L, y, 40, 15);
+    cells.take = QRectF(L + 40, y, 46, 15);
+    cells.description = QRectF(L + 88, y, 156, h);
+    cells.cameraRoll = QRectF(L + 247, y, 35, 15);
+    cells.soundRoll = QRectF(L + 284, y, 28, 15);
+    cells.time = QRectF(L + 314, y, 21, 15);
+    cells.lens = QRectF(L + 341, y, 18, h);
+    cells.comments = QRectF(L + 360, y, commentsWidth(), h);
+    if (shootDay())
+        cells.setup = QRectF(L + 513, y, 16, 15);
+    return cells;
+}
+
+void ReportEditorLog::placeMarks(const CompleteClip& row, RowLayout& layout) const
 {
     const double L = printInfo().left;
     const double y = layout.rect.y();
     const double h = layout.rect.height();
-    drawRowBoxes(painter, y, h, !layout.startsShot);
-    if (layout.startsShot)
-        drawText(painter, slates(row), QRectF(L, y + 2, 40, 15), shrinkFontSize(slates(row), 39));
-    drawText(painter, layout.vfx ? layout.takeText + QLatin1Char('*') : layout.takeText,
-             QRectF(L + 40, y + 2, 46, 15), 10, Qt::AlignHCenter);
+    // Each mark in the cell between the grid lines around it.
+    const auto cell = [&](double from, double to) { return QRectF(L + from, y, to - from, h); };
     const QString status = row.clip() ? text(row.clip()->clipStatus()) : QString();
-    if (status == QLatin1String("Circle"))
-        strokeOval(painter, QRectF(L + 40, y + 2, 46, 14), lightGray());
-    else if (status == QLatin1String("Hold"))
-        strokeRect(painter, QRectF(L + 42, y + 2, 42, 14), lightGray());
-    drawText(painter, layout.description, QRectF(L + 88, y + 2, 156, h), 10);
+    if (status == QLatin1String("Circle")) {
+        layout.statusMark = markInCell(QRectF(L + 40, y + 2, 46, 14), cell(40, 86));
+    } else if (status == QLatin1String("Hold")) {
+        layout.statusMark = markInCell(QRectF(L + 42, y + 2, 42, 14), cell(40, 86));
+        layout.statusIsBox = true;
+    }
+    if (row.cameraRoll() && layout.cameraRollOval)
+        layout.cameraRollMark = markInCell(QRectF(L + 247, y + 1, 35, 16), cell(246, 283));
+    const QString sound = row.clip() ? text(row.clip()->soundRoll()) : QString();
+    if (!sound.isEmpty() && layout.soundRollOval)
+        layout.soundRollMark = markInCell(QRectF(L + 284, y + 1, 28, 16), cell(283, 313));
+}
+
+void ReportEditorLog::drawRow(QPainter& painter, const CompleteClip& row, const RowLayout& layout) const
+{
+    const RowCells cells = rowCells(layout);
+    drawRowBoxes(painter, layout.rect.y(), layout.rect.height(), !layout.startsShot);
+    if (layout.startsShot)
+        drawText(painter, slates(row), cells.slate, shrinkFontSize(slates(row), 39));
+    drawText(painter, layout.vfx ? layout.takeText + QLatin1Char('*') : layout.takeText, cells.take, 10,
+             Qt::AlignHCenter);
+    if (layout.statusIsBox)
+        strokeRect(painter, layout.statusMark, lightGray());
+    else
+        strokeOval(painter, layout.statusMark, lightGray());
+    drawText(painter, layout.description, cells.description, 10);
 
     if (row.cameraRoll()) {
         if (layout.showCameraRoll)
-            drawShrunk(painter, text(row.cameraRoll()->rollNumber()), rollLabel(row), 41,
-                       QRectF(L + 247, y + 2, 35, 15), Qt::AlignHCenter);
-        if (layout.cameraRollOval)
-            strokeOval(painter, QRectF(L + 247, y + 1, 35, 16), Qt::black);
+            drawShrunk(painter, text(row.cameraRoll()->rollNumber()), rollLabel(row), 41, cells.cameraRoll,
+                       Qt::AlignHCenter);
+        strokeOval(painter, layout.cameraRollMark, Qt::black);
     } else {
         drawText(painter, clip_texts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"),
-                 QRectF(L + 247, y + 2, 35, 15), 10, Qt::AlignHCenter);
+                 cells.cameraRoll, 10, Qt::AlignHCenter);
     }
     const QString sound = row.clip() ? text(row.clip()->soundRoll()) : QString();
     if (!sound.isEmpty()) {
         if (layout.showSoundRoll)
-            drawShrunk(painter, sound, sound, 34, QRectF(L + 284, y + 2, 28, 15), Qt::AlignHCenter);
-        if (layout.soundRollOval)
-            strokeOval(painter, QRectF(L + 284, y + 1, 28, 16), Qt::black);
+            drawShrunk(painter, sound, sound, 34, cells.soundRoll, Qt::AlignHCenter);
+        strokeOval(painter, layout.soundRollMark, Qt::black);
     } else {
-        drawText(painter, QStringLiteral("?"), QRectF(L + 284, y + 2, 28, 15), 10, Qt::AlignHCenter);
+        drawText(painter, QStringLiteral("?"), cells.soundRoll, 10, Qt::AlignHCenter);
     }
+    const QString status = row.clip() ? text(row.clip()->clipStatus()) : QString();
     if (status == QLatin1String("Ignore"))
-        drawText(painter, QStringLiteral("Cut"), QRectF(L + 314, y + 2, 21, 15), 10, Qt::AlignHCenter);
+        drawText(painter, QStringLiteral("Cut"), cells.time, 10, Qt::AlignHCenter);
     else if (row.clip())
-        drawText(painter, Toolkit::stringWithMinSec(qint64(row.clip()->recordedTime())),
-                 QRectF(L + 314, y + 2, 21, 15), 10, Qt::AlignRight);
-    if (row.cameraSetting())
-        drawText(painter, text(row.cameraSetting()->lens()), QRectF(L + 341, y + 2, 18, h), 10);
-    drawText(painter, clip_texts::comments(row, production() ? production()->pickLists() : nullptr),
-             QRectF(L + 360, y + 2, commentsWidth(), h), 10);
-    if (shootDay())
-        drawText(painter, QString::number(row.setupNumber()), QRectF(L + 513, y + 2, 16, 15), 10,
+        drawText(painter, Toolkit::stringWithMinSec(qint64(row.clip()->recordedTime())), cells.time, 10,
                  Qt::AlignRight);
+    if (row.cameraSetting())
+        drawText(painter, text(row.cameraSetting()->lens()), cells.lens, 10);
+    drawText(painter, clip_texts::comments(row, production() ? production()->pickLists() : nullptr),
+             cells.comments, 10);
+    if (shootDay())
+        drawText(painter, QString::number(row.setupNumber()), cells.setup, 10, Qt::AlignRight);
 }
 
 void ReportEditorLog::drawRect(QPainter& painter, const QRectF& rect)

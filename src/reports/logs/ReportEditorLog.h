@@ -32,6 +32,22 @@ public:
         bool cameraRollOval = false;
         bool showSoundRoll = false;
         bool soundRollOval = false;
+        // The marks the row strokes, each inside its cell; empty when the row has none.
+        QRectF statusMark; // the circle of a circled take, the box of a held one
+        bool statusIsBox = false;
+        QRectF cameraRollMark;
+        QRectF soundRollMark;
+    };
+    // Where a row's texts go, in view coordinates.
+    struct RowCells {
+        QRectF slate, take, description, cameraRoll, soundRoll, time, lens, comments;
+        QRectF setup; // the daily log only
+    };
+    // A column heading on the heading band.
+    struct Heading {
+        QString text;
+        QRectF rect;
+        bool centred = false;
     };
 
     // The daily log. sortOrder 2 prints in camera-roll order, any other value in face-sheet order.
@@ -67,11 +83,21 @@ public:
     QString rollLabel(const CompleteClip& row) const;
     double commentsWidth() const { return m_reportType == 1 ? 150 : 166; }
 
+    // The room the columns need from the left margin (what Letter paper leaves between the
+    // creators' margins); on narrower paper the table's right border moves into the margin.
+    static constexpr double columnsWidth = 532;
+    double rightBorder() const { return tableRight(columnsWidth); }
+    // The x of the row grid's vertical lines, left to right; the last is the table's right border.
+    QList<double> columnLines() const;
+    RowCells rowCells(const RowLayout& layout) const;
+    QList<Heading> headings(int p) const;
+
 private:
     void finishBuilding();
     void layOut();
     void addHeaderForPage(QPainter& painter, int p, const QRectF& r, bool includeColumnHeaders) const;
     void drawRowBoxes(QPainter& painter, double y, double h, bool startAtTake) const;
+    void placeMarks(const CompleteClip& row, RowLayout& layout) const;
     void drawRow(QPainter& painter, const CompleteClip& row, const RowLayout& layout) const;
 
     qint64 m_reportType = 0;

@@ -160,9 +160,9 @@ void ReportEditorLogRed::addHeaderForPage(QPainter& painter, int p, const QRectF
         {QStringLiteral("Comments"), 360, 180, false},
     };
     for (const Heading& heading : headings)
-        drawText(painter, heading.text,
-                 QRectF(band.x() + heading.offset, band.y(), heading.width, band.height()), 8,
-                 heading.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        drawHeading(painter, heading.text,
+                    QRectF(band.x() + heading.offset, band.y(), heading.width, band.height()),
+                    heading.centred);
 }
 
 void ReportEditorLogRed::drawRow(QPainter& painter, const CompleteClip& row, const RowLayout& layout) const
@@ -177,6 +177,8 @@ void ReportEditorLogRed::drawRow(QPainter& painter, const CompleteClip& row, con
     for (const double x : verticals)
         strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), Qt::black);
 
+    // The cell between the grid lines at these offsets, for the marks drawn in it.
+    const auto cell = [&](double from, double to) { return QRectF(L + from, y, to - from, h); };
     const Clip* clip = row.clip().get();
     drawText(painter, clip ? text(clip->clipNumber()) : QString(), QRectF(L + 2, y + 2, 48, 15), 10);
     const QString slates = row.shot() ? text(row.shot()->slates()) : QString();
@@ -185,16 +187,16 @@ void ReportEditorLogRed::drawRow(QPainter& painter, const CompleteClip& row, con
              QRectF(L + 94, y + 2, 29, 30), 10, Qt::AlignHCenter);
     const QString status = clip ? text(clip->clipStatus()) : QString();
     if (status == QLatin1String("Circle"))
-        strokeOval(painter, QRectF(L + 93, y + 2, 31, 14), Qt::black);
+        strokeOval(painter, markInCell(QRectF(L + 93, y + 2, 31, 14), cell(92, 125)), Qt::black);
     else if (status == QLatin1String("Hold"))
-        strokeRect(painter, QRectF(L + 94, y + 2, 29, 14), Qt::black);
+        strokeRect(painter, markInCell(QRectF(L + 94, y + 2, 29, 14), cell(92, 125)), Qt::black);
     drawText(painter, descriptionText(row), QRectF(L + 127, y + 2, 143, h), 10);
 
     if (clip && clip->cameraRollID() != 0 && row.cameraRoll()) {
         const QString roll = text(row.cameraRoll()->rollNumber());
         drawShrunk(painter, roll, roll, 32, QRectF(L + 272, y + 2, 26, 12), Qt::AlignHCenter);
         if (layout.cameraRollOval)
-            strokeOval(painter, QRectF(L + 271, y + 1, 28, 16), Qt::black);
+            strokeOval(painter, markInCell(QRectF(L + 271, y + 1, 28, 16), cell(270, 300)), Qt::black);
     } else {
         // A roll key without its roll record shows "?", like a clip without a roll.
         const bool wild = clip_texts::isWildTrack(row) && !(clip && clip->cameraRollID() != 0);
@@ -205,7 +207,7 @@ void ReportEditorLogRed::drawRow(QPainter& painter, const CompleteClip& row, con
     if (!sound.isEmpty()) {
         drawShrunk(painter, sound, sound, 34, QRectF(L + 302, y + 2, 28, 12), Qt::AlignHCenter);
         if (layout.soundRollOval)
-            strokeOval(painter, QRectF(L + 301, y + 1, 28, 16), Qt::black);
+            strokeOval(painter, markInCell(QRectF(L + 301, y + 1, 28, 16), cell(300, 330)), Qt::black);
     } else {
         drawText(painter, QStringLiteral("?"), QRectF(L + 302, y + 2, 26, 15), 10, Qt::AlignHCenter);
     }

@@ -257,12 +257,15 @@ void ReportTimecodeLog::addHeaderForPage(QPainter& painter, int p, const QRectF&
         {"SU", 518, 22, true, false},
     };
     for (const Heading& heading : headings) {
-        const QRectF cell =
-            heading.twoLines
-                ? QRectF(band.x() + heading.offset, band.y() - 5, heading.width, band.height() + 10)
-                : QRectF(band.x() + heading.offset, band.y(), heading.width, band.height());
-        drawText(painter, QString::fromLatin1(heading.text), cell, 8,
-                 heading.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        const QString text = QString::fromLatin1(heading.text);
+        if (heading.twoLines)
+            drawText(painter, text,
+                     QRectF(band.x() + heading.offset, band.y() - 5, heading.width, band.height() + 10), 8,
+                     Qt::AlignHCenter);
+        else
+            drawHeading(painter, text,
+                        QRectF(band.x() + heading.offset, band.y(), heading.width, band.height()),
+                        heading.centred);
     }
 }
 
@@ -277,6 +280,8 @@ void ReportTimecodeLog::drawRowOne(QPainter& painter, const CompleteClip& row, c
     for (const double x : verticals)
         strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), Qt::black);
 
+    // The cell between the grid lines at these offsets, for the marks drawn in it.
+    const auto cell = [&](double from, double to) { return QRectF(L + from, y, to - from, h); };
     const Clip* clip = row.clip().get();
     const QString slates = row.shot() ? text(row.shot()->slates()) : QString();
     drawText(painter, slates, QRectF(L + 2, y + 2, 41, 15), shrinkFontSize(slates, 41));
@@ -284,9 +289,9 @@ void ReportTimecodeLog::drawRowOne(QPainter& painter, const CompleteClip& row, c
              QRectF(L + 47, y + 2, 23, 30), 10, Qt::AlignHCenter);
     const QString status = clip ? text(clip->clipStatus()) : QString();
     if (status == QLatin1String("Circle"))
-        strokeOval(painter, QRectF(L + 46, y + 2, 25, 14), Qt::black);
+        strokeOval(painter, markInCell(QRectF(L + 46, y + 2, 25, 14), cell(45, 72)), Qt::black);
     else if (status == QLatin1String("Hold"))
-        strokeRect(painter, QRectF(L + 47, y + 2, 23, 14), Qt::black);
+        strokeRect(painter, markInCell(QRectF(L + 47, y + 2, 23, 14), cell(45, 72)), Qt::black);
     if (clip) {
         drawText(painter, text(clip->timeCodeIn()), QRectF(L + 74, y + 2, 56, 15), 10, Qt::AlignHCenter);
         drawText(painter, clip_texts::timeOfDay(text(clip->startDateTime())), QRectF(L + 74, y + 17, 56, 15),
@@ -300,7 +305,7 @@ void ReportTimecodeLog::drawRowOne(QPainter& painter, const CompleteClip& row, c
         const QString roll = text(row.cameraRoll()->rollNumber());
         drawShrunk(painter, roll, roll, 36, QRectF(L + 428, y + 2, 30, 12), Qt::AlignHCenter);
         if (block.cameraRollOval)
-            strokeOval(painter, QRectF(L + 429, y + 1, 28, 16), Qt::black);
+            strokeOval(painter, markInCell(QRectF(L + 429, y + 1, 28, 16), cell(428, 458)), Qt::black);
     } else {
         drawText(painter, clip_texts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"),
                  QRectF(L + 430, y + 2, 26, 15), 10, Qt::AlignHCenter);
@@ -309,7 +314,7 @@ void ReportTimecodeLog::drawRowOne(QPainter& painter, const CompleteClip& row, c
     if (!sound.isEmpty()) {
         drawShrunk(painter, sound, sound, 34, QRectF(L + 460, y + 2, 28, 12), Qt::AlignHCenter);
         if (block.soundRollOval)
-            strokeOval(painter, QRectF(L + 459, y + 1, 28, 16), Qt::black);
+            strokeOval(painter, markInCell(QRectF(L + 459, y + 1, 28, 16), cell(458, 488)), Qt::black);
     } else {
         drawText(painter, QStringLiteral("?"), QRectF(L + 460, y + 2, 26, 15), 10, Qt::AlignHCenter);
     }

@@ -1,8 +1,11 @@
 // The daily logs' rows, texts, heights and pages as data.
 #include "LogTestSupport.h"
 #include "Shared_Classes/Database_Classes/Clip.h"
+#include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
+#include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
+#include "platform/print/TextMetrics.h"
 #include "queries/CompleteClip.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
@@ -10,6 +13,7 @@
 #include "store/Production.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
 
 namespace
@@ -135,6 +139,159 @@ TEST_F(DailyLogLayoutTest, DescriptionsAndTakeTexts)
     EXPECT_FALSE(log.rowLayouts().at(1).startsShot);
 }
 
+TEST_F(DailyLogLayoutTest, SceneLogsAlwaysNameTheScenesAndDailyLogsFollowTheSetting)
+{
+    f.setSetting(QStringLiteral("SHOWSHOOTDAYONREPORTS"), QStringLiteral("Y"));
+    const auto wide = shot(QStringLiteral("1"), QStringLiteral("Wide on Anna"));
+    f.addShotScene(wide.shotID, scene12A, 2);
+    takes(wide, 1, 0);
+    QList<std::shared_ptr<Scene>> scenes;
+    production()->retainScene(scenes, scene12);
+    const QString named = QStringLiteral("Scene(s): 12, 12A\nWide on Anna");
+    const QString plain = QStringLiteral("Wide on Anna");
+    // The first row's description on each log, by the setting (unset first).
+    struct Case {
+        const char* setting;
+        QString daily;
+    };
+    for (const Case& c : {Case{nullptr, plain}, Case{"N", plain}, Case{"Y", named}}) {
+        SCOPED_TRACE(c.setting ? c.setting : "unset");
+        if (c.setting)
+            f.setSetting(QStringLiteral("SHOWSCENENUMBERSONREPORTS"), QString::fromLatin1(c.setting));
+        const ReportEditorLog byScene(production(), letter());
+        const ReportEditorLog oneScene(production(), scenes.value(0), letter());
+        EXPECT_EQ(byScene.rowLayouts().at(0).description, named);
+        EXPECT_EQ(oneScene.rowLayouts().at(0).description,
+                  QStringLiteral("Scene(s): 12, 12A\n\nShot on Day: Day 3\nWide on Anna"));
+        const ReportEditorLog daily(production(), shootDay(), 0, 1, letter());
+        const ReportEditorLogRed red(production(), shootDay(), 0, 1, letter());
+        const ReportTimecodeLog timecode(production(), shootDay(), 0, 1, letter(), false);
+        EXPECT_EQ(daily.rowLayouts().at(0).description, c.daily);
+        EXPECT_EQ(red.descriptionText(*red.editorLog().at(0)), c.daily);
+        EXPECT_EQ(timecode.descriptionText(*timecode.editorLog().at(0)), c.daily);
+    }
+    production()->releaseScenes(scenes, false);
+}
+
+TEST_F(DailyLogLayoutTest, ColumnsTextsAndMarksStayInsideTheTable)
+{
+    // Shots of short and long descriptions and comments; takes circled, held and plain on cameras
+    // A and B, each clip on a camera roll, so that every kind of mark is drawn.
+    struct ShotCase {
+        const char* slates;
+        int descriptionLines;
+        int commentLines;
+        bool twoCameras;
+    };
+    const ShotCase shots[] = {
+        {"1", 1, 0, true}, {"2", 3, 1, true}, {"3", 12, 20, false}, {"44A/44B", 0, 4, false}};
+    const qint64 rollA = f.addCameraRoll(typeA, QStringLiteral("A001"));
+    int minute = 0;
+    for (const ShotCase& c : shots) {
+        QStringList words;
+        for (int line = 0; line < c.descriptionLines; ++line)
+            words << QStringLiteral("Line %1 of the description").arg(line);
+        const auto setup = shot(QString::fromLatin1(c.slates), words.join(QLatin1Char('\n')),
+                                c.twoCameras ? QList<qint64>{typeA, typeB} : QList<qint64>{typeA});
+        int take = 0;
+        for (const char* status : {"Circle", "Hold", "Active"}) {
+            QList<fixture::ClipValues> clips;
+            for (qsizetype k = 0; k < setup.cameraIDs.size(); ++k) {
+                fixture::ClipValues clip;
+                clip.status = QString::fromLatin1(status);
+                clip.start =
+                    QStringLiteral("03/14/2024 10:%1:0%2").arg(minute++, 2, 10, QLatin1Char('0')).arg(k);
+                clip.cameraRollID = rollA;
+                clip.soundRoll = QStringLiteral("12");
+                clips.append(clip);
+            }
+            const fixture::TakeSetup t = f.addTakeWithClips(setup, ++take, clips);
+            for (const qint64 clip : t.clipIDs)
+                testdb::rows(
+                    f.db(), QStringLiteral("UPDATE tblClip SET TechnicalComments = ? WHERE ClipID = ?"),
+                    {QStringLiteral("a comment\n").repeated(c.commentLines).chopped(c.commentLines ? 1 : 0),
+                     clip});
+        }
+    }
+    testdb::rows(f.db(), QStringLiteral("UPDATE tblCameraSetting SET Lens = '135mm'"));
+    f.dropProduction();
+
+    PrintInfo creatorsLetter = letter();
+    creatorsLetter.left = 45;
+    PrintInfo creatorsA4 = creatorsLetter;
+    creatorsA4.width = 595.44;
+    creatorsA4.height = 841.68;
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(2835);
+    device.setDotsPerMeterY(2835);
+    const QFontMetricsF headingMetrics(ReportFonts::helvetica(8), &device);
+    const QFont font = ReportFonts::helvetica(10);
+    for (const PrintInfo& info : {letter(), creatorsLetter, creatorsA4}) {
+        const std::unique_ptr<ReportEditorLog> logs[] = {
+            std::make_unique<ReportEditorLog>(production(), shootDay(), 0, 1, info),
+            std::make_unique<ReportEditorLog>(production(), info)};
+        for (const auto& log : logs) {
+            SCOPED_TRACE(QStringLiteral("%1 wide, left %2, type %3")
+                             .arg(info.width)
+                             .arg(info.left)
+                             .arg(log->reportType())
+                             .toStdString());
+            const double L = info.left;
+            const double border = log->rightBorder();
+            // The border stays at the right margin where the paper leaves the columns room.
+            EXPECT_EQ(border, std::max(info.width - info.right, L + ReportEditorLog::columnsWidth));
+            const QList<double> lines = log->columnLines();
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.last(), border);
+            EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+            for (const ReportEditorLog::Heading& heading : log->headings(0)) {
+                const double width = headingMetrics.horizontalAdvance(heading.text);
+                const double left =
+                    heading.centred ? heading.rect.center().x() - width / 2 : heading.rect.x();
+                EXPECT_GE(left, L) << heading.text.toStdString();
+                EXPECT_LE(left + width, border) << heading.text.toStdString();
+            }
+            int marks = 0;
+            for (const ReportEditorLog::RowLayout& row : log->rowLayouts()) {
+                const ReportEditorLog::RowCells cells = log->rowCells(row);
+                for (const QRectF& cell :
+                     {cells.slate, cells.take, cells.description, cells.cameraRoll, cells.soundRoll,
+                      cells.time, cells.lens, cells.comments, cells.setup}) {
+                    if (cell.isNull())
+                        continue;
+                    EXPECT_GE(cell.left(), L);
+                    EXPECT_LE(cell.right(), border);
+                }
+                // Every text ends above the row's bottom line.
+                EXPECT_LE(cells.description.y() + TextMetrics::heightForWidth(row.description, 156, font),
+                          row.rect.bottom());
+                // Every mark lies inside the 1-point lines of the cell around it.
+                for (const QRectF& mark : {row.statusMark, row.cameraRollMark, row.soundRollMark}) {
+                    if (mark.isEmpty())
+                        continue;
+                    ++marks;
+                    const double x = mark.center().x();
+                    double before = L;
+                    double after = border;
+                    for (const double line : lines) {
+                        if (line <= x)
+                            before = line;
+                        else if (line < after)
+                            after = line;
+                    }
+                    EXPECT_GE(mark.left(), before + 0.5) << mark.x();
+                    EXPECT_LE(mark.right(), after - 0.5) << mark.x();
+                    EXPECT_GE(mark.top(), row.rect.top() + 0.5);
+                    EXPECT_LE(mark.bottom(), row.rect.bottom() - 0.5);
+                }
+            }
+            // The circled and held takes of each shot and camera, the roll's first row and the
+            // sound roll's: 1A, 1B, 2A, 2B, 3, 44A/44B circled and held, plus two roll ovals.
+            EXPECT_EQ(marks, 6 * 2 + 2);
+        }
+    }
+}
+
 TEST_F(DailyLogLayoutTest, RowHeightsAndPages)
 {
     // One-line rows: 18 each; Letter gives 625 points a page from y 77, page 2 from 869.
@@ -151,7 +308,7 @@ TEST_F(DailyLogLayoutTest, RowHeightsAndPages)
     EXPECT_EQ(rows.at(34).rect.y(), 869);
     EXPECT_EQ(log.pageCount(), 2);
     const QString path = tempPath(QStringLiteral("rows.pdf"));
-    ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+    ASSERT_TRUE(logtest::writeLog(log, path));
     EXPECT_EQ(logtest::pageCountOf(path), 2);
     EXPECT_TRUE(logtest::pageText(path, 2).contains(QLatin1String("d34")));
 }
@@ -195,6 +352,7 @@ TEST_F(DailyLogLayoutTest, NotesGetPagesOfTheirOwn)
         ReportPdfFile file(path, letter());
         file.append(log, 3, 3);
         ASSERT_TRUE(file.commit().ok);
+        logtest::expectOnlyReportFaces(path);
         EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("Line 94 of the notes")));
     }
 
@@ -252,7 +410,7 @@ TEST_F(DailyLogLayoutTest, TimecodeBlockTallerThanThePage)
     EXPECT_EQ(block.page[1], 1);
     EXPECT_EQ(block.page[2], 2);
     const QString path = tempPath(QStringLiteral("tall.pdf"));
-    ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+    ASSERT_TRUE(logtest::writeLog(log, path));
     EXPECT_EQ(logtest::pageCountOf(path), int(log.pageCount()));
     EXPECT_EQ(log.pageCount(), 3);
 }
@@ -296,7 +454,7 @@ TEST_F(DailyLogLayoutTest, PhotoStrips)
         EXPECT_EQ(photos.at(4 + 4).x, 35); // the fifth photo of the second take opens row 2
         EXPECT_EQ(photos.at(4 + 4).y, photos.at(4).y + 96);
         const QString path = tempPath(QStringLiteral("photos.pdf"));
-        ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+        ASSERT_TRUE(logtest::writeLog(log, path));
         EXPECT_EQ(logtest::pageCountOf(path), int(log.pageCount()));
     }
     EXPECT_LE(production()->takePhotos().size(), before + 18);

@@ -4,10 +4,13 @@
 // that read the PDFs the logs write.
 
 #include "platform/print/PrintInfo.h"
+#include "platform/print/ReportFonts.h"
+#include "platform/print/ReportPrinting.h"
 #include "support/ShootingFixture.h"
 
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -50,6 +53,44 @@ inline int pageCountOf(const QString& path)
             return line.mid(6).trimmed().toInt();
     }
     return -1;
+}
+
+// The fonts the PDF uses, each by its name without the subset tag, with " (not embedded)" added to
+// a font it does not embed.
+inline QStringList fontsOf(const QString& path)
+{
+    QStringList fonts;
+    const QStringList lines = run(QStringLiteral("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts);
+    static const QRegularExpression subsetTag(QStringLiteral("^[A-Z]{6}\\+"));
+    for (const QString& line : lines.mid(2)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        // name, type words, encoding, then the "emb", "sub" and "uni" answers and the object number.
+        QString name = fields.value(0);
+        name.remove(subsetTag);
+        const bool embedded = fields.size() >= 6 && fields.at(fields.size() - 5) == QLatin1String("yes");
+        fonts << (embedded ? name : name + QStringLiteral(" (not embedded)"));
+    }
+    return fonts;
+}
+
+// Every font of the PDF is one of the report faces, embedded.
+inline void expectOnlyReportFaces(const QString& path)
+{
+    const QStringList fonts = fontsOf(path);
+    EXPECT_FALSE(fonts.isEmpty()) << path.toStdString();
+    for (const QString& font : fonts)
+        EXPECT_TRUE(ReportFonts::faceNames().contains(font))
+            << font.toStdString() << " in " << path.toStdString();
+}
+
+// Writes the view as a PDF and checks that it embeds only the report faces; false when it could not
+// be written.
+inline bool writeLog(PrintableView& view, const QString& path)
+{
+    if (!ReportPrinting::writePdf(view, path).ok)
+        return false;
+    expectOnlyReportFaces(path);
+    return true;
 }
 
 // The fixture with a camera type A and B, one shoot day (day 3, "Day 3") and helpers for shots.

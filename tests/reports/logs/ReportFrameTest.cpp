@@ -1,5 +1,6 @@
 // The page frame and the PDF harness, on a daily editor's log.
 #include "LogTestSupport.h"
+#include "Shared_Classes/Database_Classes/Scene.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QRegularExpression>
 
 namespace
 {
@@ -154,7 +154,7 @@ TEST_F(ReportFrameTest, ThreePageLogAsPdf)
     ASSERT_EQ(log.pageCount(), 3);
     QDir().mkpath(QStringLiteral(CORVINA_SCREENSHOT_DIR));
     const QString path = QStringLiteral(CORVINA_SCREENSHOT_DIR "/daily-editor-log.pdf");
-    ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+    ASSERT_TRUE(logtest::writeLog(log, path));
     const QString info = logtest::pdfInfo(path);
     EXPECT_TRUE(info.contains(QLatin1String("Pages:           3"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QLatin1String("612 x 792 pts (letter)"))) << info.toStdString();
@@ -163,18 +163,13 @@ TEST_F(ReportFrameTest, ThreePageLogAsPdf)
          {"DAILY EDITOR'S LOG", "THE SILENT HARBOR", "Day: ", "Date:", "Page 1 of 3", "Day 3 -", "3/14/24"})
         EXPECT_TRUE(first.contains(QString::fromUtf8(expected))) << expected << "\n" << first.toStdString();
     EXPECT_TRUE(logtest::pageText(path, 2).contains(QLatin1String("Page 2 of 3")));
-    const QString fonts = logtest::run(QStringLiteral("pdffonts"), {path});
-    EXPECT_TRUE(fonts.contains(QLatin1String("NimbusSans"))) << fonts.toStdString();
-    // Every font embedded.
-    EXPECT_FALSE(fonts.contains(QRegularExpression(QStringLiteral("Identity-H\\s+no"))))
-        << fonts.toStdString();
 
     PrintInfo a4 = letter();
     a4.width = 595.44;
     a4.height = 841.68;
     ReportEditorLog onA4(production(), shootDay(), 0, 1, a4);
     const QString a4Path = tempPath(QStringLiteral("a4.pdf"));
-    ASSERT_TRUE(ReportPrinting::writePdf(onA4, a4Path).ok);
+    ASSERT_TRUE(logtest::writeLog(onA4, a4Path));
     EXPECT_TRUE(logtest::pdfInfo(a4Path).contains(QLatin1String("595 x 842 pts (A4)")));
 }
 
@@ -196,6 +191,7 @@ TEST_F(ReportFrameTest, FilesAppearOnlyWhenCommitted)
     file.append(timecode);
     EXPECT_EQ(QFileInfo(path).size(), 9);
     ASSERT_TRUE(file.commit().ok);
+    logtest::expectOnlyReportFaces(path);
     EXPECT_EQ(logtest::pageCountOf(path), 2);
     EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("DAILY EDITOR'S LOG")));
     EXPECT_TRUE(logtest::pageText(path, 2).contains(QLatin1String("DAILY TIMECODE LOG")));
@@ -220,7 +216,7 @@ TEST_F(ReportFrameTest, FooterAndShrink)
     UserDefaults::setValue(QStringLiteral("vrkCorvinaUserStatus"), QStringLiteral("NOBODY"));
     ReportEditorLog log(production(), shootDay(), 0, 1, letter());
     const QString path = tempPath(QStringLiteral("footer.pdf"));
-    ASSERT_TRUE(ReportPrinting::writePdf(log, path).ok);
+    ASSERT_TRUE(logtest::writeLog(log, path));
     // No supervisor: the line stays blank, the page line is there.
     EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("Page 1 of 1")));
     UserDefaults::remove(QStringLiteral("vrkCorvinaUserStatus"));
@@ -265,20 +261,38 @@ TEST_F(ReportFrameTest, SamplePagesOfEachLog)
     testdb::rows(f.db(),
                  QStringLiteral("UPDATE tblCameraSetting SET Lens = '35mm', LensHeight = '5ft', VFXFlag = 1, "
                                 "EffectsNotes = 'sky replace'"));
+    testdb::rows(f.db(), QStringLiteral("UPDATE tblClip SET ClipStatus = 'Hold' WHERE ClipID = (SELECT "
+                                        "MAX(ClipID) FROM tblClip)"));
     f.dropProduction();
     QDir().mkpath(QStringLiteral(CORVINA_SCREENSHOT_DIR));
-    ReportEditorLog editor(production(), shootDay(), 1, 1, letter());
-    ReportEditorLogRed red(production(), shootDay(), 0, 1, letter());
+    // The paper and margins the logs' creators use: 45 and 35 for the editor's logs, 35 for the
+    // timecode log; the daily editor's log also on A4.
+    PrintInfo editors = letter();
+    editors.left = 45;
+    PrintInfo a4 = editors;
+    a4.width = 595.44;
+    a4.height = 841.68;
+    QList<std::shared_ptr<Scene>> scenes;
+    production()->retainScene(scenes, scene12);
+    ReportEditorLog editor(production(), shootDay(), 1, 1, editors);
+    ReportEditorLog editorA4(production(), shootDay(), 0, 1, a4);
+    ReportEditorLog byScene(production(), editors);
+    ReportEditorLog oneScene(production(), scenes.value(0), editors);
+    ReportEditorLogRed red(production(), shootDay(), 0, 1, editors);
     ReportTimecodeLog timecode(production(), shootDay(), 0, 1, letter(), true);
     for (auto [view, name] : {std::pair<ReportView*, const char*>{&editor, "editor-log"},
+                              {&editorA4, "editor-log-a4"},
+                              {&byScene, "editor-log-by-scene"},
+                              {&oneScene, "editor-log-scene"},
                               {&red, "editor-log-red"},
                               {&timecode, "timecode-log"}}) {
         const QString path =
             QStringLiteral(CORVINA_SCREENSHOT_DIR "/") + QString::fromLatin1(name) + QStringLiteral(".pdf");
-        ASSERT_TRUE(ReportPrinting::writePdf(*view, path).ok);
+        ASSERT_TRUE(logtest::writeLog(*view, path));
         EXPECT_EQ(logtest::pageCountOf(path), int(view->pageCount()));
         EXPECT_TRUE(logtest::pageText(path, 1).contains(QLatin1String("Scene(s): 12"))) << name;
     }
+    production()->releaseScenes(scenes, false);
 }
 
 } // namespace

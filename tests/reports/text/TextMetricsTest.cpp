@@ -1,9 +1,9 @@
-// Measuring, splitting and fitting text for printed pages, with a font from the project's own
-// packages as the application font so that the measures do not depend on the machine.
+// Measuring, splitting and fitting text for printed pages, in the report font, so that the
+// measures do not depend on the machine.
 #include "platform/print/TextMetrics.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
+#include "platform/print/ReportFonts.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -22,13 +22,8 @@ class TextMetricsTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        const QString folder = QStringLiteral("/usr/share/fonts/opentype/urw-base35/");
-        const int regular =
-            QFontDatabase::addApplicationFont(folder + QStringLiteral("NimbusSans-Regular.otf"));
-        QFontDatabase::addApplicationFont(folder + QStringLiteral("NimbusSans-Bold.otf"));
-        ASSERT_GE(regular, 0) << "fonts-urw-base35 is not installed";
-        family = QFontDatabase::applicationFontFamilies(regular).value(0);
-        QGuiApplication::setFont(QFont(family, 12));
+        ASSERT_TRUE(ReportFonts::ensureLoaded()) << "fonts-urw-base35 is not installed";
+        family = ReportFonts::sansFamily();
     }
 
     static QFont font(int size = 12) { return QFont(family, size); }
@@ -205,8 +200,7 @@ TEST_F(TextMetricsTest, WatermarkFitsThePage)
         EXPECT_GE(size, 2);
         EXPECT_LT(size, 300);
         if (size > 2) {
-            QFont bold(family, size);
-            bold.setBold(true);
+            const QFont bold = ReportFonts::helvetica(size, true);
             QImage device(1, 1, QImage::Format_ARGB32);
             device.setDotsPerMeterX(2835);
             device.setDotsPerMeterY(2835);
