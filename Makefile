@@ -3,6 +3,8 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
+# More configure options for the build tree (.ci/run gives its sanitizer tree line tables only).
+CMAKE_ARGS ?=
 SUDO := $(shell [ "$$(id -u)" = "0" ] || echo sudo)
 # Each stage says how long it took (tools/stage); .ci/run gathers the lines into a summary.
 STAGE := $(CURDIR)/tools/stage
@@ -23,7 +25,8 @@ deps:
 	fi
 
 configure: deps
-	$(STAGE) configure cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCORVINA_SANITIZE=$(SANITIZE)
+	$(STAGE) configure cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCORVINA_SANITIZE=$(SANITIZE) \
+	  $(CMAKE_ARGS)
 
 build: configure
 	$(STAGE) build cmake --build $(BUILD_DIR) -j $(JOBS)
