@@ -13,7 +13,7 @@
 # `using` declaration or directive) are seen by the sources after it in its batch, and so are its
 # macros. Two files of one folder must not define the same name at file scope, nor leave a macro
 # defined that the other uses differently.
-set(CORVINA_UNITY_BATCH 12 CACHE STRING "Most sources of one folder compiled as one unity batch (0 or 1: none)")
+set(CORVINA_UNITY_BATCH 0 CACHE STRING "Most sources of one folder compiled as one unity batch (0 or 1: none)")
 
 # corvina_unity(TARGET): TARGET's C++ sources are compiled in unity batches.
 function(corvina_unity target)
