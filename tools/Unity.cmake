@@ -11,7 +11,9 @@
 # batch; only sources with the same file-scope `using namespace` directives share a batch; each
 # macro a source defines is undefined after it. The batch files include their sources by paths
 # relative to themselves, so clones in other folders make the same batches and share the compiler
-# cache's entries. A source with definitions or options of its own is compiled by itself.
+# cache's entries. A source with definitions or options of its own is compiled by itself; every
+# other source goes through a batch, if only of one, since a source that two programs of one folder
+# share is one source file there to CMake (a batch of one program must not take it from the other).
 set(CORVINA_UNITY_BATCH 12 CACHE STRING "Most sources of one folder in one unity batch (0 or 1: none)")
 
 # corvina_unity_names(SOURCE NAMES MACROS DIRECTIVES): what SOURCE declares at file scope, the
@@ -155,10 +157,6 @@ function(corvina_unity target)
             set(index_${folder_name} 0)
         endif()
         foreach(batch IN LISTS batches)
-            list(LENGTH sources_${batch} count)
-            if(count LESS 2)
-                continue()
-            endif()
             set(content "// Generated: a unity batch of ${target} (tools/Unity.cmake).\n")
             foreach(source IN LISTS sources_${batch})
                 string(MAKE_C_IDENTIFIER "${source}" source_key)
