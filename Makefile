@@ -3,7 +3,11 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE ?= OFF
 JOBS ?= $(shell nproc)
+# More configure options for the build tree (.ci/run gives its sanitizer tree line tables only).
+CMAKE_ARGS ?=
 SUDO := $(shell [ "$$(id -u)" = "0" ] || echo sudo)
+# Each stage says how long it took (tools/stage); .ci/run gathers the lines into a summary.
+STAGE := $(CURDIR)/tools/stage
 
 .PHONY: all deps configure build run test bench fuzz fuzz-build clean format format-check
 
@@ -21,16 +25,17 @@ deps:
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCORVINA_SANITIZE=$(SANITIZE)
+	$(STAGE) configure cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCORVINA_SANITIZE=$(SANITIZE) \
+	  $(CMAKE_ARGS)
 
 build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	$(STAGE) build cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/bin/corvina
 
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(STAGE) tests ctest --output-on-failure -j $(JOBS)
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVINA_SANITIZE=OFF -DCORVINA_BENCH=ON \
@@ -55,12 +60,12 @@ fuzzer_pdf := fuzz_pdf_import
 FUZZ_ENV := UBSAN_OPTIONS=print_stacktrace=1 QT_LOGGING_RULES="corvina=false"
 
 fuzz: fuzz-build
-	@$(MAKE) --no-print-directory -j $(FUZZ_JOBS) $(addprefix fuzz-run-,$(FUZZERS))
+	@$(STAGE) fuzz-runs $(MAKE) --no-print-directory -j $(FUZZ_JOBS) $(addprefix fuzz-run-,$(FUZZERS))
 
 fuzz-build: deps
-	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
+	$(STAGE) fuzz-configure cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=ON -DCORVINA_FUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_seeds $(foreach f,$(FUZZERS),$(fuzzer_$(f)))
+	$(STAGE) fuzz-build cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_seeds $(foreach f,$(FUZZERS),$(fuzzer_$(f)))
 
 fuzz-run-%:
 	@rm -rf $(FUZZ_DIR)/corpus/$* $(FUZZ_DIR)/artifacts/$* && mkdir -p $(FUZZ_DIR)/corpus/$* $(FUZZ_DIR)/artifacts/$*

@@ -2,7 +2,7 @@
 # test also makes a fresh one); the desktop test installs the build into a temporary prefix.
 set(app_test_home ${CMAKE_CURRENT_BINARY_DIR}/app-test-home)
 file(MAKE_DIRECTORY ${app_test_home})
-target_compile_definitions(${corvina_area_target} PRIVATE
+corvina_path_definitions(${corvina_area_target}
     CORVINA_BINARY_DIR="${CMAKE_BINARY_DIR}" CORVINA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     CORVINA_CMAKE_COMMAND="${CMAKE_COMMAND}")
 gtest_discover_tests(${corvina_area_target} DISCOVERY_TIMEOUT 60

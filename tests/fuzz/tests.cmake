@@ -3,4 +3,4 @@
 gtest_discover_tests(${corvina_area_target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${CORVINA_TEST_SANITIZER_ENV}")
 target_include_directories(${corvina_area_target} PRIVATE ${corvina_area_dir})
-target_compile_definitions(${corvina_area_target} PRIVATE CORVINA_FUZZ_CRASHES_DIR="${corvina_area_dir}/crashes")
+corvina_path_definitions(${corvina_area_target} CORVINA_FUZZ_CRASHES_DIR="${corvina_area_dir}/crashes")

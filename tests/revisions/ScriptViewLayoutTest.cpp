@@ -16,7 +16,7 @@ namespace
 
 using Kind = ScriptViewLayout::Kind;
 using Part = ScriptViewLayout::Part;
-using Scene = ScriptViewLayout::Scene;
+using LayoutScene = ScriptViewLayout::Scene;
 
 Part part(qint64 type, const QString& text, const QString& page = QStringLiteral("1"),
           const QString& character = QString(), const QString& number = QString())
@@ -24,8 +24,8 @@ Part part(qint64 type, const QString& text, const QString& page = QStringLiteral
     return {page, type, character, number, text, 0};
 }
 
-Scene scene(qint64 key, const QString& number, QList<Part> parts, const QString& act = QString(),
-            qint64 hasHeading = 1, qint64 included = 1)
+LayoutScene scene(qint64 key, const QString& number, QList<Part> parts, const QString& act = QString(),
+                  qint64 hasHeading = 1, qint64 included = 1)
 {
     return {key, act, QStringLiteral("1"), number, hasHeading, included, std::move(parts)};
 }
@@ -113,7 +113,7 @@ TEST_F(ScriptViewLayoutTest, EachPartTypeCountsItsLinesAtItsMeasuringWidth)
 
 TEST_F(ScriptViewLayoutTest, PartsStackAtTheirIndentsWithPageBreaksBetweenPages)
 {
-    QList<Scene> scenes = {
+    QList<LayoutScene> scenes = {
         scene(11, QStringLiteral("1"),
               {part(1, QStringLiteral("INT. HOUSE - DAY")), part(2, QStringLiteral("She waits.")),
                part(3, QStringLiteral("Hello."), QStringLiteral("1"), QStringLiteral("MARY"),
@@ -162,7 +162,7 @@ TEST_F(ScriptViewLayoutTest, PartsStackAtTheirIndentsWithPageBreaksBetweenPages)
 
 TEST_F(ScriptViewLayoutTest, ADualPairTakesItsTallerHalfOnceAndTheRightHalfSitsBesideIt)
 {
-    QList<Scene> scenes = {
+    QList<LayoutScene> scenes = {
         scene(21, QStringLiteral("5"),
               {part(1, QStringLiteral("INT. BAR - NIGHT")),
                part(5, QStringLiteral("Hi."), QStringLiteral("1"), QStringLiteral("BOB")),
@@ -196,7 +196,7 @@ TEST_F(ScriptViewLayoutTest, ActLabelsOpenOnTheFirstSceneOfAnActAndEmptyOnesFoll
     };
     struct Case {
         const char* name;
-        QList<Scene> scenes;
+        QList<LayoutScene> scenes;
         QList<Expected> fields;
         double height;
     };
@@ -225,18 +225,18 @@ TEST_F(ScriptViewLayoutTest, ActLabelsOpenOnTheFirstSceneOfAnActAndEmptyOnesFoll
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QList<Scene> scenes = c.scenes;
+        QList<LayoutScene> scenes = c.scenes;
         const auto result = layout().layOut(scenes);
         expectFields(result, c.fields);
         EXPECT_EQ(result.height, c.height);
     }
-    QList<Scene> single = cases.at(2).scenes;
+    QList<LayoutScene> single = cases.at(2).scenes;
     EXPECT_EQ(layout().layOut(single).fields.at(0).alignment, ScriptViewLayout::Alignment::Centre);
 }
 
 TEST_F(ScriptViewLayoutTest, OmittedScenesAndScenesWithoutHeadingShowTheirNumbers)
 {
-    QList<Scene> scenes = {
+    QList<LayoutScene> scenes = {
         scene(7, QStringLiteral("7"), {part(1, QStringLiteral("7 OMITTED 7"))}, QString(), 1, 0),
         scene(8, QStringLiteral("8"), {part(2, QStringLiteral("Later.")), part(2, QStringLiteral("More."))},
               QString(), 0),
@@ -260,7 +260,7 @@ TEST_F(ScriptViewLayoutTest, OmittedScenesAndScenesWithoutHeadingShowTheirNumber
 
 TEST_F(ScriptViewLayoutTest, NoScenesGiveAnEmptyViewAndPositionsReplaceIndentsForOneLayout)
 {
-    QList<Scene> none;
+    QList<LayoutScene> none;
     const auto empty = layout().layOut(none);
     EXPECT_TRUE(empty.fields.isEmpty());
     EXPECT_EQ(empty.height, 10);
