@@ -179,5 +179,11 @@ function(corvina_unity target)
         # The sources themselves stay in the target (marked header-only), so AUTOUIC and AUTOMOC
         # still read them; the batches hold nothing for them to read.
         set_source_files_properties(${batch_files} TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOGEN ON)
+        # A test fixture in an anonymous namespace is a base of TEST_F's class, which GCC warns of
+        # once the fixture's file is included by another file; in a batch that is every fixture.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            set_source_files_properties(${batch_files} TARGET_DIRECTORY ${target} PROPERTIES
+                                        COMPILE_OPTIONS -Wno-subobject-linkage)
+        endif()
     endif()
 endfunction()
