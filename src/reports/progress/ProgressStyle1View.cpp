@@ -56,19 +56,28 @@ PlacedGroup ProgressStyle1View::summaryBox() const
                                  : progress::lunchSummaryBox(m_figures, m_timesDay.get(), left, top);
 }
 
+QRectF ProgressStyle1View::rectForParticipants(int p) const
+{
+    const PrintInfo& info = printInfo();
+    return {info.left, info.top + info.height * p + 40, info.width - 2 * info.left, 30};
+}
+
+QLineF ProgressStyle1View::laterPageRule(int p) const
+{
+    const PrintInfo& info = printInfo();
+    const double y = info.top + info.height * p + m_geometry.headerHeight;
+    return {info.left, y, info.left + progress::Style1Geometry::boxWidth, y};
+}
+
 void ProgressStyle1View::drawRect(QPainter& painter, const QRectF& rect)
 {
     const int p = pageIndexForRect(rect);
-    const PrintInfo& info = printInfo();
     addHeaderPieces(painter, p, rect, true);
-    if (m_kind == Kind::Daily) {
-        const QRectF participants(info.left, info.top + info.height * p + 40, info.width - 2 * info.left, 30);
-        if (participants.intersects(rect))
-            drawText(painter, m_participants, participants, 10, Qt::AlignHCenter);
-    }
+    if (m_kind == Kind::Daily && rectForParticipants(p).intersects(rect))
+        drawText(painter, m_participants, rectForParticipants(p), 10, Qt::AlignHCenter);
     if (p > 0) {
-        const double y = info.top + info.height * p + m_geometry.headerHeight;
-        strokeLine(painter, QPointF(info.left, y), QPointF(info.left + 540, y), Qt::black, 1);
+        const QLineF rule = laterPageRule(p);
+        strokeLine(painter, rule.p1(), rule.p2(), Qt::black, 1);
     }
     addFooter(painter, p, rect);
     if (p == 0)

@@ -34,6 +34,11 @@ public:
     // The summary box of the first page, as it is drawn.
     PlacedGroup summaryBox() const;
 
+    // The participants line under the movie title (daily report only).
+    QRectF rectForParticipants(int p) const;
+    // The 1-point rule under the header of the pages after the first.
+    QLineF laterPageRule(int p) const;
+
     QString reportTitle() const override;
     ShootDayBlock shootDayBlock() const override { return {false, m_includeOtherUnits}; }
     void drawRect(QPainter& painter, const QRectF& rect) override;
