@@ -27,7 +27,8 @@ public:
     void SetUp() override
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        mainUnit = f.addUnit(QStringLiteral("Main Unit"), 1, true);
+        // The master unit prints as the strings table's "Main Unit" whatever its own name.
+        mainUnit = f.addUnit(QStringLiteral("First Unit"), 1, true);
         secondUnit = f.addUnit(QStringLiteral("Second Unit"), 2, false);
         typeA = f.addCameraType(QStringLiteral("A"), 1);
         typeB = f.addCameraType(QStringLiteral("B"), 2);
