@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -55,35 +56,45 @@ void addWhatTheShapeLacks(LargeProduction& large)
     run(db, "INSERT INTO tblUnit (Description,SortOrder,MasterUnitFlag) VALUES ('Main Unit',1,1)");
     run(db, "INSERT INTO tblUnit (Description,SortOrder,MasterUnitFlag) VALUES ('Second Unit',2,0)");
     run(db, "UPDATE tblShootDay SET UnitID = (SELECT UnitID FROM tblUnit WHERE MasterUnitFlag = 1)");
-    run(db, "CREATE TEMP TABLE offsets AS SELECT (SELECT max(ShootDayID) FROM tblShootDay) AS day,"
-            " (SELECT max(ShotID) FROM tblShot) AS shot, (SELECT max(SlateID) FROM tblSlate) AS slate,"
-            " (SELECT max(CameraID) FROM tblCamera) AS camera,"
-            " (SELECT max(CameraSettingID) FROM tblCameraSetting) AS setting,"
-            " (SELECT max(TakeID) FROM tblTake) AS take,"
-            " (SELECT max(TakeCameraSettingID) FROM tblTakeCameraSetting) AS tcs");
-    run(db, "INSERT INTO tblShootDay (ShootDayID,Day,UnitID,ShootDate,Title) SELECT ShootDayID + o.day, Day,"
+    // The shape's start times run past midnight (8 o'clock plus the shot's number); a day's takes
+    // and clips keep their order within the 24 hours of a clock.
+    for (const char* table : {"tblTake", "tblClip"}) {
+        for (const char* column : {"StartDateTime", "EndDateTime"}) {
+            const std::string sql = std::string("UPDATE ") + table + " SET " + column + " = substr(" + column +
+                                    ", 1, 11) || printf('%02d', 4 + (CAST(substr(" + column +
+                                    ", 12, 2) AS INTEGER) - 8) * 19 / 40) || substr(" + column + ", 14)";
+            run(db, sql.c_str());
+        }
+    }
+    run(db, "CREATE TEMP TABLE offsets AS SELECT (SELECT max(ShootDayID) FROM tblShootDay) AS dayOff,"
+            " (SELECT max(ShotID) FROM tblShot) AS shotOff, (SELECT max(SlateID) FROM tblSlate) AS slateOff,"
+            " (SELECT max(CameraID) FROM tblCamera) AS cameraOff,"
+            " (SELECT max(CameraSettingID) FROM tblCameraSetting) AS settingOff,"
+            " (SELECT max(TakeID) FROM tblTake) AS takeOff,"
+            " (SELECT max(TakeCameraSettingID) FROM tblTakeCameraSetting) AS tcsOff");
+    run(db, "INSERT INTO tblShootDay (ShootDayID,Day,UnitID,ShootDate,Title) SELECT ShootDayID + o.dayOff, Day,"
             " (SELECT UnitID FROM tblUnit WHERE MasterUnitFlag = 0), ShootDate, Title || ' (2nd)'"
             " FROM tblShootDay, offsets o");
-    run(db, "INSERT INTO tblShot (ShotID,ShootDayID,ShotNumber,Slates,Description,ShotType) SELECT ShotID + o.shot,"
-            " ShootDayID + o.day, ShotNumber, Slates || 'X', Description, ShotType FROM tblShot, offsets o");
-    run(db, "INSERT INTO tblSlate (SlateID,ShotID,Slate) SELECT SlateID + o.slate, ShotID + o.shot, Slate || 'X'"
+    run(db, "INSERT INTO tblShot (ShotID,ShootDayID,ShotNumber,Slates,Description,ShotType) SELECT ShotID + o.shotOff,"
+            " ShootDayID + o.dayOff, ShotNumber, Slates || 'X', Description, ShotType FROM tblShot, offsets o");
+    run(db, "INSERT INTO tblSlate (SlateID,ShotID,Slate) SELECT SlateID + o.slateOff, ShotID + o.shotOff, Slate || 'X'"
             " FROM tblSlate, offsets o");
-    run(db, "INSERT INTO tblShotScene (ShotID,SceneID,ShotOrder) SELECT ShotID + o.shot, SceneID, ShotOrder"
-            " FROM tblShotScene, offsets o WHERE ShotID <= o.shot");
+    run(db, "INSERT INTO tblShotScene (ShotID,SceneID,ShotOrder) SELECT ShotID + o.shotOff, SceneID, ShotOrder"
+            " FROM tblShotScene, offsets o WHERE ShotID <= o.shotOff");
     run(db, "INSERT INTO tblCamera (CameraID,ShotID,SlateID,CameraTypeID,CameraModeID,ShotSpecial)"
-            " SELECT CameraID + o.camera, ShotID + o.shot, SlateID + o.slate, CameraTypeID, CameraModeID,"
+            " SELECT CameraID + o.cameraOff, ShotID + o.shotOff, SlateID + o.slateOff, CameraTypeID, CameraModeID,"
             " ShotSpecial FROM tblCamera, offsets o");
     run(db, "INSERT INTO tblCameraSetting (CameraSettingID,CameraID,ShotLookID,EditorDescription,"
-            "ShotDescription,Lens) SELECT CameraSettingID + o.setting, CameraID + o.camera, ShotLookID,"
+            "ShotDescription,Lens) SELECT CameraSettingID + o.settingOff, CameraID + o.cameraOff, ShotLookID,"
             " EditorDescription, ShotDescription, Lens FROM tblCameraSetting, offsets o");
     run(db, "INSERT INTO tblTake (TakeID,ShotID,TakeNumber,StartDateTime,EndDateTime,TakeNotes)"
-            " SELECT TakeID + o.take, ShotID + o.shot, TakeNumber, StartDateTime, EndDateTime, TakeNotes"
+            " SELECT TakeID + o.takeOff, ShotID + o.shotOff, TakeNumber, StartDateTime, EndDateTime, TakeNotes"
             " FROM tblTake, offsets o");
     run(db, "INSERT INTO tblTakeCameraSetting (TakeCameraSettingID,TakeID,CameraSettingID)"
-            " SELECT TakeCameraSettingID + o.tcs, TakeID + o.take, CameraSettingID + o.setting"
+            " SELECT TakeCameraSettingID + o.tcsOff, TakeID + o.takeOff, CameraSettingID + o.settingOff"
             " FROM tblTakeCameraSetting, offsets o");
     run(db, "INSERT INTO tblClip (TakeCameraSettingID,TimeCodeIn,TimeCodeOut,StartDateTime,EndDateTime,"
-            "CameraRollID,SoundRoll,RecordedTime,Comments,ClipNumber,ClipStatus) SELECT TakeCameraSettingID + o.tcs,"
+            "CameraRollID,SoundRoll,RecordedTime,Comments,ClipNumber,ClipStatus) SELECT TakeCameraSettingID + o.tcsOff,"
             " TimeCodeIn, TimeCodeOut, StartDateTime, EndDateTime, CameraRollID, SoundRoll, RecordedTime,"
             " Comments, ClipNumber, ClipStatus FROM tblClip, offsets o");
     // Scenes 5001 to 5300: three credits each on days 2k, 2k + 1 (second unit) and 2k + 2, the last

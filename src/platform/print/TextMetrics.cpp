@@ -195,8 +195,9 @@ TextRange TextMetrics::splitText(const QString& text, float height, float width,
         return {0, 0};
 
     // Only the lines that fit and the first one that does not matter, so a long text is laid out
-    // from its beginning far enough to show them: a window that doubles until it holds two lines
-    // more than fit (the last line of a window may break where the whole text does not).
+    // from its beginning far enough to show them: a window that grows until it holds two lines
+    // more than fit (the last line of a window may break where the whole text does not), at least
+    // doubling, and at once to what the lines laid so far say those lines need.
     qsizetype window = std::min<qsizetype>(size, 2048);
     std::unique_ptr<LaidText> laid;
     qsizetype fitting = 0;
@@ -210,10 +211,13 @@ TextRange TextMetrics::splitText(const QString& text, float height, float width,
             --fitting;
         while (qreal(fitting + 1) * pitch <= height)
             ++fitting;
+        const qsizetype wanted = fitting;
         fitting = std::clamp<qsizetype>(fitting, 0, laid->lineCount());
         if (window == size || laid->lineCount() >= fitting + 2)
             break;
-        window = std::min(size, window * 2);
+        const qsizetype lines = std::max<qsizetype>(1, laid->lineCount());
+        const qsizetype needed = (wanted + 4) * (window / lines + 1) * 9 / 8;
+        window = std::min(size, std::max(window * 2, needed));
     }
     // Every beginning up to the end of the last line that fits fits. One that reaches into the next
     // line may, too, when it stops inside that line's first word, which did not fit whole: only
