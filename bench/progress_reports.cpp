@@ -60,8 +60,8 @@ void addWhatTheShapeLacks(LargeProduction& large)
     // and clips keep their order within the 24 hours of a clock.
     for (const char* table : {"tblTake", "tblClip"}) {
         for (const char* column : {"StartDateTime", "EndDateTime"}) {
-            const std::string sql = std::string("UPDATE ") + table + " SET " + column + " = substr(" + column +
-                                    ", 1, 11) || printf('%02d', 4 + (CAST(substr(" + column +
+            const std::string sql = std::string("UPDATE ") + table + " SET " + column + " = substr(" +
+                                    column + ", 1, 11) || printf('%02d', 4 + (CAST(substr(" + column +
                                     ", 12, 2) AS INTEGER) - 8) * 19 / 40) || substr(" + column + ", 14)";
             run(db, sql.c_str());
         }
@@ -72,29 +72,37 @@ void addWhatTheShapeLacks(LargeProduction& large)
             " (SELECT max(CameraSettingID) FROM tblCameraSetting) AS settingOff,"
             " (SELECT max(TakeID) FROM tblTake) AS takeOff,"
             " (SELECT max(TakeCameraSettingID) FROM tblTakeCameraSetting) AS tcsOff");
-    run(db, "INSERT INTO tblShootDay (ShootDayID,Day,UnitID,ShootDate,Title) SELECT ShootDayID + o.dayOff, Day,"
-            " (SELECT UnitID FROM tblUnit WHERE MasterUnitFlag = 0), ShootDate, Title || ' (2nd)'"
-            " FROM tblShootDay, offsets o");
-    run(db, "INSERT INTO tblShot (ShotID,ShootDayID,ShotNumber,Slates,Description,ShotType) SELECT ShotID + o.shotOff,"
-            " ShootDayID + o.dayOff, ShotNumber, Slates || 'X', Description, ShotType FROM tblShot, offsets o");
-    run(db, "INSERT INTO tblSlate (SlateID,ShotID,Slate) SELECT SlateID + o.slateOff, ShotID + o.shotOff, Slate || 'X'"
+    run(db,
+        "INSERT INTO tblShootDay (ShootDayID,Day,UnitID,ShootDate,Title) SELECT ShootDayID + o.dayOff, Day,"
+        " (SELECT UnitID FROM tblUnit WHERE MasterUnitFlag = 0), ShootDate, Title || ' (2nd)'"
+        " FROM tblShootDay, offsets o");
+    run(db,
+        "INSERT INTO tblShot (ShotID,ShootDayID,ShotNumber,Slates,Description,ShotType) SELECT ShotID + "
+        "o.shotOff,"
+        " ShootDayID + o.dayOff, ShotNumber, Slates || 'X', Description, ShotType FROM tblShot, offsets o");
+    run(db, "INSERT INTO tblSlate (SlateID,ShotID,Slate) SELECT SlateID + o.slateOff, ShotID + o.shotOff, "
+            "Slate || 'X'"
             " FROM tblSlate, offsets o");
-    run(db, "INSERT INTO tblShotScene (ShotID,SceneID,ShotOrder) SELECT ShotID + o.shotOff, SceneID, ShotOrder"
-            " FROM tblShotScene, offsets o WHERE ShotID <= o.shotOff");
+    run(db,
+        "INSERT INTO tblShotScene (ShotID,SceneID,ShotOrder) SELECT ShotID + o.shotOff, SceneID, ShotOrder"
+        " FROM tblShotScene, offsets o WHERE ShotID <= o.shotOff");
     run(db, "INSERT INTO tblCamera (CameraID,ShotID,SlateID,CameraTypeID,CameraModeID,ShotSpecial)"
-            " SELECT CameraID + o.cameraOff, ShotID + o.shotOff, SlateID + o.slateOff, CameraTypeID, CameraModeID,"
+            " SELECT CameraID + o.cameraOff, ShotID + o.shotOff, SlateID + o.slateOff, CameraTypeID, "
+            "CameraModeID,"
             " ShotSpecial FROM tblCamera, offsets o");
     run(db, "INSERT INTO tblCameraSetting (CameraSettingID,CameraID,ShotLookID,EditorDescription,"
             "ShotDescription,Lens) SELECT CameraSettingID + o.settingOff, CameraID + o.cameraOff, ShotLookID,"
             " EditorDescription, ShotDescription, Lens FROM tblCameraSetting, offsets o");
-    run(db, "INSERT INTO tblTake (TakeID,ShotID,TakeNumber,StartDateTime,EndDateTime,TakeNotes)"
-            " SELECT TakeID + o.takeOff, ShotID + o.shotOff, TakeNumber, StartDateTime, EndDateTime, TakeNotes"
-            " FROM tblTake, offsets o");
+    run(db,
+        "INSERT INTO tblTake (TakeID,ShotID,TakeNumber,StartDateTime,EndDateTime,TakeNotes)"
+        " SELECT TakeID + o.takeOff, ShotID + o.shotOff, TakeNumber, StartDateTime, EndDateTime, TakeNotes"
+        " FROM tblTake, offsets o");
     run(db, "INSERT INTO tblTakeCameraSetting (TakeCameraSettingID,TakeID,CameraSettingID)"
             " SELECT TakeCameraSettingID + o.tcsOff, TakeID + o.takeOff, CameraSettingID + o.settingOff"
             " FROM tblTakeCameraSetting, offsets o");
     run(db, "INSERT INTO tblClip (TakeCameraSettingID,TimeCodeIn,TimeCodeOut,StartDateTime,EndDateTime,"
-            "CameraRollID,SoundRoll,RecordedTime,Comments,ClipNumber,ClipStatus) SELECT TakeCameraSettingID + o.tcsOff,"
+            "CameraRollID,SoundRoll,RecordedTime,Comments,ClipNumber,ClipStatus) SELECT TakeCameraSettingID "
+            "+ o.tcsOff,"
             " TimeCodeIn, TimeCodeOut, StartDateTime, EndDateTime, CameraRollID, SoundRoll, RecordedTime,"
             " Comments, ClipNumber, ClipStatus FROM tblClip, offsets o");
     // Scenes 5001 to 5300: three credits each on days 2k, 2k + 1 (second unit) and 2k + 2, the last
@@ -102,21 +110,24 @@ void addWhatTheShapeLacks(LargeProduction& large)
     run(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
             " INSERT INTO tblScene (SceneNumber,CurrentVersionFlag,IncludedFlag,SortOrder,ScriptedEighths,"
             "EstimatedRunningTime) SELECT 5000 + i, 1, 1, 5000 + i, 8 + i % 16, 60.5 + i FROM n");
-    run(db, "INSERT INTO tblSceneCredited (SceneID,ShootDayID,EighthsCredited,SecondsCredited,"
-            "FullyCreditedThisDay) SELECT s.SceneID, d.ShootDayID, 3, 22.5, 0 FROM tblScene s JOIN tblShootDay d"
-            " ON d.Day = 1 + (CAST(s.SceneNumber AS INTEGER) - 5000) % 58 AND d.UnitID ="
-            " (SELECT UnitID FROM tblUnit WHERE MasterUnitFlag = 1) WHERE CAST(s.SceneNumber AS INTEGER) > 5000");
-    run(db, "INSERT INTO tblSceneCredited (SceneID,ShootDayID,EighthsCredited,SecondsCredited,"
-            "FullyCreditedThisDay) SELECT s.SceneID, d.ShootDayID, 2, 15.25, 0 FROM tblScene s JOIN tblShootDay d"
-            " ON d.Day = 2 + (CAST(s.SceneNumber AS INTEGER) - 5000) % 58 AND d.UnitID ="
-            " (SELECT UnitID FROM tblUnit WHERE MasterUnitFlag = 0) WHERE CAST(s.SceneNumber AS INTEGER) > 5000");
+    run(db,
+        "INSERT INTO tblSceneCredited (SceneID,ShootDayID,EighthsCredited,SecondsCredited,"
+        "FullyCreditedThisDay) SELECT s.SceneID, d.ShootDayID, 3, 22.5, 0 FROM tblScene s JOIN tblShootDay d"
+        " ON d.Day = 1 + (CAST(s.SceneNumber AS INTEGER) - 5000) % 58 AND d.UnitID ="
+        " (SELECT UnitID FROM tblUnit WHERE MasterUnitFlag = 1) WHERE CAST(s.SceneNumber AS INTEGER) > 5000");
+    run(db,
+        "INSERT INTO tblSceneCredited (SceneID,ShootDayID,EighthsCredited,SecondsCredited,"
+        "FullyCreditedThisDay) SELECT s.SceneID, d.ShootDayID, 2, 15.25, 0 FROM tblScene s JOIN tblShootDay d"
+        " ON d.Day = 2 + (CAST(s.SceneNumber AS INTEGER) - 5000) % 58 AND d.UnitID ="
+        " (SELECT UnitID FROM tblUnit WHERE MasterUnitFlag = 0) WHERE CAST(s.SceneNumber AS INTEGER) > 5000");
     run(db, "INSERT INTO tblSceneCredited (SceneID,ShootDayID,EighthsCredited,SecondsCredited,"
             "FullyCreditedThisDay) SELECT s.SceneID, d.ShootDayID, 3, 30, CAST(s.SceneNumber AS INTEGER) % 2"
             " FROM tblScene s JOIN tblShootDay d ON d.Day = 3 + (CAST(s.SceneNumber AS INTEGER) - 5000) % 58"
             " AND d.UnitID = (SELECT UnitID FROM tblUnit WHERE MasterUnitFlag = 1)"
             " WHERE CAST(s.SceneNumber AS INTEGER) > 5000");
-    run(db, "INSERT INTO tblEighthsChanged (SceneNumber,ShootDayID,ChangeType,Eighths) SELECT SceneNumber, 0, 1,"
-            " ScriptedEighths FROM tblScene WHERE CAST(SceneNumber AS INTEGER) > 5000");
+    run(db,
+        "INSERT INTO tblEighthsChanged (SceneNumber,ShootDayID,ChangeType,Eighths) SELECT SceneNumber, 0, 1,"
+        " ScriptedEighths FROM tblScene WHERE CAST(SceneNumber AS INTEGER) > 5000");
     run(db, "INSERT INTO tblEighthsChanged (SceneNumber,ShootDayID,ChangeType,Eighths) SELECT s.SceneNumber,"
             " d.ShootDayID, 1 + CAST(s.SceneNumber AS INTEGER) % 4, 2 FROM tblScene s JOIN tblShootDay d"
             " ON d.Day = 1 + (CAST(s.SceneNumber AS INTEGER) - 5000) % 60"
@@ -148,8 +159,9 @@ Productions& productions()
         addWhatTheShapeLacks(*made.large);
         made.empty = std::make_unique<LargeProduction>(large_production::Shape{1, 0, 0, 1});
         while (made.notes.size() < 50000)
-            made.notes += QStringLiteral("Rain stopped play at ten; the second setup (the long dolly along the "
-                                         "quay) went again after lunch, and sound asks for a wild line. ");
+            made.notes +=
+                QStringLiteral("Rain stopped play at ten; the second setup (the long dolly along the "
+                               "quay) went again after lunch, and sound asks for a wild line. ");
         made.notes.truncate(50000);
         made.empty->production()->shootDayForID(made.empty->days().first())->setProductionNotes(made.notes);
         return made;

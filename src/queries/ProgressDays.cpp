@@ -35,7 +35,8 @@ ReportDays reportDays(const Production& production, const ShootDay& reportDay, b
         if (includeOtherUnits ? day->day() == reportDay.day() : day->shootDayID() == reportDay.shootDayID()) {
             days.today.append(day);
             days.m_todayIDs.insert(day->shootDayID());
-        } else if (day->day() < reportDay.day() && (includeOtherUnits || day->unitID() == reportDay.unitID())) {
+        } else if (day->day() < reportDay.day() &&
+                   (includeOtherUnits || day->unitID() == reportDay.unitID())) {
             days.previous.append(day);
             days.m_previousIDs.insert(day->shootDayID());
         }

@@ -53,7 +53,8 @@ QString productionNotes(const Production& production, const ShootDay& reportDay,
 // that unit is set), or, for a report day without a unit, of the master unit, or the only day of
 // that number; null when none qualifies.
 std::shared_ptr<ShootDay> shootDayForTimes(const Production& production,
-                                           const std::shared_ptr<ShootDay>& reportDay, bool includeOtherUnits);
+                                           const std::shared_ptr<ShootDay>& reportDay,
+                                           bool includeOtherUnits);
 
 // A list text of numbers ("12, 14"). A number is added once: the entries added so far are compared
 // whole and exactly, so 1 still joins a list holding 10 or 1A. An empty number is never added.

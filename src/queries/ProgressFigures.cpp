@@ -93,7 +93,8 @@ void creditScene(Production& production, const Scene& scene, const ReportDays& d
         QList<std::shared_ptr<SceneCredited>> empty;
         QList<std::shared_ptr<SceneCredited>> kept;
         for (const auto& credit : std::as_const(credits))
-            (credit->secondsCredited() == 0.0f && credit->eighthsCredited() == 0 ? empty : kept).append(credit);
+            (credit->secondsCredited() == 0.0f && credit->eighthsCredited() == 0 ? empty : kept)
+                .append(credit);
         production.releaseSceneCrediteds(empty, false);
         credits = kept;
     }

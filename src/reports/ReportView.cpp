@@ -145,8 +145,8 @@ void ReportView::addShootDay(QPainter& painter, const QRectF& rect) const
     if (block.dayLabel)
         drawText(painter, QStringLiteral("Day: "), QRectF(x, y, 40, 20), 10);
     const QString title = m_shootDay->title().value_or(QString());
-    const QString label =
-        block.allUnits ? QString(title + QLatin1String(" - All Units")) : QString(title + QLatin1String(" - ") + unit);
+    const QString label = block.allUnits ? QString(title + QLatin1String(" - All Units"))
+                                         : QString(title + QLatin1String(" - ") + unit);
     drawText(painter, label, QRectF(x + 30, y, 100, 20), 10);
     drawText(painter, QStringLiteral("Date:"), QRectF(x, y + 20, 40, 20), 10);
     drawText(painter,

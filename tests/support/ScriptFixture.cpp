@@ -64,16 +64,18 @@ void ScriptFixture::setShootDate(qint64 shootDayID, const QString& date)
 void ScriptFixture::setShootDayNotes(qint64 shootDayID, const QString& productionNotes,
                                      const QString& weatherNotes)
 {
-    testdb::rows(db(),
-                 QStringLiteral("UPDATE tblShootDay SET ProductionNotes = ?, WeatherNotes = ? WHERE ShootDayID = ?"),
-                 {productionNotes, weatherNotes, shootDayID});
+    testdb::rows(
+        db(),
+        QStringLiteral("UPDATE tblShootDay SET ProductionNotes = ?, WeatherNotes = ? WHERE ShootDayID = ?"),
+        {productionNotes, weatherNotes, shootDayID});
 }
 
 void ScriptFixture::setShootDayTimes(qint64 shootDayID, const QStringList& times)
 {
-    static const char* const columns[] = {"CrewCallTime",    "SecondCallTime", "FirstShotTime",  "LunchOutTime",
-                                          "LunchInTime",     "ALFirstShotTime", "DinnerOutTime", "DinnerInTime",
-                                          "ADFirstShotTime", "CameraWrapTime", "SoundWrapTime",  "ScriptWrapTime"};
+    static const char* const columns[] = {"CrewCallTime",   "SecondCallTime", "FirstShotTime",
+                                          "LunchOutTime",   "LunchInTime",    "ALFirstShotTime",
+                                          "DinnerOutTime",  "DinnerInTime",   "ADFirstShotTime",
+                                          "CameraWrapTime", "SoundWrapTime",  "ScriptWrapTime"};
     for (qsizetype i = 0; i < times.size() && i < qsizetype(std::size(columns)); ++i)
         testdb::rows(db(),
                      QStringLiteral("UPDATE tblShootDay SET %1 = ? WHERE ShootDayID = ?")

@@ -17,7 +17,7 @@ namespace progress
 {
 
 struct NotesGeometry {
-    double left = 0;                     // the paper's left margin
+    double left = 0;                       // the paper's left margin
     std::function<double(qint64)> bodyTop; // where a continued text starts on page p
     std::function<double(qint64)> limit;   // where the notes of page p must end
 };

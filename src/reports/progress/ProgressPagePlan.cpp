@@ -55,7 +55,8 @@ QList<QString> fullyCreditedCells(const Scene& scene)
     const qint64 art = queries::truncated(scene.actualRunningTime());
     const qint64 difference = queries::truncated(scene.actualRunningTime() - scene.estimatedRunningTime());
     return {text(scene.sceneNumber()), Toolkit::stringWithPages(scene.eighthsCredited()),
-            Toolkit::stringWithMinSec(ert), Toolkit::stringWithMinSec(art), Toolkit::stringWithMinSec(difference)};
+            Toolkit::stringWithMinSec(ert), Toolkit::stringWithMinSec(art),
+            Toolkit::stringWithMinSec(difference)};
 }
 
 ListBlock placeBlock(Remaining& r, qint64 p, const Style1Geometry& g)
@@ -137,7 +138,8 @@ ListBlock placeBlock(Remaining& r, qint64 p, const Style1Geometry& g)
         const double height = r.wildHeights.at(r.wild);
         if (std::trunc(offset + height) > h) {
             if (wild.isEmpty() && top == g.bodyTop(p) && p > 0)
-                wild.append({{r.wildTracks.at(r.wild++), QRectF(L + 388, top + offset, wildTrackWidth, h - offset)}});
+                wild.append(
+                    {{r.wildTracks.at(r.wild++), QRectF(L + 388, top + offset, wildTrackWidth, h - offset)}});
             break;
         }
         wild.append({{r.wildTracks.at(r.wild++), QRectF(L + 388, top + offset, wildTrackWidth, height)}});
@@ -190,7 +192,8 @@ QList<PlannedPage> planStyle1Pages(const ProgressFigures& figures, const QString
     const QFont regular = ReportFonts::helvetica(8);
     for (const auto& shot : figures.wildTracksToday) {
         r.wildTracks.append(wildTrackEntry(text(shot->slates()), text(shot->description())));
-        r.wildHeights.append(TextMetrics::heightForWidth(r.wildTracks.last(), float(wildTrackWidth), regular));
+        r.wildHeights.append(
+            TextMetrics::heightForWidth(r.wildTracks.last(), float(wildTrackWidth), regular));
     }
 
     const double L = g.info.left;
@@ -202,7 +205,8 @@ QList<PlannedPage> planStyle1Pages(const ProgressFigures& figures, const QString
         pages.append(page);
     }
     if (p >= maxPages) {
-        qWarning("A progress report stops at %lld pages: its lists do not end.", static_cast<long long>(maxPages));
+        qWarning("A progress report stops at %lld pages: its lists do not end.",
+                 static_cast<long long>(maxPages));
         return pages;
     }
 
@@ -219,9 +223,10 @@ QList<PlannedPage> planStyle1Pages(const ProgressFigures& figures, const QString
         ++p;
         u = g.runningStart(p);
     }
-    pages.last().weather = WeatherBox{QRectF(L, u, 540, 18),
-                                      {key("WEATHER") + QLatin1Char(':'), QRectF(L + 3, u + 3, 50, 15), 8, true},
-                                      {weatherNotes, QRectF(L + 53, u, 486, 15)}};
+    pages.last().weather =
+        WeatherBox{QRectF(L, u, 540, 18),
+                   {key("WEATHER") + QLatin1Char(':'), QRectF(L + 3, u + 3, 50, 15), 8, true},
+                   {weatherNotes, QRectF(L + 53, u, 486, 15)}};
 
     const QList<NotesOnPage> notes =
         flowNotes(figures.allProductionNotes, p, u, g.notesGeometry(), notesRule, maxPages);
@@ -232,7 +237,8 @@ QList<PlannedPage> planStyle1Pages(const ProgressFigures& figures, const QString
         pages[on.page].notes = on.text;
     }
     if (pages.size() >= maxPages)
-        qWarning("A progress report stops at %lld pages: its notes do not end.", static_cast<long long>(maxPages));
+        qWarning("A progress report stops at %lld pages: its notes do not end.",
+                 static_cast<long long>(maxPages));
     return pages;
 }
 

@@ -8,8 +8,9 @@
 
 #include <QPainter>
 
-ProgressStyle1View::ProgressStyle1View(Kind kind, Production* production, const std::shared_ptr<ShootDay>& shootDay,
-                                       bool includeOtherUnits, qint64 version, const PrintInfo& printInfo)
+ProgressStyle1View::ProgressStyle1View(Kind kind, Production* production,
+                                       const std::shared_ptr<ShootDay>& shootDay, bool includeOtherUnits,
+                                       qint64 version, const PrintInfo& printInfo)
     : ReportView(production, printInfo), m_kind(kind), m_includeOtherUnits(includeOtherUnits)
 {
     setShootDay(shootDay);
@@ -18,10 +19,9 @@ ProgressStyle1View::ProgressStyle1View(Kind kind, Production* production, const 
     m_geometry.headerHeight = kind == Kind::Daily ? 72 : 52;
     const bool daily = kind == Kind::Daily;
     if (production) {
-        m_figures = progress::gatherProgressFigures(*production, shootDay, includeOtherUnits,
-                                                    daily ? progress::GatherRules::daily()
-                                                          : progress::GatherRules::lunch(),
-                                                    m_scenes);
+        m_figures = progress::gatherProgressFigures(
+            *production, shootDay, includeOtherUnits,
+            daily ? progress::GatherRules::daily() : progress::GatherRules::lunch(), m_scenes);
         if (daily) {
             m_timesDay = progress::shootDayForTimes(*production, shootDay, includeOtherUnits);
             m_participants = production->particpantsForReportHeading();
@@ -30,8 +30,8 @@ ProgressStyle1View::ProgressStyle1View(Kind kind, Production* production, const 
         }
     }
     const QString weather = shootDay ? shootDay->weatherNotes().value_or(QString()) : QString();
-    m_plan = progress::planStyle1Pages(m_figures, weather, m_geometry,
-                                       progress::NotesRule{daily ? 21.0 : 0.0});
+    m_plan =
+        progress::planStyle1Pages(m_figures, weather, m_geometry, progress::NotesRule{daily ? 21.0 : 0.0});
     setPageCount(m_plan.size());
 }
 

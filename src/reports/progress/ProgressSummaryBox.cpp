@@ -79,8 +79,8 @@ void outline(Box& box)
 
 // The eleven column headings and the figures of one row (y 17, 32 or 47).
 struct RowFigures {
-    qint64 eighthsCredited, scenesCredited, setups, ert, art, wildTracks, scenesAdded, eighthsAdded, scenesCut,
-        eighthsCut;
+    qint64 eighthsCredited, scenesCredited, setups, ert, art, wildTracks, scenesAdded, eighthsAdded,
+        scenesCut, eighthsCut;
 };
 
 void headings(Box& box)
@@ -130,16 +130,24 @@ RowFigures today(const ProgressFigures& f)
 
 RowFigures previous(const ProgressFigures& f)
 {
-    return {f.previousEighthsCredited, f.previousScenesCredited, f.previousSetups,      f.previousERTSeconds,
-            f.previousARTSeconds,      f.previousWildTracks,     f.previousScenesAdded, f.previousEighthsAdded,
-            f.previousScenesCut,       f.previousEighthsCut};
+    return {f.previousEighthsCredited, f.previousScenesCredited, f.previousSetups,
+            f.previousERTSeconds,      f.previousARTSeconds,     f.previousWildTracks,
+            f.previousScenesAdded,     f.previousEighthsAdded,   f.previousScenesCut,
+            f.previousEighthsCut};
 }
 
 RowFigures sum(const RowFigures& a, const RowFigures& b)
 {
-    return {a.eighthsCredited + b.eighthsCredited, a.scenesCredited + b.scenesCredited, a.setups + b.setups,
-            a.ert + b.ert, a.art + b.art, a.wildTracks + b.wildTracks, a.scenesAdded + b.scenesAdded,
-            a.eighthsAdded + b.eighthsAdded, a.scenesCut + b.scenesCut, a.eighthsCut + b.eighthsCut};
+    return {a.eighthsCredited + b.eighthsCredited,
+            a.scenesCredited + b.scenesCredited,
+            a.setups + b.setups,
+            a.ert + b.ert,
+            a.art + b.art,
+            a.wildTracks + b.wildTracks,
+            a.scenesAdded + b.scenesAdded,
+            a.eighthsAdded + b.eighthsAdded,
+            a.scenesCut + b.scenesCut,
+            a.eighthsCut + b.eighthsCut};
 }
 
 // The time column: the heading, the three group headings and twelve labelled times.
@@ -200,8 +208,8 @@ PlacedText fittedCameraRolls(const QString& text, double left, double top)
         size = smallest;
         height = 20;
     }
-    const QRectF rect = height >= 13 ? QRectF(left + 250, top + 92 - 4, 280, height)
-                                     : QRectF(left + 250, top + 92, 280, 15);
+    const QRectF rect =
+        height >= 13 ? QRectF(left + 250, top + 92 - 4, 280, height) : QRectF(left + 250, top + 92, 280, 15);
     return {text, rect, double(size)};
 }
 
@@ -327,8 +335,10 @@ PlacedGroup lunchSummaryBox(const ProgressFigures& f, const ShootDay* timesDay, 
         double x, w;
     };
     const List lists[] = {
-        {107, "ADDEDTODAY", f.scenesAddedToday, 151, 400}, {122, "CUTTODAY", f.scenesCutToday, 140, 400},
-        {137, "CAMROLLS", f.cameraRolls, 140, 280},        {152, "SOUND", f.soundRolls, 126, 315},
+        {107, "ADDEDTODAY", f.scenesAddedToday, 151, 400},
+        {122, "CUTTODAY", f.scenesCutToday, 140, 400},
+        {137, "CAMROLLS", f.cameraRolls, 140, 280},
+        {152, "SOUND", f.soundRolls, 126, 315},
         {167, "RETAKES", f.retakes, 140, 315},
     };
     for (const List& list : lists) {

@@ -18,9 +18,11 @@ struct ProgressFigures;
 // The daily box: the day's, the previous days' and the figures to date in eleven columns, the
 // script's totals, the day's lists of added, cut and retaken scenes and the rolls, the time column
 // and the projected running times.
-PlacedGroup dailySummaryBox(const ProgressFigures& figures, const ShootDay* timesDay, double left, double top);
+PlacedGroup dailySummaryBox(const ProgressFigures& figures, const ShootDay* timesDay, double left,
+                            double top);
 // The lunch box: the day's row of figures and its five lists, the time column, nothing else.
-PlacedGroup lunchSummaryBox(const ProgressFigures& figures, const ShootDay* timesDay, double left, double top);
+PlacedGroup lunchSummaryBox(const ProgressFigures& figures, const ShootDay* timesDay, double left,
+                            double top);
 
 // The daily box's camera-roll text: from 8 points down to 5, the first size at which it is at most
 // 20 points high at a width of 300; standing 4 points higher once it needs 13 or more. A text too

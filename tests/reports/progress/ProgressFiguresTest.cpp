@@ -1,10 +1,10 @@
 // The figures of the style-1 progress reports, gathered over a real store: credits, change rows,
 // the list texts, setups and the empty production.
-#include "ProgressTestSupport.h"
+#include "queries/ProgressFigures.h"
 
+#include "ProgressTestSupport.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
-#include "queries/ProgressFigures.h"
 #include "store/Production.h"
 
 namespace
@@ -30,9 +30,9 @@ struct Credits {
 
 Credits creditsOf(const ProgressFigures& f)
 {
-    return {f.todayEighthsCredited,    f.todayARTSeconds,          f.todayERTSeconds,
-            f.previousEighthsCredited, f.previousARTSeconds,       f.previousERTSeconds,
-            f.estimatedTimeNotCredited, f.eighthsNotCredited,      f.todayScenesCredited,
+    return {f.todayEighthsCredited,     f.todayARTSeconds,    f.todayERTSeconds,
+            f.previousEighthsCredited,  f.previousARTSeconds, f.previousERTSeconds,
+            f.estimatedTimeNotCredited, f.eighthsNotCredited, f.todayScenesCredited,
             f.previousScenesCredited};
 }
 
@@ -120,7 +120,8 @@ TEST_F(ProgressFiguresTest, CreditRowsOfOneScene)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgressFigures figures = c.lunch ? lunch(day3, c.group)->figures() : daily(day3, c.group)->figures();
+        const ProgressFigures figures =
+            c.lunch ? lunch(day3, c.group)->figures() : daily(day3, c.group)->figures();
         EXPECT_EQ(creditsOf(figures), c.credits);
         EXPECT_EQ(sceneNumbers(figures.scenesFullyCredited), c.fullyCredited);
     }
@@ -137,13 +138,13 @@ TEST_F(ProgressFiguresTest, ChangeRowsCountOnTheirDayNumberOfAnyUnit)
         qint64 shootDayID, changeType, eighths;
         Counters counters;
     } cases[] = {
-        {day3, 1, 8, {1, 8, 0, 0, 0, 0, 0, 0, 0, 0}},    {second3, 3, 2, {0, 2, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {day3, 2, 5, {0, 0, 1, 5, 0, 0, 0, 0, 0, 0}},    {second3, 4, 1, {0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
-        {day1, 1, 8, {0, 0, 0, 0, 1, 8, 0, 0, 0, 0}},    {second1, 3, 2, {0, 0, 0, 0, 0, 2, 0, 0, 0, 0}},
-        {day1, 2, 4, {0, 0, 0, 0, 0, 0, 1, 4, 0, 0}},    {second1, 4, 3, {0, 0, 0, 0, 0, 0, 0, 3, 0, 0}},
-        {day5, 1, 8, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},    {day3, 9, 8, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {0, 1, 10, {0, 0, 0, 0, 0, 0, 0, 0, 1, 10}},     {0, 2, 3, {0, 0, 0, 0, 0, 0, 0, 0, -1, -3}},
-        {0, 3, 5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 5}},       {0, 4, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, -1}},
+        {day3, 1, 8, {1, 8, 0, 0, 0, 0, 0, 0, 0, 0}}, {second3, 3, 2, {0, 2, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {day3, 2, 5, {0, 0, 1, 5, 0, 0, 0, 0, 0, 0}}, {second3, 4, 1, {0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+        {day1, 1, 8, {0, 0, 0, 0, 1, 8, 0, 0, 0, 0}}, {second1, 3, 2, {0, 0, 0, 0, 0, 2, 0, 0, 0, 0}},
+        {day1, 2, 4, {0, 0, 0, 0, 0, 0, 1, 4, 0, 0}}, {second1, 4, 3, {0, 0, 0, 0, 0, 0, 0, 3, 0, 0}},
+        {day5, 1, 8, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}, {day3, 9, 8, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {0, 1, 10, {0, 0, 0, 0, 0, 0, 0, 0, 1, 10}},  {0, 2, 3, {0, 0, 0, 0, 0, 0, 0, 0, -1, -3}},
+        {0, 3, 5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 5}},    {0, 4, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, -1}},
         {0, 9, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, -2}},
     };
     for (const auto& c : cases) {
@@ -153,9 +154,9 @@ TEST_F(ProgressFiguresTest, ChangeRowsCountOnTheirDayNumberOfAnyUnit)
         f.addEighthsChanged(QStringLiteral("12"), c.shootDayID, c.changeType, c.eighths);
         for (const bool group : {false, true}) {
             const ProgressFigures g = daily(day3, group)->figures();
-            const Counters counters{g.todayScenesAdded,     g.todayEighthsAdded,    g.todayScenesCut,
-                                    g.todayEighthsCut,      g.previousScenesAdded,  g.previousEighthsAdded,
-                                    g.previousScenesCut,    g.previousEighthsCut,   g.scriptedScenes,
+            const Counters counters{g.todayScenesAdded,  g.todayEighthsAdded,   g.todayScenesCut,
+                                    g.todayEighthsCut,   g.previousScenesAdded, g.previousEighthsAdded,
+                                    g.previousScenesCut, g.previousEighthsCut,  g.scriptedScenes,
                                     g.scriptedEighths};
             EXPECT_TRUE(counters == c.counters) << (group ? "report group" : "one unit");
         }
@@ -259,14 +260,15 @@ TEST_F(ProgressFiguresTest, AnEmptyDayCountsNothing)
     for (const bool lunch : {false, true}) {
         SCOPED_TRACE(lunch ? "lunch" : "daily");
         const ProgressFigures g = lunch ? this->lunch(day1)->figures() : daily(day1)->figures();
-        const qint64 counters[] = {g.todayScenesCredited,  g.previousScenesCredited, g.todayEighthsCredited,
-                                   g.previousEighthsCredited, g.todayERTSeconds,     g.previousERTSeconds,
-                                   g.todayARTSeconds,      g.previousARTSeconds,     g.todaySetups,
-                                   g.previousSetups,       g.todayWildTracks,        g.previousWildTracks,
-                                   g.todayScenesAdded,     g.previousScenesAdded,    g.todayEighthsAdded,
-                                   g.previousEighthsAdded, g.todayScenesCut,         g.previousScenesCut,
-                                   g.todayEighthsCut,      g.previousEighthsCut,     g.scriptedScenes,
-                                   g.scriptedEighths};
+        const qint64 counters[] = {
+            g.todayScenesCredited,     g.previousScenesCredited, g.todayEighthsCredited,
+            g.previousEighthsCredited, g.todayERTSeconds,        g.previousERTSeconds,
+            g.todayARTSeconds,         g.previousARTSeconds,     g.todaySetups,
+            g.previousSetups,          g.todayWildTracks,        g.previousWildTracks,
+            g.todayScenesAdded,        g.previousScenesAdded,    g.todayEighthsAdded,
+            g.previousEighthsAdded,    g.todayScenesCut,         g.previousScenesCut,
+            g.todayEighthsCut,         g.previousEighthsCut,     g.scriptedScenes,
+            g.scriptedEighths};
         for (const qint64 counter : counters)
             EXPECT_EQ(counter, 0);
         const QString texts = g.scenesAddedToday + g.scenesCutToday + g.retakes + g.allProductionNotes +

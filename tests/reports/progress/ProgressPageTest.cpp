@@ -1,7 +1,6 @@
 // What the style-1 reports fix on their pages: the header, the summary boxes with their figures,
 // the camera-roll fit and the time column, checked as placed data and in the PDF.
 #include "ProgressTestSupport.h"
-
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/TextMetrics.h"
@@ -43,8 +42,10 @@ TEST_F(ProgressPageTest, HeaderTitlesDayLabelsAndRules)
         qint64 version;
         const char* title;
     } titles[] = {
-        {false, 0, "DAILY PROGRESS REPORT"},   {false, 1, "DAILY PROGRESS REPORT (REVISED)"},
-        {false, 2, "DAILY PROGRESS REPORT (REVISED)"}, {true, 0, "PARTIAL PROGRESS REPORT"},
+        {false, 0, "DAILY PROGRESS REPORT"},
+        {false, 1, "DAILY PROGRESS REPORT (REVISED)"},
+        {false, 2, "DAILY PROGRESS REPORT (REVISED)"},
+        {true, 0, "PARTIAL PROGRESS REPORT"},
         {true, 1, "PARTIAL PROGRESS REPORT (REVISED)"},
     };
     for (const auto& c : titles) {
@@ -256,7 +257,8 @@ TEST_F(ProgressPageTest, TimeColumnLabelsAndTheDayWhoseTimesItShows)
             if (y == 44 || y == 88 || y == 132)
                 continue;
             EXPECT_NE(textAt(box, top, 5, y, 50, 11), QStringLiteral("<none>")) << y;
-            EXPECT_EQ(textAt(box, top, 35, y, 45, 11), c.showsTimes ? times.at(t) : QStringLiteral("<none>")) << y;
+            EXPECT_EQ(textAt(box, top, 35, y, 45, 11), c.showsTimes ? times.at(t) : QStringLiteral("<none>"))
+                << y;
             ++t;
         }
         EXPECT_EQ(textAt(box, top, 5, 22, 50, 11), LocalizedStrings::text("CALL") + QStringLiteral(" 2:"));

@@ -1,7 +1,6 @@
 // The style-1 reports written as PDF: the page count against the file, pages printed alone, the
 // read-only file, the records held, and page 1 as a picture.
 #include "ProgressTestSupport.h"
-
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "store/CachedRecords.h"
 #include "support/StatementTrace.h"
@@ -26,7 +25,8 @@ public:
         const qint64 second3 = day(3, secondUnit);
         QString notes;
         while (notes.size() < notesLength)
-            notes += QStringLiteral("The crane arrived late; we shot the inserts (hands, the letter) first. ");
+            notes +=
+                QStringLiteral("The crane arrived late; we shot the inserts (hands, the letter) first. ");
         f.setShootDayNotes(day3, notes.left(notesLength), QStringLiteral("Overcast, light rain after lunch"));
         f.setShootDayNotes(second3, QStringLiteral("Second unit drove to the quarry."));
         f.setShootDayTimes(day3, {QStringLiteral("7:00 AM"), QString(), QStringLiteral("8:05 AM")});
@@ -44,7 +44,8 @@ public:
             shot(day3, QStringLiteral("%1A").arg(s), {}, QStringLiteral("Regular"), {typeA, typeB});
         shot(day3, QStringLiteral("9R"), {partial}, QStringLiteral("Retake"));
         const auto wild = shot(day3, QStringLiteral("1001"), {}, QStringLiteral("Wild Track"));
-        testdb::rows(f.db(), QStringLiteral("UPDATE tblShot SET Description = 'room tone, kitchen' WHERE ShotID = ?"),
+        testdb::rows(f.db(),
+                     QStringLiteral("UPDATE tblShot SET Description = 'room tone, kitchen' WHERE ShotID = ?"),
                      {wild.shotID});
         shot(second3, QStringLiteral("60X"));
         return day3;
@@ -108,7 +109,8 @@ TEST_F(ProgressPdfTest, ThePageCountIsThePagesPrinted)
             const QString path = pdf(*view, QStringLiteral("count.pdf"));
             ASSERT_EQ(poppler::pageCountOf(path), count);
             EXPECT_TRUE(poppler::pdfInfo(path).contains(QStringLiteral("612 x 792 pts")));
-            EXPECT_TRUE(poppler::pageText(path, int(count)).contains(QStringLiteral("Page %1 of %1").arg(count)));
+            EXPECT_TRUE(
+                poppler::pageText(path, int(count)).contains(QStringLiteral("Page %1 of %1").arg(count)));
         }
     }
 }
@@ -163,7 +165,7 @@ QMap<QString, qint64> holderCounts(Production& production)
 {
     QMap<QString, qint64> counts;
 #define CACHE_RECORD(Type, single, plural, Plural, key)                                                      \
-    for (const auto& record : production.plural())                                                            \
+    for (const auto& record : production.plural())                                                           \
         counts.insert(QStringLiteral(#Type " %1").arg(record->key()), record->userCount());
 #include "store/CachedRecordTypes.def"
     return counts;

@@ -1,7 +1,6 @@
 // The running sections of the style-1 reports as planned page by page: list blocks, the weather box
 // and the notes, on Letter with margins 20, 30, 35 and 35.
 #include "ProgressTestSupport.h"
-
 #include "platform/print/ReportFonts.h"
 #include "platform/print/TextMetrics.h"
 #include "reports/logs/DailyLogNotes.h"
@@ -92,7 +91,8 @@ TEST_F(ProgressPlanTest, AListTooLongForThePageGoesOnUnderRepeatedHeadings)
     EXPECT_EQ(second.headings.size(), 5);
     EXPECT_EQ(second.headings.last().rect, QRectF(L, 884 + 15, 157, 15));
     EXPECT_EQ(second.columns.at(ListBlock::FullyCredited).first().at(0).text, QStringLiteral("35"));
-    EXPECT_EQ(second.columns.at(ListBlock::FullyCredited).first().at(0).rect, QRectF(L + 4, 884 + 27, 30, 12));
+    EXPECT_EQ(second.columns.at(ListBlock::FullyCredited).first().at(0).rect,
+              QRectF(L + 4, 884 + 27, 30, 12));
     EXPECT_FALSE(plan.at(0).weather.has_value());
     EXPECT_EQ(plan.at(1).weather->box.top(), second.bottom);
 }
@@ -103,11 +103,14 @@ TEST_F(ProgressPlanTest, AWildTrackThatNeverFitsIsPlacedCutOnce)
     QString description;
     for (int i = 0; i < 2000; ++i)
         description += QStringLiteral("wind in the pines ");
-    const auto wild = f.addShotWithCameras(day3, QStringLiteral("WT1"), {typeA}, {}, QStringLiteral("Wild Track"));
+    const auto wild =
+        f.addShotWithCameras(day3, QStringLiteral("WT1"), {typeA}, {}, QStringLiteral("Wild Track"));
     testdb::rows(f.db(), QStringLiteral("UPDATE tblShot SET Description = ? WHERE ShotID = ?"),
                  {description, wild.shotID});
-    const auto small = f.addShotWithCameras(day3, QStringLiteral("WT2"), {typeA}, {}, QStringLiteral("Wild Track"));
-    testdb::rows(f.db(), QStringLiteral("UPDATE tblShot SET Description = 'birds' WHERE ShotID = ?"), {small.shotID});
+    const auto small =
+        f.addShotWithCameras(day3, QStringLiteral("WT2"), {typeA}, {}, QStringLiteral("Wild Track"));
+    testdb::rows(f.db(), QStringLiteral("UPDATE tblShot SET Description = 'birds' WHERE ShotID = ?"),
+                 {small.shotID});
     shot(day3, QStringLiteral("1"));
     const auto plan = daily(day3)->plan();
     ASSERT_EQ(plan.size(), 3);
@@ -118,7 +121,8 @@ TEST_F(ProgressPlanTest, AWildTrackThatNeverFitsIsPlacedCutOnce)
     ASSERT_EQ(cut.rows(ListBlock::WildTracks), 1);
     EXPECT_EQ(cut.columns.at(ListBlock::WildTracks).first().at(0).rect,
               QRectF(L + 388, 884 + 15, 151, cut.bottom - cut.top - 15));
-    EXPECT_EQ(plan.at(2).block->columns.at(ListBlock::WildTracks).first().at(0).text, QStringLiteral("WT2 - birds"));
+    EXPECT_EQ(plan.at(2).block->columns.at(ListBlock::WildTracks).first().at(0).text,
+              QStringLiteral("WT2 - birds"));
 }
 
 // The notes flow on pages of 1000 points whose body starts 100 down and ends 100 above the next.
@@ -132,15 +136,16 @@ public:
     }
     static double lineHeight()
     {
-        return TextMetrics::heightForWidth(QStringLiteral("X"), float(progress::notesWidth), ReportFonts::helvetica(8));
+        return TextMetrics::heightForWidth(QStringLiteral("X"), float(progress::notesWidth),
+                                           ReportFonts::helvetica(8));
     }
     // Words that fill one line of the notes so that the word after them begins the next.
     static QString oneLineBefore(const QString& next)
     {
         QString line;
         const QFont font = ReportFonts::helvetica(8);
-        while (TextMetrics::heightForWidth(line + QStringLiteral("word ") + next, float(progress::notesWidth), font) <=
-               lineHeight() * 1.5)
+        while (TextMetrics::heightForWidth(line + QStringLiteral("word ") + next, float(progress::notesWidth),
+                                           font) <= lineHeight() * 1.5)
             line += QStringLiteral("word ");
         return line + QStringLiteral("word ");
     }
@@ -204,7 +209,8 @@ TEST_F(NotesFlowTest, SplitsEndAtABreakAndLoseNothingButTheBlanksCarried)
         for (qsizetype i = 0; i < pages.size(); ++i) {
             const PlacedText& piece = *pages.at(i).text;
             EXPECT_TRUE(rest.startsWith(piece.text));
-            EXPECT_LE(TextMetrics::heightForWidth(piece.text, 534, ReportFonts::helvetica(8)), piece.rect.height());
+            EXPECT_LE(TextMetrics::heightForWidth(piece.text, 534, ReportFonts::helvetica(8)),
+                      piece.rect.height());
             if (i + 1 < pages.size()) {
                 const QChar last = piece.text.back();
                 const QChar next = rest.at(piece.text.size());

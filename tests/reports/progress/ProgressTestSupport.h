@@ -37,7 +37,8 @@ public:
     // Day n of the unit, titled "Day n", shot on 03/(10 + n)/2024.
     qint64 day(qint64 number, qint64 unit = -1)
     {
-        const qint64 id = f.addShootDay(number, unit < 0 ? mainUnit : unit, QStringLiteral("Day %1").arg(number));
+        const qint64 id =
+            f.addShootDay(number, unit < 0 ? mainUnit : unit, QStringLiteral("Day %1").arg(number));
         f.setShootDate(id, QStringLiteral("2024-03-%1").arg(10 + number));
         return id;
     }
@@ -78,10 +79,11 @@ public:
     void reset()
     {
         f.dropProduction();
-        f.exec(QStringLiteral("DELETE FROM tblShootDay; DELETE FROM tblScene; DELETE FROM tblSceneCredited; "
-                              "DELETE FROM tblEighthsChanged; DELETE FROM tblShot; DELETE FROM tblSlate; "
-                              "DELETE FROM tblShotScene; DELETE FROM tblCamera; DELETE FROM tblCameraSetting; "
-                              "DELETE FROM tblTake; DELETE FROM tblTakeCameraSetting; DELETE FROM tblClip"));
+        f.exec(
+            QStringLiteral("DELETE FROM tblShootDay; DELETE FROM tblScene; DELETE FROM tblSceneCredited; "
+                           "DELETE FROM tblEighthsChanged; DELETE FROM tblShot; DELETE FROM tblSlate; "
+                           "DELETE FROM tblShotScene; DELETE FROM tblCamera; DELETE FROM tblCameraSetting; "
+                           "DELETE FROM tblTake; DELETE FROM tblTakeCameraSetting; DELETE FROM tblClip"));
     }
 
     std::shared_ptr<ShootDay> shootDay(qint64 id) { return f.production()->shootDayForID(id); }
@@ -89,14 +91,14 @@ public:
     std::unique_ptr<ReportProgressReportStyle1> daily(qint64 dayID, bool includeOtherUnits = false,
                                                       qint64 version = 0)
     {
-        return std::make_unique<ReportProgressReportStyle1>(f.production(), shootDay(dayID), includeOtherUnits,
-                                                            version, letter());
+        return std::make_unique<ReportProgressReportStyle1>(f.production(), shootDay(dayID),
+                                                            includeOtherUnits, version, letter());
     }
     std::unique_ptr<ReportPartialProgressStyle1> lunch(qint64 dayID, bool includeOtherUnits = false,
                                                        qint64 version = 0)
     {
-        return std::make_unique<ReportPartialProgressStyle1>(f.production(), shootDay(dayID), includeOtherUnits,
-                                                             version, letter());
+        return std::make_unique<ReportPartialProgressStyle1>(f.production(), shootDay(dayID),
+                                                             includeOtherUnits, version, letter());
     }
 
     // Letter with the margins the program prints the progress reports with.
