@@ -170,8 +170,9 @@ TEST_F(ProgressPageTest, LunchBoxHasOneRowOfFiguresAndFiveLists)
     // Right of the time column nothing starts between the row of figures and the lists.
     for (const PlacedText& text : box.texts) {
         const double y = text.rect.top() - lunchTop;
-        if (text.rect.left() >= L + 82)
+        if (text.rect.left() >= L + 82) {
             EXPECT_TRUE(y < 30 || y >= 105) << text.text.toStdString() << " at " << y;
+        }
     }
     const PlacedText* cameraRolls = box.find(rolls);
     ASSERT_NE(cameraRolls, nullptr);

@@ -99,11 +99,7 @@ TEST_F(ProgressPdfTest, ThePageCountIsThePagesPrinted)
         const qint64 d = c.make(*this);
         for (const bool lunch : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.name << (lunch ? ", lunch" : ", daily"));
-            std::unique_ptr<ProgressStyle1View> view;
-            if (lunch)
-                view = this->lunch(d, true);
-            else
-                view = daily(d, true);
+            const std::unique_ptr<ProgressStyle1View> view = report(d, lunch, true);
             const qint64 count = view->knowsPageRange();
             EXPECT_GE(count, c.minimumPages);
             const QString path = pdf(*view, QStringLiteral("count.pdf"));
@@ -134,11 +130,7 @@ TEST_F(ProgressPdfTest, AReadOnlyOrLockedFileGivesTheSamePagesAndIsNotWritten)
     const qint64 day3 = busyDay(3000);
     QStringList expected[2];
     for (const bool lunch : {false, true}) {
-        std::unique_ptr<ProgressStyle1View> view;
-        if (lunch)
-            view = this->lunch(day3, true);
-        else
-            view = daily(day3, true);
+        const std::unique_ptr<ProgressStyle1View> view = report(day3, lunch, true);
         expected[lunch] = pages(pdf(*view, QStringLiteral("writable.pdf")));
     }
     for (const bool locked : {false, true}) {
@@ -149,11 +141,7 @@ TEST_F(ProgressPdfTest, AReadOnlyOrLockedFileGivesTheSamePagesAndIsNotWritten)
         f.file().reopen(true);
         StatementTrace trace(f.production()->database(), StatementTrace::Kept::Writes);
         for (const bool lunch : {false, true}) {
-            std::unique_ptr<ProgressStyle1View> view;
-            if (lunch)
-                view = this->lunch(day3, true);
-            else
-                view = daily(day3, true);
+            const std::unique_ptr<ProgressStyle1View> view = report(day3, lunch, true);
             EXPECT_EQ(pages(pdf(*view, QStringLiteral("read-only.pdf"))), expected[lunch]);
         }
         EXPECT_EQ(trace.statements().join(QStringLiteral(" | ")), QString());
@@ -184,11 +172,7 @@ TEST_F(ProgressPdfTest, OnlyTheScenesAreHeldWhileTheReportLives)
     for (const bool lunch : {false, true}) {
         SCOPED_TRACE(lunch ? "lunch" : "daily");
         {
-            std::unique_ptr<ProgressStyle1View> view;
-            if (lunch)
-                view = this->lunch(day3, true);
-            else
-                view = daily(day3, true);
+            const std::unique_ptr<ProgressStyle1View> view = report(day3, lunch, true);
             QMap<QString, qint64> expected = before;
             for (const auto& scene : scenes)
                 ++expected[QStringLiteral("Scene %1").arg(scene->sceneID())];
@@ -214,11 +198,7 @@ TEST_F(ProgressPdfTest, FirstPagesAsPictures)
     const QString folder = QStringLiteral(CORVINA_SCREENSHOT_DIR "/progress");
     QDir().mkpath(folder);
     for (const bool lunch : {false, true}) {
-        std::unique_ptr<ProgressStyle1View> view;
-        if (lunch)
-            view = this->lunch(day3);
-        else
-            view = daily(day3);
+        const std::unique_ptr<ProgressStyle1View> view = report(day3, lunch);
         const QString name = lunch ? QStringLiteral("lunch-report") : QStringLiteral("daily-progress-report");
         const QString path = folder + u'/' + name + QStringLiteral(".pdf");
         ASSERT_TRUE(ReportPrinting::writePdf(*view, path).ok);

@@ -101,6 +101,14 @@ public:
                                                              includeOtherUnits, version, letter());
     }
 
+    // The daily report or, with lunch, the lunch report.
+    std::unique_ptr<ProgressStyle1View> report(qint64 dayID, bool lunch, bool includeOtherUnits = false)
+    {
+        if (lunch)
+            return this->lunch(dayID, includeOtherUnits);
+        return daily(dayID, includeOtherUnits);
+    }
+
     // Letter with the margins the program prints the progress reports with.
     static PrintInfo letter() { return PrintInfo{612, 792, 35, 35, 20, 30}; }
 
