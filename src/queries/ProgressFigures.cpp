@@ -7,6 +7,7 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "queries/ProgressDays.h"
+#include "queries/ReadBatch.h"
 #include "queries/SceneQuerySupport.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -157,6 +158,8 @@ ProgressFigures gatherProgressFigures(Production& production, const std::shared_
                                       bool includeOtherUnits, const GatherRules& rules,
                                       QList<std::shared_ptr<Scene>>& scenes)
 {
+    // The many small loads below read the file as one.
+    const ReadBatch batch(production.database());
     ProgressFigures f;
     production.retainScenesCurrent(scenes);
     record::stableSort(scenes, &Scene::sortBySortOrder);
