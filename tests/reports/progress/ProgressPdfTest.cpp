@@ -194,7 +194,8 @@ TEST_F(ProgressPdfTest, OnlyTheScenesAreHeldWhileTheReportLives)
 
 TEST_F(ProgressPdfTest, FirstPagesAsPictures)
 {
-    const qint64 day3 = busyDay(2500);
+    // Enough completed scenes that the lists go on to a second page, kept beside the picture.
+    const qint64 day3 = busyDay(2500, 40);
     const QString folder = QStringLiteral(CORVINA_SCREENSHOT_DIR "/progress");
     QDir().mkpath(folder);
     for (const bool lunch : {false, true}) {
