@@ -173,9 +173,13 @@ void ReportView::addShootDay(QPainter& painter, const QRectF& rect) const
     const QString unit = m_production && m_production->pickLists()
                              ? m_production->pickLists()->unitDescriptionForID(m_shootDay->unitID())
                              : QString();
-    drawText(painter, QStringLiteral("Day: "), QRectF(x, y, 40, 20), 10);
-    drawText(painter, m_shootDay->title().value_or(QString()) + QLatin1String(" - ") + unit,
-             QRectF(x + 30, y, 100, 20), 10);
+    const ShootDayBlock block = shootDayBlock();
+    if (block.dayLabel)
+        drawText(painter, QStringLiteral("Day: "), QRectF(x, y, 40, 20), 10);
+    const QString title = m_shootDay->title().value_or(QString());
+    const QString label = block.allUnits ? QString(title + QLatin1String(" - All Units"))
+                                         : QString(title + QLatin1String(" - ") + unit);
+    drawText(painter, label, QRectF(x + 30, y, 100, 20), 10);
     drawText(painter, QStringLiteral("Date:"), QRectF(x, y + 20, 40, 20), 10);
     drawText(painter,
              Utilities::localizedShortDateStringForDays(1, m_shootDay->shootDate().value_or(QString())),

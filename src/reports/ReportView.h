@@ -43,6 +43,15 @@ public:
     QRectF rectForLine(float y) const;
     QRectF rectForReportPageNumber(int p) const;
 
+    // How a report shows its shoot-day block: the "Day: " label before the day's title, and, for a
+    // report of the whole report group, " - All Units" after the title in place of the unit's name.
+    struct ShootDayBlock {
+        bool dayLabel = true;
+        bool allUnits = false;
+    };
+    // The block addShootDay draws: the common one unless the report chooses otherwise.
+    virtual ShootDayBlock shootDayBlock() const { return {}; }
+
     // ---- drawing ----
     void addReportTitle(QPainter& painter, const QRectF& rect) const;
     void addScreenPlayTitle(QPainter& painter, const QRectF& rect) const;

@@ -30,6 +30,7 @@
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "queries/CompleteClip.h"
+#include "queries/ProgressDays.h"
 #include "queries/ReadBatch.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
@@ -1029,39 +1030,16 @@ void ShootDaysWindowController::tableViewDidClickTableColumn(QTableView* table, 
 
 void ShootDaysWindowController::loadSetups(const QList<std::shared_ptr<CompleteClip>>& dayRows)
 {
-    m_setups.clear();
     // The day's recorded clips: the slate rows already held, in the order they were read, less
-    // those of a take or setting without a clip.
+    // those of a take or setting without a clip; every clip counts, and a camera joining a setup
+    // is used by it even when its slates are listed already.
     QList<std::shared_ptr<CompleteClip>> rows;
     for (const auto& row : dayRows)
         if (row->clip())
             rows << row;
     m_production->sortClipsForFaceSheet(rows);
-    QSet<QPair<qint64, qint64>> usedPairs;
-    const auto pairOf = [](const CompleteClip& row) {
-        return QPair<qint64, qint64>(row.shot() ? row.shot()->shotID() : 0,
-                                     row.camera() ? row.camera()->cameraID() : 0);
-    };
-    qint64 number = 0;
-    for (const auto& row : std::as_const(rows)) {
-        if (usedPairs.contains(pairOf(*row)))
-            continue;
-        QString line = QStringLiteral("%1 - %2").arg(++number).arg(row->shot() ? text(row->shot()->slates())
-                                                                               : QString());
-        const qint64 cameraID = row->camera() ? row->camera()->cameraID() : 0;
-        if (cameraID > 0)
-            for (const auto& joined : std::as_const(rows)) {
-                if (!joined->camera() || joined->camera()->setupID() != cameraID)
-                    continue;
-                const QString slates =
-                    QStringLiteral(",%1").arg(joined->shot() ? text(joined->shot()->slates()) : QString());
-                if (!line.contains(slates))
-                    line += slates;
-                usedPairs.insert(pairOf(*joined));
-            }
-        m_setups << line;
-        usedPairs.insert(pairOf(*row));
-    }
+    progress::SetupWalk walk({QStringLiteral(" - "), false, true});
+    m_setups = walk.day(rows);
 }
 
 namespace

@@ -5,6 +5,8 @@
 
 #include <QVariant>
 
+#include <iterator>
+
 qint64 ScriptFixture::addScene(const QString& sceneNumber, qint64 sortOrder, qint64 scriptedEighths,
                                double estimatedSeconds, qint64 includedFlag, qint64 currentVersionFlag)
 {
@@ -51,4 +53,32 @@ qint64 ScriptFixture::addParticipant(const QString& name, qint64 participantType
                                                   {QStringLiteral("Title"), title},
                                                   {QStringLiteral("MobilePhone"), mobilePhone},
                                                   {QStringLiteral("Email"), email}});
+}
+
+void ScriptFixture::setShootDate(qint64 shootDayID, const QString& date)
+{
+    testdb::rows(db(), QStringLiteral("UPDATE tblShootDay SET ShootDate = ? WHERE ShootDayID = ?"),
+                 {QString(date + QStringLiteral(" 00:00:00")), shootDayID});
+}
+
+void ScriptFixture::setShootDayNotes(qint64 shootDayID, const QString& productionNotes,
+                                     const QString& weatherNotes)
+{
+    testdb::rows(
+        db(),
+        QStringLiteral("UPDATE tblShootDay SET ProductionNotes = ?, WeatherNotes = ? WHERE ShootDayID = ?"),
+        {productionNotes, weatherNotes, shootDayID});
+}
+
+void ScriptFixture::setShootDayTimes(qint64 shootDayID, const QStringList& times)
+{
+    static const char* const columns[] = {"CrewCallTime",   "SecondCallTime", "FirstShotTime",
+                                          "LunchOutTime",   "LunchInTime",    "ALFirstShotTime",
+                                          "DinnerOutTime",  "DinnerInTime",   "ADFirstShotTime",
+                                          "CameraWrapTime", "SoundWrapTime",  "ScriptWrapTime"};
+    for (qsizetype i = 0; i < times.size() && i < qsizetype(std::size(columns)); ++i)
+        testdb::rows(db(),
+                     QStringLiteral("UPDATE tblShootDay SET %1 = ? WHERE ShootDayID = ?")
+                         .arg(QString::fromLatin1(columns[i])),
+                     {times.at(i), shootDayID});
 }

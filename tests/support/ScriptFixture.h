@@ -7,6 +7,7 @@
 #include "support/ShootingFixture.h"
 
 #include <QString>
+#include <QStringList>
 
 class ScriptFixture : public fixture::ShootingFixture
 {
@@ -27,6 +28,14 @@ public:
     qint64 addEighthsChanged(const QString& sceneNumber, qint64 shootDayID, qint64 changeType,
                              qint64 eighths);
     qint64 addShootDay(qint64 day, qint64 unitID, const QString& title);
+    // The day's date, given as "yyyy-MM-dd".
+    void setShootDate(qint64 shootDayID, const QString& date);
+    void setShootDayNotes(qint64 shootDayID, const QString& productionNotes,
+                          const QString& weatherNotes = QString());
+    // The day's times as stored texts, in the order of the shoot-days window: crew call, second call,
+    // first shot, lunch out, lunch in, first shot after lunch, dinner out, dinner in, first shot after
+    // dinner, camera, sound and script wrap. A shorter list leaves the later times as they are.
+    void setShootDayTimes(qint64 shootDayID, const QStringList& times);
     qint64 addParticipant(const QString& name, qint64 participantTypeID, const QString& title = QString(),
                           const QString& mobilePhone = QString(), const QString& email = QString());
 };

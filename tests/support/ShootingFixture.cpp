@@ -188,6 +188,12 @@ qint64 ShootingFixture::addCamera(qint64 shotID, qint64 slateID, qint64 cameraTy
                                              {QStringLiteral("CameraModeID"), cameraModeID}});
 }
 
+void ShootingFixture::setCameraSetup(qint64 cameraID, qint64 setupCameraID)
+{
+    testdb::rows(m_file.db(), QStringLiteral("UPDATE tblCamera SET SetupID = ? WHERE CameraID = ?"),
+                 {setupCameraID, cameraID});
+}
+
 qint64 ShootingFixture::addCameraSetting(qint64 cameraID, const SettingValues& values)
 {
     return add(QStringLiteral("tblCameraSetting"),
@@ -229,7 +235,8 @@ qint64 ShootingFixture::addClip(qint64 takeCameraSettingID, const ClipValues& va
                                            {QStringLiteral("CameraRollID"), values.cameraRollID},
                                            {QStringLiteral("SoundRoll"), values.soundRoll},
                                            {QStringLiteral("ClipNumber"), values.clipNumber},
-                                           {QStringLiteral("SelectTypeID"), values.selectTypeID}});
+                                           {QStringLiteral("SelectTypeID"), values.selectTypeID},
+                                           {QStringLiteral("RecordedTime"), values.recordedTime}});
 }
 
 qint64 ShootingFixture::addCameraLine(qint64 cameraID, qint64 takeID)

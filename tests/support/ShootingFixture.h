@@ -35,6 +35,7 @@ struct ClipValues {
     QString soundRoll;
     QString clipNumber;
     qint64 selectTypeID = 0;
+    double recordedTime = 0;
 };
 
 // One camera setting as the fixture writes it.
@@ -159,6 +160,8 @@ public:
     qint64 addShotScene(qint64 shotID, qint64 sceneID, qint64 shotOrder);
     qint64 addSlate(qint64 shotID, const QString& slate);
     qint64 addCamera(qint64 shotID, qint64 slateID, qint64 cameraTypeID, qint64 cameraModeID = 0);
+    // Makes the camera join the setup of another camera (its setupID); 0 makes it a setup of its own.
+    void setCameraSetup(qint64 cameraID, qint64 setupCameraID);
     qint64 addCameraSetting(qint64 cameraID, const SettingValues& values = {});
     qint64 addTake(qint64 shotID, qint64 takeNumber);
     qint64 addTakeCameraSetting(qint64 takeID, qint64 cameraSettingID);

@@ -85,6 +85,7 @@ public:
         const QStringList paragraphs =
             singleLine ? QStringList{QString(text).replace(u'\n', u' ')} : text.split(QLatin1Char('\n'));
         m_layouts.reserve(paragraphs.size());
+        qsizetype paragraphStart = 0;
         for (const QString& paragraph : paragraphs) {
             auto layout =
                 std::make_unique<QTextLayout>(paragraph, m_font, const_cast<QPaintDevice*>(pointDevice()));
@@ -94,14 +95,19 @@ public:
             for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
                 line.setLineWidth(width);
                 line.setPosition(QPointF(0, m_lines * m_pitch.lineHeight + m_pitch.ascent - line.ascent()));
+                m_lineEnds.push_back(paragraphStart + line.textStart() + line.textLength());
                 ++m_lines;
             }
             layout->endLayout();
             m_layouts.push_back(std::move(layout));
+            paragraphStart += paragraph.size() + 1;
         }
     }
 
     qsizetype lineCount() const { return m_lines; }
+    qreal lineHeight() const { return m_pitch.lineHeight; }
+    // Where line k (from 1) ends in the text: the index after its last character; 0 for k = 0.
+    qsizetype endOfLine(qsizetype k) const { return k <= 0 ? 0 : m_lineEnds.at(size_t(k - 1)); }
     qreal height() const { return m_lines * m_pitch.lineHeight; }
 
     // Draws the lines from the rectangle's top left corner; lines that start below its bottom are
@@ -129,6 +135,7 @@ private:
     QFont m_font;
     Pitch m_pitch;
     std::vector<std::unique_ptr<QTextLayout>> m_layouts;
+    std::vector<qsizetype> m_lineEnds;
     qsizetype m_lines = 0;
 };
 
@@ -184,49 +191,57 @@ TextRange TextMetrics::splitText(const QString& text, float height, float width,
     const qsizetype size = text.size();
     if (size == 0)
         return {0, 0};
-    Measure measure(width, font);
-    const qreal whole = measure.height(text);
-    if (whole <= height)
-        return {0, size};
 
-    // First guess from the share of the height, then grow until the prefix no longer fits.
-    const qreal wholePoints = std::max<qreal>(1, std::floor(whole));
-    const double ratio = std::max(0.0, double(height) / wholePoints);
-    qsizetype candidate = std::clamp<qsizetype>(qsizetype(ratio * double(size)) + 1, 1, size);
-    while (candidate < size && measure.height(text.left(candidate)) <= height)
-        ++candidate;
-    const qsizetype longest = candidate;
-
-    // Back off to a break that fits.
-    while (candidate > 0) {
-        const QChar last = text.at(candidate - 1);
-        if (movesBreak(last)) {
-            --candidate;
-        } else if (!keepsBreak(last)) {
-            --candidate;
-            continue;
-        }
-        if (candidate == 0)
+    // Only the lines that fit and the first one that does not matter, so a long text is laid out
+    // from its beginning far enough to show them: a window that grows until it holds two lines
+    // more than fit (the last line of a window may break where the whole text does not), at least
+    // doubling, and at once to what the lines laid so far say those lines need.
+    qsizetype window = std::min<qsizetype>(size, 2048);
+    std::unique_ptr<LaidText> laid;
+    qsizetype fitting = 0;
+    for (;;) {
+        laid = std::make_unique<LaidText>(text.left(window), width, font);
+        if (window == size && laid->height() <= height)
+            return {0, size};
+        const qreal pitch = laid->lineHeight();
+        fitting = pitch > 0 ? qsizetype(std::floor(double(height) / pitch)) : 0;
+        while (fitting > 0 && qreal(fitting) * pitch > height)
+            --fitting;
+        while (qreal(fitting + 1) * pitch <= height)
+            ++fitting;
+        const qsizetype wanted = fitting;
+        fitting = std::clamp<qsizetype>(fitting, 0, laid->lineCount());
+        if (window == size || laid->lineCount() >= fitting + 2)
             break;
-        if (measure.height(text.left(candidate)) <= height)
+        const qsizetype lines = std::max<qsizetype>(1, laid->lineCount());
+        const qsizetype needed = (wanted + 4) * (window / lines + 1) * 9 / 8;
+        window = std::min(size, std::max(window * 2, needed));
+    }
+    // Every beginning up to the end of the last line that fits fits. One that reaches into the next
+    // line may, too, when it stops inside that line's first word, which did not fit whole: only
+    // those are measured alone.
+    const qsizetype lastFitting = laid->endOfLine(fitting);
+    qsizetype firstWordEnd = lastFitting;
+    while (firstWordEnd < size && text.at(firstWordEnd) != u' ' && text.at(firstWordEnd) != u'\n')
+        ++firstWordEnd;
+
+    // The break nearest the end of what fits: after a blank or punctuation mark, or before an
+    // opening parenthesis or a line feed.
+    for (qsizetype n = std::min(size, firstWordEnd + 1); n > 0; --n) {
+        const QChar c = text.at(n - 1);
+        const qsizetype candidate = movesBreak(c) ? n - 1 : (keepsBreak(c) ? n : 0);
+        if (candidate <= 0 || (candidate > lastFitting && candidate >= firstWordEnd))
+            continue;
+        if (candidate <= lastFitting || LaidText(text.left(candidate), width, font).height() <= height)
             return {0, candidate};
-        --candidate;
     }
 
-    // No break in reach: the longest prefix that fits, at least one character.
-    qsizetype low = 1;
-    qsizetype high = longest;
-    while (low < high) {
-        const qsizetype middle = low + (high - low + 1) / 2;
-        if (measure.height(text.left(middle)) <= height)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    // Keep a surrogate pair together.
-    if (low < size && low > 1 && text.at(low - 1).isHighSurrogate())
-        --low;
-    return {0, low};
+    // No break in reach: the longest beginning that fits, at least one character, a surrogate pair
+    // kept together.
+    qsizetype longest = std::max<qsizetype>(1, lastFitting);
+    if (longest < size && longest > 1 && text.at(longest - 1).isHighSurrogate())
+        --longest;
+    return {0, longest};
 }
 
 float TextMetrics::heightForWidth(const QString& text, float width, const QFont& font)

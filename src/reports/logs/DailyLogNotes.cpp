@@ -33,12 +33,16 @@ void DailyLogNotes::layOut(const QString& notes, qint64 firstPage, double topOff
             std::max<qsizetype>(1, TextMetrics::splitText(remaining, float(room), float(width), font).length);
         m_parts.append(remaining.left(length));
         m_rects.append(QRectF(printInfo.left + 3, y0, width, room));
-        remaining = remaining.mid(length);
-        qsizetype start = 0;
-        while (start < remaining.size() && (remaining.at(start) == u'\n' || remaining.at(start) == u' '))
-            ++start;
-        remaining = remaining.mid(start);
+        remaining = carriedText(remaining.mid(length));
     }
+}
+
+QString DailyLogNotes::carriedText(const QString& rest)
+{
+    qsizetype start = 0;
+    while (start < rest.size() && (rest.at(start) == u'\n' || rest.at(start) == u' '))
+        ++start;
+    return rest.mid(start);
 }
 
 QRectF DailyLogNotes::rectForPart(qint64 p) const

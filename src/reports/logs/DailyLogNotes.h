@@ -40,6 +40,10 @@ public:
 
     static constexpr double width = 534;
 
+    // What a page of notes passes on to the next: the rest of the text less the line feeds and
+    // blanks it starts with.
+    static QString carriedText(const QString& rest);
+
 private:
     QStringList m_parts;
     QList<QRectF> m_rects;

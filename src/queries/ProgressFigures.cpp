@@ -1,0 +1,271 @@
+#include "queries/ProgressFigures.h"
+
+#include "Shared_Classes/Database_Classes/EighthsChanged.h"
+#include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/SceneCredited.h"
+#include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Database_Classes/Shot.h"
+#include "Shared_Classes/Database_Classes/ShotScene.h"
+#include "queries/ProgressDays.h"
+#include "queries/ReadBatch.h"
+#include "queries/SceneQuerySupport.h"
+#include "store/Production.h"
+#include "store/RecordSort.h"
+#include "store/Toolkit.h"
+
+#include <QHash>
+
+namespace progress
+{
+
+namespace
+{
+
+constexpr qint64 sceneAdded = 1;
+constexpr qint64 sceneCut = 2;
+constexpr qint64 eighthsAdded = 3;
+constexpr qint64 eighthsCut = 4;
+
+QString text(const std::optional<QString>& value)
+{
+    return value.value_or(QString());
+}
+
+QString upper(const std::optional<QString>& value)
+{
+    return text(value).toUpper();
+}
+
+// The eighths and the script's scene and eighths totals of the change rows.
+void countChanges(const Production& production, const ShootDay& reportDay,
+                  const QList<std::shared_ptr<EighthsChanged>>& changes, ProgressFigures& f)
+{
+    for (const auto& change : changes) {
+        const qint64 type = change->changeType();
+        const qint64 eighths = change->eighths();
+        if (change->shootDayID() == 0) {
+            if (type == sceneAdded)
+                ++f.scriptedScenes;
+            else if (type == sceneCut)
+                --f.scriptedScenes;
+            f.scriptedEighths += (type == sceneAdded || type == eighthsAdded) ? eighths : -eighths;
+            continue;
+        }
+        const ChangeDay day = changeDay(production, reportDay, change->shootDayID());
+        if (day == ChangeDay::None)
+            continue;
+        const bool today = day == ChangeDay::Today;
+        switch (type) {
+        case sceneAdded:
+            ++(today ? f.todayScenesAdded : f.previousScenesAdded);
+            (today ? f.todayEighthsAdded : f.previousEighthsAdded) += eighths;
+            break;
+        case eighthsAdded:
+            (today ? f.todayEighthsAdded : f.previousEighthsAdded) += eighths;
+            break;
+        case sceneCut:
+            ++(today ? f.todayScenesCut : f.previousScenesCut);
+            (today ? f.todayEighthsCut : f.previousEighthsCut) += eighths;
+            break;
+        case eighthsCut:
+            (today ? f.todayEighthsCut : f.previousEighthsCut) += eighths;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// One included scene's credits, row by row in the store's order: what today's and the previous
+// days credited, the estimated time shared out over the rows (a completed scene's last row takes
+// what the earlier rows left of its estimate), and what stays not credited.
+void creditScene(Production& production, const Scene& scene, const ReportDays& days, const GatherRules& rules,
+                 ProgressFigures& f)
+{
+    const qint64 completedOn = scene.shootDayCreditedID();
+    if (completedOn != 0 && days.isToday(completedOn))
+        ++f.todayScenesCredited;
+    else if (completedOn != 0 && days.isPrevious(completedOn))
+        ++f.previousScenesCredited;
+
+    QList<std::shared_ptr<SceneCredited>> credits;
+    production.retainSceneCrediteds(credits, scene.sceneID());
+    if (rules.dropEmptyCredits) {
+        QList<std::shared_ptr<SceneCredited>> empty;
+        QList<std::shared_ptr<SceneCredited>> kept;
+        for (const auto& credit : std::as_const(credits))
+            (credit->secondsCredited() == 0.0f && credit->eighthsCredited() == 0 ? empty : kept)
+                .append(credit);
+        production.releaseSceneCrediteds(empty, false);
+        credits = kept;
+    }
+
+    const float ert = scene.estimatedRunningTime();
+    const bool complete = completedOn > 0;
+    const qsizetype n = credits.size();
+    struct Sums {
+        qint64 eighths = 0, art = 0, ert = 0;
+    } today, previous;
+    qint64 used = 0;
+    for (qsizetype k = 1; k <= n; ++k) {
+        const SceneCredited& credit = *credits.at(k - 1);
+        Sums* sums = days.isToday(credit.shootDayID())      ? &today
+                     : days.isPrevious(credit.shootDayID()) ? &previous
+                                                            : nullptr;
+        if (!sums)
+            continue;
+        sums->eighths += credit.eighthsCredited();
+        sums->art = queries::addSeconds(sums->art, credit.secondsCredited());
+        if (complete && n == 1) {
+            sums->ert = queries::addSeconds(sums->ert, ert);
+            used = queries::truncated(ert);
+        } else if (complete && k == n) {
+            sums->ert = queries::addSeconds(sums->ert, ert - float(used));
+            used = queries::truncated(ert);
+        } else {
+            sums->ert = queries::addSeconds(sums->ert, credit.secondsCredited());
+            used = queries::addSeconds(used, credit.secondsCredited());
+        }
+    }
+    production.releaseSceneCrediteds(credits, false);
+
+    f.todayEighthsCredited += today.eighths;
+    f.todayERTSeconds += today.ert;
+    f.todayARTSeconds += today.art;
+    f.previousEighthsCredited += previous.eighths;
+    f.previousERTSeconds += previous.ert;
+    f.previousARTSeconds += previous.art;
+    f.estimatedTimeNotCredited = queries::addSeconds(f.estimatedTimeNotCredited, ert - float(used));
+    f.eighthsNotCredited += scene.scriptedEighths() - today.eighths - previous.eighths;
+}
+
+// What today's days credited of a partly shot scene: "12: 3/8 - 0:45".
+QString partialEntry(Production& production, const Scene& scene, const ReportDays& days)
+{
+    qint64 eighths = 0;
+    qint64 seconds = 0;
+    for (const auto& day : days.today) {
+        eighths += production.eighthsCreditedForSceneID(scene.sceneID(), day->shootDayID());
+        seconds += production.secondsCreditedForSceneID(scene.sceneID(), day->shootDayID());
+    }
+    return text(scene.sceneNumber()) + QLatin1String(": ") + Toolkit::stringWithPages(eighths) +
+           QLatin1String(" - ") + Toolkit::stringWithMinSec(seconds);
+}
+
+} // namespace
+
+ProgressFigures gatherProgressFigures(Production& production, const std::shared_ptr<ShootDay>& reportDay,
+                                      bool includeOtherUnits, const GatherRules& rules,
+                                      QList<std::shared_ptr<Scene>>& scenes)
+{
+    // The many small loads below read the file as one.
+    const ReadBatch batch(production.database());
+    ProgressFigures f;
+    production.retainScenesCurrent(scenes);
+    record::stableSort(scenes, &Scene::sortBySortOrder);
+    if (!reportDay)
+        return f;
+    const ShootDay& day = *reportDay;
+    const ReportDays days = reportDays(production, day, includeOtherUnits);
+
+    f.allProductionNotes = productionNotes(production, day, includeOtherUnits);
+
+    QList<std::shared_ptr<EighthsChanged>> changes;
+    production.retainEighthsChangedsForAll(changes);
+    countChanges(production, day, changes, f);
+
+    // The scenes added and cut on the report day's number, in scene order.
+    QHash<QString, QList<qint64>> changeTypesTodayByScene;
+    for (const auto& change : std::as_const(changes)) {
+        if (changeDay(production, day, change->shootDayID()) == ChangeDay::Today)
+            changeTypesTodayByScene[text(change->sceneNumber())].append(change->changeType());
+    }
+    NumberList added;
+    NumberList cut;
+    for (const auto& scene : std::as_const(scenes)) {
+        const QString number = text(scene->sceneNumber());
+        for (const qint64 type : changeTypesTodayByScene.value(number)) {
+            if (type == sceneAdded)
+                added.add(number);
+            else if (type == sceneCut)
+                cut.add(number);
+        }
+        if (scene->includedFlag() == 1)
+            creditScene(production, *scene, days, rules, f);
+    }
+    f.scenesAddedToday = added.text();
+    f.scenesCutToday = cut.text();
+
+    f.previousSetups = setupTextsForDays(production, days.previous).size();
+
+    // Today's shots: wild tracks, and the scenes of the retakes.
+    QHash<qint64, std::shared_ptr<Scene>> sceneByID;
+    for (const auto& scene : std::as_const(scenes))
+        sceneByID.insert(scene->sceneID(), scene);
+    QList<std::shared_ptr<Shot>> shots;
+    for (const auto& today : days.today)
+        production.retainShotsForShootDayID(shots, today->shootDayID());
+    QList<std::shared_ptr<Scene>> retaken;
+    for (const auto& shot : std::as_const(shots)) {
+        const QString type = upper(shot->shotType());
+        if (type == QLatin1String("WILD TRACK")) {
+            ++f.todayWildTracks;
+            f.wildTracksToday.append(shot);
+        } else if (type == QLatin1String("RETAKE")) {
+            QList<std::shared_ptr<ShotScene>> shotScenes;
+            production.retainShotScenesForShotID(shotScenes, shot->shotID());
+            for (const auto& shotScene : std::as_const(shotScenes)) {
+                const std::shared_ptr<Scene> scene = sceneByID.value(shotScene->sceneID());
+                if (scene && !retaken.contains(scene))
+                    retaken.append(scene);
+            }
+            production.releaseShotScenes(shotScenes, false);
+        }
+    }
+    production.releaseShots(shots, false);
+    shots.clear();
+    QStringList retakes;
+    for (const auto& scene : std::as_const(retaken))
+        retakes.append(text(scene->sceneNumber()));
+    f.retakes = retakes.join(rules.retakesSeparator);
+    if (rules.trimRetakes) {
+        // An empty scene number would leave a comma at an end.
+        qsizetype first = 0;
+        qsizetype last = f.retakes.size();
+        while (first < last && f.retakes.at(first) == u',')
+            ++first;
+        while (last > first && f.retakes.at(last - 1) == u',')
+            --last;
+        f.retakes = f.retakes.mid(first, last - first);
+    }
+
+    for (const auto& previous : days.previous) {
+        production.retainShotsForShootDayID(shots, previous->shootDayID());
+        for (const auto& shot : std::as_const(shots))
+            if (upper(shot->shotType()) == QLatin1String("WILD TRACK"))
+                ++f.previousWildTracks;
+        production.releaseShots(shots, false);
+        shots.clear();
+    }
+
+    for (const auto& scene : std::as_const(scenes))
+        if (scene->shootDayCreditedID() != 0 && days.isToday(scene->shootDayCreditedID()))
+            f.scenesFullyCredited.append(scene);
+
+    f.scenesPartiallyCredited =
+        production.partiallyCreditedScenesForShootDayID(day.shootDayID(), includeOtherUnits);
+    record::stableSort(f.scenesPartiallyCredited, &Scene::sortBySortOrder);
+    for (const auto& scene : std::as_const(f.scenesPartiallyCredited))
+        f.partialSceneEntries.append(partialEntry(production, *scene, days));
+
+    f.setupsToday = setupTextsForDays(production, days.today);
+    f.todaySetups = f.setupsToday.size();
+
+    production.releaseEighthsChangeds(changes, false);
+
+    f.cameraRolls = production.cameraRollsForReportForShootDay(day.shootDayID(), includeOtherUnits);
+    f.soundRolls = production.soundRollsForReportForShootDay(day.shootDayID(), includeOtherUnits);
+    return f;
+}
+
+} // namespace progress

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Production;
+class Scene;
+class ShootDay;
+class Shot;
+
+namespace progress
+{
+
+// Where the gathering of the daily report and of the lunch report differ.
+struct GatherRules {
+    // The daily report leaves out credit rows of 0 seconds and 0 eighths before it numbers the
+    // rows; the lunch report numbers every row.
+    bool dropEmptyCredits = true;
+    // Between the retaken scenes: "12,14A" on the daily report, "12, 14A" on the lunch report.
+    QString retakesSeparator = QStringLiteral(",");
+    // The daily text is then trimmed of commas at both ends; the lunch text is left as joined.
+    bool trimRetakes = true;
+
+    static GatherRules daily() { return {}; }
+    static GatherRules lunch() { return {false, QStringLiteral(", "), false}; }
+};
+
+// Everything the style-1 progress reports print of a day, gathered once. Counters of today (the
+// report day or its report group) and previous (the days before it), the script totals, the lists
+// and the texts; running times are whole seconds, page counts eighths.
+struct ProgressFigures {
+    qint64 todayScenesCredited = 0, previousScenesCredited = 0;
+    qint64 todayEighthsCredited = 0, previousEighthsCredited = 0;
+    qint64 todayERTSeconds = 0, previousERTSeconds = 0;
+    qint64 todayARTSeconds = 0, previousARTSeconds = 0;
+    qint64 todaySetups = 0, previousSetups = 0;
+    qint64 todayWildTracks = 0, previousWildTracks = 0;
+    qint64 todayScenesAdded = 0, previousScenesAdded = 0;
+    qint64 todayEighthsAdded = 0, previousEighthsAdded = 0;
+    qint64 todayScenesCut = 0, previousScenesCut = 0;
+    qint64 todayEighthsCut = 0, previousEighthsCut = 0;
+
+    qint64 scriptedScenes = 0;
+    qint64 scriptedEighths = 0;
+    // Of the included scenes, what is not credited up to the report day.
+    qint64 eighthsNotCredited = 0;
+    qint64 estimatedTimeNotCredited = 0;
+
+    QString scenesAddedToday;
+    QString scenesCutToday;
+    QString retakes;
+    QString allProductionNotes;
+    // The store's camera-roll and sound-roll texts of the day (or its group).
+    QString cameraRolls;
+    QString soundRolls;
+
+    // Scenes completed on today's days, in sort order (whether included or not).
+    QList<std::shared_ptr<Scene>> scenesFullyCredited;
+    // Scenes credited in part on today's days, in sort order, each with its entry "12: 3/8 - 0:45"
+    // of what today's days credited.
+    QList<std::shared_ptr<Scene>> scenesPartiallyCredited;
+    QStringList partialSceneEntries;
+    QStringList setupsToday;
+    QList<std::shared_ptr<Shot>> wildTracksToday;
+};
+
+// Gathers the figures of the report day (with includeOtherUnits, of its report group) over the
+// store. The current scenes are retained into the caller's array, in sort order, and stay held: the
+// caller gives them back (releaseScenes, alsoDeleting NO) when it is done with the figures, whose
+// scene lists point into them. Everything else taken from the store is given back before this
+// returns; the wild-track shots stay valid as shared records.
+ProgressFigures gatherProgressFigures(Production& production, const std::shared_ptr<ShootDay>& reportDay,
+                                      bool includeOtherUnits, const GatherRules& rules,
+                                      QList<std::shared_ptr<Scene>>& scenes);
+
+} // namespace progress
