@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace
 {
@@ -374,8 +375,18 @@ void PickListWindowController::selectColor()
         m_colorPanel->setOptions(QColorDialog::ShowAlphaChannel | QColorDialog::NoButtons |
                                  QColorDialog::DontUseNativeDialog);
         m_colorPanel->setWindowTitle(LocalizedStrings::text(labelKey(m_listType)));
-        connect(m_colorPanel, &QColorDialog::currentColorChanged, this,
-                [this](const QColor& color) { runGuarded([&] { changeColor(color); }); });
+        // The panel sends a picked colour in steps (its components, then its alpha): the steps of
+        // one turn of the event loop are taken as one change, of the colour the panel ends on.
+        connect(m_colorPanel, &QColorDialog::currentColorChanged, this, [this] {
+            if (m_colorChangePending)
+                return;
+            m_colorChangePending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_colorChangePending = false;
+                if (m_colorPanel && !m_closed)
+                    runGuarded([this] { changeColor(m_colorPanel->currentColor()); });
+            });
+        });
     }
     {
         const QSignalBlocker quiet(m_colorPanel.data());
@@ -390,9 +401,12 @@ void PickListWindowController::changeColor(const QColor& color)
     const int row = selectedRow();
     if (!m_rows || !m_writable || !hasColor() || row < 0)
         return;
-    m_rows->setColor(row, CorvinaColor(ColorWell::component(color.redF()), ColorWell::component(color.greenF()),
-                                       ColorWell::component(color.blueF()),
-                                       ColorWell::component(color.alphaF())));
+    const CorvinaColor chosen(ColorWell::component(color.redF()), ColorWell::component(color.greenF()),
+                              ColorWell::component(color.blueF()), ColorWell::component(color.alphaF()));
+    // The same colour again writes and tells nothing.
+    if (m_rows->color(row) == chosen)
+        return;
+    m_rows->setColor(row, chosen);
     m_model->refreshRow(row);
     NotificationCenter::defaultCenter().post(QStringLiteral("CameraLineColorChanged"));
 }

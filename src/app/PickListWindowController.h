@@ -62,7 +62,8 @@ public:
     void moveRow(const QObject* sender);
     // The swatch's action: the colour panel shows the selected camera type's colour.
     void selectColor();
-    // The colour panel's: the selected camera type takes the colour.
+    // The colour panel's: the selected camera type takes the colour (a colour it has already
+    // changes nothing).
     void changeColor(const QColor& color);
     // Begins editing the first row's description with its text selected.
     void editFirstRow();
@@ -112,6 +113,7 @@ private:
     PickListTableModel* m_model = nullptr;
     QPointer<QColorDialog> m_colorPanel;
     bool m_master = false;
+    bool m_colorChangePending = false;
     bool m_writable = false;
     bool m_closed = false;
 };
