@@ -94,20 +94,18 @@ void ColorCodingWindowController::windowWillClose()
     const QList<ColorWell*> all = wells();
     for (qsizetype n = 1; n <= all.size(); ++n) {
         const QColor shown = all.at(n - 1)->color();
-        const double components[4] = {shown.redF(), shown.greenF(), shown.blueF(), shown.alphaF()};
+        const std::array<double, 4> scaled = ColorWell::scaledComponents(shown);
+        const std::array<qint64, 4> whole = ColorWell::components(shown);
         CorvinaColor stored = m_pickLists->colorForColorKey(n);
         const qint64 held[4] = {stored.red(), stored.green(), stored.blue(), stored.alpha()};
         bool changed = false;
         for (int i = 0; i < 4; ++i)
-            changed = changed || components[i] * 255.0 != double(held[i]);
+            changed = changed || scaled[i] != double(held[i]);
         if (changed && n <= 2)
             actionNotes = true;
         else if (changed && n <= 6)
             dialogueNotes = true;
-        stored.setRed(ColorWell::component(components[0]));
-        stored.setGreen(ColorWell::component(components[1]));
-        stored.setBlue(ColorWell::component(components[2]));
-        stored.setAlpha(ColorWell::component(components[3]));
+        stored = CorvinaColor(whole[0], whole[1], whole[2], whole[3]);
         m_pickLists->saveColor(stored, n);
     }
     NotificationCenter& centre = NotificationCenter::defaultCenter();

@@ -401,8 +401,8 @@ void PickListWindowController::changeColor(const QColor& color)
     const int row = selectedRow();
     if (!m_rows || !m_writable || !hasColor() || row < 0)
         return;
-    const CorvinaColor chosen(ColorWell::component(color.redF()), ColorWell::component(color.greenF()),
-                              ColorWell::component(color.blueF()), ColorWell::component(color.alphaF()));
+    const std::array<qint64, 4> whole = ColorWell::components(color);
+    const CorvinaColor chosen(whole[0], whole[1], whole[2], whole[3]);
     // The same colour again writes and tells nothing.
     if (m_rows->color(row) == chosen)
         return;

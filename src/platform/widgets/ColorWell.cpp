@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QPainter>
+#include <QRgba64>
 #include <QSignalBlocker>
 
 #include <cmath>
@@ -57,9 +58,18 @@ QColorDialog* ColorWell::colorDialog() const
     return m_dialog && m_dialog->isVisible() ? m_dialog.data() : nullptr;
 }
 
-qint64 ColorWell::component(double fraction)
+std::array<double, 4> ColorWell::scaledComponents(const QColor& color)
 {
-    return qint64(std::trunc(fraction * 255.0));
+    const QRgba64 exact = color.rgba64();
+    const auto scaled = [](quint16 value) { return double(value) * 255.0 / 65535.0; };
+    return {scaled(exact.red()), scaled(exact.green()), scaled(exact.blue()), scaled(exact.alpha())};
+}
+
+std::array<qint64, 4> ColorWell::components(const QColor& color)
+{
+    const std::array<double, 4> scaled = scaledComponents(color);
+    return {qint64(std::trunc(scaled[0])), qint64(std::trunc(scaled[1])), qint64(std::trunc(scaled[2])),
+            qint64(std::trunc(scaled[3]))};
 }
 
 void ColorWell::paintEvent(QPaintEvent* event)

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <array>
+
 class QColorDialog;
 
 // A button that shows a colour. Clicked, it opens a colour dialog of its own (with an alpha
@@ -27,9 +29,12 @@ public:
     // The open colour dialog, or null.
     QColorDialog* colorDialog() const;
 
-    // A component between 0 and 1 as a whole number: times 255, the fraction cut off, so 0.5 is
-    // 127. A colour made of whole numbers gives each of them back exactly.
-    static qint64 component(double fraction);
+    // A colour's red, green, blue and alpha on the scale 0 to 255, worked out in double precision
+    // from the colour's own 16 bits a component (its float accessors would blur them).
+    static std::array<double, 4> scaledComponents(const QColor& color);
+    // The same as whole numbers, the fraction cut off: half of full red is 127. A colour made of
+    // whole numbers gives each of them back exactly.
+    static std::array<qint64, 4> components(const QColor& color);
 
 signals:
     void colorChanged(const QColor& color);
