@@ -185,6 +185,9 @@ PickListWindowController::PickListWindowController(Document* documentDelegate, q
 
 PickListWindowController::~PickListWindowController()
 {
+    // The base class hides an editor let go without a close after the form has gone.
+    m_closed = true;
+    m_ui->lstItems->selectionModel()->disconnect(this);
     m_model->setRows(nullptr, false);
     m_rows.reset();
     // The master's lists go with the editor, and with them its connection to the master file.

@@ -66,7 +66,14 @@ SmartListWindowController::SmartListWindowController(Production* production,
     updateDeleteButton();
 }
 
-SmartListWindowController::~SmartListWindowController() = default;
+SmartListWindowController::~SmartListWindowController()
+{
+    // A picker let go without a close is hidden by its base class after its form has gone: the
+    // field's end of editing must not come back here then.
+    m_closed = true;
+    m_ui->tfCurrentlySelected->disconnect(this);
+    m_ui->lstUnused->selectionModel()->disconnect(this);
+}
 
 QString SmartListWindowController::titleFor(Production* production, const SceneCharacterNote& note)
 {
