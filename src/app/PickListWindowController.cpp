@@ -20,6 +20,7 @@
 #include <QColorDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -34,6 +35,17 @@ class CellDelegate : public QStyledItemDelegate
 {
 public:
     CellDelegate(QDialog* window, QObject* parent) : QStyledItemDelegate(parent), m_window(window) {}
+
+    // A swatch keeps its colour on a selected row: the selection shows around it.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!(option.state & QStyle::State_Selected) || index.column() != PickListTableModel::SelectColor)
+            return;
+        const QVariant swatch = index.data(Qt::BackgroundRole);
+        if (swatch.canConvert<QBrush>())
+            painter->fillRect(option.rect.adjusted(3, 3, -3, -3), swatch.value<QBrush>());
+    }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -502,6 +503,11 @@ TEST_F(PickListEditorTest, TheColourPanelColoursTheSelectedCameraTypeAndTellsThe
     EXPECT_EQ(storedA(), (QList<QVariantList>{{127, 20, 30, 255}}));
     EXPECT_EQ(swatch.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(127, 20, 30, 255));
     EXPECT_EQ(posted.size(), 2);
+    // The selected row's swatch shows its colour inside the selection.
+    const QImage table = cameras.lstItems()->viewport()->grab().toImage();
+    const QRect cell = cameras.lstItems()->visualRect(swatch);
+    EXPECT_EQ(QColor(table.pixel(cell.center())), QColor(127, 20, 30));
+    EXPECT_NE(QColor(table.pixel((cell.topLeft() + QPoint(1, 1)))), QColor(127, 20, 30));
 
     cameras.cmdDone()->click();
     EXPECT_EQ(cameras.colorPanel(), nullptr);

@@ -73,12 +73,19 @@ protected:
         return choose(window, path);
     }
 
-    static QList<QVariantList> fileRows(const QString& path, const QString& sql)
+    // A file's rows, each as its values joined with "|", read through a connection of the test's own.
+    static QStringList fileRows(const QString& path, const QString& sql)
     {
         sqlite3* db = testdb::open(path, true);
-        const QList<QVariantList> rows = testdb::rows(db, sql);
+        QStringList texts;
+        for (const QVariantList& row : testdb::rows(db, sql)) {
+            QStringList values;
+            for (const QVariant& value : row)
+                values << value.toString();
+            texts << values.join(u'|');
+        }
         testdb::close(db);
-        return rows;
+        return texts;
     }
 };
 
@@ -88,19 +95,22 @@ TEST_F(ListsJourney, AMasterListGoesIntoANewProductionWhoseListsColoursAndDefaul
 {
     QMainWindow* start = app().applicationWindow();
     ASSERT_NE(start, nullptr);
+    const QString master = AppController::pickListFileLocation();
+    const QString cameraA = s("SELECT Description, LineColorRed, LineColorGreen, LineColorBlue FROM tblCameraType "
+                              "ORDER BY SortOrder LIMIT 1");
+    const QStringList masterCameraA = fileRows(master, cameraA);
 
-    // Before any production: the master's shot looks.
-    ASSERT_TRUE(editList(start, s("Options > Lists > Master Shot Looks…"), [this](PickListWindowController& editor) {
+    // Before any production: a shot look added to the master's.
+    QStringList shotLooks;
+    ASSERT_TRUE(editList(start, s("Options > Lists > Master Shot Looks…"), [&](PickListWindowController& editor) {
         step(&editor, s("master-shot-looks"));
-        ASSERT_TRUE(addItem(editor, s("Wide")));
-        ASSERT_TRUE(addItem(editor, s("Close-Up")));
-        EXPECT_EQ(descriptions(editor), (QStringList{s("Wide"), s("Close-Up")}));
-        step(&editor, s("master-shot-looks-filled"));
+        ASSERT_TRUE(addItem(editor, s("Insert")));
+        shotLooks = descriptions(editor);
+        EXPECT_EQ(shotLooks.last(), s("Insert"));
+        step(&editor, s("master-shot-look-added"));
         click(editor.cmdDone());
     }));
-    const QString master = AppController::pickListFileLocation();
-    EXPECT_EQ(fileRows(master, s("SELECT Description FROM tblShotLookType ORDER BY SortOrder")),
-              (QList<QVariantList>{{s("Wide")}, {s("Close-Up")}}));
+    EXPECT_EQ(fileRows(master, s("SELECT Description FROM tblShotLookType ORDER BY SortOrder")), shotLooks);
 
     Document* document = newProduction();
     ASSERT_NE(document, nullptr);
@@ -109,39 +119,39 @@ TEST_F(ListsJourney, AMasterListGoesIntoANewProductionWhoseListsColoursAndDefaul
 
     // The new production has the master's shot looks as its own.
     ASSERT_TRUE(editList(window, s("Production Options > Production Lists > Shot Looks…"),
-                         [this](PickListWindowController& editor) {
-                             EXPECT_EQ(descriptions(editor), (QStringList{s("Wide"), s("Close-Up")}));
+                         [&](PickListWindowController& editor) {
+                             EXPECT_EQ(descriptions(editor), shotLooks);
                              step(&editor, s("production-shot-looks"));
                              click(editor.cmdDone());
                          }));
 
-    // A camera type with the colour of its lines, picked in the colour panel its swatch opens.
-    const QColor lineColour(200, 40, 90);
+    // The first camera type's lines take a colour picked in the colour panel its swatch opens.
     ASSERT_TRUE(editList(window, s("Production Options > Production Lists > Camera Types…"),
-                         [&](PickListWindowController& editor) {
-                             ASSERT_TRUE(addItem(editor, s("A")));
+                         [this](PickListWindowController& editor) {
                              ASSERT_TRUE(clickRow(editor.lstItems(), 0, 1));
                              QColorDialog* panel = editor.colorPanel();
                              ASSERT_NE(panel, nullptr) << "the swatch opened no colour panel";
                              ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-                             panel->setCurrentColor(lineColour);
+                             panel->setCurrentColor(QColor(200, 40, 90));
                              settle();
                              step(panel, s("camera-line-colour"));
                              step(&editor, s("camera-types"));
                              click(editor.cmdDone());
                          }));
 
-    // A shutter angle, then the defaults naming it.
+    // A shutter angle of the production's own, then the defaults naming it.
+    const QString angle = s("172.8°");
     ASSERT_TRUE(editList(window, s("Production Options > Production Lists > Shutter Angles…"),
-                         [this](PickListWindowController& editor) {
-                             ASSERT_TRUE(addItem(editor, s("180°")));
+                         [&](PickListWindowController& editor) {
+                             ASSERT_TRUE(addItem(editor, angle));
+                             step(&editor, s("shutter-angle-added"));
                              click(editor.cmdDone());
                          }));
-    answerDialog(QString::fromLatin1(DefaultsWindowController::WindowNibName), [this](QDialog& dialog) {
+    answerDialog(QString::fromLatin1(DefaultsWindowController::WindowNibName), [&](QDialog& dialog) {
         auto& defaults = static_cast<DefaultsWindowController&>(dialog);
         QComboBox* shutter = defaults.comboBoxes().at(2);
-        EXPECT_GE(shutter->findText(s("180°")), 0) << "the shutter angle is not offered";
-        typeInto(shutter, s("180°"));
+        EXPECT_GE(shutter->findText(angle), 0) << "the shutter angle is not offered";
+        typeInto(shutter, angle);
         step(&defaults, s("production-defaults"));
         click(defaults.cmdDone());
         return dialog.result();
@@ -149,8 +159,7 @@ TEST_F(ListsJourney, AMasterListGoesIntoANewProductionWhoseListsColoursAndDefaul
     ASSERT_TRUE(choose(window, s("Production Options > Production Defaults…")));
 
     // The first action colour, picked in the panel its well opens.
-    const QColor actionColour(30, 160, 60);
-    answerDialog(QString::fromLatin1(ColorCodingWindowController::WindowNibName), [&](QDialog& dialog) {
+    answerDialog(QString::fromLatin1(ColorCodingWindowController::WindowNibName), [this](QDialog& dialog) {
         auto& codes = static_cast<ColorCodingWindowController&>(dialog);
         ColorWell* well = codes.wells().at(0);
         click(well);
@@ -159,7 +168,7 @@ TEST_F(ListsJourney, AMasterListGoesIntoANewProductionWhoseListsColoursAndDefaul
             ADD_FAILURE() << "the well opened no colour panel";
             return int(QDialog::Rejected);
         }
-        panel->setCurrentColor(actionColour);
+        panel->setCurrentColor(QColor(30, 160, 60));
         settle();
         step(&codes, s("production-colour-codes"));
         click(codes.cmdDone());
@@ -170,15 +179,15 @@ TEST_F(ListsJourney, AMasterListGoesIntoANewProductionWhoseListsColoursAndDefaul
 
     // The production's file holds it all; the master's has none of it.
     const QString file = document->thisFileName();
-    EXPECT_EQ(fileRows(file, s("SELECT Description, LineColorRed, LineColorGreen, LineColorBlue FROM "
-                               "tblCameraType")),
-              (QList<QVariantList>{{s("A"), 200, 40, 90}}));
+    ASSERT_EQ(masterCameraA.size(), 1);
+    const QString cameraAName = masterCameraA.first().section(u'|', 0, 0);
+    EXPECT_EQ(fileRows(file, cameraA), QStringList{cameraAName + s("|200|40|90")});
+    EXPECT_EQ(fileRows(master, cameraA), masterCameraA);
     EXPECT_EQ(fileRows(file, s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'SHUTTERANGLETYPE'")),
-              fileRows(file, s("SELECT CAST(ShutterAngleTypeID AS TEXT) FROM tblShutterAngleType WHERE "
-                               "Description = '180°'")));
-    EXPECT_EQ(fileRows(file, s("SELECT CAST(Value AS INTEGER) FROM tblDefaultSetting WHERE Setting IN "
+              fileRows(file, s("SELECT ShutterAngleTypeID FROM tblShutterAngleType WHERE Description = '172.8°'")));
+    EXPECT_EQ(fileRows(file, s("SELECT Setting, CAST(Value AS INTEGER) FROM tblDefaultSetting WHERE Setting IN "
                                "('COLOR1RED', 'COLOR1GREEN', 'COLOR1BLUE') ORDER BY Setting")),
-              (QList<QVariantList>{{60}, {160}, {30}}));
-    EXPECT_EQ(fileRows(master, s("SELECT count(*) FROM tblCameraType")), (QList<QVariantList>{{0}}));
-    EXPECT_EQ(fileRows(master, s("SELECT count(*) FROM tblShutterAngleType")), (QList<QVariantList>{{0}}));
+              (QStringList{s("COLOR1BLUE|60"), s("COLOR1GREEN|160"), s("COLOR1RED|30")}));
+    EXPECT_EQ(fileRows(master, s("SELECT count(*) FROM tblShutterAngleType WHERE Description = '172.8°'")),
+              QStringList{s("0")});
 }
