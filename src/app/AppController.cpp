@@ -930,8 +930,8 @@ std::unique_ptr<PickLists> AppController::openMasterForChange(const QString& not
     auto master = QFileInfo(path).isFile() ? std::make_unique<PickLists>(path) : nullptr;
     if (master && master->isOpen())
         return master;
-    AlertWindowController::notice(noticeTitle,
-                                  LocalizedStrings::text("PREFERENCESMISSING").arg(QDir::toNativeSeparators(path)));
+    AlertWindowController::notice(
+        noticeTitle, LocalizedStrings::text("PREFERENCESMISSING").arg(QDir::toNativeSeparators(path)));
     return nullptr;
 }
 

@@ -66,17 +66,22 @@ DefaultsWindowController::~DefaultsWindowController()
 
 QStringList DefaultsWindowController::settingKeys()
 {
-    return {QStringLiteral("REGULARTAKETYPE"),      QStringLiteral("PICKUPTAKETYPE"),
-            QStringLiteral("SHUTTERANGLETYPE"),     QStringLiteral("SCRIPTSUPERVISORTYPE"),
-            QStringLiteral("PRODUCERTYPE"),         QStringLiteral("DIRECTORTYPE"),
-            QStringLiteral("EDITORTYPE"),           QStringLiteral("DPTYPE")};
+    return {QStringLiteral("REGULARTAKETYPE"),  QStringLiteral("PICKUPTAKETYPE"),
+            QStringLiteral("SHUTTERANGLETYPE"), QStringLiteral("SCRIPTSUPERVISORTYPE"),
+            QStringLiteral("PRODUCERTYPE"),     QStringLiteral("DIRECTORTYPE"),
+            QStringLiteral("EDITORTYPE"),       QStringLiteral("DPTYPE")};
 }
 
 QList<QComboBox*> DefaultsWindowController::comboBoxes() const
 {
-    return {m_ui->cmbDefaultTakeType, m_ui->cmbPickupTakeType, m_ui->cmbDefaultShutterAngle,
-            m_ui->cmbScriptSupervisor, m_ui->cmbProducer,      m_ui->cmbDirector,
-            m_ui->cmbEditor,           m_ui->cmbDP};
+    return {m_ui->cmbDefaultTakeType,
+            m_ui->cmbPickupTakeType,
+            m_ui->cmbDefaultShutterAngle,
+            m_ui->cmbScriptSupervisor,
+            m_ui->cmbProducer,
+            m_ui->cmbDirector,
+            m_ui->cmbEditor,
+            m_ui->cmbDP};
 }
 
 QPushButton* DefaultsWindowController::cmdDone() const

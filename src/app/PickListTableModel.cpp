@@ -112,16 +112,15 @@ Qt::ItemFlags PickListTableModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_writable && (index.column() == Description || (index.column() == SelectZone && m_rows &&
-                                                          m_rows->zone(index.row()))))
+    if (m_writable && (index.column() == Description ||
+                       (index.column() == SelectZone && m_rows && m_rows->zone(index.row()))))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 bool PickListTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !m_writable || !m_rows ||
-        !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (role != Qt::EditRole || !m_writable || !m_rows || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return false;
     const int row = index.row();
     bool stored = false;

@@ -71,13 +71,22 @@ const char* labelKey(qint64 listType)
 {
     static const char* const keys[] = {
         nullptr,
-        "MASTERPARTICIPANTTYPES", "PARTICIPANTTYPES", nullptr, nullptr,
-        "MASTERCLIPSELECTTYPES", "CLIPSELECTTYPES",
-        "MASTERCAMERATYPES", "CAMERATYPES",
-        "MASTERCAMERAMODETYPES", "CAMERAMODETYPES",
-        "MASTERSHOTLOOKTYPES", "SHOTLOOKTYPES",
-        "MASTERFILMSTOCKTYPES", "FILMSTOCKTYPES",
-        "MASTERSHUTTERANGLETYPES", "SHUTTERANGLETYPES",
+        "MASTERPARTICIPANTTYPES",
+        "PARTICIPANTTYPES",
+        nullptr,
+        nullptr,
+        "MASTERCLIPSELECTTYPES",
+        "CLIPSELECTTYPES",
+        "MASTERCAMERATYPES",
+        "CAMERATYPES",
+        "MASTERCAMERAMODETYPES",
+        "CAMERAMODETYPES",
+        "MASTERSHOTLOOKTYPES",
+        "SHOTLOOKTYPES",
+        "MASTERFILMSTOCKTYPES",
+        "FILMSTOCKTYPES",
+        "MASTERSHUTTERANGLETYPES",
+        "SHUTTERANGLETYPES",
         "INTEXTTYPES",
     };
     return listType >= 1 && listType <= 17 ? keys[listType] : nullptr;
@@ -96,22 +105,50 @@ struct DeleteRule {
 
 const DeleteRule* deleteRule(qint64 listType)
 {
-    static const DeleteRule participant{&Production::participantTypeInUse, "MESSAGE44TITLE", "MESSAGE45",
-                                        "MESSAGE46TITLE", "MESSAGE47TITLE", "MESSAGE46"};
-    static const DeleteRule select{&Production::selectTypeInUse, "MESSAGE38TITLE", "MESSAGE38",
-                                   "MESSAGE39TITLE", "MESSAGE40TITLE", "MESSAGE39"};
-    static const DeleteRule camera{&Production::cameraTypeInUse, "MESSAGE35TITLE", "MESSAGE35",
-                                   "MESSAGE36TITLE", "MESSAGE37TITLE", "MESSAGE36"};
-    static const DeleteRule cameraMode{&Production::cameraModeTypeInUse, "MESSAGE32TITLE", "MESSAGE32",
-                                       "MESSAGE33TITLE", "MESSAGE34TITLE", "MESSAGE33"};
-    static const DeleteRule shotLook{&Production::shotLookTypeInUse, "MESSAGE48TITLE", "MESSAGE48",
-                                     "MESSAGE49TITLE", "MESSAGE50TITLE", "MESSAGE49"};
-    static const DeleteRule filmStock{&Production::filmStockTypeInUse, "MESSAGE41TITLE", "MESSAGE41",
-                                      "MESSAGE42TITLE", "MESSAGE43TITLE", "MESSAGE42"};
-    static const DeleteRule shutterAngle{&Production::shutterAngleTypeInUse, "MESSAGE51TITLE", "MESSAGE51",
-                                         "MESSAGE52TITLE", "MESSAGE53TITLE", "MESSAGE52"};
+    static const DeleteRule participant{&Production::participantTypeInUse,
+                                        "MESSAGE44TITLE",
+                                        "MESSAGE45",
+                                        "MESSAGE46TITLE",
+                                        "MESSAGE47TITLE",
+                                        "MESSAGE46"};
+    static const DeleteRule select{&Production::selectTypeInUse,
+                                   "MESSAGE38TITLE",
+                                   "MESSAGE38",
+                                   "MESSAGE39TITLE",
+                                   "MESSAGE40TITLE",
+                                   "MESSAGE39"};
+    static const DeleteRule camera{&Production::cameraTypeInUse,
+                                   "MESSAGE35TITLE",
+                                   "MESSAGE35",
+                                   "MESSAGE36TITLE",
+                                   "MESSAGE37TITLE",
+                                   "MESSAGE36"};
+    static const DeleteRule cameraMode{&Production::cameraModeTypeInUse,
+                                       "MESSAGE32TITLE",
+                                       "MESSAGE32",
+                                       "MESSAGE33TITLE",
+                                       "MESSAGE34TITLE",
+                                       "MESSAGE33"};
+    static const DeleteRule shotLook{&Production::shotLookTypeInUse,
+                                     "MESSAGE48TITLE",
+                                     "MESSAGE48",
+                                     "MESSAGE49TITLE",
+                                     "MESSAGE50TITLE",
+                                     "MESSAGE49"};
+    static const DeleteRule filmStock{&Production::filmStockTypeInUse,
+                                      "MESSAGE41TITLE",
+                                      "MESSAGE41",
+                                      "MESSAGE42TITLE",
+                                      "MESSAGE43TITLE",
+                                      "MESSAGE42"};
+    static const DeleteRule shutterAngle{&Production::shutterAngleTypeInUse,
+                                         "MESSAGE51TITLE",
+                                         "MESSAGE51",
+                                         "MESSAGE52TITLE",
+                                         "MESSAGE53TITLE",
+                                         "MESSAGE52"};
     static const DeleteRule intExt{&Production::intExtInScene, "MESSAGE30TITLE", "MESSAGE30",
-                                   "MESSAGE52TITLE", "MESSAGE52TITLE", "MESSAGE52"};
+                                   "MESSAGE52TITLE",           "MESSAGE52TITLE", "MESSAGE52"};
     switch (listType) {
     case 1:
     case 2:
@@ -152,14 +189,15 @@ PickListWindowController::PickListWindowController(qint64 listType, QWidget* par
     m_ui->lstItems->setModel(m_model);
     m_ui->lstItems->setItemDelegate(new CellDelegate(this, m_ui->lstItems));
     m_ui->lstItems->horizontalHeader()->setSectionResizeMode(PickListTableModel::Description,
-                                                            QHeaderView::Stretch);
+                                                             QHeaderView::Stretch);
     for (const int column : {int(PickListTableModel::SelectColor), int(PickListTableModel::SelectZone)})
         m_ui->lstItems->horizontalHeader()->resizeSection(column, 80);
 
     connect(m_ui->cmdAdd, &QPushButton::clicked, this, [this] { runGuarded([this] { add(); }); });
     connect(m_ui->cmdDelete, &QPushButton::clicked, this, [this] { runGuarded([this] { deleteItem(); }); });
     for (QPushButton* move : {m_ui->cmdMoveUp, m_ui->cmdMoveDown})
-        connect(move, &QPushButton::clicked, this, [this, move] { runGuarded([this, move] { moveRow(move); }); });
+        connect(move, &QPushButton::clicked, this,
+                [this, move] { runGuarded([this, move] { moveRow(move); }); });
     connect(m_ui->cmdDone, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->lstItems, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() == PickListTableModel::SelectColor)
@@ -234,7 +272,8 @@ void PickListWindowController::prepTableView()
     QTableView* table = m_ui->lstItems;
     const bool listed = m_rows != nullptr;
     table->setColumnHidden(PickListTableModel::SelectColor, !(listed && hasColor()));
-    table->setColumnHidden(PickListTableModel::SelectZone, !(listed && (m_listType == 11 || m_listType == 12)));
+    table->setColumnHidden(PickListTableModel::SelectZone,
+                           !(listed && (m_listType == 11 || m_listType == 12)));
     const char* key = listed ? labelKey(m_listType) : nullptr;
     m_ui->lblList->setText(key ? LocalizedStrings::text(key) : QString());
     // Int/ext words keep alphabetical order.
@@ -258,8 +297,8 @@ void PickListWindowController::selectRow(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const QModelIndex index = m_model->index(row, PickListTableModel::Description);
-    table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                        QItemSelectionModel::Rows);
+    table->selectionModel()->setCurrentIndex(index,
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     table->scrollTo(index);
 }
 
@@ -405,7 +444,8 @@ void PickListWindowController::selectColor()
     }
     {
         const QSignalBlocker quiet(m_colorPanel.data());
-        m_colorPanel->setCurrentColor(QColor(int(c->red()), int(c->green()), int(c->blue()), int(c->alpha())));
+        m_colorPanel->setCurrentColor(
+            QColor(int(c->red()), int(c->green()), int(c->blue()), int(c->alpha())));
     }
     m_colorPanel->show();
     m_colorPanel->raise();

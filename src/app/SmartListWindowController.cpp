@@ -82,7 +82,8 @@ QString SmartListWindowController::titleFor(Production* production, const SceneC
         Borrowing<Character> character(production, &ProductionCache::releaseCharacters);
         production->retainCharacter(character.records(), note.characterID());
         if (const auto found = character.first())
-            title = QStringLiteral("%1 - %2 - ").arg(found->characterNumber()).arg(text(found->characterName()));
+            title =
+                QStringLiteral("%1 - %2 - ").arg(found->characterNumber()).arg(text(found->characterName()));
     }
     // A note without a character, or whose character is gone, is the department's general note.
     if (title.isEmpty())

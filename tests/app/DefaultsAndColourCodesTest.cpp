@@ -79,9 +79,10 @@ TEST_F(DefaultsAndColourCodesTest, TheBoxesShowTheirItemsAndEveryCloseWritesAllE
     // A unit file: the changed values are logged for the merge.
     ASSERT_NE(openProduction(
                   [](sqlite3* db) {
-                      testdb::exec(db, s("UPDATE tblDefaultSetting SET Value = (SELECT TakeTypeID FROM tblTakeType "
-                                         "WHERE Description = 'Regular') WHERE Setting = 'PICKUPTAKETYPE'; "
-                                         "UPDATE tblDefaultSetting SET Value = '999' WHERE Setting = 'DPTYPE'"));
+                      testdb::exec(
+                          db, s("UPDATE tblDefaultSetting SET Value = (SELECT TakeTypeID FROM tblTakeType "
+                                "WHERE Description = 'Regular') WHERE Setting = 'PICKUPTAKETYPE'; "
+                                "UPDATE tblDefaultSetting SET Value = '999' WHERE Setting = 'DPTYPE'"));
                   },
                   testdb::Kind::UnitFile),
               nullptr);
@@ -112,15 +113,16 @@ TEST_F(DefaultsAndColourCodesTest, TheBoxesShowTheirItemsAndEveryCloseWritesAllE
     for (const QString& key : DefaultsWindowController::settingKeys())
         values << value(s("SELECT Value FROM tblDefaultSetting WHERE Setting = ?"), {key}).toString();
     EXPECT_EQ(values, (QStringList{s("0"), QString::number(m_keys.pickUp), QString::number(m_keys.shutter180),
-                                   QString::number(m_keys.supervisor), QString::number(m_keys.producer), s("0"),
-                                   QString::number(m_keys.editor), s("0")}));
+                                   QString::number(m_keys.supervisor), QString::number(m_keys.producer),
+                                   s("0"), QString::number(m_keys.editor), s("0")}));
     // Each of the three changed values logged once, the unchanged ones not at all.
-    EXPECT_EQ(rows(s("SELECT s.Setting, c.ChangeType, c.ColumnName FROM DataChange c JOIN tblDefaultSetting s "
-                     "ON s.DefaultSettingID = c.RecordID WHERE c.TableName = 'tblDefaultSetting' ORDER BY "
-                     "c.DataChangeID")),
-              (QList<QVariantList>{{s("PICKUPTAKETYPE"), s("U"), s("Value")},
-                                   {s("DIRECTORTYPE"), s("U"), s("Value")},
-                                   {s("DPTYPE"), s("U"), s("Value")}}));
+    EXPECT_EQ(
+        rows(s("SELECT s.Setting, c.ChangeType, c.ColumnName FROM DataChange c JOIN tblDefaultSetting s "
+               "ON s.DefaultSettingID = c.RecordID WHERE c.TableName = 'tblDefaultSetting' ORDER BY "
+               "c.DataChangeID")),
+        (QList<QVariantList>{{s("PICKUPTAKETYPE"), s("U"), s("Value")},
+                             {s("DIRECTORTYPE"), s("U"), s("Value")},
+                             {s("DPTYPE"), s("U"), s("Value")}}));
     EXPECT_TRUE(alerts().isEmpty());
 }
 
@@ -135,8 +137,8 @@ TEST_F(DefaultsAndColourCodesTest, AChangedColourTellsItsKindThenTheCameraLines)
         QStringList posted;
     };
     const Case cases[] = {
-        {0, {camera}}, {8, {camera}}, {7, {camera}}, {6, {dialogue, camera}}, {3, {dialogue, camera}},
-        {1, {action, camera}}, {2, {action, camera}},
+        {0, {camera}},           {8, {camera}},         {7, {camera}},         {6, {dialogue, camera}},
+        {3, {dialogue, camera}}, {1, {action, camera}}, {2, {action, camera}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "COLOR" << c.colour);
@@ -195,13 +197,14 @@ TEST_F(DefaultsAndColourCodesTest, WellsGiveBackTheWholeNumbersTheyShowAndCutFra
         }
         for (int n = 1; n <= 8; ++n) {
             const int v = base + (n - 1) * 4;
-            EXPECT_EQ(value(s("SELECT group_concat(Value, ' ') FROM (SELECT Value FROM tblDefaultSetting WHERE "
-                              "Setting IN (?, ?, ?, ?) ORDER BY Setting)"),
-                            {QStringLiteral("COLOR%1RED").arg(n), QStringLiteral("COLOR%1GREEN").arg(n),
-                             QStringLiteral("COLOR%1BLUE").arg(n), QStringLiteral("COLOR%1ALPHA").arg(n)})
-                          .toString(),
-                      // ALPHA BLUE GREEN RED
-                      QStringLiteral("%1 %2 %3 %4").arg(v + 3).arg(v + 2).arg(v + 1).arg(v));
+            EXPECT_EQ(
+                value(s("SELECT group_concat(Value, ' ') FROM (SELECT Value FROM tblDefaultSetting WHERE "
+                        "Setting IN (?, ?, ?, ?) ORDER BY Setting)"),
+                      {QStringLiteral("COLOR%1RED").arg(n), QStringLiteral("COLOR%1GREEN").arg(n),
+                       QStringLiteral("COLOR%1BLUE").arg(n), QStringLiteral("COLOR%1ALPHA").arg(n)})
+                    .toString(),
+                // ALPHA BLUE GREEN RED
+                QStringLiteral("%1 %2 %3 %4").arg(v + 3).arg(v + 2).arg(v + 1).arg(v));
         }
     }
     // Half of red is 127.
@@ -216,14 +219,16 @@ TEST_F(DefaultsAndColourCodesTest, WellsGiveBackTheWholeNumbersTheyShowAndCutFra
         PickLists once(master);
         once.removeAllObjects();
     }
-    EXPECT_EQ(valueOf(master, s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'COLOR3GREEN'")).toString(),
-              s("127.500000"));
+    EXPECT_EQ(
+        valueOf(master, s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'COLOR3GREEN'")).toString(),
+        s("127.500000"));
     ColorCodingWindowController masterColours(&app());
     EXPECT_EQ(masterColours.windowTitle(), t("MASTERPREFERENCES"));
     EXPECT_EQ(masterColours.wells().at(2)->color(), QColor(255, 127, 0, 255));
     masterColours.done(QDialog::Accepted);
-    EXPECT_EQ(valueOf(master, s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'COLOR3GREEN'")).toString(),
-              s("127"));
+    EXPECT_EQ(
+        valueOf(master, s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'COLOR3GREEN'")).toString(),
+        s("127"));
 }
 
 TEST_F(DefaultsAndColourCodesTest, TheMasterFormsChangeTheMasterAlone)
@@ -243,21 +248,25 @@ TEST_F(DefaultsAndColourCodesTest, TheMasterFormsChangeTheMasterAlone)
               1);
     EXPECT_EQ(perform("manageDefaults", 0,
                       [](QDialog& dialog) {
-                          dynamic_cast<DefaultsWindowController&>(dialog).comboBoxes().at(0)->setEditText(s("Regular"));
+                          dynamic_cast<DefaultsWindowController&>(dialog).comboBoxes().at(0)->setEditText(
+                              s("Regular"));
                           return int(QDialog::Accepted);
                       }),
               1);
     EXPECT_EQ(perform("manageColorCodes", 0,
                       [](QDialog& dialog) {
-                          dynamic_cast<ColorCodingWindowController&>(dialog).wells().at(0)->setColor(QColor(9, 9, 9));
+                          dynamic_cast<ColorCodingWindowController&>(dialog).wells().at(0)->setColor(
+                              QColor(9, 9, 9));
                           return int(QDialog::Accepted);
                       }),
               1);
     EXPECT_EQ(masterValue(s("SELECT group_concat(Description) FROM tblCameraModeType")).toString(),
               s("Sticks,Dolly,Crane"));
-    EXPECT_EQ(masterValue(s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'REGULARTAKETYPE'")).toLongLong(),
-              m_masterKeys.regular);
-    EXPECT_EQ(masterValue(s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'COLOR1RED'")).toString(), s("9"));
+    EXPECT_EQ(
+        masterValue(s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'REGULARTAKETYPE'")).toLongLong(),
+        m_masterKeys.regular);
+    EXPECT_EQ(masterValue(s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'COLOR1RED'")).toString(),
+              s("9"));
     EXPECT_EQ(dump(productionPath()), production);
     EXPECT_TRUE(alerts().isEmpty());
 

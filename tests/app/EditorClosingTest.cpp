@@ -63,14 +63,16 @@ TEST_F(EditorClosingTest, ClosingKeepsWhatIsBeingTyped)
 {
     ASSERT_NE(openProduction([](sqlite3* db) {
                   const qint64 scene = testdb::insertRow(db, s("tblScene"), {{s("SceneNumber"), s("12")}});
-                  testdb::insertRow(db, s("tblSceneCharacterNote"),
-                                    {{s("SceneID"), scene}, {s("DepartmentID"), 4}, {s("ItemsNotes"), s("Cup")}});
+                  testdb::insertRow(
+                      db, s("tblSceneCharacterNote"),
+                      {{s("SceneID"), scene}, {s("DepartmentID"), 4}, {s("ItemsNotes"), s("Cup")}});
               }),
               nullptr);
     Production* store = m_document->currentProduction();
     Borrowing<SceneCharacterNote> notes(store, &ProductionCache::releaseSceneCharacterNotes);
     store->retainSceneCharacterNote(notes.records(), value(s("SELECT min(SceneCharacterNoteID) FROM "
-                                                             "tblSceneCharacterNote")).toLongLong());
+                                                             "tblSceneCharacterNote"))
+                                                         .toLongLong());
     ASSERT_NE(notes.first(), nullptr);
     const struct {
         const char* name;
@@ -92,7 +94,8 @@ TEST_F(EditorClosingTest, ClosingKeepsWhatIsBeingTyped)
             close(modes, modes.cmdDone(), cell, way.how);
             EXPECT_FALSE(modes.isVisible());
         }
-        EXPECT_EQ(value(s("SELECT Description FROM tblCameraModeType WHERE SortOrder = 2")).toString(), typed);
+        EXPECT_EQ(value(s("SELECT Description FROM tblCameraModeType WHERE SortOrder = 2")).toString(),
+                  typed);
         {
             DefaultsWindowController defaults(m_document);
             show(defaults);
@@ -103,8 +106,9 @@ TEST_F(EditorClosingTest, ClosingKeepsWhatIsBeingTyped)
             close(defaults, defaults.cmdDone(), takeTypes->lineEdit(), way.how);
             EXPECT_FALSE(defaults.isVisible());
         }
-        EXPECT_EQ(value(s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'REGULARTAKETYPE'")).toLongLong(),
-                  round % 2 ? m_keys.pickUp : m_keys.regular);
+        EXPECT_EQ(
+            value(s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'REGULARTAKETYPE'")).toLongLong(),
+            round % 2 ? m_keys.pickUp : m_keys.regular);
         {
             SmartListWindowController picker(store, notes.first());
             show(picker);

@@ -144,7 +144,8 @@ TEST_F(PickListEditorTest, EachListTypeShowsItsListInItsFormAndOtherNumbersNone)
         std::unique_ptr<PickListWindowController> editor =
             c.master ? std::make_unique<PickListWindowController>(&app(), c.type)
                      : std::make_unique<PickListWindowController>(m_document, c.type);
-        QAbstractItemModelTester tester(editor->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QAbstractItemModelTester tester(editor->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
         EXPECT_EQ(editor->windowTitle(), t(c.master ? "MASTERPREFERENCES" : "PRODUCTIONPREFERENCES"));
         EXPECT_EQ(editor->lblInstruction()->text(),
                   t(c.master ? "MASTERPREFERENCESMESSAGE" : "PRODUCTIONPREFERENCESMESSAGE"));
@@ -174,9 +175,11 @@ TEST_F(PickListEditorTest, EachListTypeShowsItsListInItsFormAndOtherNumbersNone)
 TEST_F(PickListEditorTest, AddPlacesTheNewItemAfterTheLastSortOrderAndBeginsItsEditing)
 {
     ASSERT_NE(openProduction([](sqlite3* db) {
-                  testdb::exec(db, s("DELETE FROM tblFilmStockType; UPDATE tblCameraModeType SET SortOrder = 7 "
-                                     "WHERE Description = 'Dolly'"));
-                  testdb::insertRow(db, s("tblCameraModeType"), {{s("Description"), s("Crane")}, {s("SortOrder"), 3}});
+                  testdb::exec(db,
+                               s("DELETE FROM tblFilmStockType; UPDATE tblCameraModeType SET SortOrder = 7 "
+                                 "WHERE Description = 'Dolly'"));
+                  testdb::insertRow(db, s("tblCameraModeType"),
+                                    {{s("Description"), s("Crane")}, {s("SortOrder"), 3}});
               }),
               nullptr);
     struct Case {
@@ -191,14 +194,16 @@ TEST_F(PickListEditorTest, AddPlacesTheNewItemAfterTheLastSortOrderAndBeginsItsE
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         PickListWindowController editor(m_document, c.type);
-        QAbstractItemModelTester tester(editor.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QAbstractItemModelTester tester(editor.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
         const int before = editor.model()->rowCount();
         editor.cmdAdd()->click();
         ASSERT_EQ(editor.model()->rowCount(), before + 1);
-        EXPECT_EQ(value(QStringLiteral("SELECT SortOrder FROM %1 ORDER BY %2 DESC LIMIT 1")
-                            .arg(s(c.table), s(c.key)))
-                      .toLongLong(),
-                  c.sortOrder);
+        EXPECT_EQ(
+            value(
+                QStringLiteral("SELECT SortOrder FROM %1 ORDER BY %2 DESC LIMIT 1").arg(s(c.table), s(c.key)))
+                .toLongLong(),
+            c.sortOrder);
         EXPECT_EQ(editor.lstItems()->currentIndex().row(), before);
         EXPECT_EQ(selectedRows(editor), QList<int>{before});
         EXPECT_NE(cellEditor(editor), nullptr);
@@ -213,7 +218,11 @@ TEST_F(PickListEditorTest, AddPlacesTheNewItemAfterTheLastSortOrderAndBeginsItsE
         looks.done(QDialog::Accepted);
         PickListWindowController cameras(m_document, 8);
         cameras.cmdAdd()->click();
-        EXPECT_EQ(cameras.model()->index(2, PickListTableModel::SelectColor).data(Qt::BackgroundRole).value<QBrush>().color(),
+        EXPECT_EQ(cameras.model()
+                      ->index(2, PickListTableModel::SelectColor)
+                      .data(Qt::BackgroundRole)
+                      .value<QBrush>()
+                      .color(),
                   QColor(0, 0, 0, 255));
         cameras.done(QDialog::Accepted);
     }
@@ -242,30 +251,32 @@ TEST_F(PickListEditorTest, AddPlacesTheNewItemAfterTheLastSortOrderAndBeginsItsE
 TEST_F(PickListEditorTest, AnItemInUseOrNamedByTheDefaultsIsNotDeleted)
 {
     const QString master = makeMaster();
-    ASSERT_NE(openProduction([](sqlite3* db) {
-                  const qint64 grip = testdb::scalar(db, s("SELECT ParticipantTypeID FROM tblParticipantType "
-                                                           "WHERE Description = 'Grip'"))
-                                          .toLongLong();
-                  testdb::insertRow(db, s("tblParticipant"), {{s("ParticipantTypeID"), grip}});
-                  const auto key = [db](const char* sql) { return testdb::scalar(db, s(sql)).toLongLong(); };
-                  testdb::insertRow(db, s("tblCamera"),
-                                    {{s("CameraTypeID"), key("SELECT min(CameraTypeID) FROM tblCameraType")},
-                                     {s("CameraModeID"), key("SELECT min(CameraModeTypeID) FROM tblCameraModeType")}});
-                  testdb::insertRow(db, s("tblClip"),
-                                    {{s("SelectTypeID"), key("SELECT min(SelectTypeID) FROM tblSelectType")}});
-                  testdb::insertRow(
-                      db, s("tblCameraSetting"),
-                      {{s("ShotLookID"), key("SELECT min(ShotLookTypeID) FROM tblShotLookType")},
-                       {s("ShutterAngleID"), key("SELECT min(ShutterAngleTypeID) FROM tblShutterAngleType")}});
-                  testdb::insertRow(db, s("tblCameraRoll"),
-                                    {{s("FilmStockID"), key("SELECT min(FilmStockTypeID) FROM tblFilmStockType")}});
-                  // A wish-list scene (no number, not current) is the only user of EXT.
-                  testdb::insertRow(db, s("tblScene"),
-                                    {{s("SceneNumber"), QString()},
-                                     {s("CurrentVersionFlag"), 0},
-                                     {s("IntExtID"), key("SELECT IntExtID FROM tblIntExt WHERE Title = 'EXT.'")}});
-              }),
-              nullptr);
+    ASSERT_NE(
+        openProduction([](sqlite3* db) {
+            const qint64 grip = testdb::scalar(db, s("SELECT ParticipantTypeID FROM tblParticipantType "
+                                                     "WHERE Description = 'Grip'"))
+                                    .toLongLong();
+            testdb::insertRow(db, s("tblParticipant"), {{s("ParticipantTypeID"), grip}});
+            const auto key = [db](const char* sql) { return testdb::scalar(db, s(sql)).toLongLong(); };
+            testdb::insertRow(
+                db, s("tblCamera"),
+                {{s("CameraTypeID"), key("SELECT min(CameraTypeID) FROM tblCameraType")},
+                 {s("CameraModeID"), key("SELECT min(CameraModeTypeID) FROM tblCameraModeType")}});
+            testdb::insertRow(db, s("tblClip"),
+                              {{s("SelectTypeID"), key("SELECT min(SelectTypeID) FROM tblSelectType")}});
+            testdb::insertRow(
+                db, s("tblCameraSetting"),
+                {{s("ShotLookID"), key("SELECT min(ShotLookTypeID) FROM tblShotLookType")},
+                 {s("ShutterAngleID"), key("SELECT min(ShutterAngleTypeID) FROM tblShutterAngleType")}});
+            testdb::insertRow(db, s("tblCameraRoll"),
+                              {{s("FilmStockID"), key("SELECT min(FilmStockTypeID) FROM tblFilmStockType")}});
+            // A wish-list scene (no number, not current) is the only user of EXT.
+            testdb::insertRow(db, s("tblScene"),
+                              {{s("SceneNumber"), QString()},
+                               {s("CurrentVersionFlag"), 0},
+                               {s("IntExtID"), key("SELECT IntExtID FROM tblIntExt WHERE Title = 'EXT.'")}});
+        }),
+        nullptr);
     struct Case {
         const char* name;
         bool master;
@@ -325,8 +336,10 @@ TEST_F(PickListEditorTest, OnlyYesDeletesAndTheRestAreNumberedAgain)
     const QString master = makeMaster();
     ASSERT_NE(openProduction([](sqlite3* db) {
                   testdb::exec(db, s("UPDATE tblCameraModeType SET SortOrder = SortOrder * 3"));
-                  testdb::insertRow(db, s("tblCameraModeType"), {{s("Description"), s("Crane")}, {s("SortOrder"), 7}});
-                  testdb::insertRow(db, s("tblCameraModeType"), {{s("Description"), s("H/H")}, {s("SortOrder"), 9}});
+                  testdb::insertRow(db, s("tblCameraModeType"),
+                                    {{s("Description"), s("Crane")}, {s("SortOrder"), 7}});
+                  testdb::insertRow(db, s("tblCameraModeType"),
+                                    {{s("Description"), s("H/H")}, {s("SortOrder"), 9}});
                   testdb::insertRow(db, s("tblIntExt"), {{s("Title"), s("I/E")}});
               }),
               nullptr);
@@ -363,7 +376,8 @@ TEST_F(PickListEditorTest, OnlyYesDeletesAndTheRestAreNumberedAgain)
     }
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts().constFirst().title, t("MESSAGE33TITLE"));
-    EXPECT_EQ(storedModes(), (QList<std::pair<QString, qint64>>{{s("Sticks"), 1}, {s("Crane"), 2}, {s("H/H"), 3}}));
+    EXPECT_EQ(storedModes(),
+              (QList<std::pair<QString, qint64>>{{s("Sticks"), 1}, {s("Crane"), 2}, {s("H/H"), 3}}));
     EXPECT_EQ(modesInMemory(), storedModes());
 
     // An int/ext word goes alone: nothing else is written.
@@ -387,7 +401,8 @@ TEST_F(PickListEditorTest, MovesStayInsideTheListAndNumberItAgain)
 {
     ASSERT_NE(openProduction([](sqlite3* db) {
                   testdb::exec(db, s("UPDATE tblCameraModeType SET SortOrder = SortOrder * 4"));
-                  testdb::insertRow(db, s("tblCameraModeType"), {{s("Description"), s("Crane")}, {s("SortOrder"), 9}});
+                  testdb::insertRow(db, s("tblCameraModeType"),
+                                    {{s("Description"), s("Crane")}, {s("SortOrder"), 9}});
                   testdb::exec(db, s("DELETE FROM tblFilmStockType WHERE Description = '5207'"));
               }),
               nullptr);
@@ -397,7 +412,8 @@ TEST_F(PickListEditorTest, MovesStayInsideTheListAndNumberItAgain)
         bool up, down;
     };
     // Camera modes hold three rows, film stocks one.
-    const Case cases[] = {{10, 0, false, true}, {10, 1, true, true}, {10, 2, true, false}, {14, 0, false, false}};
+    const Case cases[] = {
+        {10, 0, false, true}, {10, 1, true, true}, {10, 2, true, false}, {14, 0, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " row " << c.row);
         PickListWindowController editor(m_document, c.type);
@@ -415,14 +431,16 @@ TEST_F(PickListEditorTest, MovesStayInsideTheListAndNumberItAgain)
     QAbstractItemModelTester tester(modes.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     select(modes, 0);
     modes.cmdMoveDown()->click();
-    EXPECT_EQ(storedModes(), (QList<std::pair<QString, qint64>>{{s("Dolly"), 1}, {s("Sticks"), 2}, {s("Crane"), 3}}));
+    EXPECT_EQ(storedModes(),
+              (QList<std::pair<QString, qint64>>{{s("Dolly"), 1}, {s("Sticks"), 2}, {s("Crane"), 3}}));
     EXPECT_EQ(selectedRows(modes), QList<int>{1});
     modes.cmdMoveDown()->click();
     EXPECT_EQ(shown(modes), (QStringList{s("Dolly"), s("Crane"), s("Sticks")}));
     EXPECT_EQ(selectedRows(modes), QList<int>{2});
     EXPECT_FALSE(modes.cmdMoveDown()->isEnabled());
     modes.cmdMoveUp()->click();
-    EXPECT_EQ(storedModes(), (QList<std::pair<QString, qint64>>{{s("Dolly"), 1}, {s("Sticks"), 2}, {s("Crane"), 3}}));
+    EXPECT_EQ(storedModes(),
+              (QList<std::pair<QString, qint64>>{{s("Dolly"), 1}, {s("Sticks"), 2}, {s("Crane"), 3}}));
     EXPECT_EQ(modesInMemory(), storedModes());
     modes.done(QDialog::Accepted);
 }
@@ -433,13 +451,17 @@ TEST_F(PickListEditorTest, AFailedRenumberingLeavesTheListAsItWas)
     // third write is refused.
     ASSERT_NE(openProduction([](sqlite3* db) {
                   testdb::exec(db, s("UPDATE tblCameraModeType SET SortOrder = SortOrder * 10"));
-                  testdb::insertRow(db, s("tblCameraModeType"), {{s("Description"), s("Crane")}, {s("SortOrder"), 30}});
-                  testdb::insertRow(db, s("tblCameraModeType"), {{s("Description"), s("H/H")}, {s("SortOrder"), 40}});
-                  testdb::exec(db, s("CREATE TABLE Saves (n INTEGER); INSERT INTO Saves VALUES (0); "
-                                     "CREATE TRIGGER refuseThirdSave BEFORE UPDATE ON tblCameraModeType BEGIN "
-                                     "UPDATE Saves SET n = n + 1; "
-                                     "SELECT RAISE(ABORT, 'the third save is refused') WHERE (SELECT n FROM Saves) >= 3; "
-                                     "END"));
+                  testdb::insertRow(db, s("tblCameraModeType"),
+                                    {{s("Description"), s("Crane")}, {s("SortOrder"), 30}});
+                  testdb::insertRow(db, s("tblCameraModeType"),
+                                    {{s("Description"), s("H/H")}, {s("SortOrder"), 40}});
+                  testdb::exec(
+                      db,
+                      s("CREATE TABLE Saves (n INTEGER); INSERT INTO Saves VALUES (0); "
+                        "CREATE TRIGGER refuseThirdSave BEFORE UPDATE ON tblCameraModeType BEGIN "
+                        "UPDATE Saves SET n = n + 1; "
+                        "SELECT RAISE(ABORT, 'the third save is refused') WHERE (SELECT n FROM Saves) >= 3; "
+                        "END"));
               }),
               nullptr);
     const QList<std::pair<QString, qint64>> stored = storedModes();
@@ -454,7 +476,8 @@ TEST_F(PickListEditorTest, AFailedRenumberingLeavesTheListAsItWas)
         (deleting ? modes.cmdDelete() : modes.cmdMoveDown())->click();
         const QStringList errors = databaseErrors(alerts());
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors.constFirst().contains(s("the third save is refused"))) << errors.constFirst().toStdString();
+        EXPECT_TRUE(errors.constFirst().contains(s("the third save is refused")))
+            << errors.constFirst().toStdString();
         EXPECT_EQ(shown(modes), rowsBefore);
         EXPECT_EQ(modesInMemory(), stored);
         for (const auto& mode : m_document->currentProduction()->pickLists()->cameraModeTypes())
@@ -533,7 +556,8 @@ TEST_F(PickListEditorTest, TheMenusCarryTheListTypesAndOpenTheirEditors)
     // Without a production the master's editors open and the production's items are off.
     for (const char* name : {"manageLists", "manageColorCodes", "manageDefaults"})
         EXPECT_TRUE(app().validateMenuItem(app().action(s(name)))) << name;
-    for (const char* name : {"manageProductionLists", "manageProductionColorCodes", "manageProductionDefaults"})
+    for (const char* name :
+         {"manageProductionLists", "manageProductionColorCodes", "manageProductionDefaults"})
         EXPECT_FALSE(app().validateMenuItem(app().action(s(name)))) << name;
     const auto opened = [](QList<qint64>& listTypes) {
         return [&listTypes](QDialog& dialog) {
@@ -550,15 +574,16 @@ TEST_F(PickListEditorTest, TheMenusCarryTheListTypesAndOpenTheirEditors)
     EXPECT_EQ(masterOpened, masterTypes);
 
     ASSERT_NE(openProduction(), nullptr);
-    for (const char* name : {"manageProductionLists", "manageProductionColorCodes", "manageProductionDefaults"})
+    for (const char* name :
+         {"manageProductionLists", "manageProductionColorCodes", "manageProductionDefaults"})
         EXPECT_TRUE(app().validateMenuItem(app().action(s(name)))) << name;
     QList<qint64> productionOpened;
     for (const qint64 type : productionTypes)
         perform("manageProductionLists", type, opened(productionOpened));
     EXPECT_EQ(productionOpened, productionTypes);
     ModalDialog::clearRequests();
-    for (const char* name : {"manageColorCodes", "manageDefaults", "manageProductionColorCodes",
-                             "manageProductionDefaults"})
+    for (const char* name :
+         {"manageColorCodes", "manageDefaults", "manageProductionColorCodes", "manageProductionDefaults"})
         EXPECT_EQ(perform(name, 0, {}), 1) << name;
     QStringList names;
     for (const ModalDialogRequest& request : ModalDialog::requests())

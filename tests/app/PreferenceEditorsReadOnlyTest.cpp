@@ -44,7 +44,8 @@ int workPickList(QDialog& dialog)
     EXPECT_TRUE(endsWithMarker(editor)) << editor.windowTitle().toStdString();
     EXPECT_GT(editor.model()->rowCount(), 0) << editor.listType();
     editor.lstItems()->selectRow(0);
-    for (QPushButton* button : {editor.cmdAdd(), editor.cmdDelete(), editor.cmdMoveUp(), editor.cmdMoveDown()}) {
+    for (QPushButton* button :
+         {editor.cmdAdd(), editor.cmdDelete(), editor.cmdMoveUp(), editor.cmdMoveDown()}) {
         EXPECT_FALSE(button->isEnabled()) << editor.listType() << " " << button->objectName().toStdString();
         button->click();
     }
@@ -71,15 +72,18 @@ TEST_F(PreferenceEditorsReadOnlyTest, TheEditorsShowTheFileAndWriteNothing)
     for (const bool locked : {true, false}) {
         SCOPED_TRACE(locked ? "locked for sync" : "from a newer program, opened read-only");
         forgetRequests();
-        ASSERT_NE(openProduction([locked](sqlite3* db) {
-                      const qint64 scene = testdb::insertRow(db, s("tblScene"), {{s("SceneNumber"), s("12")}});
-                      testdb::insertRow(db, s("tblSceneCharacterNote"),
-                                        {{s("SceneID"), scene}, {s("DepartmentID"), 4}, {s("ItemsNotes"), s("Cup")}});
-                      testdb::insertRow(db, s("tblSmartListItem"), {{s("ItemType"), 4}, {s("Description"), s("Plate")}});
-                      testdb::exec(db, locked ? s("UPDATE tblProduction SET ProjectLockedForSync = 1")
-                                              : s("UPDATE tblProduction SET CorvinaVersion = '99.0.0'"));
-                  }),
-                  nullptr);
+        ASSERT_NE(
+            openProduction([locked](sqlite3* db) {
+                const qint64 scene = testdb::insertRow(db, s("tblScene"), {{s("SceneNumber"), s("12")}});
+                testdb::insertRow(
+                    db, s("tblSceneCharacterNote"),
+                    {{s("SceneID"), scene}, {s("DepartmentID"), 4}, {s("ItemsNotes"), s("Cup")}});
+                testdb::insertRow(db, s("tblSmartListItem"),
+                                  {{s("ItemType"), 4}, {s("Description"), s("Plate")}});
+                testdb::exec(db, locked ? s("UPDATE tblProduction SET ProjectLockedForSync = 1")
+                                        : s("UPDATE tblProduction SET CorvinaVersion = '99.0.0'"));
+            }),
+            nullptr);
         ASSERT_TRUE(m_document->isReadOnly());
         const QByteArray before = sha256(productionPath());
         auto trace = std::make_unique<StatementTrace>(m_document->database(), StatementTrace::Kept::Writes);
@@ -116,9 +120,9 @@ TEST_F(PreferenceEditorsReadOnlyTest, TheEditorsShowTheFileAndWriteNothing)
         {
             Production* store = m_document->currentProduction();
             Borrowing<SceneCharacterNote> notes(store, &ProductionCache::releaseSceneCharacterNotes);
-            store->retainSceneCharacterNote(notes.records(),
-                                            value(s("SELECT min(SceneCharacterNoteID) FROM tblSceneCharacterNote"))
-                                                .toLongLong());
+            store->retainSceneCharacterNote(
+                notes.records(),
+                value(s("SELECT min(SceneCharacterNoteID) FROM tblSceneCharacterNote")).toLongLong());
             SmartListWindowController picker(store, notes.first());
             picker.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
@@ -139,7 +143,8 @@ TEST_F(PreferenceEditorsReadOnlyTest, TheEditorsShowTheFileAndWriteNothing)
 
         EXPECT_EQ(trace->statements().join(s(" | ")).toStdString(), "");
         trace.reset();
-        EXPECT_TRUE(alerts().isEmpty()) << (alerts().isEmpty() ? std::string() : describe(alerts().constFirst()));
+        EXPECT_TRUE(alerts().isEmpty())
+            << (alerts().isEmpty() ? std::string() : describe(alerts().constFirst()));
         m_document->close();
         settle();
         m_document = nullptr;

@@ -44,19 +44,22 @@ TEST_F(PreferenceEditorsScreenshotTest, TheFourEditors)
 {
     ASSERT_NE(openProduction([](sqlite3* db) {
                   const qint64 scene = testdb::insertRow(db, s("tblScene"), {{s("SceneNumber"), s("12")}});
-                  const qint64 john = testdb::insertRow(db, s("tblCharacter"),
-                                                        {{s("CharacterNumber"), 3}, {s("CharacterName"), s("JOHN")}});
-                  testdb::insertRow(db, s("tblSceneCharacterNote"), {{s("SceneID"), scene},
-                                                                     {s("CharacterID"), john},
-                                                                     {s("DepartmentID"), 1},
-                                                                     {s("ItemsNotes"), s("Hat,Coat")}});
+                  const qint64 john = testdb::insertRow(
+                      db, s("tblCharacter"), {{s("CharacterNumber"), 3}, {s("CharacterName"), s("JOHN")}});
+                  testdb::insertRow(db, s("tblSceneCharacterNote"),
+                                    {{s("SceneID"), scene},
+                                     {s("CharacterID"), john},
+                                     {s("DepartmentID"), 1},
+                                     {s("ItemsNotes"), s("Hat,Coat")}});
                   for (const char* item : {"Hat", "Scarf", "Gloves", "Overcoat"})
-                      testdb::insertRow(db, s("tblSmartListItem"),
-                                        {{s("CharacterID"), john}, {s("ItemType"), 1}, {s("Description"), s(item)}});
-                  testdb::insertRow(db, s("tblCameraType"), {{s("Description"), s("C")},
-                                                             {s("SortOrder"), 3},
-                                                             {s("LineColorGreen"), 160},
-                                                             {s("LineColorAlpha"), 255}});
+                      testdb::insertRow(
+                          db, s("tblSmartListItem"),
+                          {{s("CharacterID"), john}, {s("ItemType"), 1}, {s("Description"), s(item)}});
+                  testdb::insertRow(db, s("tblCameraType"),
+                                    {{s("Description"), s("C")},
+                                     {s("SortOrder"), 3},
+                                     {s("LineColorGreen"), 160},
+                                     {s("LineColorAlpha"), 255}});
               }),
               nullptr);
     {
@@ -74,8 +77,9 @@ TEST_F(PreferenceEditorsScreenshotTest, TheFourEditors)
     }
     Production* store = m_document->currentProduction();
     Borrowing<SceneCharacterNote> notes(store, &ProductionCache::releaseSceneCharacterNotes);
-    store->retainSceneCharacterNote(notes.records(),
-                                    value(s("SELECT min(SceneCharacterNoteID) FROM tblSceneCharacterNote")).toLongLong());
+    store->retainSceneCharacterNote(
+        notes.records(),
+        value(s("SELECT min(SceneCharacterNoteID) FROM tblSceneCharacterNote")).toLongLong());
     SmartListWindowController picker(store, notes.first());
     EXPECT_GT(grabbed(picker, "SmartListWindowController"), 3);
 }

@@ -21,7 +21,8 @@ QString s(const char* text)
 qint64 item(sqlite3* db, const char* table, const char* description, qint64 sortOrder,
             std::initializer_list<std::pair<QString, QVariant>> more = {})
 {
-    const qint64 key = testdb::insertRow(db, s(table), {{s("Description"), s(description)}, {s("SortOrder"), sortOrder}});
+    const qint64 key =
+        testdb::insertRow(db, s(table), {{s("Description"), s(description)}, {s("SortOrder"), sortOrder}});
     for (const auto& [column, value] : more)
         testdb::exec(db, QStringLiteral("UPDATE %1 SET %2 = %3 WHERE rowid = %4")
                              .arg(s(table), column, value.toString())
@@ -50,7 +51,9 @@ ListKeys fillLists(sqlite3* db)
     k.bsf = item(db, "tblSelectType", "BSF", 1);
     k.fav = item(db, "tblSelectType", "FAV", 2);
     k.cameraA = item(db, "tblCameraType", "A", 1,
-                     {{s("LineColorRed"), 10}, {s("LineColorGreen"), 20}, {s("LineColorBlue"), 30},
+                     {{s("LineColorRed"), 10},
+                      {s("LineColorGreen"), 20},
+                      {s("LineColorBlue"), 30},
                       {s("LineColorAlpha"), 255}});
     k.cameraB = item(db, "tblCameraType", "B", 2, {{s("LineColorAlpha"), 255}});
     k.sticks = item(db, "tblCameraModeType", "Sticks", 1);
@@ -155,7 +158,8 @@ QAction* PreferenceEditorsTest::listItem(const char* opener, qint64 listType)
     return nullptr;
 }
 
-int PreferenceEditorsTest::perform(const char* item, qint64 listType, const std::function<int(QDialog&)>& work)
+int PreferenceEditorsTest::perform(const char* item, qint64 listType,
+                                   const std::function<int(QDialog&)>& work)
 {
     int runs = 0;
     ModalDialog::setResponder([&](QDialog& dialog) {

@@ -31,8 +31,8 @@ struct ListKeys {
     qint64 interior = 0, exterior = 0;
 };
 
-// Writes two items (seven participant types, the production company last) into every list, in sort orders 1, 2, ..., the
-// int/ext words INT. and EXT., and the settings of the five default participant types, the
+// Writes two items (seven participant types, the production company last) into every list, in sort orders 1,
+// 2, ..., the int/ext words INT. and EXT., and the settings of the five default participant types, the
 // pick-up take type (REGULARTAKETYPE stays "0") and the shutter angle.
 ListKeys fillLists(sqlite3* db);
 

@@ -58,13 +58,16 @@ protected:
         PreferenceEditorsTest::SetUp();
         ASSERT_NE(openProduction([this](sqlite3* db) {
                       m_scene = testdb::insertRow(db, s("tblScene"), {{s("SceneNumber"), s("12")}});
-                      m_john = testdb::insertRow(db, s("tblCharacter"),
-                                                 {{s("CharacterNumber"), 3}, {s("CharacterName"), s("JOHN")}});
-                      m_anna = testdb::insertRow(db, s("tblCharacter"),
-                                                 {{s("CharacterNumber"), 4}, {s("CharacterName"), s("ANNA")}});
+                      m_john =
+                          testdb::insertRow(db, s("tblCharacter"),
+                                            {{s("CharacterNumber"), 3}, {s("CharacterName"), s("JOHN")}});
+                      m_anna =
+                          testdb::insertRow(db, s("tblCharacter"),
+                                            {{s("CharacterNumber"), 4}, {s("CharacterName"), s("ANNA")}});
                       for (const auto& [character, type, description] :
-                           {std::tuple{m_john, 1, "HAT"}, std::tuple{m_john, 1, "Scarf"}, std::tuple{m_john, 1, "coat"},
-                            std::tuple{m_john, 2, "Wig"}, std::tuple{m_anna, 1, "Gloves"}})
+                           {std::tuple{m_john, 1, "HAT"}, std::tuple{m_john, 1, "Scarf"},
+                            std::tuple{m_john, 1, "coat"}, std::tuple{m_john, 2, "Wig"},
+                            std::tuple{m_anna, 1, "Gloves"}})
                           testdb::insertRow(db, s("tblSmartListItem"),
                                             {{s("CharacterID"), character},
                                              {s("ItemType"), type},
@@ -95,9 +98,10 @@ protected:
     QStringList remembered(qint64 characterID, qint64 type) const
     {
         QStringList found;
-        for (const QVariantList& row : rows(s("SELECT Description FROM tblSmartListItem WHERE CharacterID = ? AND "
-                                              "ItemType = ? ORDER BY SmartListItemID"),
-                                            {characterID, type}))
+        for (const QVariantList& row :
+             rows(s("SELECT Description FROM tblSmartListItem WHERE CharacterID = ? AND "
+                    "ItemType = ? ORDER BY SmartListItemID"),
+                  {characterID, type}))
             found << row.at(0).toString();
         return found;
     }
@@ -129,7 +133,8 @@ TEST_F(SmartListPickerTest, OffersTheItemsTheTextDoesNotMentionAndAddsTheChosenO
         picker.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
         EXPECT_TRUE(trace.statements().isEmpty()) << trace.statements().join(s(" | ")).toStdString();
-        QAbstractItemModelTester tester(picker.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QAbstractItemModelTester tester(picker.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
         EXPECT_EQ(picker.tfCurrentlySelected()->text(), s("Hat,Coat"));
         // Letter case plays no part; another department's and another character's items are not offered.
         EXPECT_EQ(listed(picker), QStringList{s("Scarf")});

@@ -49,12 +49,13 @@ TEST_F(PreferenceEditorsObserversTest, AnOpenShotWindowShowsTheEditorsNewColours
     fixture::Standard standard;
     openProduction([&](ScriptFixture& f) {
         standard = f.buildStandard();
-        f.exec(s("UPDATE tblScriptPart SET ScriptText = 'He opens the door and goes.' WHERE ScriptPartID = %1")
-                   .arg(standard.part12));
+        f.exec(
+            s("UPDATE tblScriptPart SET ScriptText = 'He opens the door and goes.' WHERE ScriptPartID = %1")
+                .arg(standard.part12));
     });
     ASSERT_NE(m_document, nullptr);
-    QPointer<ShotWindowController> window = qobject_cast<ShotWindowController*>(
-        m_document->openShotWindow(standard.take12A1.takeID, nullptr, 1));
+    QPointer<ShotWindowController> window =
+        qobject_cast<ShotWindowController*>(m_document->openShotWindow(standard.take12A1.takeID, nullptr, 1));
     ASSERT_TRUE(window);
     window->showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));

@@ -2,7 +2,6 @@
 // goes into it; the production's own lists, colour codes and defaults change the production only.
 // Every editor is reached through the program's menus and driven with its buttons, rows and fields.
 #include "JourneySupport.h"
-
 #include "app/AppController.h"
 #include "app/ColorCodingWindowController.h"
 #include "app/DefaultsWindowController.h"
@@ -41,8 +40,9 @@ protected:
         if (!click(editor.cmdAdd()))
             return false;
         QLineEdit* cell = nullptr;
-        if (!waitUntil([&] { return (cell = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; },
-                       3000)) {
+        if (!waitUntil(
+                [&] { return (cell = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr; },
+                3000)) {
             ADD_FAILURE() << "Add left no description to type";
             return false;
         }
@@ -64,7 +64,8 @@ protected:
 
     // The editor of the list, from the window's menu path, answered by work; false when the path
     // could not be taken.
-    bool editList(QWidget* window, const QString& path, const std::function<void(PickListWindowController&)>& work)
+    bool editList(QWidget* window, const QString& path,
+                  const std::function<void(PickListWindowController&)>& work)
     {
         answerDialog(QString::fromLatin1(PickListWindowController::WindowNibName), [work](QDialog& dialog) {
             work(static_cast<PickListWindowController&>(dialog));
@@ -96,20 +97,22 @@ TEST_F(ListsJourney, AMasterListGoesIntoANewProductionWhoseListsColoursAndDefaul
     QMainWindow* start = app().applicationWindow();
     ASSERT_NE(start, nullptr);
     const QString master = AppController::pickListFileLocation();
-    const QString cameraA = s("SELECT Description, LineColorRed, LineColorGreen, LineColorBlue FROM tblCameraType "
-                              "ORDER BY SortOrder LIMIT 1");
+    const QString cameraA =
+        s("SELECT Description, LineColorRed, LineColorGreen, LineColorBlue FROM tblCameraType "
+          "ORDER BY SortOrder LIMIT 1");
     const QStringList masterCameraA = fileRows(master, cameraA);
 
     // Before any production: a shot look added to the master's.
     QStringList shotLooks;
-    ASSERT_TRUE(editList(start, s("Options > Lists > Master Shot Looks…"), [&](PickListWindowController& editor) {
-        step(&editor, s("master-shot-looks"));
-        ASSERT_TRUE(addItem(editor, s("Insert")));
-        shotLooks = descriptions(editor);
-        EXPECT_EQ(shotLooks.last(), s("Insert"));
-        step(&editor, s("master-shot-look-added"));
-        click(editor.cmdDone());
-    }));
+    ASSERT_TRUE(
+        editList(start, s("Options > Lists > Master Shot Looks…"), [&](PickListWindowController& editor) {
+            step(&editor, s("master-shot-looks"));
+            ASSERT_TRUE(addItem(editor, s("Insert")));
+            shotLooks = descriptions(editor);
+            EXPECT_EQ(shotLooks.last(), s("Insert"));
+            step(&editor, s("master-shot-look-added"));
+            click(editor.cmdDone());
+        }));
     EXPECT_EQ(fileRows(master, s("SELECT Description FROM tblShotLookType ORDER BY SortOrder")), shotLooks);
 
     Document* document = newProduction();
@@ -183,11 +186,13 @@ TEST_F(ListsJourney, AMasterListGoesIntoANewProductionWhoseListsColoursAndDefaul
     const QString cameraAName = masterCameraA.first().section(u'|', 0, 0);
     EXPECT_EQ(fileRows(file, cameraA), QStringList{cameraAName + s("|200|40|90")});
     EXPECT_EQ(fileRows(master, cameraA), masterCameraA);
-    EXPECT_EQ(fileRows(file, s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'SHUTTERANGLETYPE'")),
-              fileRows(file, s("SELECT ShutterAngleTypeID FROM tblShutterAngleType WHERE Description = '172.8°'")));
-    EXPECT_EQ(fileRows(file, s("SELECT Setting, CAST(Value AS INTEGER) FROM tblDefaultSetting WHERE Setting IN "
-                               "('COLOR1RED', 'COLOR1GREEN', 'COLOR1BLUE') ORDER BY Setting")),
-              (QStringList{s("COLOR1BLUE|60"), s("COLOR1GREEN|160"), s("COLOR1RED|30")}));
+    EXPECT_EQ(
+        fileRows(file, s("SELECT Value FROM tblDefaultSetting WHERE Setting = 'SHUTTERANGLETYPE'")),
+        fileRows(file, s("SELECT ShutterAngleTypeID FROM tblShutterAngleType WHERE Description = '172.8°'")));
+    EXPECT_EQ(
+        fileRows(file, s("SELECT Setting, CAST(Value AS INTEGER) FROM tblDefaultSetting WHERE Setting IN "
+                         "('COLOR1RED', 'COLOR1GREEN', 'COLOR1BLUE') ORDER BY Setting")),
+        (QStringList{s("COLOR1BLUE|60"), s("COLOR1GREEN|160"), s("COLOR1RED|30")}));
     EXPECT_EQ(fileRows(master, s("SELECT count(*) FROM tblShutterAngleType WHERE Description = '172.8°'")),
               QStringList{s("0")});
 }

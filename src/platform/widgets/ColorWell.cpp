@@ -84,7 +84,7 @@ void ColorWell::paintEvent(QPaintEvent* event)
         for (int x = swatch.left(); x <= swatch.right(); x += square)
             painter.fillRect(x, y, square, square,
                              ((x - swatch.left()) / square + (y - swatch.top()) / square) % 2 ? Qt::lightGray
-                                                                                               : Qt::white);
+                                                                                              : Qt::white);
     painter.fillRect(swatch, m_color);
     painter.setClipping(false);
     painter.setPen(isEnabled() ? palette().color(QPalette::Dark) : palette().color(QPalette::Mid));
