@@ -30,7 +30,7 @@ QString s(const char* text)
 enum class Closing { Done, Escape, TitleBar };
 
 // Closes the editor the user's way while the typing widget has the keyboard.
-void close(QDialog& editor, QPushButton* done, QWidget* typing, Closing how)
+void closeBy(QDialog& editor, QPushButton* done, QWidget* typing, Closing how)
 {
     switch (how) {
     case Closing::Done:
@@ -46,7 +46,7 @@ void close(QDialog& editor, QPushButton* done, QWidget* typing, Closing how)
     QCoreApplication::processEvents();
 }
 
-void show(QDialog& editor)
+void showOnScreen(QDialog& editor)
 {
     editor.show();
     editor.activateWindow();
@@ -84,26 +84,26 @@ TEST_F(EditorClosingTest, ClosingKeepsWhatIsBeingTyped)
         const QString typed = QStringLiteral("Typed %1").arg(++round);
         {
             PickListWindowController modes(m_document, 10);
-            show(modes);
+            showOnScreen(modes);
             modes.lstItems()->selectRow(1);
             modes.lstItems()->edit(modes.model()->index(1, PickListTableModel::Description));
             QLineEdit* cell = modes.lstItems()->viewport()->findChild<QLineEdit*>();
             ASSERT_NE(cell, nullptr);
             cell->selectAll();
             QTest::keyClicks(cell, typed);
-            close(modes, modes.cmdDone(), cell, way.how);
+            closeBy(modes, modes.cmdDone(), cell, way.how);
             EXPECT_FALSE(modes.isVisible());
         }
         EXPECT_EQ(value(s("SELECT Description FROM tblCameraModeType WHERE SortOrder = 2")).toString(),
                   typed);
         {
             DefaultsWindowController defaults(m_document);
-            show(defaults);
+            showOnScreen(defaults);
             QComboBox* takeTypes = defaults.comboBoxes().at(0);
             takeTypes->setFocus();
             takeTypes->lineEdit()->clear();
             QTest::keyClicks(takeTypes->lineEdit(), round % 2 ? s("Pick Up") : s("regular"));
-            close(defaults, defaults.cmdDone(), takeTypes->lineEdit(), way.how);
+            closeBy(defaults, defaults.cmdDone(), takeTypes->lineEdit(), way.how);
             EXPECT_FALSE(defaults.isVisible());
         }
         EXPECT_EQ(
@@ -111,11 +111,11 @@ TEST_F(EditorClosingTest, ClosingKeepsWhatIsBeingTyped)
             round % 2 ? m_keys.pickUp : m_keys.regular);
         {
             SmartListWindowController picker(store, notes.first());
-            show(picker);
+            showOnScreen(picker);
             QLineEdit* field = picker.tfCurrentlySelected();
             field->setFocus();
             QTest::keyClicks(field, QStringLiteral(",Spoon%1").arg(round));
-            close(picker, picker.cmdDone(), field, way.how);
+            closeBy(picker, picker.cmdDone(), field, way.how);
             EXPECT_FALSE(picker.isVisible());
         }
         QString items = s("Cup");

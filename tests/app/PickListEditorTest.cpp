@@ -58,7 +58,7 @@ QList<int> selectedRows(const PickListWindowController& editor)
     return found;
 }
 
-void select(PickListWindowController& editor, int row)
+void selectOnly(PickListWindowController& editor, int row)
 {
     editor.lstItems()->selectRow(row);
 }
@@ -316,7 +316,7 @@ TEST_F(PickListEditorTest, AnItemInUseOrNamedByTheDefaultsIsNotDeleted)
             c.master ? std::make_unique<PickListWindowController>(&app(), c.type)
                      : std::make_unique<PickListWindowController>(m_document, c.type);
         const QStringList before = shown(*editor);
-        select(*editor, c.row);
+        selectOnly(*editor, c.row);
         editor->cmdDelete()->click();
         ASSERT_EQ(alerts().size(), 1);
         EXPECT_EQ(alerts().constFirst().title, t(c.title)) << describe(alerts().constFirst());
@@ -346,7 +346,7 @@ TEST_F(PickListEditorTest, OnlyYesDeletesAndTheRestAreNumberedAgain)
     // A camera type of the master (a production's camera uses its key) is asked about and goes.
     {
         PickListWindowController cameras(&app(), 7);
-        select(cameras, 0);
+        selectOnly(cameras, 0);
         answerAlerts({1});
         cameras.cmdDelete()->click();
         EXPECT_EQ(shown(cameras), (QStringList{s("A"), s("B")}));
@@ -370,7 +370,7 @@ TEST_F(PickListEditorTest, OnlyYesDeletesAndTheRestAreNumberedAgain)
     answerAlerts({2});
     {
         PickListWindowController modes(m_document, 10);
-        select(modes, 1);
+        selectOnly(modes, 1);
         modes.cmdDelete()->click();
         modes.done(QDialog::Accepted);
     }
@@ -387,7 +387,7 @@ TEST_F(PickListEditorTest, OnlyYesDeletesAndTheRestAreNumberedAgain)
         PickListWindowController words(m_document, 17);
         ASSERT_EQ(shown(words), (QStringList{s("EXT."), s("I/E"), s("INT.")}));
         StatementTrace trace(m_document->database(), StatementTrace::Kept::Writes);
-        select(words, 1);
+        selectOnly(words, 1);
         words.cmdDelete()->click();
         EXPECT_EQ(trace.statements(), QStringList{s("DELETE FROM tblIntExt WHERE IntExtID=?")});
         EXPECT_EQ(shown(words), (QStringList{s("EXT."), s("INT.")}));
@@ -420,7 +420,7 @@ TEST_F(PickListEditorTest, MovesStayInsideTheListAndNumberItAgain)
         EXPECT_FALSE(editor.cmdDelete()->isEnabled());
         EXPECT_FALSE(editor.cmdMoveUp()->isEnabled());
         EXPECT_FALSE(editor.cmdMoveDown()->isEnabled());
-        select(editor, c.row);
+        selectOnly(editor, c.row);
         EXPECT_TRUE(editor.cmdDelete()->isEnabled());
         EXPECT_EQ(editor.cmdMoveUp()->isEnabled(), c.up);
         EXPECT_EQ(editor.cmdMoveDown()->isEnabled(), c.down);
@@ -429,7 +429,7 @@ TEST_F(PickListEditorTest, MovesStayInsideTheListAndNumberItAgain)
 
     PickListWindowController modes(m_document, 10);
     QAbstractItemModelTester tester(modes.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
-    select(modes, 0);
+    selectOnly(modes, 0);
     modes.cmdMoveDown()->click();
     EXPECT_EQ(storedModes(),
               (QList<std::pair<QString, qint64>>{{s("Dolly"), 1}, {s("Sticks"), 2}, {s("Crane"), 3}}));
@@ -472,7 +472,7 @@ TEST_F(PickListEditorTest, AFailedRenumberingLeavesTheListAsItWas)
         answerAlerts({2});
         PickListWindowController modes(m_document, 10);
         const QStringList rowsBefore = shown(modes);
-        select(modes, 0);
+        selectOnly(modes, 0);
         (deleting ? modes.cmdDelete() : modes.cmdMoveDown())->click();
         const QStringList errors = databaseErrors(alerts());
         ASSERT_EQ(errors.size(), 1);
@@ -500,7 +500,7 @@ TEST_F(PickListEditorTest, TheColourPanelColoursTheSelectedCameraTypeAndTellsThe
     cameras.resize(640, 480);
     cameras.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cameras));
-    select(cameras, 0);
+    selectOnly(cameras, 0);
     const QModelIndex swatch = cameras.model()->index(0, PickListTableModel::SelectColor);
     QTest::mouseClick(cameras.lstItems()->viewport(), Qt::LeftButton, {},
                       cameras.lstItems()->visualRect(swatch).center());
