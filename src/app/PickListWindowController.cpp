@@ -361,13 +361,23 @@ void PickListWindowController::deleteItem()
     if (refusesDelete(m_rows->key(row)) || !confirmsDelete())
         return;
     // The delete and the renumbering stand or fall together.
-    m_rows->keep();
-    try {
-        Savepoint savepoint(m_rows->database(), "pick_list_delete",
-                            {DatabaseError::SaveFailed, sourcePath, QStringLiteral("delete")});
+    changeAtOnce("pick_list_delete", QStringLiteral("delete"), row, [this, row] {
         m_rows->remove(row);
         if (m_rows->hasSortOrder())
             m_rows->renumber();
+    });
+    m_model->reload();
+    tableViewSelectionDidChange();
+}
+
+void PickListWindowController::changeAtOnce(const char* savepointName, const QString& operation, int row,
+                                            const std::function<void()>& change)
+{
+    m_rows->keep();
+    try {
+        Savepoint savepoint(m_rows->database(), savepointName,
+                            {DatabaseError::SaveFailed, sourcePath, operation});
+        change();
         savepoint.commit();
     } catch (const DatabaseError&) {
         m_rows->restore();
@@ -375,8 +385,6 @@ void PickListWindowController::deleteItem()
         selectRow(row);
         throw;
     }
-    m_model->reload();
-    tableViewSelectionDidChange();
 }
 
 void PickListWindowController::moveRow(const QObject* sender)
@@ -388,19 +396,10 @@ void PickListWindowController::moveRow(const QObject* sender)
     if (target < 0 || target >= m_rows->size())
         return;
     commitOpenEditor(m_ui->lstItems);
-    m_rows->keep();
-    try {
-        Savepoint savepoint(m_rows->database(), "pick_list_move",
-                            {DatabaseError::SaveFailed, sourcePath, QStringLiteral("moveRow")});
+    changeAtOnce("pick_list_move", QStringLiteral("moveRow"), row, [this, row, target] {
         m_rows->move(row, target);
         m_rows->renumber();
-        savepoint.commit();
-    } catch (const DatabaseError&) {
-        m_rows->restore();
-        m_model->reload();
-        selectRow(row);
-        throw;
-    }
+    });
     m_model->reload();
     selectRow(target);
 }

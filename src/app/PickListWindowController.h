@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class AppController;
@@ -99,6 +100,10 @@ private:
     // The refusal of a delete of the item with that key, shown; false when it may be deleted.
     bool refusesDelete(qint64 key) const;
     bool confirmsDelete() const;
+    // Runs the change in one transaction of the edited database; on a failure the list goes back
+    // to what it was, the row stays selected, and the error goes on.
+    void changeAtOnce(const char* savepointName, const QString& operation, int row,
+                      const std::function<void()>& change);
     bool isMaster() const { return m_master; }
     bool hasColor() const { return m_listType == 7 || m_listType == 8; }
 
