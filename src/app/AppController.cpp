@@ -32,8 +32,6 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
-#include <sqlite3.h>
-
 // The images of the windows sit in a static library's resources, which are not set up by themselves.
 static void initializeResources()
 {
@@ -209,9 +207,9 @@ const QList<ActionSpec>& actionSpecs()
         shownOnly("menuRTimecodeLogPhotosCircleOnly", "Timecode Log with Photos: Circled Takes Only"),
         applicationCommand("menuShotRenumberDialogue", "Renumber Dialogue", &App::renumberDialogueInActiveShotWindow),
         separator(),
-        pending("manageProductionLists", "Production Lists…"),
-        pending("manageProductionColorCodes", "Production Colour Codes…"),
-        pending("manageProductionDefaults", "Production Defaults…"),
+        {"manageProductionLists", "Production Lists", NoKey, 0, Target::Document, nullptr, nullptr, nullptr, &Doc::manageProductionLists, false, nullptr},
+        {"manageProductionColorCodes", "Production Colour Codes…", NoKey, 0, Target::Document, nullptr, &Doc::manageProductionColorCodes, nullptr, nullptr, false, nullptr},
+        {"manageProductionDefaults", "Production Defaults…", NoKey, 0, Target::Document, nullptr, &Doc::manageProductionDefaults, nullptr, nullptr, false, nullptr},
 
         menuEntry("menuOptions", "O&ptions"),
         masterOption("menuNumberDialogue", "Number Dialogue", "NUMBERDIALOGUE"),
@@ -237,9 +235,9 @@ const QList<ActionSpec>& actionSpecs()
         masterChoice("menuSlateNumberingMethod2", "Slate Numbering Method 2", 2, &App::slateNumberingMethodChanged),
         masterChoice("menuSlateNumberingMethod3", "Slate Numbering Method 3", 3, &App::slateNumberingMethodChanged),
         separator(),
-        pending("manageLists", "Lists…", Target::Application),
-        pending("manageColorCodes", "Colour Codes…", Target::Application),
-        pending("manageDefaults", "Defaults…", Target::Application),
+        applicationItemCommand("manageLists", "Lists", &App::manageLists),
+        applicationCommand("manageColorCodes", "Colour Codes…", &App::manageColorCodes),
+        applicationCommand("manageDefaults", "Defaults…", &App::manageDefaults),
 
         menuEntry("menuVideo", "&Video"),
         applicationItemCommand("menuLiveVideoFeed", "Grab Live Video Feed", &App::menuLiveVideoFeed),
@@ -400,6 +398,9 @@ void AppController::makeActions()
         else if (const QKeySequence key = shortcutFor(spec.name); !key.isEmpty())
             item->setShortcut(key);
         connect(item, &QAction::triggered, this, [this, item](bool checked) {
+            // An item that opens a submenu is answered by the submenu's items.
+            if (item->menu())
+                return;
             // A ticked item flips its own tick before it is triggered; the handler decides the tick.
             if (item->isCheckable()) {
                 const QSignalBlocker quiet(item);
@@ -413,6 +414,9 @@ void AppController::makeActions()
     m_recentFilesMenu = std::make_unique<QMenu>();
     connect(m_recentFilesMenu.get(), &QMenu::aboutToShow, this, &AppController::fillRecentFilesMenu);
     action(QStringLiteral("menuOpenRecent"))->setMenu(m_recentFilesMenu.get());
+    m_masterListsMenu = makeListsMenu(action(QStringLiteral("manageLists")), {1, 5, 7, 9, 11, 13, 15});
+    m_productionListsMenu =
+        makeListsMenu(action(QStringLiteral("manageProductionLists")), {2, 6, 8, 10, 12, 14, 16, 17});
 }
 
 QAction* AppController::action(const QString& name) const
@@ -475,21 +479,22 @@ void AppController::renumberDialogueInActiveShotWindow()
         window->renumberSelectedDialogue();
 }
 
-void AppController::perform(QAction* item)
+void AppController::perform(QAction* item, QAction* chosen)
 {
     const ActionSpec* spec = specFor(item);
     if (!spec || !validateMenuItem(item))
         return;
+    QAction* sender = chosen ? chosen : item;
     runGuarded([&] {
         if (spec->application)
             (this->*spec->application)();
         else if (spec->applicationItem)
-            (this->*spec->applicationItem)(item);
+            (this->*spec->applicationItem)(sender);
         else if (Document* document = currentDocument()) {
             if (spec->document)
                 (document->*spec->document)();
             else if (spec->documentItem)
-                (document->*spec->documentItem)(item);
+                (document->*spec->documentItem)(sender);
         }
     });
     validateShotItems();
@@ -576,29 +581,7 @@ bool AppController::copyPreferencesTemplate(const QString& path, QString& reason
 
 QString AppController::preferencesDatabaseProblem(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        return QString();
-    // Looked at read-only: nothing is written into a file that is not ours.
-    sqlite3* database = nullptr;
-    QString problem;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        problem = QString::fromUtf8(database ? sqlite3_errmsg(database) : "cannot be opened");
-    } else {
-        sqlite3_stmt* query = nullptr;
-        if (sqlite3_prepare_v2(database,
-                               "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
-                               "'tblDefaultSetting'",
-                               -1, &query, nullptr) != SQLITE_OK)
-            problem = QString::fromUtf8(sqlite3_errmsg(database));
-        else if (sqlite3_step(query) != SQLITE_ROW)
-            problem = QString::fromUtf8(sqlite3_errmsg(database));
-        else if (sqlite3_column_int64(query, 0) == 0)
-            problem = tr("it has no settings table");
-        sqlite3_finalize(query);
-    }
-    sqlite3_close(database);
-    return problem;
+    return PickLists::problemWithFile(path);
 }
 
 QString AppController::setFreshPreferencesDatabase(const QString& path, QString& reason)
@@ -941,22 +924,21 @@ void AppController::setOptionTicks(const PickLists* master)
                value("SLATENUMBERINGMETHOD").toLongLong());
 }
 
-std::unique_ptr<PickLists> AppController::openMasterForChange()
+std::unique_ptr<PickLists> AppController::openMasterForChange(const QString& noticeTitle)
 {
     const QString path = pickListFileLocation();
     auto master = QFileInfo(path).isFile() ? std::make_unique<PickLists>(path) : nullptr;
     if (master && master->isOpen())
         return master;
     AlertWindowController::notice(
-        LocalizedStrings::text("OPTIONNOTCHANGEDTITLE"),
-        LocalizedStrings::text("PREFERENCESMISSING").arg(QDir::toNativeSeparators(path)));
+        noticeTitle, LocalizedStrings::text("PREFERENCESMISSING").arg(QDir::toNativeSeparators(path)));
     return nullptr;
 }
 
 void AppController::toggleMasterOption(QAction* sender)
 {
     const bool ticked = sender->isChecked();
-    const auto master = openMasterForChange();
+    const auto master = openMasterForChange(LocalizedStrings::text("OPTIONNOTCHANGEDTITLE"));
     if (!master)
         return;
     if (const auto setting = master->defaultSettingForSetting(settingKeyOf(sender))) {
@@ -970,7 +952,7 @@ void AppController::toggleMasterOption(QAction* sender)
 
 void AppController::chooseMasterOption(QAction* sender, const char* settingKey)
 {
-    const auto master = openMasterForChange();
+    const auto master = openMasterForChange(LocalizedStrings::text("OPTIONNOTCHANGEDTITLE"));
     if (!master)
         return;
     const qint64 tag = sender->data().toLongLong();

@@ -107,6 +107,18 @@ public:
     void menuFileOpen();
     void menuCorvinaDataLocation();
 
+    // ---- editors of the master preferences database ----
+    // Each runs its editor modally on the master file, opened for the editor alone (one that
+    // cannot be opened gets a notice with its path, and no editor opens). The list editor's list
+    // type is the chosen item's tag: 1, 5, 7, 9, 11, 13 or 15.
+    void manageLists(QAction* sender);
+    void manageColorCodes();
+    void manageDefaults();
+    // The submenus of the list items, one item per list, titled with the list's name and tagged
+    // with its list type.
+    QMenu* masterListsMenu() const { return m_masterListsMenu.get(); }
+    QMenu* productionListsMenu() const { return m_productionListsMenu.get(); }
+
     // ---- menus ----
     // The shared action of that name (its object name), or null.
     QAction* action(const QString& name) const;
@@ -117,8 +129,9 @@ public:
     // Enables each item of the menu as the current document or the application says.
     void validateMenu(QMenu* menu);
     bool validateMenuItem(QAction* item);
-    // What a chosen menu item does, inside the command guard.
-    void perform(QAction* item);
+    // What a chosen menu item does, inside the command guard. An item of a submenu (chosen) is
+    // validated as the item that opens the submenu and handed to its handler.
+    void perform(QAction* item, QAction* chosen = nullptr);
 
     // ---- options ----
     // Ticks the application's options from the master preferences database: an option when its
@@ -133,6 +146,9 @@ public:
     void toggleMasterOption(QAction* sender);
     void progressReportStyleChanged(QAction* sender);
     void slateNumberingMethodChanged(QAction* sender);
+    // The master preferences database, opened afresh for a change (never created): a file that
+    // cannot be opened gets a notice with its path under the title given, and answers null.
+    std::unique_ptr<PickLists> openMasterForChange(const QString& noticeTitle);
     // The setting a ticked item shows, or an empty text.
     static QString settingKeyOf(const QAction* item);
     // The items of the choice an item belongs to (style or slate method, application or
@@ -238,10 +254,12 @@ signals:
 private:
     // Queues closing every document and the end of the program until no modal run is up.
     void closeAllDocumentsOnceModalRunsEnd();
-    std::unique_ptr<PickLists> openMasterForChange();
     void chooseMasterOption(QAction* sender, const char* settingKey);
     void awakeFromNib();
     void makeActions();
+    std::unique_ptr<QMenu> makeListsMenu(QAction* opener, const QList<qint64>& listTypes);
+    // The window an editor of the application runs over.
+    QWidget* editorParent() const;
     void addDocument(Document* document);
     void documentClosed(Document* document);
     void fillRecentFilesMenu();
@@ -275,6 +293,8 @@ private:
     QList<QAction*> m_actions;
     QHash<QString, QAction*> m_actionsByName;
     std::unique_ptr<QMenu> m_recentFilesMenu;
+    std::unique_ptr<QMenu> m_masterListsMenu;
+    std::unique_ptr<QMenu> m_productionListsMenu;
     std::unique_ptr<QMainWindow> m_applicationWindow;
 
     QPointer<WindowController> m_videoWindowController;

@@ -365,7 +365,7 @@ void AppController::toggleVideoWindow()
 void AppController::videoAlwaysOnTopChanged(QAction* sender)
 {
     const bool ticked = sender->isChecked();
-    const auto master = openMasterForChange();
+    const auto master = openMasterForChange(LocalizedStrings::text("OPTIONNOTCHANGEDTITLE"));
     if (!master)
         return;
     const QString key = settingKeyOf(sender);

@@ -290,6 +290,12 @@ public:
     void showScenesList();
     void writeToLog();
     void showRetainedObjectCounts();
+    // The editors of the production's pick lists (the list type is the chosen item's tag: 2, 6, 8,
+    // 10, 12, 14, 16 or 17), colours and defaults, each run modally. On a file that may not be
+    // changed they show what is stored and write nothing.
+    void manageProductionLists(QAction* sender);
+    void manageProductionColorCodes();
+    void manageProductionDefaults();
     // Enables or disables a menu item by its tag (QAction::data) and name; names the unit item.
     bool validateMenuItem(QAction* item);
 

@@ -115,8 +115,9 @@ ShotScriptViewController::~ShotScriptViewController()
 
 void ShotScriptViewController::handleCameraLineColorChange()
 {
+    // The lines' colours are worked out when the coverage is placed: it is placed again.
     if (m_showCoverage && m_view)
-        m_view->update();
+        m_view->setCoverage(m_view->coverage());
 }
 
 // ---- rebuild ----

@@ -15,7 +15,12 @@
 #include "Shared_Classes/Picklist_Classes/Unit.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
+#include "store/Production.h"
 #include "store/Savepoint.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -127,6 +132,39 @@ PickLists::~PickLists()
         }
         setDatabase(nullptr);
     }
+}
+
+bool PickLists::isWritable() const
+{
+    if (!database() || sqlite3_db_readonly(database(), "main") != 0)
+        return false;
+    return !m_production || m_production->permanentListsWritable();
+}
+
+QString PickLists::problemWithFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return QString();
+    sqlite3* database = nullptr;
+    QString problem;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &database, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        problem = QString::fromUtf8(database ? sqlite3_errmsg(database) : "cannot be opened");
+    } else {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(database,
+                               "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                               "'tblDefaultSetting'",
+                               -1, &query, nullptr) != SQLITE_OK)
+            problem = QString::fromUtf8(sqlite3_errmsg(database));
+        else if (sqlite3_step(query) != SQLITE_ROW)
+            problem = QString::fromUtf8(sqlite3_errmsg(database));
+        else if (sqlite3_column_int64(query, 0) == 0)
+            problem = QCoreApplication::translate("AppController", "it has no settings table");
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(database);
+    return problem;
 }
 
 void PickLists::openMaster(const QString& fileName)

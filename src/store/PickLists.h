@@ -53,11 +53,20 @@ public:
     explicit PickLists(sqlite3* database);
     ~PickLists();
 
+    // Why the file at path is no usable preferences database (the database's reason), or an empty
+    // text when it is one or when there is no file. It is looked at read-only: nothing is written
+    // into a file that is not ours.
+    static QString problemWithFile(const QString& path);
+
     PickLists(const PickLists&) = delete;
     PickLists& operator=(const PickLists&) = delete;
 
     // True while there is a connection to work on.
     bool isOpen() const { return database() != nullptr; }
+    // Whether its rows may be written: the connection is open for writing and, for a production's
+    // lists, the production may be changed (it is not locked for sync). Editors skip every write
+    // otherwise, before it reaches the file.
+    bool isWritable() const;
 
     // The store these lists belong to; null for the master file. Change rows of a unit file go
     // through it.
