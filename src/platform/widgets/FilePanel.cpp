@@ -11,18 +11,35 @@ FilePanel::Responder& responder()
     return installed;
 }
 
+FilePanel::FilesResponder& filesResponder()
+{
+    static FilePanel::FilesResponder installed;
+    return installed;
+}
+
 QList<FilePanelRequest>& recorded()
 {
     static QList<FilePanelRequest> list;
     return list;
 }
 
+// A pattern that takes the extension in any letter case: "jpg" gives "*.[jJ][pP][gG]".
+QString anyCase(const QString& type)
+{
+    QString pattern = QStringLiteral("*.");
+    for (const QChar c : type)
+        pattern += c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper()) : QString(c);
+    return pattern;
+}
+
 QString nameFilter(const QStringList& types)
 {
+    if (types == QStringList{QStringLiteral("corvina")})
+        return QObject::tr("Corvina productions (*.corvina)");
     QStringList patterns;
     for (const QString& type : types)
-        patterns << QStringLiteral("*.") + type;
-    return QObject::tr("Corvina productions (%1)").arg(patterns.join(QLatin1Char(' ')));
+        patterns << anyCase(type);
+    return QObject::tr("%1 files (%2)").arg(types.join(QLatin1Char('/')).toUpper(), patterns.join(QLatin1Char(' ')));
 }
 
 } // namespace
@@ -48,6 +65,34 @@ QString FilePanel::run(QWidget* parent, const FilePanelRequest& request)
     if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
         return QString();
     return panel.selectedFiles().constFirst();
+}
+
+QStringList FilePanel::runForFiles(QWidget* parent, FilePanelRequest request)
+{
+    request.kind = FilePanelRequest::Kind::Open;
+    request.allowsMultipleSelection = true;
+    if (filesResponder()) {
+        recorded().append(request);
+        return filesResponder()(request);
+    }
+    if (responder()) {
+        const QString chosen = run(parent, request);
+        return chosen.isEmpty() ? QStringList() : QStringList{chosen};
+    }
+    recorded().append(request);
+    QFileDialog panel(parent, request.title, request.folder);
+    panel.setAcceptMode(QFileDialog::AcceptOpen);
+    panel.setFileMode(QFileDialog::ExistingFiles);
+    if (!request.allowedFileTypes.isEmpty())
+        panel.setNameFilter(nameFilter(request.allowedFileTypes));
+    if (panel.exec() != QDialog::Accepted)
+        return {};
+    return panel.selectedFiles();
+}
+
+void FilePanel::setFilesResponder(FilesResponder installed)
+{
+    filesResponder() = std::move(installed);
 }
 
 void FilePanel::setResponder(Responder installed)
