@@ -26,9 +26,11 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QEvent>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 
 #include <optional>
 
@@ -119,7 +121,25 @@ GrabPhotosWindowController::GrabPhotosWindowController(const QString& windowNibN
     });
     connect(this, &WindowController::windowWillClose, this, [this] { closing(); });
 
-    loadFiles(files);
+    // The rows are read once the window has first painted, so its progress line is on screen.
+    m_ui->lblStatus->installEventFilter(this);
+}
+
+bool GrabPhotosWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->lblStatus && event->type() == QEvent::Paint && !m_loaded && !m_loadQueued) {
+        m_loadQueued = true;
+        QTimer::singleShot(0, this, &GrabPhotosWindowController::windowDidLoad);
+    }
+    return WindowController::eventFilter(watched, event);
+}
+
+void GrabPhotosWindowController::windowDidLoad()
+{
+    if (m_loaded || isClosed())
+        return;
+    m_loaded = true;
+    loadFiles(m_filesList);
     m_ui->lstPhotos->setItemDelegateForColumn(0, new TakeLabelDelegate(m_takeLabels, this));
 }
 
@@ -273,6 +293,7 @@ void GrabPhotosWindowController::save()
         focus->clearFocus();
     if (readOnly())
         return;
+    windowDidLoad();
     const QString root = PhotoTree::photoRoot(*m_production);
     QDir().mkpath(root);
     const bool deleteSources = m_ui->chkDeleteSourcePhotos->isChecked();

@@ -58,6 +58,9 @@ public:
     // The files left out because they could not be read as pictures.
     const QStringList& unreadableFiles() const { return m_unreadable; }
 
+    // Reads the chosen files into rows, once; the window runs it on the turn of the event loop
+    // after it first painted, so it is on screen with its progress line while the rows are built.
+    void windowDidLoad();
     // An edit of a row: "slateTake" with a take label (the following rows without a take, or with
     // the row's former take, get it too, up to the first row with another take), "rep" or
     // "discard" with a bool (on clears the other).
@@ -76,6 +79,9 @@ public:
 
 private:
     void loadFiles(const QStringList& files);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool m_loaded = false;
+    bool m_loadQueued = false;
     // The label of a take, "" when its shot is not found.
     QString labelOf(const Take& take);
     void closing();

@@ -1,0 +1,65 @@
+#pragma once
+
+// The media windows' fixture: a production written through ScriptFixture (movie title "Pilot"),
+// opened by the application as the File menu opens it, with the preferences database's place set
+// so the photo tree lies in the test's home ("Corvina Data/Pilot"); pictures and PDFs made at test
+// time.
+
+#include "AppTestSupport.h"
+#include "support/ScriptFixture.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Document;
+
+namespace mediatest
+{
+
+QString s(const char* text);
+// A JPEG of that size (a colour ramp with a mark, so it is no flat colour), its modification time
+// set; with an EXIF DateTimeOriginal when one is given.
+void writeJpeg(const QString& path, QSize size, const QDateTime& modified,
+               const std::optional<QDateTime>& taken = std::nullopt);
+QByteArray jpegBytes(QSize size);
+// Whether the bytes are one whole JPEG that decodes.
+bool isCompleteJpeg(const QByteArray& bytes);
+// A PDF of that many letter pages (612 × 792 points).
+QByteArray letterPdf(int pages);
+// A take's time as the store keeps it ("yyyy-MM-dd HH:mm:ss") from "MM/dd/yyyy HH:mm:ss".
+QString stored(const char* inMemory);
+
+} // namespace mediatest
+
+class MediaTest : public AppTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    using Fill = std::function<void(ScriptFixture&)>;
+    // The production after fill, opened; readOnly locks it for syncing first.
+    Document* openProduction(const Fill& fill, bool readOnly = false);
+    QVariant value(const QString& sql, const QVariantList& binds = {}) const;
+    // The bytes of the stored photo of the take photo row.
+    QByteArray storedPhoto(qint64 takePhotoID) const;
+    // The photo tree's root and a take's folder in it.
+    QString photoRoot() const;
+    QString takeFolder(const QString& slateFolder, qint64 takeNumber) const;
+    // A take with start and end ("MM/dd/yyyy HH:mm:ss", "" for none).
+    static qint64 addTimedTake(ScriptFixture& f, qint64 shotID, qint64 takeNumber, const char* start,
+                               const char* end);
+    // Runs the event loop until the condition holds or the time is up.
+    static bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);
+
+    Document* m_document = nullptr;
+    std::unique_ptr<ScriptFixture> m_fixture;
+    QString m_path;
+};
