@@ -202,6 +202,15 @@ qint64 MediaTest::addTimedTake(ScriptFixture& f, qint64 shotID, qint64 takeNumbe
     return take;
 }
 
+qint64 MediaTest::addRepPhoto(ScriptFixture& f, qint64 takeID, const char* fileName, QSize size)
+{
+    // A blob literal: the fixture binds every value as text.
+    f.exec(QStringLiteral("INSERT INTO tblTakePhoto (TakeID, FileName, Photo) VALUES (%1, '%2', X'%3')")
+               .arg(takeID)
+               .arg(s(fileName), QString::fromLatin1(mediatest::jpegBytes(size).toHex())));
+    return f.value(s("SELECT max(TakePhotoID) FROM tblTakePhoto")).toLongLong();
+}
+
 bool MediaTest::waitFor(const std::function<bool()>& condition, int milliseconds)
 {
     return QTest::qWaitFor(condition, milliseconds);

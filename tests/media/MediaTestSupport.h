@@ -56,6 +56,8 @@ protected:
     // A take with start and end ("MM/dd/yyyy HH:mm:ss", "" for none).
     static qint64 addTimedTake(ScriptFixture& f, qint64 shotID, qint64 takeNumber, const char* start,
                                const char* end);
+    // A representative photo row of the take: the file name and a stored JPEG of that size.
+    static qint64 addRepPhoto(ScriptFixture& f, qint64 takeID, const char* fileName, QSize size = {432, 324});
     // Runs the event loop until the condition holds or the time is up.
     static bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);
 
