@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -50,10 +51,13 @@ QString TemporaryFolder::uniquePath(const QString& extension)
 
 QString TemporaryFolder::pathForName(const QString& name, const QString& extensionForUnnamed)
 {
-    if (name.trimmed().isEmpty())
+    const QString cleaned = Utilities::stringByStrippingIllegalFileNameCharacters(name);
+    // "." and ".." name the folder itself and its parent: a name of dots alone is no name.
+    const bool onlyDots = std::all_of(cleaned.cbegin(), cleaned.cend(), [](QChar c) { return c == QLatin1Char('.'); });
+    if (cleaned.trimmed().isEmpty() || onlyDots)
         return uniquePath(extensionForUnnamed);
     const QString folder = folderPath();
     if (folder.isEmpty())
         return QString();
-    return folder + QLatin1Char('/') + Utilities::stringByStrippingIllegalFileNameCharacters(name);
+    return folder + QLatin1Char('/') + cleaned;
 }
