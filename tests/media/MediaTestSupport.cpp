@@ -11,9 +11,11 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTest>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace mediatest
 {
@@ -142,22 +144,38 @@ void MediaTest::SetUp()
 void MediaTest::TearDown()
 {
     settle();
+    for (const QString& path : QStringList(m_unwritable))
+        makeUnwritable(path, false);
     AppTest::TearDown();
     m_document = nullptr;
     m_fixture.reset();
 }
 
-Document* MediaTest::openProduction(const Fill& fill, bool readOnly)
+bool MediaTest::makeUnwritable(const QString& path, bool unwritable)
+{
+    m_unwritable.removeAll(path);
+    if (unwritable)
+        m_unwritable << path;
+    if (::geteuid() != 0) {
+        const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        return QFile::setPermissions(path, unwritable ? owner : owner | QFileDevice::WriteOwner);
+    }
+    return QProcess::execute(s("chattr"), {s(unwritable ? "+i" : "-i"), path}) == 0;
+}
+
+Document* MediaTest::openProduction(const Fill& fill, Access access)
 {
     m_fixture = std::make_unique<ScriptFixture>(testdb::Kind::MainUnit);
     m_fixture->exec(s("UPDATE tblProduction SET MovieTitle = 'Pilot'"));
     if (fill)
         fill(*m_fixture);
-    if (readOnly)
+    if (access == Access::LockedForSync)
         m_fixture->exec(s("UPDATE tblProduction SET ProjectLockedForSync = 1"));
     m_fixture->dropProduction();
     m_fixture->file().close();
     m_path = m_fixture->file().path();
+    if (access == Access::FileUnwritable)
+        EXPECT_TRUE(makeUnwritable(m_path, true));
     m_document = open(m_path);
     forgetRequests();
     return m_document;

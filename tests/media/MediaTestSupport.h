@@ -45,8 +45,14 @@ protected:
     void TearDown() override;
 
     using Fill = std::function<void(ScriptFixture&)>;
-    // The production after fill, opened; readOnly locks it for syncing first.
-    Document* openProduction(const Fill& fill, bool readOnly = false);
+    // How the production may be changed: freely, not while it is locked for syncing, or not at all
+    // through a read-only connection on an unwritable file.
+    enum class Access { Writable, LockedForSync, FileUnwritable };
+    // The production after fill, opened.
+    Document* openProduction(const Fill& fill, Access access = Access::Writable);
+    // Makes a file or folder unwritable for this user, or writable again: for root, whom
+    // permissions do not stop, with the file system's immutable flag. Undone at the end of the test.
+    bool makeUnwritable(const QString& path, bool unwritable);
     QVariant value(const QString& sql, const QVariantList& binds = {}) const;
     // The bytes of the stored photo of the take photo row.
     QByteArray storedPhoto(qint64 takePhotoID) const;
@@ -62,6 +68,7 @@ protected:
     static bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);
 
     Document* m_document = nullptr;
+    QStringList m_unwritable;
     std::unique_ptr<ScriptFixture> m_fixture;
     QString m_path;
 };
