@@ -16,7 +16,8 @@ void Document::photoNavigator()
         return;
     const QString name = QString::fromLatin1(PhotoNavigatorWindowController::WindowNibName);
     showWindow(
-        name, [this, &name]() -> WindowController* {
+        name,
+        [this, &name]() -> WindowController* {
             return new PhotoNavigatorWindowController(name, this, m_production.get());
         },
         false);
@@ -41,7 +42,8 @@ void Document::grabPhotos()
         return;
     const QString name = QString::fromLatin1(GrabPhotosWindowController::WindowNibName);
     showWindow(
-        name, [this, &name, &files]() -> WindowController* {
+        name,
+        [this, &name, &files]() -> WindowController* {
             return new GrabPhotosWindowController(name, this, m_production.get(), files);
         },
         false);
@@ -53,7 +55,8 @@ void Document::showPhotosForTakeID(qint64 takeID)
         return;
     const QString name = QString::fromLatin1(RepPhotosWindowController::WindowNibName);
     showWindow(
-        name, [this, &name, takeID]() -> WindowController* {
+        name,
+        [this, &name, takeID]() -> WindowController* {
             return new RepPhotosWindowController(name, this, m_production.get(), takeID);
         },
         false);
@@ -65,7 +68,8 @@ void Document::showPhotosForSceneID(qint64 sceneID)
         return;
     const QString name = QString::fromLatin1(RepPhotosWindowController::WindowNibName);
     showWindow(
-        name, [this, &name, sceneID]() -> WindowController* {
+        name,
+        [this, &name, sceneID]() -> WindowController* {
             return RepPhotosWindowController::forSceneID(name, this, m_production.get(), sceneID);
         },
         false);

@@ -50,7 +50,8 @@ bool AttachmentCanvas::showPdf(const QString& path, const QString& failureMessag
     }
     qCInfo(lcCorvina).noquote() << QStringLiteral("pages %1").arg(pages->pageCount());
     m_originalPDFSize = pages->unscaledSize();
-    const QSize frame(int(std::lround(m_originalPDFSize.width())), int(std::lround(m_originalPDFSize.height())));
+    const QSize frame(int(std::lround(m_originalPDFSize.width())),
+                      int(std::lround(m_originalPDFSize.height())));
     auto* container = new FlippedView;
     container->resize(frame);
     pages->setParent(container);

@@ -65,8 +65,8 @@ DrawingWindowController::DrawingWindowController(const QString& windowNibName, P
         if (m_production)
             m_production->retainAttachmentLines(m_attachmentLines, m_attachment->attachmentID());
         if (m_attachment->objectType() == 4) {
-            m_temporaryFile = TemporaryFolder::pathForName(lastComponent(media::text(m_attachment->fileName())),
-                                                           QStringLiteral("pdf"));
+            m_temporaryFile = TemporaryFolder::pathForName(
+                lastComponent(media::text(m_attachment->fileName())), QStringLiteral("pdf"));
             if (m_temporaryFile.isEmpty()) {
                 m_canvas->showMessage(damagedMessage());
                 return;

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QEvent>
 #include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -43,7 +43,10 @@ namespace
 class TakeLabelDelegate : public QStyledItemDelegate
 {
 public:
-    TakeLabelDelegate(const QStringList& labels, QObject* parent) : QStyledItemDelegate(parent), m_labels(labels) {}
+    TakeLabelDelegate(const QStringList& labels, QObject* parent)
+        : QStyledItemDelegate(parent), m_labels(labels)
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -83,8 +86,9 @@ QString fileNameOf(const QString& path)
 
 } // namespace
 
-GrabPhotosWindowController::GrabPhotosWindowController(const QString& windowNibName, Document* documentDelegate,
-                                                       Production* production, const QStringList& files)
+GrabPhotosWindowController::GrabPhotosWindowController(const QString& windowNibName,
+                                                       Document* documentDelegate, Production* production,
+                                                       const QStringList& files)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::GrabPhotosWindowController>()),
       m_documentDelegate(documentDelegate), m_production(production), m_filesList(files)
 {
@@ -94,11 +98,12 @@ GrabPhotosWindowController::GrabPhotosWindowController(const QString& windowNibN
     setWindow(window);
     window->setWindowTitle(editors::documentWindowTitle(documentDelegate, tr("Grab Photos"), true));
 
-    m_model = new PhotoListModel({QStringLiteral("slateTake"), QStringLiteral("rep"), QStringLiteral("discard"),
-                                  QStringLiteral("photo")},
+    m_model = new PhotoListModel({QStringLiteral("slateTake"), QStringLiteral("rep"),
+                                  QStringLiteral("discard"), QStringLiteral("photo")},
                                  this);
     if (!readOnly())
-        m_model->setEditableColumns({QStringLiteral("slateTake"), QStringLiteral("rep"), QStringLiteral("discard")});
+        m_model->setEditableColumns(
+            {QStringLiteral("slateTake"), QStringLiteral("rep"), QStringLiteral("discard")});
     m_model->setEditHandler(
         [this](int row, const QString& column, const QVariant& value) { editRow(row, column, value); });
     m_ui->lstPhotos->setModel(m_model);
@@ -208,8 +213,9 @@ void GrabPhotosWindowController::loadFiles(const QStringList& files)
                 m_unreadable << info.fileName();
                 continue;
             }
-            m_ui->lblStatus->setText(media::format(
-                "Loading photo %ld of %ld...", {QString::number(readable + 1), QString::number(files.size())}));
+            m_ui->lblStatus->setText(
+                media::format("Loading photo %ld of %ld...",
+                              {QString::number(readable + 1), QString::number(files.size())}));
             m_ui->lblStatus->repaint();
 
             PhotoGrab row;
@@ -235,9 +241,10 @@ void GrabPhotosWindowController::loadFiles(const QStringList& files)
         }
     });
     m_model->setRows(m_photoFiles);
-    m_ui->lblStatus->setText(m_unreadable.isEmpty()
-                                 ? QString()
-                                 : media::format("Could not read: %@", {m_unreadable.join(QStringLiteral(", "))}));
+    m_ui->lblStatus->setText(
+        m_unreadable.isEmpty()
+            ? QString()
+            : media::format("Could not read: %@", {m_unreadable.join(QStringLiteral(", "))}));
 }
 
 void GrabPhotosWindowController::editRow(int row, const QString& column, const QVariant& value)
@@ -385,9 +392,9 @@ void GrabPhotosWindowController::save()
         remaining << m_photoFiles.mid(done);
     m_photoFiles = remaining;
     m_model->setRows(m_photoFiles);
-    m_ui->lblStatus->setText(failures.isEmpty()
-                                 ? QString()
-                                 : media::format("Could not file: %@", {failures.join(QStringLiteral("; "))}));
+    m_ui->lblStatus->setText(
+        failures.isEmpty() ? QString()
+                           : media::format("Could not file: %@", {failures.join(QStringLiteral("; "))}));
 }
 
 void GrabPhotosWindowController::closing()

@@ -46,8 +46,8 @@ class GrabPhotosWindowController : public WindowController
 public:
     static constexpr const char* WindowNibName = "GrabPhotosWindowController";
 
-    GrabPhotosWindowController(const QString& windowNibName, Document* documentDelegate, Production* production,
-                               const QStringList& files);
+    GrabPhotosWindowController(const QString& windowNibName, Document* documentDelegate,
+                               Production* production, const QStringList& files);
     ~GrabPhotosWindowController() override;
 
     Document* documentDelegate() const;

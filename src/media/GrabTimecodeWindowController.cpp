@@ -85,8 +85,8 @@ GrabTimecodeWindowController::GrabTimecodeWindowController(const QString& window
     setWindow(dialog);
 
     // The buttons' ids are the types they stand for.
-    const QList<QAbstractButton*> types = {m_ui->optType24, m_ui->optType25, m_ui->optType30, m_ui->optType30DF,
-                                           m_ui->optType23976};
+    const QList<QAbstractButton*> types = {m_ui->optType24, m_ui->optType25, m_ui->optType30,
+                                           m_ui->optType30DF, m_ui->optType23976};
     for (int i = 0; i < types.size(); ++i)
         m_ui->optTimecodeType->setId(types.at(i), i + 1);
     const int stored = AppController::timecodeType();
@@ -261,8 +261,8 @@ void GrabTimecodeWindowController::setTimecode()
     if (rule && (frames < 0 || frames > rule->maxFrames))
         framesRefusal = rule->framesMessage;
     else if (rule && rule->dropFrame && seconds == 0 && minutes % 10 != 0 && (frames == 0 || frames == 1))
-        framesRefusal =
-            "If the timecode is at the start of a minute and it is not a tenth minute, the frames cannot be 00 or 01.";
+        framesRefusal = "If the timecode is at the start of a minute and it is not a tenth minute, the "
+                        "frames cannot be 00 or 01.";
     if (framesRefusal) {
         alert(framesRefusal);
         m_ui->tfFrames->setText(QStringLiteral("00"));

@@ -19,8 +19,9 @@ inline QString format(const char* key, const QStringList& values)
         if (pattern.at(i) == QLatin1Char('%') && next < values.size()) {
             const QStringView rest = QStringView(pattern).mid(i + 1);
             const qsizetype length = rest.startsWith(QLatin1String("ld")) ? 2
-                                     : rest.startsWith(QLatin1Char('@')) || rest.startsWith(QLatin1Char('d')) ? 1
-                                                                                                              : 0;
+                                     : rest.startsWith(QLatin1Char('@')) || rest.startsWith(QLatin1Char('d'))
+                                         ? 1
+                                         : 0;
             if (length > 0) {
                 filled += values.at(next++);
                 i += length;

@@ -61,7 +61,8 @@ void PdfPagesView::paintEvent(QPaintEvent* event)
         const QRectF target(0, page * slot, m_pageSize.width() * m_scale, slot);
         auto found = m_rendered.find(page);
         if (found == m_rendered.end()) {
-            const QSize pixels(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio)));
+            const QSize pixels(int(std::ceil(target.width() * ratio)),
+                               int(std::ceil(target.height() * ratio)));
             QImage image = m_document->render(page, pixels);
             image.setDevicePixelRatio(ratio);
             found = m_rendered.insert(page, image);

@@ -36,7 +36,8 @@ QDateTime PhotoFiles::exifDateTimeOriginal(const QString& path)
     if (ExifEntry* entry = exif_data_get_entry(data, EXIF_TAG_DATE_TIME_ORIGINAL)) {
         char value[64] = {};
         exif_entry_get_value(entry, value, sizeof value);
-        taken = QDateTime::fromString(QString::fromLatin1(value).trimmed(), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+        taken = QDateTime::fromString(QString::fromLatin1(value).trimmed(),
+                                      QStringLiteral("yyyy:MM:dd HH:mm:ss"));
     }
     exif_data_unref(data);
     return taken;

@@ -72,7 +72,8 @@ QVariant PhotoListModel::data(const QModelIndex& index, int role) const
 
 QVariant PhotoListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_columns.size())
         return {};
     return titleOf(m_columns.at(section));
 }
@@ -90,7 +91,8 @@ Qt::ItemFlags PhotoListModel::flags(const QModelIndex& index) const
 
 bool PhotoListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!m_editHandler || !rowAt(index.row()) || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+    if (!m_editHandler || !rowAt(index.row()) ||
+        !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
     const QString& column = m_columns.at(index.column());
     if (role == Qt::CheckStateRole)

@@ -50,7 +50,10 @@ public:
     {
         return parent.isValid() ? 0 : int(m_window.slatesTakes().size());
     }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : 2;
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         const auto& rows = m_window.slatesTakes();
@@ -87,14 +90,16 @@ private:
 
 int selectedRowOf(const QTableView* table)
 {
-    const QModelIndexList rows = table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
+    const QModelIndexList rows =
+        table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 } // namespace
 
 PhotoNavigatorWindowController::PhotoNavigatorWindowController(const QString& windowNibName,
-                                                               Document* documentDelegate, Production* production)
+                                                               Document* documentDelegate,
+                                                               Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::PhotoNavigatorWindowController>()),
       m_documentDelegate(documentDelegate), m_production(production)
 {
@@ -230,8 +235,9 @@ void PhotoNavigatorWindowController::loadPhotosForSelectedTake()
     const CompleteClip& row = *m_slatesTakes.at(selected);
     const QString slates = row.shot() ? text(row.shot()->slates()) : QString();
     const QString take = row.take() ? row.take()->displayTakeNumber() : QString();
-    window()->setWindowTitle(media::format("%@ - %@ - %@: %@", {text(m_production->movieTitle()),
-                                                               LocalizedStrings::text("PHOTONAVIGATOR"), slates, take}));
+    window()->setWindowTitle(
+        media::format("%@ - %@ - %@: %@", {text(m_production->movieTitle()),
+                                           LocalizedStrings::text("PHOTONAVIGATOR"), slates, take}));
     m_allPhotos = PhotoFiles::rowsOfFolder(m_folders.at(selected), Thumbnails::StillWidth);
     m_holdsStill[selected] = !m_allPhotos.isEmpty();
     static_cast<SlatesTakesModel*>(m_takesModel)->coloursChanged();

@@ -38,7 +38,8 @@ class PhotoNavigatorWindowController : public WindowController
 public:
     static constexpr const char* WindowNibName = "PhotoNavigatorWindowController";
 
-    PhotoNavigatorWindowController(const QString& windowNibName, Document* documentDelegate, Production* production);
+    PhotoNavigatorWindowController(const QString& windowNibName, Document* documentDelegate,
+                                   Production* production);
     ~PhotoNavigatorWindowController() override;
 
     Document* documentDelegate() const;

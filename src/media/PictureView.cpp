@@ -3,9 +3,7 @@
 #include <QImageReader>
 #include <QPainter>
 
-PictureView::PictureView(QWidget* parent) : QWidget(parent)
-{
-}
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {}
 
 void PictureView::setImage(const QImage& image)
 {
@@ -55,8 +53,9 @@ void PictureView::paintEvent(QPaintEvent*)
             const QSize shown = m_image.size().boundedTo(size()) == m_image.size()
                                     ? m_image.size()
                                     : m_image.size().scaled(size(), Qt::KeepAspectRatio);
-            painter.drawImage(QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown),
-                              m_image);
+            painter.drawImage(
+                QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown),
+                m_image);
         }
     }
     if (!m_message.isEmpty()) {

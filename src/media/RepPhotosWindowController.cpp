@@ -39,7 +39,8 @@ namespace
 
 int selectedRowOf(const QTableView* table)
 {
-    const QModelIndexList rows = table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
+    const QModelIndexList rows =
+        table->selectionModel() ? table->selectionModel()->selectedRows() : QModelIndexList();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
@@ -82,9 +83,11 @@ RepPhotosWindowController::RepPhotosWindowController(const QString& windowNibNam
     m_ui->cmdAdditional->setText(additionalTitle());
     m_ui->lstOtherPhotos->setVisible(false);
 
-    connect(m_ui->cmdAdditional, &QPushButton::clicked, this, [this] { runGuarded([this] { showAllPhotos(); }); });
+    connect(m_ui->cmdAdditional, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { showAllPhotos(); }); });
     connect(m_ui->cmdRep, &QPushButton::clicked, this, [this] { runGuarded([this] { repPhoto(); }); });
-    connect(m_ui->cmdRemove, &QPushButton::clicked, this, [this] { runGuarded([this] { removeRepPhoto(); }); });
+    connect(m_ui->cmdRemove, &QPushButton::clicked, this,
+            [this] { runGuarded([this] { removeRepPhoto(); }); });
     connect(m_ui->cmdDiscard, &QPushButton::clicked, this, [this] { discardPhoto(); });
     connect(m_ui->lstRepPhotos->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { repSelectionChanged(); });
@@ -107,8 +110,8 @@ RepPhotosWindowController::RepPhotosWindowController(const QString& windowNibNam
 }
 
 RepPhotosWindowController* RepPhotosWindowController::forSceneID(const QString& windowNibName,
-                                                                 Document* documentDelegate, Production* production,
-                                                                 qint64 sceneID)
+                                                                 Document* documentDelegate,
+                                                                 Production* production, qint64 sceneID)
 {
     auto* controller = new RepPhotosWindowController(windowNibName, documentDelegate, production);
     runGuarded([&] { controller->setUpScene(sceneID); });
@@ -346,7 +349,8 @@ void RepPhotosWindowController::removeRepPhoto()
     const int selected = selectedRowOf(m_ui->lstRepPhotos);
     if (m_sceneMode || !writable() || selected < 0 || selected >= m_repPhotos.size())
         return;
-    if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE68TITLE"), LocalizedStrings::text("MESSAGE68")))
+    if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE68TITLE"),
+                                         LocalizedStrings::text("MESSAGE68")))
         return;
     const std::shared_ptr<TakePhoto> photo = m_repPhotos.at(selected);
     {

@@ -42,8 +42,8 @@ public:
     static constexpr const char* RepPhotosChangedNotification = "RepPhotosChanged";
 
     // A take's photos.
-    RepPhotosWindowController(const QString& windowNibName, Document* documentDelegate, Production* production,
-                              qint64 takeID);
+    RepPhotosWindowController(const QString& windowNibName, Document* documentDelegate,
+                              Production* production, qint64 takeID);
     // A scene's circled takes' photos.
     static RepPhotosWindowController* forSceneID(const QString& windowNibName, Document* documentDelegate,
                                                  Production* production, qint64 sceneID);
@@ -77,7 +77,8 @@ public:
     PhotoListModel* otherPhotosModel() const { return m_otherModel; }
 
 private:
-    RepPhotosWindowController(const QString& windowNibName, Document* documentDelegate, Production* production);
+    RepPhotosWindowController(const QString& windowNibName, Document* documentDelegate,
+                              Production* production);
     void setUpTake(qint64 takeID);
     void setUpScene(qint64 sceneID);
     // The representative list's rows made again from repPhotos (labels, folders, thumbnails).

@@ -21,9 +21,9 @@ int rounded(double value)
 
 bool isPictureExtension(const QString& path)
 {
-    static const QStringList extensions = {QStringLiteral("jpg"), QStringLiteral("tif"),  QStringLiteral("bmp"),
-                                           QStringLiteral("png"), QStringLiteral("jpeg"), QStringLiteral("gif"),
-                                           QStringLiteral("wmf"), QStringLiteral("tiff")};
+    static const QStringList extensions = {
+        QStringLiteral("jpg"),  QStringLiteral("tif"), QStringLiteral("bmp"), QStringLiteral("png"),
+        QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("wmf"), QStringLiteral("tiff")};
     return extensions.contains(QFileInfo(path).suffix().toLower());
 }
 
@@ -66,7 +66,8 @@ QImage Thumbnails::thumbnailImageWithSize(const QImage& image, const QSizeF& siz
         return QImage();
     if (target == image.size())
         return image.copy();
-    QImage thumbnail(target, image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage thumbnail(target,
+                     image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     thumbnail.fill(Qt::transparent);
     QPainter painter(&thumbnail);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -126,7 +127,8 @@ QImage Thumbnails::readScaledToWidth(const QString& path, int width)
     if (!size.isValid() || size.isEmpty())
         return QImage();
     if (size.width() > width)
-        reader.setScaledSize(QSize(width, std::max(1, rounded(double(width) * size.height() / size.width()))));
+        reader.setScaledSize(
+            QSize(width, std::max(1, rounded(double(width) * size.height() / size.width()))));
     QImage image;
     if (!reader.read(&image))
         return QImage();

@@ -242,7 +242,8 @@ void VideoWindowController::present(const QString& message)
 {
     // Shown once the current event is done, as the capture framework's errors are.
     QTimer::singleShot(0, this, [message] {
-        AlertWindowController::run(LocalizedStrings::text("Video Window"), message, LocalizedStrings::text("OK"));
+        AlertWindowController::run(LocalizedStrings::text("Video Window"), message,
+                                   LocalizedStrings::text("OK"));
     });
 }
 
@@ -274,8 +275,9 @@ void VideoWindowController::refreshDevices()
 {
     m_videoDevices = m_source->devices();
     const QByteArray selected = selectedVideoDevice();
-    const bool stillThere = std::any_of(m_videoDevices.cbegin(), m_videoDevices.cend(),
-                                        [&selected](const CaptureDevice& device) { return device.id == selected; });
+    const bool stillThere =
+        std::any_of(m_videoDevices.cbegin(), m_videoDevices.cend(),
+                    [&selected](const CaptureDevice& device) { return device.id == selected; });
     if (!selected.isEmpty() && !stillThere)
         setSelectedVideoDevice(QByteArray());
     else if (m_windowLoaded)
@@ -285,9 +287,11 @@ void VideoWindowController::refreshDevices()
 void VideoWindowController::devicesChanged()
 {
     const QList<CaptureDevice> now = m_source->devices();
-    const bool lost = std::any_of(m_videoDevices.cbegin(), m_videoDevices.cend(), [&now](const CaptureDevice& was) {
-        return std::none_of(now.cbegin(), now.cend(), [&was](const CaptureDevice& is) { return is.id == was.id; });
-    });
+    const bool lost =
+        std::any_of(m_videoDevices.cbegin(), m_videoDevices.cend(), [&now](const CaptureDevice& was) {
+            return std::none_of(now.cbegin(), now.cend(),
+                                [&was](const CaptureDevice& is) { return is.id == was.id; });
+        });
     if (lost)
         deviceDisconnected();
     else
@@ -447,16 +451,16 @@ QString VideoWindowController::localizedName(const CaptureFormat& format)
 {
     return LocalizedStrings::text("%@, %d x %d")
         .replace(QLatin1String("%@"), format.pixelFormat)
-        .replace(QLatin1String("%d x %d"), QStringLiteral("%1 x %2")
-                                               .arg(format.resolution.width())
-                                               .arg(format.resolution.height()));
+        .replace(QLatin1String("%d x %d"),
+                 QStringLiteral("%1 x %2").arg(format.resolution.width()).arg(format.resolution.height()));
 }
 
 QString VideoWindowController::localizedName(const FrameRateRange& range)
 {
     const auto number = [](double value) { return QString::number(value, 'f', 2); };
     if (range.minFrameRate == range.maxFrameRate)
-        return LocalizedStrings::text("FPS: %0.2f").replace(QLatin1String("%0.2f"), number(range.minFrameRate));
+        return LocalizedStrings::text("FPS: %0.2f")
+            .replace(QLatin1String("%0.2f"), number(range.minFrameRate));
     return LocalizedStrings::text("FPS: %0.2f-%0.2f")
         .replace(QLatin1String("%0.2f-%0.2f"),
                  QStringLiteral("%1-%2").arg(number(range.minFrameRate), number(range.maxFrameRate)));
@@ -469,7 +473,8 @@ void VideoWindowController::syncControls()
     m_syncing = true;
     const QByteArray selected = selectedVideoDevice();
     const bool anyDevice = !m_videoDevices.isEmpty();
-    m_ui->previewView->setMessage(anyDevice ? QString() : LocalizedStrings::text("No video capture device found."));
+    m_ui->previewView->setMessage(anyDevice ? QString()
+                                            : LocalizedStrings::text("No video capture device found."));
     if (!anyDevice || selected.isEmpty())
         m_ui->previewView->clearFrame();
 

@@ -44,16 +44,18 @@ protected:
     std::shared_ptr<Attachment> attachment(qint64 type, const char* fileName, const QByteArray& bytes)
     {
         Production* production = m_document->currentProduction();
-        const qint64 id = value(s("SELECT coalesce(max(AttachmentID), 0) + 1 FROM tblAttachment")).toLongLong();
-        sqlite3_exec(m_document->database(),
-                     QStringLiteral("INSERT INTO tblAttachment (AttachmentID, Title, ObjectType, FileName, Object) "
-                                    "VALUES (%1, 'Plan', %2, '%3', X'%4')")
-                         .arg(id)
-                         .arg(type)
-                         .arg(s(fileName), QString::fromLatin1(bytes.toHex()))
-                         .toUtf8()
-                         .constData(),
-                     nullptr, nullptr, nullptr);
+        const qint64 id =
+            value(s("SELECT coalesce(max(AttachmentID), 0) + 1 FROM tblAttachment")).toLongLong();
+        sqlite3_exec(
+            m_document->database(),
+            QStringLiteral("INSERT INTO tblAttachment (AttachmentID, Title, ObjectType, FileName, Object) "
+                           "VALUES (%1, 'Plan', %2, '%3', X'%4')")
+                .arg(id)
+                .arg(type)
+                .arg(s(fileName), QString::fromLatin1(bytes.toHex()))
+                .toUtf8()
+                .constData(),
+            nullptr, nullptr, nullptr);
         return std::make_shared<Attachment>(id, production);
     }
     DrawingWindowController* viewer(const std::shared_ptr<Attachment>& shown)
@@ -101,7 +103,8 @@ TEST_F(AttachmentViewerTest, EachKindOfAttachmentShowsAsItIs)
     // The same PDF again: the one copy is written over.
     DrawingWindowController* again = viewer(attachment(4, "floor.pdf", pdf));
     EXPECT_EQ(again->temporaryFile(), pdfWindow->temporaryFile());
-    EXPECT_EQ(QDir(TemporaryFolder::path()).entryList({s("floor*")}, QDir::Files), QStringList{s("floor.pdf")});
+    EXPECT_EQ(QDir(TemporaryFolder::path()).entryList({s("floor*")}, QDir::Files),
+              QStringList{s("floor.pdf")});
 
     // Names that would leave the folder stay inside it.
     for (const char* name : {"..", "../escape.pdf", "", "a/"}) {

@@ -95,21 +95,22 @@ protected:
     }
     void storeAttachment(qint64 type, const QByteArray& bytes)
     {
-        sqlite3_exec(m_document->database(),
-                     QStringLiteral("INSERT INTO tblAttachment (AttachmentID, Title, ObjectType, FileName, Object) "
-                                    "VALUES (1, 'Plan', %1, 'plan.pdf', X'%2')")
-                         .arg(type)
-                         .arg(QString::fromLatin1(bytes.toHex()))
-                         .toUtf8()
-                         .constData(),
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(
+            m_document->database(),
+            QStringLiteral("INSERT INTO tblAttachment (AttachmentID, Title, ObjectType, FileName, Object) "
+                           "VALUES (1, 'Plan', %1, 'plan.pdf', X'%2')")
+                .arg(type)
+                .arg(QString::fromLatin1(bytes.toHex()))
+                .toUtf8()
+                .constData(),
+            nullptr, nullptr, nullptr);
     }
     DrawingWindowController* view()
     {
         delete m_viewer;
-        m_viewer = new DrawingWindowController(s(DrawingWindowController::WindowNibName),
-                                               m_document->currentProduction(),
-                                               std::make_shared<Attachment>(1, m_document->currentProduction()));
+        m_viewer = new DrawingWindowController(
+            s(DrawingWindowController::WindowNibName), m_document->currentProduction(),
+            std::make_shared<Attachment>(1, m_document->currentProduction()));
         m_viewer->showWindow();
         settle();
         return m_viewer;
@@ -172,7 +173,8 @@ TEST_F(BadInputTest, WhatCannotBeUsedIsNamedAndNothingChanges)
             } else {
                 ASSERT_EQ(window->photoFiles().size(), 1);
                 PhotoListModel* model = window->photosModel();
-                model->setData(model->index(0, model->columnForId(s("rep"))), Qt::Checked, Qt::CheckStateRole);
+                model->setData(model->index(0, model->columnForId(s("rep"))), Qt::Checked,
+                               Qt::CheckStateRole);
                 window->chkDeleteSourcePhotos()->setChecked(true);
                 QTest::mouseClick(window->cmdSave(), Qt::LeftButton);
                 EXPECT_FALSE(window->isClosed());
@@ -242,7 +244,8 @@ TEST_F(BadInputTest, AProductionThatMayNotChangeGetsNoWrite)
         openProduction(
             [&](ScriptFixture& f) {
                 const qint64 day = f.addShootDay(1, 0, s("Day 1"));
-                takeID = addTimedTake(f, f.addShot(day, s("12A")), 1, "03/04/2024 10:00:00", "03/04/2024 10:10:00");
+                takeID = addTimedTake(f, f.addShot(day, s("12A")), 1, "03/04/2024 10:00:00",
+                                      "03/04/2024 10:10:00");
                 addRepPhoto(f, takeID, "a.jpg");
             },
             c.access);

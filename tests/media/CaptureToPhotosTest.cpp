@@ -78,8 +78,8 @@ TEST_F(CaptureToPhotosTest, AStillOfTheRollingTakeReachesThePhotoWindows)
 
     const QString folder = PhotoTree::takePhotoFolder(*m_document->currentProduction(), *shot->currentShot(),
                                                       *shot->currentTake());
-    const QString expected = PhotoTree::stillPath(folder, s("12A"), shot->currentTake()->takeNumber(),
-                                                  TimecodeClock::now());
+    const QString expected =
+        PhotoTree::stillPath(folder, s("12A"), shot->currentTake()->takeNumber(), TimecodeClock::now());
     app().perform(app().action(s("menuSCapturePhoto")));
     ASSERT_TRUE(waitFor([&] { return QFile::exists(expected); }));
     QFile still(expected);

@@ -82,8 +82,8 @@ TEST_F(GrabTimecodeTest, TheTypedTimecodeIsCheckedByItsRateAndStored)
     EXPECT_TRUE(grab->tfHours()->isEnabled());
     EXPECT_FALSE(dynamic_cast<VideoWindowController*>(app().videoWindowController())->isFlashing());
 
-    const char* minuteRule =
-        "If the timecode is at the start of a minute and it is not a tenth minute, the frames cannot be 00 or 01.";
+    const char* minuteRule = "If the timecode is at the start of a minute and it is not a tenth minute, the "
+                             "frames cannot be 00 or 01.";
     struct Case {
         int type;
         const char *h, *m, *sec, *f;

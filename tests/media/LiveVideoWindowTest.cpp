@@ -94,7 +94,8 @@ TEST_F(LiveVideoWindowTest, WithoutACameraThePictureIsBlackAndNoStillIsTaken)
 TEST_F(LiveVideoWindowTest, TheTestPatternsFormatsRatesAndPresets)
 {
     openWindow();
-    EXPECT_EQ(window->availableSessionPresets().join(s(", ")), s("Low, Medium, High, 640x480, 1280x720, Photo"));
+    EXPECT_EQ(window->availableSessionPresets().join(s(", ")),
+              s("Low, Medium, High, 640x480, 1280x720, Photo"));
     EXPECT_EQ(window->sessionPreset(), s("High"));
     EXPECT_FALSE(window->selectedVideoDeviceProvidesAudio());
 
@@ -104,11 +105,13 @@ TEST_F(LiveVideoWindowTest, TheTestPatternsFormatsRatesAndPresets)
         const char* rates;
     };
     const QString pixels = TestPatternSource::pixelFormatName();
-    for (const Case& c : {Case{"High", "1280 x 720", "FPS: 1.00-30.00"}, Case{"640x480", "640 x 480", "FPS: 25.00"},
-                          Case{"Low", "640 x 480", "FPS: 25.00"}, Case{"Photo", "1280 x 720", "FPS: 1.00-30.00"}}) {
+    for (const Case& c :
+         {Case{"High", "1280 x 720", "FPS: 1.00-30.00"}, Case{"640x480", "640 x 480", "FPS: 25.00"},
+          Case{"Low", "640 x 480", "FPS: 25.00"}, Case{"Photo", "1280 x 720", "FPS: 1.00-30.00"}}) {
         window->setSessionPreset(s(c.preset));
         ASSERT_TRUE(window->videoDeviceFormat()) << c.preset;
-        EXPECT_EQ(VideoWindowController::localizedName(*window->videoDeviceFormat()), pixels + s(", ") + s(c.format))
+        EXPECT_EQ(VideoWindowController::localizedName(*window->videoDeviceFormat()),
+                  pixels + s(", ") + s(c.format))
             << c.preset;
         ASSERT_TRUE(window->frameRateRange()) << c.preset;
         EXPECT_EQ(VideoWindowController::localizedName(*window->frameRateRange()), s(c.rates)) << c.preset;

@@ -122,13 +122,14 @@ TEST_F(MediaScreenshotTest, TheMediaWindows)
     shoot(photos->window(), {800, 600}, "representative-photos");
 
     // The viewer on a two-page PDF attachment.
-    sqlite3_exec(m_document->database(),
-                 QStringLiteral("INSERT INTO tblAttachment (AttachmentID, Title, ObjectType, FileName, Object) "
-                                "VALUES (1, 'Floor plan', 4, 'plan.pdf', X'%1')")
-                     .arg(QString::fromLatin1(letterPdf(2).toHex()))
-                     .toUtf8()
-                     .constData(),
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        m_document->database(),
+        QStringLiteral("INSERT INTO tblAttachment (AttachmentID, Title, ObjectType, FileName, Object) "
+                       "VALUES (1, 'Floor plan', 4, 'plan.pdf', X'%1')")
+            .arg(QString::fromLatin1(letterPdf(2).toHex()))
+            .toUtf8()
+            .constData(),
+        nullptr, nullptr, nullptr);
     m_viewer = new DrawingWindowController(s(DrawingWindowController::WindowNibName),
                                            m_document->currentProduction(),
                                            std::make_shared<Attachment>(1, m_document->currentProduction()));

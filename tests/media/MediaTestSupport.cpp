@@ -81,7 +81,8 @@ QByteArray exifSegment(const QDateTime& taken)
 
 } // namespace
 
-void writeJpeg(const QString& path, QSize size, const QDateTime& modified, const std::optional<QDateTime>& taken)
+void writeJpeg(const QString& path, QSize size, const QDateTime& modified,
+               const std::optional<QDateTime>& taken)
 {
     QByteArray bytes = jpegBytes(size);
     if (taken)
@@ -99,7 +100,8 @@ void writeJpeg(const QString& path, QSize size, const QDateTime& modified, const
 
 bool isCompleteJpeg(const QByteArray& bytes)
 {
-    return bytes.startsWith("\xff\xd8") && bytes.endsWith("\xff\xd9") && !QImage::fromData(bytes, "JPEG").isNull();
+    return bytes.startsWith("\xff\xd8") && bytes.endsWith("\xff\xd9") &&
+           !QImage::fromData(bytes, "JPEG").isNull();
 }
 
 QByteArray letterPdf(int pages)
@@ -138,7 +140,8 @@ void MediaTest::SetUp()
 {
     AppTest::SetUp();
     QDir().mkpath(home() + s("/Corvina Data"));
-    UserDefaults::setValue(s("pickListFileLocation"), QString(home() + s("/Corvina Data/CorvinaPreferences.db")));
+    UserDefaults::setValue(s("pickListFileLocation"),
+                           QString(home() + s("/Corvina Data/CorvinaPreferences.db")));
 }
 
 void MediaTest::TearDown()

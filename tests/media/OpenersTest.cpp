@@ -2,12 +2,12 @@
 // the shoot-days window's photo buttons; and what the open windows show after a change.
 #include "MediaTestSupport.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "queries/CompleteClip.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "media/PhotoNavigatorWindowController.h"
 #include "media/RepPhotosWindowController.h"
 #include "platform/core/LocalizedStrings.h"
+#include "queries/CompleteClip.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "shotlog/ShotWindowController.h"
@@ -38,8 +38,8 @@ void selectRow(QTableView* table, int row)
     if (row < 0)
         table->selectionModel()->clearSelection();
     else
-        table->selectionModel()->setCurrentIndex(table->model()->index(row, 0), QItemSelectionModel::ClearAndSelect |
-                                                                                    QItemSelectionModel::Rows);
+        table->selectionModel()->setCurrentIndex(
+            table->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 int rowOfTake(const QList<std::shared_ptr<CompleteClip>>& rows, qint64 takeID)
@@ -89,7 +89,8 @@ protected:
         settle();
         QString title;
         for (WindowController* controller : m_document->windowControllers())
-            if (auto* photos = qobject_cast<RepPhotosWindowController*>(controller); photos && !photos->isClosed()) {
+            if (auto* photos = qobject_cast<RepPhotosWindowController*>(controller);
+                photos && !photos->isClosed()) {
                 title = photos->window()->windowTitle();
                 photos->close();
             }
@@ -118,7 +119,8 @@ TEST_F(OpenersTest, ThePhotosMenuAndTheDocumentsOpeners)
         const char* title;
     };
     const QList<Case> cases = {
-        {"a take", [&] { m_document->showPhotosForTakeID(m_take12A2); }, false, "Pilot: Photos for Slate 12A:2"},
+        {"a take", [&] { m_document->showPhotosForTakeID(m_take12A2); }, false,
+         "Pilot: Photos for Slate 12A:2"},
         {"a scene", [&] { m_document->showPhotosForSceneID(m_scene); }, true,
          "Pilot: Circle Take Photos for Scene: 12"},
     };
@@ -157,13 +159,14 @@ TEST_F(OpenersTest, ThePhotoButtonsOpenTheSelectedRowsTakeAndFollowARemoval)
     };
     const QList<Case> cases = {
         {"this slate, no row", thisSlate, -1, [&] { shot->showTakePhotos(); }, ""},
-        {"this slate", thisSlate, rowOfTake(shot->takesThisSlate(), m_take12A2), [&] { shot->showTakePhotos(); },
-         "Pilot: Photos for Slate 12A:2"},
+        {"this slate", thisSlate, rowOfTake(shot->takesThisSlate(), m_take12A2),
+         [&] { shot->showTakePhotos(); }, "Pilot: Photos for Slate 12A:2"},
         {"other slates, no row", otherSlates, -1, [&] { shot->shotOtherSlatePhotos(); }, ""},
-        {"other slates", otherSlates, rowOfTake(shot->otherSlates(), m_take13), [&] { shot->shotOtherSlatePhotos(); },
-         "Pilot: Photos for Slate 13:1"},
+        {"other slates", otherSlates, rowOfTake(shot->otherSlates(), m_take13),
+         [&] { shot->shotOtherSlatePhotos(); }, "Pilot: Photos for Slate 13:1"},
         {"shoot days, no row", days->lstSlates(), -1, [&] { days->showTakePhotos(); }, ""},
-        {"shoot days", days->lstSlates(), 0, [&] { days->showTakePhotos(); }, "Pilot: Photos for Slate 12A:1"},
+        {"shoot days", days->lstSlates(), 0, [&] { days->showTakePhotos(); },
+         "Pilot: Photos for Slate 12A:1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,7 +57,8 @@ protected:
         MediaTest::TearDown();
     }
     QString pictures() const { return home() + s("/Pictures"); }
-    QString picture(const char* name, const char* modified, const char* taken = nullptr, QSize size = {160, 120})
+    QString picture(const char* name, const char* modified, const char* taken = nullptr,
+                    QSize size = {160, 120})
     {
         const QString path = pictures() + QLatin1Char('/') + s(name);
         writeJpeg(path, size, at(modified), taken ? std::optional(at(taken)) : std::nullopt);
@@ -82,12 +83,14 @@ protected:
             found << row.shotDescriptionTakeNumber;
         return found;
     }
-    static void setCell(GrabPhotosWindowController& window, int row, const char* column, const QVariant& value)
+    static void setCell(GrabPhotosWindowController& window, int row, const char* column,
+                        const QVariant& value)
     {
         PhotoListModel* model = window.photosModel();
         const QModelIndex index = model->index(row, model->columnForId(s(column)));
         const bool check = value.typeId() == QMetaType::Bool;
-        ASSERT_TRUE(model->setData(index, check ? QVariant(value.toBool() ? Qt::Checked : Qt::Unchecked) : value,
+        ASSERT_TRUE(model->setData(index,
+                                   check ? QVariant(value.toBool() ? Qt::Checked : Qt::Unchecked) : value,
                                    check ? Qt::CheckStateRole : Qt::EditRole));
     }
 };
@@ -168,8 +171,8 @@ TEST_F(PhotoImportTest, ATakeChosenForARowGoesOnToTheRowsWithoutOne)
     };
     const QString take1 = s("12A Take 1");
     const QString take2 = s("12A Take 2");
-    for (const Case& c : {Case{false, {"", "", take1, take1, take1, take1}},
-                          Case{true, {"", "", take1, take1, take2, ""}}}) {
+    for (const Case& c :
+         {Case{false, {"", "", take1, take1, take1, take1}}, Case{true, {"", "", take1, take1, take2, ""}}}) {
         QStringList files;
         for (int i = 0; i < 6; ++i)
             files << picture(qPrintable(QStringLiteral("p%1.jpg").arg(i)),
@@ -201,7 +204,8 @@ TEST_F(PhotoImportTest, SavingFilesEachKeptPictureIntoItsTakeFolder)
     qint64 takeID = 0;
     openProduction([&](ScriptFixture& f) {
         const qint64 day = f.addShootDay(1, 0, s("Day 1"));
-        takeID = addTimedTake(f, f.addShot(day, s("12/A,13")), 1, "03/04/2024 10:00:00", "03/04/2024 10:10:00");
+        takeID =
+            addTimedTake(f, f.addShot(day, s("12/A,13")), 1, "03/04/2024 10:00:00", "03/04/2024 10:10:00");
     });
     const QString rep = picture("a.jpg", "10:01:00", nullptr, {1600, 1200});
     const QString plain = picture("b.jpg", "10:02:00");
@@ -219,10 +223,13 @@ TEST_F(PhotoImportTest, SavingFilesEachKeptPictureIntoItsTakeFolder)
     QTest::mouseClick(window->cmdSave(), Qt::LeftButton);
 
     const QString folder = takeFolder(s("12-A"), 1);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{s("a.jpg"), s("b.jpg"), s("dup.jpg")}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{s("a.jpg"), s("b.jpg"), s("dup.jpg")}));
     EXPECT_EQ(value(s("SELECT COUNT(*) FROM tblTakePhoto")).toLongLong(), 1);
-    EXPECT_EQ(value(s("SELECT FileName FROM tblTakePhoto WHERE TakeID = ?"), {takeID}).toString(), s("a.jpg"));
-    const QImage stored = QImage::fromData(storedPhoto(value(s("SELECT TakePhotoID FROM tblTakePhoto")).toLongLong()), "JPEG");
+    EXPECT_EQ(value(s("SELECT FileName FROM tblTakePhoto WHERE TakeID = ?"), {takeID}).toString(),
+              s("a.jpg"));
+    const QImage stored =
+        QImage::fromData(storedPhoto(value(s("SELECT TakePhotoID FROM tblTakePhoto")).toLongLong()), "JPEG");
     EXPECT_EQ(stored.size(), QSize(432, 324));
     // Copied and discarded sources went; the one without a take and the second dup.jpg stay.
     for (const QString& path : {rep, plain, first, discarded})
@@ -232,7 +239,8 @@ TEST_F(PhotoImportTest, SavingFilesEachKeptPictureIntoItsTakeFolder)
     // The second dup.jpg was not filed: the window stays with what is left, naming it.
     EXPECT_FALSE(window->isClosed());
     EXPECT_EQ(window->photoFiles().size(), 2);
-    EXPECT_EQ(window->lblStatus()->text(), s("Could not file: dup.jpg (a file of that name is in the take's folder)"));
+    EXPECT_EQ(window->lblStatus()->text(),
+              s("Could not file: dup.jpg (a file of that name is in the take's folder)"));
 }
 
 TEST_F(PhotoImportTest, ThePanelOpensInThePicturesFolderForSeveralJpegs)

@@ -33,7 +33,8 @@ protected:
         QDir().mkpath(folder);
         QImage(32, 32, QImage::Format_RGB32).save(path, "PNG");
     }
-    static QString cell(const PhotoNavigatorWindowController& window, int row, int column, int role = Qt::DisplayRole)
+    static QString cell(const PhotoNavigatorWindowController& window, int row, int column,
+                        int role = Qt::DisplayRole)
     {
         return window.takesModel()->data(window.takesModel()->index(row, column), role).toString();
     }
@@ -96,7 +97,9 @@ TEST_F(PhotoNavigatorTest, TheTakesWithStillsAndTheStillsOfEach)
         const Row& expected = rows.at(row);
         EXPECT_EQ(cell(*window, row, 0), s(expected.slate)) << row;
         EXPECT_EQ(cell(*window, row, 1), s(expected.take)) << row;
-        EXPECT_EQ(window->takesModel()->data(window->takesModel()->index(row, 0), Qt::BackgroundRole).value<QColor>(),
+        EXPECT_EQ(window->takesModel()
+                      ->data(window->takesModel()->index(row, 0), Qt::BackgroundRole)
+                      .value<QColor>(),
                   QColor(131, 246, 0))
             << row;
         window->lstSlatesTakes()->selectRow(row);
@@ -114,8 +117,9 @@ TEST_F(PhotoNavigatorTest, TheTakesWithStillsAndTheStillsOfEach)
     // A folder emptied since: white once the window is looked at again, "0 Photos" when chosen.
     QFile::remove(takeFolder(s("12"), 2) + s("/b.jpg"));
     window->refreshRowColours();
-    EXPECT_EQ(window->takesModel()->data(window->takesModel()->index(1, 0), Qt::BackgroundRole).value<QColor>(),
-              QColor(Qt::white));
+    EXPECT_EQ(
+        window->takesModel()->data(window->takesModel()->index(1, 0), Qt::BackgroundRole).value<QColor>(),
+        QColor(Qt::white));
     window->lstSlatesTakes()->selectRow(1);
     EXPECT_EQ(window->lblPhotoCount()->text(), s("0 Photos"));
 }

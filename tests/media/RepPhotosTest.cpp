@@ -60,12 +60,14 @@ protected:
     {
         openProduction([&](ScriptFixture& f) {
             const qint64 day = f.addShootDay(1, 0, s("Day 1"));
-            f.add(s("tblTake"), {{s("TakeID"), 42}, {s("ShotID"), f.addShot(day, s("12A"))}, {s("TakeNumber"), 1}});
+            f.add(s("tblTake"),
+                  {{s("TakeID"), 42}, {s("ShotID"), f.addShot(day, s("12A"))}, {s("TakeNumber"), 1}});
             for (const char* name : stored)
                 addRepPhoto(f, 42, name);
         });
         for (const char* name : stills)
-            writeJpeg(takeFolder(s("12A"), 1) + QLatin1Char('/') + s(name), {1600, 1200}, QDateTime::currentDateTime());
+            writeJpeg(takeFolder(s("12A"), 1) + QLatin1Char('/') + s(name), {1600, 1200},
+                      QDateTime::currentDateTime());
         m_document->showPhotosForTakeID(42);
         settle();
         auto* window = windowOf<RepPhotosWindowController>(m_document);
@@ -101,7 +103,8 @@ TEST_F(RepPhotosTest, ATakeOpensOnItsStoredPhotosOrElseItsOtherStills)
         EXPECT_EQ(window->repPhotosModel()->rowCount(), c.reps);
         EXPECT_EQ(window->otherPhotosShown(), c.othersShown);
         EXPECT_EQ(window->lstOtherPhotos()->isVisible(), c.othersShown);
-        EXPECT_EQ(window->cmdAdditional()->text(), button(c.othersShown ? "Hide Other Photos" : "Additional Photos"));
+        EXPECT_EQ(window->cmdAdditional()->text(),
+                  button(c.othersShown ? "Hide Other Photos" : "Additional Photos"));
         EXPECT_EQ(selectedRow(window->lstRepPhotos()), c.reps > 0 ? 0 : -1);
         if (!c.othersShown)
             window->showAllPhotos();
@@ -125,7 +128,8 @@ TEST_F(RepPhotosTest, PromoteRemoveAndDiscardEachWriteAtOnce)
     window->lstOtherPhotos()->selectRow(0);
     QTest::mouseClick(window->cmdRep(), Qt::LeftButton);
     ASSERT_EQ(window->repPhotos().size(), 1);
-    const qint64 first = value(s("SELECT TakePhotoID FROM tblTakePhoto WHERE FileName = 'a.jpg'")).toLongLong();
+    const qint64 first =
+        value(s("SELECT TakePhotoID FROM tblTakePhoto WHERE FileName = 'a.jpg'")).toLongLong();
     EXPECT_EQ(QImage::fromData(storedPhoto(first), "JPEG").size(), QSize(432, 324));
     EXPECT_TRUE(posted.isEmpty());
     EXPECT_EQ(namesOf(window->allPhotos()), (QStringList{s("b.jpg"), s("c.jpg")}));

@@ -1,7 +1,8 @@
 // Scaled copies of pictures: proportions kept whatever size is asked, files by their extension,
 // and the bytes that are no picture.
-#include "MediaTestSupport.h"
 #include "media/Thumbnails.h"
+
+#include "MediaTestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,13 +20,14 @@ TEST(ThumbnailsTest, AScaledCopyKeepsThePicturesProportions)
     };
     for (const Case& c : {
              Case{{4000, 3000}, {80, 60}, {80, 60}},
-             Case{{4000, 3000}, {80, 10}, {80, 60}},     // the height follows the width
+             Case{{4000, 3000}, {80, 10}, {80, 60}},      // the height follows the width
              Case{{3000, 4000}, {80, 106.67}, {80, 107}}, // the width follows the height
-             Case{{500, 500}, {80, 20}, {80, 80}},       // a square by the width
+             Case{{500, 500}, {80, 20}, {80, 80}},        // a square by the width
          }) {
         QImage picture(c.picture, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
-        EXPECT_EQ(Thumbnails::thumbnailImageWithSize(picture, c.asked).size(), c.expected) << c.picture.width();
+        EXPECT_EQ(Thumbnails::thumbnailImageWithSize(picture, c.asked).size(), c.expected)
+            << c.picture.width();
     }
     EXPECT_TRUE(Thumbnails::thumbnailImageWithSize(QImage(), {80, 60}).isNull());
 }

@@ -25,8 +25,8 @@ QString folderPath()
             return QString();
         // QTemporaryDir makes the folder 0700 already; the permissions are set again so no umask or
         // platform difference can widen them.
-        QFile::setPermissions(folder->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner);
+        QFile::setPermissions(folder->path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     return folder->path();
 }
@@ -53,7 +53,8 @@ QString TemporaryFolder::pathForName(const QString& name, const QString& extensi
 {
     const QString cleaned = Utilities::stringByStrippingIllegalFileNameCharacters(name);
     // "." and ".." name the folder itself and its parent: a name of dots alone is no name.
-    const bool onlyDots = std::all_of(cleaned.cbegin(), cleaned.cend(), [](QChar c) { return c == QLatin1Char('.'); });
+    const bool onlyDots =
+        std::all_of(cleaned.cbegin(), cleaned.cend(), [](QChar c) { return c == QLatin1Char('.'); });
     if (cleaned.trimmed().isEmpty() || onlyDots)
         return uniquePath(extensionForUnnamed);
     const QString folder = folderPath();

@@ -39,7 +39,8 @@ QString nameFilter(const QStringList& types)
     QStringList patterns;
     for (const QString& type : types)
         patterns << anyCase(type);
-    return QObject::tr("%1 files (%2)").arg(types.join(QLatin1Char('/')).toUpper(), patterns.join(QLatin1Char(' ')));
+    return QObject::tr("%1 files (%2)")
+        .arg(types.join(QLatin1Char('/')).toUpper(), patterns.join(QLatin1Char(' ')));
 }
 
 } // namespace

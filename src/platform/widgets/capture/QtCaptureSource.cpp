@@ -6,7 +6,8 @@
 #include <QVideoFrameFormat>
 #include <QVideoSink>
 
-QtCaptureSource::QtCaptureSource(QObject* parent) : CaptureSource(parent), m_sink(std::make_unique<QVideoSink>())
+QtCaptureSource::QtCaptureSource(QObject* parent)
+    : CaptureSource(parent), m_sink(std::make_unique<QVideoSink>())
 {
     m_session.setVideoSink(m_sink.get());
     m_imageCapture = std::make_unique<QImageCapture>();
@@ -87,8 +88,9 @@ std::optional<CaptureFormat> QtCaptureSource::activeFormat() const
         return std::nullopt;
     const QCameraFormat format = m_camera->cameraFormat();
     if (format.isNull())
-        return m_device.videoFormats().isEmpty() ? std::nullopt
-                                                 : std::optional(formatOf(m_device.videoFormats().constFirst()));
+        return m_device.videoFormats().isEmpty()
+                   ? std::nullopt
+                   : std::optional(formatOf(m_device.videoFormats().constFirst()));
     return formatOf(format);
 }
 

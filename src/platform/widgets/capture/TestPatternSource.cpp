@@ -111,7 +111,8 @@ void TestPatternSource::pushFrame()
     frame.fill(QColor(40, 60, 90));
     {
         QPainter painter(&frame);
-        const QList<QColor> bars = {Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue};
+        const QList<QColor> bars = {Qt::white,   Qt::yellow, Qt::cyan, Qt::green,
+                                    Qt::magenta, Qt::red,    Qt::blue};
         const int barWidth = size.width() / int(bars.size());
         for (int i = 0; i < bars.size(); ++i)
             painter.fillRect(i * barWidth, 0, barWidth, size.height() * 2 / 3, bars.at(i));
