@@ -127,7 +127,7 @@ double decodeAlone(const QStringList& files)
     for (const QString& path : files) {
         QImageReader reader(path);
         const QSize size = reader.size();
-        reader.setScaledSize(Thumbnails::sizeForWidthLimit(size, Thumbnails::ListWidth));
+        reader.setScaledSize(QSize(Thumbnails::ListWidth, Thumbnails::ListWidth * size.height() / size.width()));
         pixels += reader.read().width();
     }
     if (pixels <= 0)
