@@ -81,7 +81,7 @@ RepPhotosWindowController::RepPhotosWindowController(const QString& windowNibNam
     m_ui->lstOtherPhotos->verticalHeader()->setDefaultSectionSize(Thumbnails::StillWidth * 3 / 4 + 8);
     m_ui->lstOtherPhotos->setIconSize(QSize(Thumbnails::StillWidth, Thumbnails::StillWidth));
     m_ui->cmdAdditional->setText(additionalTitle());
-    m_ui->lstOtherPhotos->setVisible(false);
+    setOthersVisible(false);
 
     connect(m_ui->cmdAdditional, &QPushButton::clicked, this,
             [this] { runGuarded([this] { showAllPhotos(); }); });
@@ -287,7 +287,7 @@ void RepPhotosWindowController::showAllPhotos()
         m_ui->lstOtherPhotos->clearSelection();
         m_skip = false;
         m_otherShown = true;
-        m_ui->lstOtherPhotos->setVisible(true);
+        setOthersVisible(true);
         m_ui->cmdAdditional->setText(hideTitle());
     } else {
         const bool hadSelection = selectedRowOf(m_ui->lstOtherPhotos) >= 0;
@@ -298,7 +298,7 @@ void RepPhotosWindowController::showAllPhotos()
         if (hadSelection)
             m_ui->imgImage->clear();
         m_otherShown = false;
-        m_ui->lstOtherPhotos->setVisible(false);
+        setOthersVisible(false);
         m_ui->cmdAdditional->setText(additionalTitle());
         if (selectedRowOf(m_ui->lstRepPhotos) < 0 && !m_repPhotos.isEmpty()) {
             selectRep(0);
@@ -338,8 +338,9 @@ void RepPhotosWindowController::repPhoto()
         selectOther(std::min(selected, int(m_allPhotos.size()) - 1));
     } else {
         showAllPhotos();
-        m_ui->imgImage->clear();
         selectRep(int(m_repPhotos.size()) - 1);
+        // The row may have been selected already, so its picture is shown here.
+        repSelectionChanged();
     }
     configureButtons();
 }
@@ -389,6 +390,14 @@ void RepPhotosWindowController::discardPhoto()
 }
 
 // ---- selection ----
+
+void RepPhotosWindowController::setOthersVisible(bool visible)
+{
+    // The other stills' buttons go with their list.
+    m_ui->lstOtherPhotos->setVisible(visible);
+    m_ui->cmdRep->setVisible(visible);
+    m_ui->cmdDiscard->setVisible(visible);
+}
 
 void RepPhotosWindowController::selectRep(int row)
 {

@@ -86,6 +86,7 @@ private:
     void repSelectionChanged();
     void otherSelectionChanged();
     void showPicture(const QImage& picture);
+    void setOthersVisible(bool visible);
     void selectRep(int row);
     void selectOther(int row);
     void configureButtons();

@@ -3,6 +3,7 @@
 #include "MediaTestSupport.h"
 #include "app/Document.h"
 #include "media/PhotoListModel.h"
+#include "media/PictureView.h"
 #include "media/RepPhotosWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
@@ -157,7 +158,9 @@ TEST_F(RepPhotosTest, PromoteRemoveAndDiscardEachWriteAtOnce)
     QTest::mouseClick(window->cmdRep(), Qt::LeftButton);
     EXPECT_EQ(window->repPhotos().size(), 2);
     EXPECT_FALSE(window->otherPhotosShown());
+    EXPECT_FALSE(window->cmdRep()->isVisible());
     EXPECT_EQ(selectedRow(window->lstRepPhotos()), 1);
+    EXPECT_EQ(window->imgImage()->image().size(), QSize(1600, 1200));
 
     // Remove asks MESSAGE68 (No 1, Yes 2); Yes deletes the row, posts the take, offers the still again.
     for (const Answer& a : {Answer{1, true}, Answer{2, false}}) {
@@ -177,6 +180,17 @@ TEST_F(RepPhotosTest, PromoteRemoveAndDiscardEachWriteAtOnce)
     EXPECT_TRUE(window->otherPhotosShown());
     EXPECT_EQ(namesOf(window->allPhotos()), QStringList{s("a.jpg")});
     EXPECT_TRUE(QFile::exists(folder + s("/a.jpg")));
+}
+
+TEST_F(RepPhotosTest, TheOnlyStillPromotedIsShownAsTheSelectedPhoto)
+{
+    RepPhotosWindowController* window = takeWindow({}, {"a.jpg"});
+    ASSERT_NE(window, nullptr);
+    window->lstOtherPhotos()->selectRow(0);
+    QTest::mouseClick(window->cmdRep(), Qt::LeftButton);
+    EXPECT_FALSE(window->otherPhotosShown());
+    EXPECT_EQ(selectedRow(window->lstRepPhotos()), 0);
+    EXPECT_EQ(window->imgImage()->image().size(), QSize(1600, 1200));
 }
 
 TEST_F(RepPhotosTest, ASceneShowsItsCircledTakesOnceEachInFaceSheetOrder)

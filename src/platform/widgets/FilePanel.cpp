@@ -17,12 +17,6 @@ FilePanel::FilesResponder& filesResponder()
     return installed;
 }
 
-QList<FilePanelRequest>& recorded()
-{
-    static QList<FilePanelRequest> list;
-    return list;
-}
-
 // A pattern that takes the extension in any letter case: "jpg" gives "*.[jJ][pP][gG]".
 QString anyCase(const QString& type)
 {
@@ -32,15 +26,29 @@ QString anyCase(const QString& type)
     return pattern;
 }
 
-QString nameFilter(const QStringList& types)
+// The filter of a panel that takes several files ("JPG files (*.[jJ][pP][gG])"): the types in any
+// letter case, as pictures from cameras are named.
+QString anyCaseFilter(const QStringList& types)
 {
-    if (types == QStringList{QStringLiteral("corvina")})
-        return QObject::tr("Corvina productions (*.corvina)");
     QStringList patterns;
     for (const QString& type : types)
         patterns << anyCase(type);
     return QObject::tr("%1 files (%2)")
         .arg(types.join(QLatin1Char('/')).toUpper(), patterns.join(QLatin1Char(' ')));
+}
+
+QList<FilePanelRequest>& recorded()
+{
+    static QList<FilePanelRequest> list;
+    return list;
+}
+
+QString nameFilter(const QStringList& types)
+{
+    QStringList patterns;
+    for (const QString& type : types)
+        patterns << QStringLiteral("*.") + type;
+    return QObject::tr("Corvina productions (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
 } // namespace
@@ -85,7 +93,7 @@ QStringList FilePanel::runForFiles(QWidget* parent, FilePanelRequest request)
     panel.setAcceptMode(QFileDialog::AcceptOpen);
     panel.setFileMode(QFileDialog::ExistingFiles);
     if (!request.allowedFileTypes.isEmpty())
-        panel.setNameFilter(nameFilter(request.allowedFileTypes));
+        panel.setNameFilter(anyCaseFilter(request.allowedFileTypes));
     if (panel.exec() != QDialog::Accepted)
         return {};
     return panel.selectedFiles();

@@ -34,11 +34,11 @@ public:
     using Responder = std::function<QString(const FilePanelRequest& request)>;
 
     static QString run(QWidget* parent, const FilePanelRequest& request);
-    // An open panel that takes several files; answers the chosen paths, none for Cancel.
-    static QStringList runForFiles(QWidget* parent, FilePanelRequest request);
 
     // A responder answers every panel from now on; an empty one brings the real panels back.
     static void setResponder(Responder responder);
+    // An open panel that takes several files; answers the chosen paths, none for Cancel.
+    static QStringList runForFiles(QWidget* parent, FilePanelRequest request);
     // A responder for the panels that take several files; without one they ask the responder
     // above, whose one path (or Cancel) is the answer.
     using FilesResponder = std::function<QStringList(const FilePanelRequest& request)>;
