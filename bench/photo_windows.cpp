@@ -86,16 +86,19 @@ public:
         for (int take = 0; take < takes; ++take) {
             const int shot = take / 10 + 1;
             if (take % 10 == 0)
-                exec(db, QStringLiteral("INSERT INTO tblShot (ShotID, ShootDayID, ShotNumber, Slates, ShotType) "
-                                        "VALUES (%1, 1, %1, '%1A', 'Regular')")
-                             .arg(shot));
-            exec(db, QStringLiteral("INSERT INTO tblTake (TakeID, ShotID, TakeNumber, StartDateTime, EndDateTime) "
-                                    "VALUES (%1, %2, %3, '%4', '%5')")
-                         .arg(take + 1)
-                         .arg(shot)
-                         .arg(take % 10 + 1)
-                         .arg(dayStart.addSecs(take * 120).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                              dayStart.addSecs(take * 120 + 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+                exec(db,
+                     QStringLiteral("INSERT INTO tblShot (ShotID, ShootDayID, ShotNumber, Slates, ShotType) "
+                                    "VALUES (%1, 1, %1, '%1A', 'Regular')")
+                         .arg(shot));
+            exec(
+                db,
+                QStringLiteral("INSERT INTO tblTake (TakeID, ShotID, TakeNumber, StartDateTime, EndDateTime) "
+                               "VALUES (%1, %2, %3, '%4', '%5')")
+                    .arg(take + 1)
+                    .arg(shot)
+                    .arg(take % 10 + 1)
+                    .arg(dayStart.addSecs(take * 120).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                         dayStart.addSecs(take * 120 + 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         }
         exec(db, QStringLiteral("COMMIT"));
         m_file.close();
@@ -127,7 +130,8 @@ double decodeAlone(const QStringList& files)
     for (const QString& path : files) {
         QImageReader reader(path);
         const QSize size = reader.size();
-        reader.setScaledSize(QSize(Thumbnails::ListWidth, Thumbnails::ListWidth * size.height() / size.width()));
+        reader.setScaledSize(
+            QSize(Thumbnails::ListWidth, Thumbnails::ListWidth * size.height() / size.width()));
         pixels += reader.read().width();
     }
     if (pixels <= 0)
@@ -175,7 +179,11 @@ std::vector<double> navigatorRuns(int takes, const QImage& still)
     QDir(root).removeRecursively();
     for (int take = 0; take < takes; ++take)
         for (int n = 0; n < 3; ++n)
-            writeJpeg(QStringLiteral("%1/%2A/%3/still-%4.jpg").arg(root).arg(take / 10 + 1).arg(take % 10 + 1).arg(n),
+            writeJpeg(QStringLiteral("%1/%2A/%3/still-%4.jpg")
+                          .arg(root)
+                          .arg(take / 10 + 1)
+                          .arg(take % 10 + 1)
+                          .arg(n),
                       still, dayStart.addSecs(take * 120 + n));
     (void)openNavigator(bench);
     std::vector<double> runs;
@@ -225,7 +233,8 @@ int main(int argc, char** argv)
     const std::vector<double> large = navigatorRuns(300, still);
 
     // The figures the ratios are made of.
-    std::fprintf(stderr, "decode 500 median %.1f ms, import rows 500 median %.1f ms, navigator 30 median %.1f ms\n",
+    std::fprintf(stderr,
+                 "decode 500 median %.1f ms, import rows 500 median %.1f ms, navigator 30 median %.1f ms\n",
                  bench::median(decoded), bench::median(imported), bench::median(small));
     bench::Targets targets("photo_windows");
     targets.ratioAtMost("import_rows_vs_decode", bench::median(imported), bench::median(decoded), 1.5);
