@@ -31,11 +31,6 @@ using namespace mediatest;
 namespace
 {
 
-QDateTime at(const char* time)
-{
-    return QDateTime(QDate(2024, 3, 4), QTime::fromString(s(time), s("HH:mm:ss")));
-}
-
 // Every file below the folder with its bytes' hash.
 QMap<QString, QByteArray> filesBelow(const QString& folder)
 {
@@ -57,16 +52,8 @@ class BadInputTest : public MediaTest
 protected:
     void TearDown() override
     {
-        FilePanel::setFilesResponder({});
         delete m_viewer;
         MediaTest::TearDown();
-    }
-    QString pictures() const { return home() + s("/Pictures"); }
-    QString picture(const char* name, const char* modified = "10:01:00")
-    {
-        const QString path = pictures() + QLatin1Char('/') + s(name);
-        writeJpeg(path, {160, 120}, at(modified));
-        return path;
     }
     QString garbage(const char* name)
     {
@@ -81,17 +68,6 @@ protected:
     {
         const qint64 day = f.addShootDay(1, 0, s("Day 1"));
         addTimedTake(f, f.addShot(day, s("12A")), 1, "03/04/2024 10:00:00", "03/04/2024 10:10:00");
-    }
-    GrabPhotosWindowController* grab(const QStringList& files)
-    {
-        FilePanel::setFilesResponder([files](const FilePanelRequest&) { return files; });
-        m_document->grabPhotos();
-        auto* window = windowOf<GrabPhotosWindowController>(m_document);
-        if (window) {
-            window->showWindow();
-            settle();
-        }
-        return window;
     }
     void storeAttachment(qint64 type, const QByteArray& bytes)
     {
@@ -146,10 +122,10 @@ TEST_F(BadInputTest, WhatCannotBeUsedIsNamedAndNothingChanges)
             storeAttachment(2, "this is no picture");
             break;
         case Input::GarbageAmongPictures:
-            files = {picture("a.jpg"), garbage("x.jpg"), picture("b.jpg")};
+            files = {picture("a.jpg", "10:01:00"), garbage("x.jpg"), picture("b.jpg", "10:01:00")};
             break;
         case Input::UnwritableTakeFolder:
-            files = {picture("c.jpg")};
+            files = {picture("c.jpg", "10:01:00")};
             ASSERT_TRUE(QDir().mkpath(takeFolder(s("12A"), 1)));
             ASSERT_TRUE(makeUnwritable(takeFolder(s("12A"), 1), true));
             break;
@@ -251,7 +227,7 @@ TEST_F(BadInputTest, AProductionThatMayNotChangeGetsNoWrite)
             c.access);
         ASSERT_NE(m_document, nullptr);
         ASSERT_TRUE(m_document->isReadOnly());
-        writeJpeg(takeFolder(s("12A"), 1) + s("/b.jpg"), {160, 120}, at("10:05:00"));
+        writeJpeg(takeFolder(s("12A"), 1) + s("/b.jpg"), {160, 120}, onTheDay("10:05:00"));
         const QString source = picture("c.jpg", "10:02:00");
         const QByteArray before = sha256(m_path);
         const QMap<QString, QByteArray> filesBefore = filesBelow(home());

@@ -1,7 +1,9 @@
 #include "MediaTestSupport.h"
 
 #include "app/Document.h"
+#include "media/GrabPhotosWindowController.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/widgets/FilePanel.h"
 #include "support/TestDatabases.h"
 
 #include <QBuffer>
@@ -132,6 +134,11 @@ QString stored(const char* inMemory)
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+QDateTime onTheDay(const char* time)
+{
+    return QDateTime(QDate(2024, 3, 4), QTime::fromString(s(time), s("HH:mm:ss")));
+}
+
 } // namespace mediatest
 
 using namespace mediatest;
@@ -146,6 +153,7 @@ void MediaTest::SetUp()
 
 void MediaTest::TearDown()
 {
+    FilePanel::setFilesResponder({});
     settle();
     for (const QString& path : QStringList(m_unwritable))
         makeUnwritable(path, false);
@@ -230,6 +238,30 @@ qint64 MediaTest::addRepPhoto(ScriptFixture& f, qint64 takeID, const char* fileN
                .arg(takeID)
                .arg(s(fileName), QString::fromLatin1(mediatest::jpegBytes(size).toHex())));
     return f.value(s("SELECT max(TakePhotoID) FROM tblTakePhoto")).toLongLong();
+}
+
+QString MediaTest::pictures() const
+{
+    return home() + s("/Pictures");
+}
+
+QString MediaTest::picture(const char* name, const char* modified, const char* taken, QSize size)
+{
+    const QString path = pictures() + QLatin1Char('/') + s(name);
+    writeJpeg(path, size, onTheDay(modified), taken ? std::optional(onTheDay(taken)) : std::nullopt);
+    return path;
+}
+
+GrabPhotosWindowController* MediaTest::grab(const QStringList& files)
+{
+    FilePanel::setFilesResponder([files](const FilePanelRequest&) { return files; });
+    m_document->grabPhotos();
+    auto* window = windowOf<GrabPhotosWindowController>(m_document);
+    if (window) {
+        window->showWindow();
+        settle();
+    }
+    return window;
 }
 
 bool MediaTest::waitFor(const std::function<bool()>& condition, int milliseconds)

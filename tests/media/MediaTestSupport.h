@@ -19,6 +19,7 @@
 #include <optional>
 
 class Document;
+class GrabPhotosWindowController;
 
 namespace mediatest
 {
@@ -33,6 +34,8 @@ QByteArray jpegBytes(QSize size);
 bool isCompleteJpeg(const QByteArray& bytes);
 // A PDF of that many letter pages (612 × 792 points).
 QByteArray letterPdf(int pages);
+// That time ("HH:mm:ss") on the test's shooting day, 4 March 2024.
+QDateTime onTheDay(const char* time);
 // A take's time as the store keeps it ("yyyy-MM-dd HH:mm:ss") from "MM/dd/yyyy HH:mm:ss".
 QString stored(const char* inMemory);
 
@@ -64,6 +67,12 @@ protected:
                                const char* end);
     // A representative photo row of the take: the file name and a stored JPEG of that size.
     static qint64 addRepPhoto(ScriptFixture& f, qint64 takeID, const char* fileName, QSize size = {432, 324});
+    // The Pictures folder of the test's home, and a JPEG written there (its modification time, and
+    // an EXIF DateTimeOriginal when taken is given, on the shooting day).
+    QString pictures() const;
+    QString picture(const char* name, const char* modified, const char* taken = nullptr, QSize size = {160, 120});
+    // Grab Photos with the panel answering these files: the window once its rows are made.
+    GrabPhotosWindowController* grab(const QStringList& files);
     // Runs the event loop until the condition holds or the time is up.
     static bool waitFor(const std::function<bool()>& condition, int milliseconds = 5000);
 

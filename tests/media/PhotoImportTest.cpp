@@ -24,11 +24,6 @@ using namespace mediatest;
 namespace
 {
 
-QDateTime at(const char* time)
-{
-    return QDateTime(QDate(2024, 3, 4), QTime::fromString(s(time), s("HH:mm:ss")));
-}
-
 // The status line's text each time it is painted.
 class PaintedTexts : public QObject
 {
@@ -51,31 +46,6 @@ private:
 class PhotoImportTest : public MediaTest
 {
 protected:
-    void TearDown() override
-    {
-        FilePanel::setFilesResponder({});
-        MediaTest::TearDown();
-    }
-    QString pictures() const { return home() + s("/Pictures"); }
-    QString picture(const char* name, const char* modified, const char* taken = nullptr,
-                    QSize size = {160, 120})
-    {
-        const QString path = pictures() + QLatin1Char('/') + s(name);
-        writeJpeg(path, size, at(modified), taken ? std::optional(at(taken)) : std::nullopt);
-        return path;
-    }
-    // Grab Photos with the panel answering these files; the window once its rows are made.
-    GrabPhotosWindowController* grab(const QStringList& files)
-    {
-        FilePanel::setFilesResponder([files](const FilePanelRequest&) { return files; });
-        m_document->grabPhotos();
-        auto* window = windowOf<GrabPhotosWindowController>(m_document);
-        if (window) {
-            window->showWindow();
-            settle();
-        }
-        return window;
-    }
     static QStringList labels(const GrabPhotosWindowController& window)
     {
         QStringList found;
@@ -131,7 +101,7 @@ TEST_F(PhotoImportTest, APictureTakesTheFirstTakeWhoseTimesHoldIt)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(labels(*window), expected);
     EXPECT_EQ(window->photoFiles().at(3).takeID, 0);
-    EXPECT_EQ(window->photoFiles().at(4).modifiedDate, at("11:02:00"));
+    EXPECT_EQ(window->photoFiles().at(4).modifiedDate, onTheDay("11:02:00"));
     EXPECT_EQ(window->photoFiles().at(0).photo.width(), 80);
     EXPECT_TRUE(window->lblStatus()->text().isEmpty());
 }
@@ -213,7 +183,7 @@ TEST_F(PhotoImportTest, SavingFilesEachKeptPictureIntoItsTakeFolder)
     const QString withoutTake = picture("c.jpg", "10:30:00");
     const QString discarded = picture("d.jpg", "10:04:00");
     const QString second = pictures() + s("/other/dup.jpg");
-    writeJpeg(second, {160, 120}, at("10:05:00"));
+    writeJpeg(second, {160, 120}, onTheDay("10:05:00"));
 
     GrabPhotosWindowController* window = grab({rep, plain, first, withoutTake, discarded, second});
     ASSERT_NE(window, nullptr);
