@@ -6,7 +6,6 @@
 // The journey needs the journeys' fixture beside it; without it the file compiles to nothing.
 #if __has_include("JourneySupport.h")
 #include "JourneySupport.h"
-
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
@@ -14,15 +13,15 @@
 #include "media/GrabTimecodeWindowController.h"
 #include "media/PhotoListModel.h"
 #include "media/PhotoNavigatorWindowController.h"
-#include "media/VideoPreviewView.h"
 #include "media/RepPhotosWindowController.h"
+#include "media/VideoPreviewView.h"
 #include "media/VideoWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/capture/TestPatternSource.h"
+#include "queries/PhotoTree.h"
 #include "revisions/PDFImportWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
-#include "queries/PhotoTree.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "shotlog/ClipNotesWindowController.h"
@@ -104,10 +103,12 @@ protected:
         if (!choose(document->window(), s("Production > Script Revisions")))
             return false;
         auto* revisions = windowOf<ScriptRevisionsWindowController>(document);
-        if (!revisions || !QTest::qWaitForWindowExposed(revisions->window()) || !click(revisions->cmdRevisionAdd()))
+        if (!revisions || !QTest::qWaitForWindowExposed(revisions->window()) ||
+            !click(revisions->cmdRevisionAdd()))
             return false;
         QLineEdit* description = nullptr;
-        if (!waitUntil([&] { return (description = qobject_cast<QLineEdit*>(QApplication::focusWidget())); }, 3000))
+        if (!waitUntil([&] { return (description = qobject_cast<QLineEdit*>(QApplication::focusWidget())); },
+                       3000))
             return false;
         QTest::keyClicks(description, s("white"));
         QTest::keyClick(description, Qt::Key_Return);

@@ -70,7 +70,8 @@ protected:
     // The Pictures folder of the test's home, and a JPEG written there (its modification time, and
     // an EXIF DateTimeOriginal when taken is given, on the shooting day).
     QString pictures() const;
-    QString picture(const char* name, const char* modified, const char* taken = nullptr, QSize size = {160, 120});
+    QString picture(const char* name, const char* modified, const char* taken = nullptr,
+                    QSize size = {160, 120});
     // Grab Photos with the panel answering these files: the window once its rows are made.
     GrabPhotosWindowController* grab(const QStringList& files);
     // Runs the event loop until the condition holds or the time is up.
