@@ -1,5 +1,7 @@
 #include "app/AppController.h"
 #include "app/ProgramHandoff.h"
+#include "media/GrabTimecodeWindowController.h"
+#include "media/VideoWindowController.h"
 #include "platform/core/Log.h"
 
 #include <QApplication>
@@ -57,6 +59,8 @@ int main(int argc, char* argv[])
     // ends the program after every production has been closed in order.
     QApplication::setQuitOnLastWindowClosed(false);
     AppController controller;
+    AppController::setVideoWindowMaker([] { return new VideoWindowController; });
+    AppController::setGrabTimecodeWindowMaker([] { return new GrabTimecodeWindowController; });
     quitOnSignals(app, controller);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller, &AppController::closeAllDocuments);
     ProgramHandoff handoff;

@@ -5,6 +5,7 @@
 #include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "app/FileReplacement.h"
+#include "media/MediaLibrary.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResourcePaths.h"
@@ -168,8 +169,8 @@ const QList<ActionSpec>& actionSpecs()
         pending("menuLocations", "&Locations"),
         {"menuShootDays", "Shoot Da&ys", NoKey, 0, Target::Document, nullptr, &Doc::menuShootDays, nullptr, nullptr, false, nullptr},
         {"menuCameraRolls", "Camera &Rolls", NoKey, 0, Target::Document, nullptr, &Doc::menuCameraRolls, nullptr, nullptr, false, nullptr},
-        pending("photoNavigator", "Photo &Navigator"),
-        pending("grabPhotos", "&Grab Photos…"),
+        {"photoNavigator", "Photo &Navigator", NoKey, 0, Target::Document, nullptr, &Doc::photoNavigator, nullptr, nullptr, false, nullptr},
+        {"grabPhotos", "&Grab Photos…", NoKey, 0, Target::Document, nullptr, &Doc::grabPhotos, nullptr, nullptr, false, nullptr},
         separator(),
         {"menuAddScenesForCommercial", "Add Scenes for Commercial…", NoKey, 0, Target::Document, nullptr, &Doc::menuAddScenesForCommercial, nullptr, nullptr, false, nullptr},
 
@@ -347,6 +348,13 @@ AppController::~AppController()
 AppController* AppController::shared()
 {
     return sharedController;
+}
+
+MediaLibrary& AppController::mediaLibrary()
+{
+    if (!m_mediaLibrary)
+        m_mediaLibrary = std::make_unique<MediaLibrary>();
+    return *m_mediaLibrary;
 }
 
 QVariantMap AppController::registeredDefaults()

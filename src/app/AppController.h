@@ -15,6 +15,7 @@
 
 class CameraRoll;
 class Document;
+class MediaLibrary;
 class PickLists;
 class ShotWindowKind;
 class VideoWindowKind;
@@ -73,6 +74,9 @@ public:
     static QString setFreshPreferencesDatabase(const QString& path, QString& reason);
     static QString pickListFileLocation();
     static QString documentsFolder();
+
+    // The user's photo library (the Pictures folder), made on first use.
+    MediaLibrary& mediaLibrary();
 
     // ---- documents ----
     // Opens a production file; one already open comes to the front and is not opened again.
@@ -296,6 +300,7 @@ private:
     std::unique_ptr<QMenu> m_masterListsMenu;
     std::unique_ptr<QMenu> m_productionListsMenu;
     std::unique_ptr<QMainWindow> m_applicationWindow;
+    std::unique_ptr<MediaLibrary> m_mediaLibrary;
 
     QPointer<WindowController> m_videoWindowController;
     QPointer<WindowController> m_shotWindowWithVideo;

@@ -285,6 +285,13 @@ public:
     void menuShootDays();
     // The production's camera-roll window comes to the front, or a new one is shown.
     void menuCameraRolls();
+    // The photo windows, a new one each time: the photo navigator; photo import of the jpg files
+    // chosen in an open panel in the Pictures folder (nothing when none is chosen); the
+    // representative photos of a take, or of a scene's circled takes.
+    void photoNavigator();
+    void grabPhotos();
+    void showPhotosForTakeID(qint64 takeID);
+    void showPhotosForSceneID(qint64 sceneID);
     void menuPNewShootDay();
     void menuSScratchPad();
     void showScenesList();

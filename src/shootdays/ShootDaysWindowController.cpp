@@ -1236,7 +1236,9 @@ void ShootDaysWindowController::editWildTrackClipSettings(QTableView* sender)
 
 void ShootDaysWindowController::showTakePhotos()
 {
-    // The representative-photos window shows the take's photos; it is not part of the program yet.
+    const auto row = m_slatesModel->rowAt(selectedRow(m_ui->lstSlates));
+    if (row && row->take() && m_documentDelegate)
+        m_documentDelegate->showPhotosForTakeID(row->take()->takeID());
 }
 
 void ShootDaysWindowController::deleteSlate()

@@ -702,12 +702,18 @@ void ShotWindowController::updateSoundRoll(const QString& soundRoll)
 
 void ShotWindowController::showTakePhotos()
 {
-    // The representative photos window is not part of this program yet.
+    const std::shared_ptr<CompleteClip> row =
+        at(m_isWildTrack ? m_takesThisWildTrack : m_takesThisSlate, selectedRowOf(takesTable()));
+    if (row && row->take() && m_documentDelegate)
+        m_documentDelegate->showPhotosForTakeID(row->take()->takeID());
 }
 
 void ShotWindowController::shotOtherSlatePhotos()
 {
-    // As showTakePhotos.
+    const std::shared_ptr<CompleteClip> row =
+        at(m_otherSlates, selectedRowOf(m_tables->view(TakeTable::OtherSlates)));
+    if (row && row->take() && m_documentDelegate)
+        m_documentDelegate->showPhotosForTakeID(row->take()->takeID());
 }
 
 void ShotWindowController::capturePhoto()

@@ -21,6 +21,8 @@ struct FilePanelRequest {
     // Whether a save panel asks before a chosen file replaces one that is there; a caller that
     // checks the chosen path itself first asks its own question afterwards.
     bool confirmsReplacing = true;
+    // Whether an open panel takes several files (runForFiles).
+    bool allowsMultipleSelection = false;
 };
 
 // The program's save and open panels. Each runs modally on its parent window and answers the
@@ -35,6 +37,12 @@ public:
 
     // A responder answers every panel from now on; an empty one brings the real panels back.
     static void setResponder(Responder responder);
+    // An open panel that takes several files; answers the chosen paths, none for Cancel.
+    static QStringList runForFiles(QWidget* parent, FilePanelRequest request);
+    // A responder for the panels that take several files; without one they ask the responder
+    // above, whose one path (or Cancel) is the answer.
+    using FilesResponder = std::function<QStringList(const FilePanelRequest& request)>;
+    static void setFilesResponder(FilesResponder responder);
     static const QList<FilePanelRequest>& requests();
     static void clearRequests();
 };

@@ -1,0 +1,64 @@
+#include "platform/core/TemporaryFolder.h"
+
+#include "store/Utilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+
+// Made once; a folder that could not be made is tried again on the next call.
+QString folderPath()
+{
+    static QMutex mutex;
+    static std::unique_ptr<QTemporaryDir> folder;
+    const QMutexLocker lock(&mutex);
+    if (!folder || !folder->isValid()) {
+        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/corvina-XXXXXX"));
+        if (!folder->isValid())
+            return QString();
+        // QTemporaryDir makes the folder 0700 already; the permissions are set again so no umask or
+        // platform difference can widen them.
+        QFile::setPermissions(folder->path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return folder->path();
+}
+
+} // namespace
+
+QString TemporaryFolder::path()
+{
+    return folderPath();
+}
+
+QString TemporaryFolder::uniquePath(const QString& extension)
+{
+    const QString folder = folderPath();
+    if (folder.isEmpty())
+        return QString();
+    QString name = Utilities::stringWithUUID();
+    if (!extension.isEmpty())
+        name += QLatin1Char('.') + extension;
+    return folder + QLatin1Char('/') + name;
+}
+
+QString TemporaryFolder::pathForName(const QString& name, const QString& extensionForUnnamed)
+{
+    const QString cleaned = Utilities::stringByStrippingIllegalFileNameCharacters(name);
+    // "." and ".." name the folder itself and its parent: a name of dots alone is no name.
+    const bool onlyDots =
+        std::all_of(cleaned.cbegin(), cleaned.cend(), [](QChar c) { return c == QLatin1Char('.'); });
+    if (cleaned.trimmed().isEmpty() || onlyDots)
+        return uniquePath(extensionForUnnamed);
+    const QString folder = folderPath();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + cleaned;
+}
