@@ -134,7 +134,15 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
                 note(line);
                 continue;
             }
-            m_state.speechRunsOn = false; // "(MORE)" did not end the page after all
+            // "(CONTINUED)" at the foot under "(MORE)" is dropped as it always is; anything else
+            // means "(MORE)" did not end the page after all.
+            if (m_state.speechRunsOn && !m_continuationLine.isEmpty() &&
+                Utilities::trimBlanksAndTabs(rowText(lines, k, end)).toUpper() == m_continuationLine) {
+                dealtWithThrough = end - 1;
+                note(line);
+                continue;
+            }
+            m_state.speechRunsOn = false;
         }
         if (distance < SameRowLimit)
             sameRowPiece(lines, k, line);
@@ -277,23 +285,44 @@ PDFPageWalk::FirstRow PDFPageWalk::firstRowOf(const QList<PDFImportLine>& lines)
     qsizetype end = 0;
     while (end < lines.size() && std::fabs(top - lines.at(end).y) < SameRowLimit)
         ++end;
-    const auto side = [](float x) { return x < PageMiddle; };
+
+    // The row's pieces as a reader groups them: pieces less than two blanks apart are one phrase
+    // (a number drawn glyph by glyph is one number), joined with a blank where a word apart.
+    struct Phrase {
+        float x;
+        QString text;
+    };
+    QList<Phrase> phrases;
     for (qsizetype k = 0; k < end; ++k) {
         const PDFImportLine& piece = lines.at(k);
-        const QString text = Utilities::trimBlanksAndTabs(piece.text);
-        if (rounded(piece.x) == rounded(m_state.sceneNumberColumn) && looksLikeSceneNumber(text))
+        if (k > 0) {
+            const Gap gap = gapBetween(lines.at(k - 1), piece);
+            if (gap.points < 2.0 * gap.blank) {
+                if (gap.points >= gap.wordGap)
+                    phrases.last().text += QLatin1Char(' ');
+                phrases.last().text += piece.text;
+                continue;
+            }
+        }
+        phrases.append({piece.x, piece.text});
+    }
+
+    const auto side = [](float x) { return x < PageMiddle; };
+    for (const Phrase& phrase : std::as_const(phrases)) {
+        const QString text = Utilities::trimBlanksAndTabs(phrase.text);
+        if (rounded(phrase.x) == rounded(m_state.sceneNumberColumn) && looksLikeSceneNumber(text))
             row.sceneNumber = true;
-        // A page number is the last word of a piece that stands alone on its half of the row and
+        // A page number is the last word of a phrase that stands alone on its half of the row and
         // does not begin where the body text does.
         const qsizetype blankAt = text.lastIndexOf(QLatin1Char(' '));
         if (!looksLikePageNumber(blankAt < 0 ? text : text.mid(blankAt + 1)))
             continue;
         if (m_state.textMargin != PDFParseState::UnknownColumn &&
-            rounded(piece.x) <= rounded(m_state.textMargin))
+            rounded(phrase.x) <= rounded(m_state.textMargin))
             continue;
         qsizetype onItsSide = 0;
-        for (qsizetype other = 0; other < end; ++other)
-            onItsSide += side(lines.at(other).x) == side(piece.x) ? 1 : 0;
+        for (const Phrase& other : std::as_const(phrases))
+            onItsSide += side(other.x) == side(phrase.x) ? 1 : 0;
         if (onItsSide == 1)
             row.pageNumber = true;
     }
@@ -445,20 +474,31 @@ void PDFPageWalk::measuredJoin(const PDFImportLine& previous, const PDFImportLin
         parentheticalEnd(piece);
 }
 
-bool PDFPageWalk::apart(const PDFImportLine& previous, const PDFImportLine& piece)
+PDFPageWalk::Gap PDFPageWalk::gapBetween(const PDFImportLine& previous, const PDFImportLine& piece)
 {
+    Gap gap;
     if (previous.width > 0.0f) {
         // Measured in the font's own widths: a gap of half a blank or more is a word gap; kerning
         // and rounding move letters of one word a fraction of a point at most.
         const qsizetype length = std::max<qsizetype>(previous.text.size(), 1);
-        const double blankWidth =
+        gap.blank =
             previous.blankWidth > 0.0f ? double(previous.blankWidth) : double(previous.width) / double(length);
-        const double gap = double(piece.x) - (double(previous.x) + double(previous.width));
-        return gap >= std::max(0.5 * blankWidth, MinimumOwnWidthGap);
+        gap.points = double(piece.x) - (double(previous.x) + double(previous.width));
+        gap.wordGap = std::max(0.5 * gap.blank, MinimumOwnWidthGap);
+        return gap;
     }
     // As Courier: the piece starts 5 points or more after the previous one's measured end.
     const double width = courierWidth(previous.text.size(), piece.lastCMA);
-    return rounded(piece.x) - (std::floor(width) + rounded(previous.x)) >= 5.0;
+    gap.blank = courierWidth(1, piece.lastCMA);
+    gap.points = rounded(piece.x) - (std::floor(width) + rounded(previous.x));
+    gap.wordGap = 5.0;
+    return gap;
+}
+
+bool PDFPageWalk::apart(const PDFImportLine& previous, const PDFImportLine& piece)
+{
+    const Gap gap = gapBetween(previous, piece);
+    return gap.points >= gap.wordGap;
 }
 
 PDFImportLine PDFPageWalk::previousLine() const

@@ -72,8 +72,15 @@ private:
     // The pieces of the row that starts at index, joined as the walk joins them; end is the index
     // after the row's last piece.
     QString rowText(const QList<PDFImportLine>& lines, qsizetype index, qsizetype& end) const;
-    // The piece is apart from the one before it by a word gap, measured in the font's own widths
-    // where it has them, else as Courier.
+    // The space between a piece and the one before it on a row, measured in the font's own widths
+    // where it has them, else as Courier; and how wide a blank and a word gap are there.
+    struct Gap {
+        double points = 0.0;
+        double blank = 0.0;
+        double wordGap = 0.0;
+    };
+    static Gap gapBetween(const PDFImportLine& previous, const PDFImportLine& piece);
+    // The piece is apart from the one before it by a word gap.
     static bool apart(const PDFImportLine& previous, const PDFImportLine& piece);
     PDFImportLine previousLine() const;
     // "(MORE)" under a speech: the row is dropped and the speech may run on over the page break.
