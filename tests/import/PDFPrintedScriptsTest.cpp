@@ -10,22 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-// Readable failure messages for texts.
-[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-[[maybe_unused]] static void PrintTo(const QStringList& texts, std::ostream* out)
-{
-    *out << "{ ";
-    for (const QString& text : texts)
-        *out << '"' << text.toStdString() << "\" ";
-    *out << '}';
-}
-
 using testpdf::PdfBuilder;
 using testpdf::ScreenplayPdf;
 
@@ -76,7 +60,7 @@ ScreenplayPdf runOnSpeech()
     script.heading(QStringLiteral("1"), QStringLiteral("INT. KITCHEN - NIGHT"));
     for (int i = 0; i < 16; ++i)
         script.action(QStringLiteral("Veda waits by the stove while the kettle starts to sing, and nobody comes."));
-    script.dialogue(veda, {QStringLiteral("(quietly)"), longSpeech, QStringLiteral("I’m done waiting.")})
+    script.dialogue(veda, {longSpeech, QStringLiteral("(quietly)"), QStringLiteral("I’m done waiting.")})
         .action(QStringLiteral("She leaves."))
         .dialogue(QStringLiteral("VEDA (CONT’D)"), {QStringLiteral("And stay gone.")});
     return script;
@@ -99,7 +83,8 @@ TEST(PDFPrintedScripts, ASpeechThatRunsOnOverAPageBreakIsOneSpeechWithItsCueOnce
         {"glyph by glyph, page numbers and CONTINUED", ScreenplayPdf::Drawing::Glyphs, true, true, true},
         // The paragraph at the foot was once lost to the next page's header.
         {"one piece a line, page numbers", ScreenplayPdf::Drawing::PositionedLines, true, false, true},
-        {"control: the speech whole on the next page", ScreenplayPdf::Drawing::Glyphs, false, false, false},
+        {"control: the speech whole on the next page", ScreenplayPdf::Drawing::PositionedLines, true, false,
+         false},
     };
     const ScreenplayPdf script = runOnSpeech();
     for (const auto& c : cases) {
@@ -116,7 +101,7 @@ TEST(PDFPrintedScripts, ASpeechThatRunsOnOverAPageBreakIsOneSpeechWithItsCueOnce
         EXPECT_EQ(imported.scenes, QStringList{QStringLiteral("1 INT. KITCHEN - NIGHT@1")});
         const QString firstPage = c.runsOn ? QStringLiteral("1") : QStringLiteral("2");
         EXPECT_EQ(imported.speeches,
-                  (QStringList{QStringLiteral("VEDA|    (quietly)\n%1 I’m done waiting.@%2").arg(longSpeech, firstPage),
+                  (QStringList{QStringLiteral("VEDA|%1\n    (quietly)\nI’m done waiting.@%2").arg(longSpeech, firstPage),
                                QStringLiteral("VEDA (CONT’D)|And stay gone.@2")}));
         EXPECT_TRUE(imported.parts.filter(QStringLiteral("MORE")).isEmpty());
         EXPECT_EQ(imported.pages.last(), QStringLiteral("2"));
@@ -160,7 +145,6 @@ TEST(PDFPrintedScripts, PagesThatPrintNoNumberAreNumberedByTheirPlace)
         SCOPED_TRACE(c.name);
         ScreenplayPdf::Options options;
         options.headers = c.headers;
-        options.drawing = ScreenplayPdf::Drawing::Glyphs;
         QTemporaryDir dir;
         const Imported imported =
             import(script.writeTo(dir.path(), QStringLiteral("Script.pdf"), options), c.startingPage);
@@ -253,12 +237,14 @@ struct Numbered {
 };
 
 // Headings at 1.5 in with their numbers at 0.75 in, drawn a size smaller and dy off the heading's
-// baseline, each with a line of action; one page for each list.
+// baseline, each with a line of action and a speech; one page for each list, numbered from page 2.
 PdfBuilder leftNumbered(const QList<QList<Numbered>>& pages, double dy, bool byWord)
 {
     PdfBuilder builder;
     for (const auto& scenes : pages) {
         QByteArray contents;
+        if (builder.pageCount() > 0)
+            contents += shown(504, 756, 12, QStringLiteral("%1.").arg(builder.pageCount() + 1), false);
         double y = 720;
         for (const Numbered& scene : scenes) {
             contents += shown(54, y + dy, 10, QString::fromLatin1(scene.number), false);
@@ -304,7 +290,7 @@ TEST(PDFPrintedScripts, NumbersAPointBelowTheirHeadingsInAProportionalFaceGiveEv
         const Imported imported = import(leftNumbered(pages, c.dy, c.byWord).writeTo(dir.path()));
         EXPECT_EQ(imported.finish, QStringLiteral("finish:101"));
         EXPECT_EQ(imported.scenes, scenes);
-        EXPECT_EQ(imported.speeches.first(), QStringLiteral("COACH|Again, and this time mean it.@1"));
-        EXPECT_EQ(imported.parts.at(1), QStringLiteral("The lights come up on an empty room."));
+        EXPECT_EQ(imported.speeches.value(0), QStringLiteral("COACH|Again, and this time mean it.@1"));
+        EXPECT_EQ(imported.parts.value(1), QStringLiteral("The lights come up on an empty room."));
     }
 }
