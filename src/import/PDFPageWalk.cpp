@@ -330,7 +330,7 @@ PDFPageWalk::FirstRow PDFPageWalk::firstRowOf(const QList<PDFImportLine>& lines)
 }
 
 qsizetype PDFPageWalk::paragraphBreak(const QList<PDFImportLine>& lines, qsizetype index,
-                                     const PDFImportLine& line, bool closingLine)
+                                      const PDFImportLine& line, bool closingLine)
 {
     m_state.headingFirstRow = false;
     if (closingLine && m_state.speechRunsOn && m_state.inDialogue) {
@@ -356,9 +356,8 @@ qsizetype PDFPageWalk::paragraphBreak(const QList<PDFImportLine>& lines, qsizety
         // A page that repeats the scene's heading first (a CONTINUED page) keeps the speech held.
         const bool repeatedHeading =
             startsHeading(line) &&
-            Utilities::trimBlanksAndTabs(
-                Utilities::stringByRemovingLeadingSpaces(line.text).section(QLatin1Char(' '), 0, 0)) ==
-                m_state.currentSceneNumber;
+            Utilities::trimBlanksAndTabs(Utilities::stringByRemovingLeadingSpaces(line.text).section(
+                QLatin1Char(' '), 0, 0)) == m_state.currentSceneNumber;
         if (!repeatedHeading)
             releaseHeldSpeech();
     }
@@ -481,8 +480,8 @@ PDFPageWalk::Gap PDFPageWalk::gapBetween(const PDFImportLine& previous, const PD
         // Measured in the font's own widths: a gap of half a blank or more is a word gap; kerning
         // and rounding move letters of one word a fraction of a point at most.
         const qsizetype length = std::max<qsizetype>(previous.text.size(), 1);
-        gap.blank =
-            previous.blankWidth > 0.0f ? double(previous.blankWidth) : double(previous.width) / double(length);
+        gap.blank = previous.blankWidth > 0.0f ? double(previous.blankWidth)
+                                               : double(previous.width) / double(length);
         gap.points = double(piece.x) - (double(previous.x) + double(previous.width));
         gap.wordGap = std::max(0.5 * gap.blank, MinimumOwnWidthGap);
         return gap;

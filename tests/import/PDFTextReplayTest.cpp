@@ -90,7 +90,8 @@ struct Line {
 };
 
 // A piece shown in a font with widths of its own (text space).
-PDFCodeObject measured(const char* code, const char* text, float width, float pieceAdvance, float value = 0.0f)
+PDFCodeObject measured(const char* code, const char* text, float width, float pieceAdvance,
+                       float value = 0.0f)
 {
     PDFCodeObject record = show(code, text, value);
     record.width = width;

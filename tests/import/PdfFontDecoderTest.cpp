@@ -129,8 +129,9 @@ TEST(PdfFontDecoder, AFontOfItsOwnWidthsMeasuresItsCodes)
         spec.dictionary = dictionary;
         return spec;
     };
-    const QByteArray cid = "<< /Type /Font /Subtype /Type0 /BaseFont /F /Encoding /Identity-H /DescendantFonts [ << "
-                           "/Type /Font /Subtype /CIDFontType2 /BaseFont /F /DW 400 ";
+    const QByteArray cid =
+        "<< /Type /Font /Subtype /Type0 /BaseFont /F /Encoding /Identity-H /DescendantFonts [ << "
+        "/Type /Font /Subtype /CIDFontType2 /BaseFont /F /DW 400 ";
     const struct {
         const char* name;
         FontSpec font;
@@ -139,21 +140,26 @@ TEST(PdfFontDecoder, AFontOfItsOwnWidthsMeasuresItsCodes)
         double blank;
     } cases[] = {
         {"simple, from FirstChar, MissingWidth beyond",
-         font("<< /Type /Font /Subtype /TrueType /BaseFont /G /FirstChar 32 /Widths [250 0 0 0 0 0 0 0 0 0 0 0 "
-              "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 700 650] /FontDescriptor << /MissingWidth 500 >> >>"),
+         font(
+             "<< /Type /Font /Subtype /TrueType /BaseFont /G /FirstChar 32 /Widths [250 0 0 0 0 0 0 0 0 0 0 "
+             "0 "
+             "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 700 650] /FontDescriptor << /MissingWidth 500 >> >>"),
          "A B~", 0.7 + 0.25 + 0.65 + 0.5, 0.25},
         {"Courier's cells are measured as Courier",
-         font("<< /Type /Font /Subtype /TrueType /BaseFont /C /FirstChar 32 /Widths [600 600 600] >>"), "  ", 0, 0},
+         font("<< /Type /Font /Subtype /TrueType /BaseFont /C /FirstChar 32 /Widths [600 600 600] >>"), "  ",
+         0, 0},
         {"a standard font without widths", FontSpec::type1("Helvetica"), "AB", 0, 0},
-        {"damaged widths are left out", font("<< /Type /Font /Subtype /Type1 /FirstChar 65 /Widths [-5 9000000 (x) 300] >>"),
-         "ABCD", 0.3, 0},
+        {"damaged widths are left out",
+         font("<< /Type /Font /Subtype /Type1 /FirstChar 65 /Widths [-5 9000000 (x) 300] >>"), "ABCD", 0.3,
+         0},
         {"CID widths, lists and ranges, the default elsewhere",
          font(cid + "/W [1 [500 700] 10 20 300] >> ] >>"), std::string("\0\x01\0\x02\0\x0f\0\x05", 8),
          0.5 + 0.7 + 0.3 + 0.4, 0},
         {"CID widths all Courier's", font(cid + "/W [1 9 600] >> ] >>"), std::string("\0\x01", 2), 0, 0},
         {"no W, no measure", font(cid + ">> ] >>"), std::string("\0\x01", 2), 0, 0},
         {"not an Identity encoding",
-         font("<< /Type /Font /Subtype /Type0 /Encoding /UniJIS-UCS2-H /DescendantFonts [ << /W [1 [500]] >> ] >>"),
+         font("<< /Type /Font /Subtype /Type0 /Encoding /UniJIS-UCS2-H /DescendantFonts [ << /W [1 [500]] >> "
+              "] >>"),
          std::string("\0\x01", 2), 0, 0},
     };
     for (const auto& c : cases) {

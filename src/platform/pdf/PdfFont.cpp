@@ -318,8 +318,9 @@ void PdfFont::settleWidths(bool anyOtherThanCourier)
 double PdfFont::cidWidth(quint32 cid) const
 {
     // The last entry that starts at or before the CID (of entries that overlap, that one counts).
-    const auto after = std::upper_bound(m_cidWidths.begin(), m_cidWidths.end(), cid,
-                                        [](quint32 value, const CidWidths& entry) { return value < entry.first; });
+    const auto after =
+        std::upper_bound(m_cidWidths.begin(), m_cidWidths.end(), cid,
+                         [](quint32 value, const CidWidths& entry) { return value < entry.first; });
     if (after == m_cidWidths.begin())
         return m_defaultWidth;
     const CidWidths& entry = *std::prev(after);
