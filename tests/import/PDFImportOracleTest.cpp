@@ -34,42 +34,22 @@ TEST(PDFImportOracle, EveryFixtureReadsAsPdftotextReadsIt)
     const QStringList dual = {
         QStringLiteral("page text line 20, part 6: page only [MARY Hello.], import only [Hello. MARY]"),
     };
+    const auto sixPages = [](Drawing drawing) {
+        return [drawing](const QString& dir) {
+            return screenplayfixtures::sixPages().writeTo(dir, QStringLiteral("Script.pdf"), drawn(drawing));
+        };
+    };
     const struct {
         const char* name;
         std::function<QString(const QString&)> write;
         qint64 startingPage;
         QStringList differences;
     } cases[] = {
-        {"six pages, one piece a line",
-         [](const QString& dir) {
-             return screenplayfixtures::sixPages().writeTo(dir, QStringLiteral("Script.pdf"),
-                                                           drawn(Drawing::PositionedLines));
-         },
-         1, dual},
-        {"six pages, kerned words",
-         [](const QString& dir) {
-             return screenplayfixtures::sixPages().writeTo(dir, QStringLiteral("Script.pdf"),
-                                                           drawn(Drawing::KernedWords));
-         },
-         1, dual},
-        {"six pages, flipped runs",
-         [](const QString& dir) {
-             return screenplayfixtures::sixPages().writeTo(dir, QStringLiteral("Script.pdf"),
-                                                           drawn(Drawing::FlippedRuns));
-         },
-         1, dual},
-        {"six pages, word groups",
-         [](const QString& dir) {
-             return screenplayfixtures::sixPages().writeTo(dir, QStringLiteral("Script.pdf"),
-                                                           drawn(Drawing::WordGroups));
-         },
-         1, dual},
-        {"six pages, glyph by glyph",
-         [](const QString& dir) {
-             return screenplayfixtures::sixPages().writeTo(dir, QStringLiteral("Script.pdf"),
-                                                           drawn(Drawing::Glyphs));
-         },
-         1, dual},
+        {"six pages, one piece a line", sixPages(Drawing::PositionedLines), 1, dual},
+        {"six pages, kerned words", sixPages(Drawing::KernedWords), 1, dual},
+        {"six pages, flipped runs", sixPages(Drawing::FlippedRuns), 1, dual},
+        {"six pages, word groups", sixPages(Drawing::WordGroups), 1, dual},
+        {"six pages, glyph by glyph", sixPages(Drawing::Glyphs), 1, dual},
         {"a speech run on, glyph by glyph",
          [](const QString& dir) {
              return printedscripts::runOnSpeech().writeTo(dir, QStringLiteral("Script.pdf"),
