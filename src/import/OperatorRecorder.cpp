@@ -502,6 +502,17 @@ void OperatorRecorder::record(Op op)
         const std::shared_ptr<PdfFont>& font = m_operation.lastFont();
         return font ? font->decode(string.bytes) : QString();
     };
+    // A font's own advances, in text space; nothing for a font measured as Courier.
+    const std::shared_ptr<PdfFont>& shownFont = m_operation.lastFont();
+    const bool ownWidths = shownFont && shownFont->hasOwnWidths();
+    const double fontSize = m_operation.lastFontSize();
+    const auto measure = [&](PDFCodeObject& record, const Operand& string) {
+        if (!ownWidths)
+            return;
+        record.width = float(shownFont->advance(string.bytes) * fontSize);
+        record.blankWidth = float(shownFont->blankAdvance() * fontSize);
+        record.pieceAdvance = record.width;
+    };
     QList<PDFCodeObject>& records = m_operation.codeObjects();
     const auto append = [&records](const QString& code) -> PDFCodeObject& {
         records.emplace_back();
@@ -522,7 +533,9 @@ void OperatorRecorder::record(Op op)
                                   : (op == Op::NextLineShowText ? PDFCodeObject::NextLineShowText
                                                                 : PDFCodeObject::NextLineSpacedShow);
         const QString text = decode(string);
-        append(code).text = text;
+        PDFCodeObject& record = append(code);
+        record.text = text;
+        measure(record, string);
         break;
     }
     case Op::ShowTextArray: {
@@ -535,12 +548,17 @@ void OperatorRecorder::record(Op op)
             const Operand& item = m_items[i];
             if (item.kind == Kind::String) {
                 const QString text = decode(item);
-                append(PDFCodeObject::ShowTextArray).text = text;
+                PDFCodeObject& record = append(PDFCodeObject::ShowTextArray);
+                record.text = text;
+                measure(record, item);
                 lastRecord = records.size() - 1;
                 lastLength = text.size();
             } else if (item.kind == Kind::Number && lastRecord >= 0) {
                 const double advance = CharacterAdvance * double(lastLength) - item.number * KerningUnit;
-                records[lastRecord].value = float(advance);
+                PDFCodeObject& last = records[lastRecord];
+                last.value = float(advance);
+                if (ownWidths) // the kerning number is in thousandths of the font size
+                    last.pieceAdvance = float(double(last.width) - item.number / 1000.0 * fontSize);
             }
         }
         break;

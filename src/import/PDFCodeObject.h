@@ -34,4 +34,10 @@ public:
     float c = 0.0f;
     float d = 0.0f;
     float value = 0.0f; // the number of Tw, Tc and Tl; a TJ piece's advance
+    // For a font with widths of its own (not Courier's fixed cells), in text space (the font's
+    // advances times the font size): the shown text's advance, a blank's advance, and for a TJ
+    // piece the distance to the next piece, kerning included. 0 when not known.
+    float width = 0.0f;
+    float blankWidth = 0.0f;
+    float pieceAdvance = 0.0f;
 };

@@ -45,6 +45,20 @@ QString partText(const QString& text)
     return Utilities::trimBlanksAndTabs(Utilities::trimmedBy(text, [](QChar c) { return c == u'\n'; }));
 }
 
+// A speech's text, trimmed as a part's text is, except that a parenthetical opening it keeps its
+// indent, as every later one does.
+QString speechText(const QString& text)
+{
+    const QString lines = Utilities::trimmedBy(text, [](QChar c) { return c == u'\n'; });
+    const QString trimmed = Utilities::trimBlanksAndTabs(lines);
+    if (!trimmed.startsWith(QLatin1Char('(')))
+        return trimmed;
+    qsizetype end = lines.size();
+    while (end > 0 && Utilities::isBlankOrTab(lines.at(end - 1)))
+        --end;
+    return lines.left(end);
+}
+
 } // namespace
 
 void PDFPageWalk::firstLine(const PDFImportLine& line)
@@ -218,10 +232,12 @@ void PDFPageWalk::appendPart(qint64 pageOrder, qint64 partType, const QString& t
     auto part = std::make_shared<ScriptImportScriptPart>();
     part->scriptPartID = m_result.nextScriptPartID();
     part->sceneID = m_state.currentSceneID;
-    part->pageNumber = m_state.currentPageNumber;
+    part->pageNumber =
+        m_state.paragraphPageNumber.isEmpty() ? m_state.currentPageNumber : m_state.paragraphPageNumber;
     part->pageOrder = pageOrder;
     part->partType = partType;
-    part->scriptText = partType == 1 ? text : partText(text);
+    part->scriptText =
+        partType == 1 ? text : ((partType == 3 || partType == 5) ? speechText(text) : partText(text));
     part->character = character;
     // The texts were gathered by appending and keep their spare room; a long script keeps
     // thousands of them.
@@ -244,6 +260,7 @@ void PDFPageWalk::widenRightEdge(float right)
 void PDFPageWalk::dropParagraph()
 {
     m_state.paragraphText.clear();
+    m_state.paragraphPageNumber.clear();
     m_state.characterName.clear();
     resetEdges();
     m_state.transition = false;

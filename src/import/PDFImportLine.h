@@ -12,6 +12,10 @@ public:
     float lineSpacingAdjustment = 0.0f;
     bool usedTME = false;
     float lastCMA = 0.0f; // the page scale in force when the piece was made
+    // In a font with widths of its own, where the piece ends (x + width) and how wide a blank is,
+    // in the same units as x; 0 when the font is measured as Courier.
+    float width = 0.0f;
+    float blankWidth = 0.0f;
 
     // Reading order: -1 when this line comes first, else 1. Lines less than 2 points apart in y
     // share a row and go by x; otherwise the higher line comes first. Never answers "same".

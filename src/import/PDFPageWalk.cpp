@@ -30,16 +30,15 @@ constexpr double CellWidth = 7.0;
 constexpr double HeadingReach = 100000.0;
 // Left of this x a piece is on the left half of a page.
 constexpr float PageMiddle = 306.0f;
+// Pieces measured in their font's own widths closer than this are one word, however small the
+// font's blank.
+constexpr double MinimumOwnWidthGap = 0.75;
+// Lines closer than this in y share a row of the reading order.
+constexpr float RowTolerance = 2.0f;
 
 double rounded(float value)
 {
     return std::round(double(value));
-}
-
-// The row join compares x and the previous piece's end rounded to hundredths of a point.
-double hundredths(float value)
-{
-    return std::round(double(value) * 100.0) / 100.0;
 }
 
 bool singleSpaced(float distance)
@@ -80,8 +79,18 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
         const FirstRow row = firstRowOf(lines);
         bodyFirstRow = row.sceneNumber || (!m_firstPageParsed && !row.pageNumber);
     }
+    if (!m_firstPageParsed && (bodyFirstRow || lines.isEmpty()))
+        numberUnnumberedPage(pageIndex, startingPageNumber);
 
+    const auto note = [this](const PDFImportLine& line) {
+        m_state.previousLineText = line.text;
+        m_state.referenceY = line.y;
+        m_state.previousLineX = line.x;
+        m_state.previousLineWidth = line.width;
+        m_state.previousLineBlankWidth = line.blankWidth;
+    };
     const qsizetype count = lines.size();
+    qsizetype dealtWithThrough = -1; // the rest of a row the walk took whole
     for (qsizetype k = 0; k <= count; ++k) {
         const bool closingLine = k == count;
         PDFImportLine line;
@@ -91,15 +100,19 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
         } else {
             line = lines.at(k);
         }
-        if (line.y < 0.0f)
+        // A line below the page is no text of it; the closing line ends the page's last paragraph
+        // however near the foot that paragraph stands.
+        if (line.y < 0.0f && !closingLine)
             continue;
+        if (k <= dealtWithThrough) {
+            note(line);
+            continue;
+        }
 
         if (k == 0 && bodyFirstRow) {
             m_state.topOfPage = false;
-            paragraphBreak(line, false);
-            m_state.previousLineText = line.text;
-            m_state.referenceY = line.y;
-            m_state.previousLineX = line.x;
+            dealtWithThrough = paragraphBreak(lines, k, line, false);
+            note(line);
             continue;
         }
 
@@ -113,17 +126,54 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
         }
 
         const float distance = m_state.referenceY - line.y;
+        if (distance >= SameRowLimit && !closingLine) {
+            qsizetype end = k + 1;
+            if (isRunOnMarker(lines, k, end)) {
+                m_state.speechRunsOn = true;
+                dealtWithThrough = end - 1;
+                note(line);
+                continue;
+            }
+            // "(CONTINUED)" at the foot under "(MORE)" is dropped as it always is; anything else
+            // means "(MORE)" did not end the page after all.
+            if (m_state.speechRunsOn && !m_continuationLine.isEmpty() &&
+                Utilities::trimBlanksAndTabs(rowText(lines, k, end)).toUpper() == m_continuationLine) {
+                dealtWithThrough = end - 1;
+                note(line);
+                continue;
+            }
+            m_state.speechRunsOn = false;
+        }
         if (distance < SameRowLimit)
             sameRowPiece(lines, k, line);
         else if (distance <= NextLineLimit)
             nextLine(line);
         else
-            paragraphBreak(line, closingLine);
-
-        m_state.previousLineText = line.text;
-        m_state.referenceY = line.y;
-        m_state.previousLineX = line.x;
+            dealtWithThrough = paragraphBreak(lines, k, line, closingLine);
+        note(line);
     }
+}
+
+void PDFPageWalk::finish()
+{
+    if (m_state.heldSpeech.held)
+        releaseHeldSpeech();
+}
+
+void PDFPageWalk::numberUnnumberedPage(qint64 pageIndex, qint64 startingPageNumber)
+{
+    const QString& previous = m_state.currentPageNumber;
+    if (ImportText::isPlainInteger(previous)) {
+        bool ok = false;
+        const qint64 number = previous.toLongLong(&ok);
+        if (ok && number < std::numeric_limits<qint64>::max()) {
+            m_state.currentPageNumber = QString::number(number + 1);
+            m_result.setPageCount(m_result.pageCount() + 1);
+            return;
+        }
+    }
+    m_state.currentPageNumber = QString::number(pageIndex - std::max<qint64>(startingPageNumber, 1) + 1);
+    m_result.setPageCount(m_result.pageCount() + 1);
 }
 
 bool PDFPageWalk::looksLikeSceneNumber(const QString& text)
@@ -142,8 +192,10 @@ bool PDFPageWalk::looksLikePageNumber(const QString& text)
 void PDFPageWalk::findColumns(const QList<PDFImportLine>& lines)
 {
     const qsizetype count = lines.size();
+    // One row as the reading order has it: a number set in a size of its own sits a point or two
+    // off its heading's baseline.
     const auto sameRow = [&lines](qsizetype a, qsizetype b) {
-        return rounded(lines.at(a).y) == rounded(lines.at(b).y);
+        return std::fabs(lines.at(a).y - lines.at(b).y) < RowTolerance;
     };
 
     // A scene number printed on both sides of a heading: two equal scene-number texts on one row,
@@ -233,32 +285,58 @@ PDFPageWalk::FirstRow PDFPageWalk::firstRowOf(const QList<PDFImportLine>& lines)
     qsizetype end = 0;
     while (end < lines.size() && std::fabs(top - lines.at(end).y) < SameRowLimit)
         ++end;
-    const auto side = [](float x) { return x < PageMiddle; };
+
+    // The row's pieces as a reader groups them: pieces less than two blanks apart are one phrase
+    // (a number drawn glyph by glyph is one number), joined with a blank where a word apart.
+    struct Phrase {
+        float x;
+        QString text;
+    };
+    QList<Phrase> phrases;
     for (qsizetype k = 0; k < end; ++k) {
         const PDFImportLine& piece = lines.at(k);
-        const QString text = Utilities::trimBlanksAndTabs(piece.text);
-        if (rounded(piece.x) == rounded(m_state.sceneNumberColumn) && looksLikeSceneNumber(text))
+        if (k > 0) {
+            const Gap gap = gapBetween(lines.at(k - 1), piece);
+            if (gap.points < 2.0 * gap.blank) {
+                if (gap.points >= gap.wordGap)
+                    phrases.last().text += QLatin1Char(' ');
+                phrases.last().text += piece.text;
+                continue;
+            }
+        }
+        phrases.append({piece.x, piece.text});
+    }
+
+    const auto side = [](float x) { return x < PageMiddle; };
+    for (const Phrase& phrase : std::as_const(phrases)) {
+        const QString text = Utilities::trimBlanksAndTabs(phrase.text);
+        if (rounded(phrase.x) == rounded(m_state.sceneNumberColumn) && looksLikeSceneNumber(text))
             row.sceneNumber = true;
-        // A page number is the last word of a piece that stands alone on its half of the row and
+        // A page number is the last word of a phrase that stands alone on its half of the row and
         // does not begin where the body text does.
         const qsizetype blankAt = text.lastIndexOf(QLatin1Char(' '));
         if (!looksLikePageNumber(blankAt < 0 ? text : text.mid(blankAt + 1)))
             continue;
         if (m_state.textMargin != PDFParseState::UnknownColumn &&
-            rounded(piece.x) <= rounded(m_state.textMargin))
+            rounded(phrase.x) <= rounded(m_state.textMargin))
             continue;
         qsizetype onItsSide = 0;
-        for (qsizetype other = 0; other < end; ++other)
-            onItsSide += side(lines.at(other).x) == side(piece.x) ? 1 : 0;
+        for (const Phrase& other : std::as_const(phrases))
+            onItsSide += side(other.x) == side(phrase.x) ? 1 : 0;
         if (onItsSide == 1)
             row.pageNumber = true;
     }
     return row;
 }
 
-void PDFPageWalk::paragraphBreak(const PDFImportLine& line, bool closingLine)
+qsizetype PDFPageWalk::paragraphBreak(const QList<PDFImportLine>& lines, qsizetype index,
+                                      const PDFImportLine& line, bool closingLine)
 {
     m_state.headingFirstRow = false;
+    if (closingLine && m_state.speechRunsOn && m_state.inDialogue) {
+        holdSpeech(); // the next page tells whether the speech goes on
+        return -1;
+    }
     if (m_state.topOfPage && m_firstPageParsed) {
         // What stands above the first gap of the first page is a title or a header: dropped.
         dropParagraph();
@@ -269,10 +347,26 @@ void PDFPageWalk::paragraphBreak(const PDFImportLine& line, bool closingLine)
         paragraphEnd();
     }
 
+    if (m_state.heldSpeech.held && !closingLine) {
+        qsizetype end = index + 1;
+        if (continuesHeldSpeech(lines, index, end)) {
+            resumeHeldSpeech();
+            return end - 1;
+        }
+        // A page that repeats the scene's heading first (a CONTINUED page) keeps the speech held.
+        const bool repeatedHeading =
+            startsHeading(line) &&
+            Utilities::trimBlanksAndTabs(Utilities::stringByRemovingLeadingSpaces(line.text).section(
+                QLatin1Char(' '), 0, 0)) == m_state.currentSceneNumber;
+        if (!repeatedHeading)
+            releaseHeldSpeech();
+    }
+
     if (startsHeading(line))
         headingLine(line);
     else if (!closingLine)
         firstLine(line);
+    return -1;
 }
 
 void PDFPageWalk::readPageNumber()
@@ -316,6 +410,8 @@ void PDFPageWalk::sameRowPiece(const QList<PDFImportLine>& lines, qsizetype inde
             m_firstPageParsed && (piece.text == QLatin1String("1") ||
                                   Utilities::trimBlanksAndTabs(piece.text) == QLatin1String("1"));
         if (onColumn && (index != 0 || firstSceneFirst)) {
+            if (m_state.heldSpeech.held)
+                releaseHeldSpeech(); // a new scene begins: the speech held at the last foot ends
             m_state.paragraphText = piece.text;
             m_state.headingPending = true;
             m_state.headingFirstRow = true;
@@ -363,13 +459,10 @@ bool PDFPageWalk::isRepeatedOwnNumber(const QList<PDFImportLine>& lines, qsizety
 void PDFPageWalk::measuredJoin(const PDFImportLine& previous, const PDFImportLine& piece)
 {
     const float scale = piece.lastCMA;
-    if (!m_state.paragraphText.isEmpty()) {
-        // A word gap after the previous piece's measured end means the two were apart.
+    if (!m_state.paragraphText.isEmpty() && apart(previous, piece)) {
         const double width = courierWidth(previous.text.size(), scale);
-        if (rounded(piece.x) - (std::floor(width) + rounded(previous.x)) >= 5.0) {
-            m_state.paragraphText += QLatin1Char(' ');
-            widenRightEdge(previous.x + float(width) + float(CellWidth) * scale);
-        }
+        m_state.paragraphText += QLatin1Char(' ');
+        widenRightEdge(previous.x + float(width) + float(CellWidth) * scale);
     }
     if (m_state.headingPending && blank(m_state.paragraphText))
         m_state.paragraphText = piece.text;
@@ -380,6 +473,122 @@ void PDFPageWalk::measuredJoin(const PDFImportLine& previous, const PDFImportLin
         parentheticalEnd(piece);
 }
 
+PDFPageWalk::Gap PDFPageWalk::gapBetween(const PDFImportLine& previous, const PDFImportLine& piece)
+{
+    Gap gap;
+    if (previous.width > 0.0f) {
+        // Measured in the font's own widths: a gap of half a blank or more is a word gap; kerning
+        // and rounding move letters of one word a fraction of a point at most.
+        const qsizetype length = std::max<qsizetype>(previous.text.size(), 1);
+        gap.blank = previous.blankWidth > 0.0f ? double(previous.blankWidth)
+                                               : double(previous.width) / double(length);
+        gap.points = double(piece.x) - (double(previous.x) + double(previous.width));
+        gap.wordGap = std::max(0.5 * gap.blank, MinimumOwnWidthGap);
+        return gap;
+    }
+    // As Courier: the piece starts 5 points or more after the previous one's measured end.
+    const double width = courierWidth(previous.text.size(), piece.lastCMA);
+    gap.blank = courierWidth(1, piece.lastCMA);
+    gap.points = rounded(piece.x) - (std::floor(width) + rounded(previous.x));
+    gap.wordGap = 5.0;
+    return gap;
+}
+
+bool PDFPageWalk::apart(const PDFImportLine& previous, const PDFImportLine& piece)
+{
+    const Gap gap = gapBetween(previous, piece);
+    return gap.points >= gap.wordGap;
+}
+
+PDFImportLine PDFPageWalk::previousLine() const
+{
+    PDFImportLine previous;
+    previous.text = m_state.previousLineText;
+    previous.x = m_state.previousLineX;
+    previous.width = m_state.previousLineWidth;
+    previous.blankWidth = m_state.previousLineBlankWidth;
+    return previous;
+}
+
+QString PDFPageWalk::rowText(const QList<PDFImportLine>& lines, qsizetype index, qsizetype& end) const
+{
+    QString text = lines.at(index).text;
+    end = index + 1;
+    while (end < lines.size() && lines.at(end - 1).y - lines.at(end).y < SameRowLimit) {
+        if (apart(lines.at(end - 1), lines.at(end)))
+            text += QLatin1Char(' ');
+        text += lines.at(end).text;
+        ++end;
+    }
+    return text;
+}
+
+bool PDFPageWalk::isRunOnMarker(const QList<PDFImportLine>& lines, qsizetype index, qsizetype& end) const
+{
+    if (!m_state.inDialogue || m_state.dualDialogue || m_state.cueRow || m_runOnLine.isEmpty() ||
+        !Utilities::trimBlanksAndTabs(lines.at(index).text).startsWith(QLatin1Char('(')))
+        return false;
+    return Utilities::trimBlanksAndTabs(rowText(lines, index, end)).toUpper() == m_runOnLine;
+}
+
+bool PDFPageWalk::continuesHeldSpeech(const QList<PDFImportLine>& lines, qsizetype index,
+                                      qsizetype& end) const
+{
+    const PDFImportLine& first = lines.at(index);
+    const QString text = rowText(lines, index, end);
+    const QString cue = Utilities::trimBlanksAndTabs(text);
+    if (cue.isEmpty() || !ImportText::isUpperCase(cue))
+        return false;
+    const qsizetype leading = text.size() - Utilities::stringByRemovingLeadingSpaces(text).size();
+    const float start = first.x + float(CellWidth) * first.lastCMA * float(leading);
+    if (start / 72.0f < 3.0f || start / 72.0f > 4.5f)
+        return false;
+    const auto name = [](const QString& line) {
+        const qsizetype open = line.indexOf(QLatin1Char('('));
+        return Utilities::trimBlanksAndTabs(open < 0 ? line : line.left(open));
+    };
+    const QString held = name(m_state.heldSpeech.character);
+    return !held.isEmpty() && name(cue) == held;
+}
+
+void PDFPageWalk::holdSpeech()
+{
+    PDFParseState& s = m_state;
+    s.heldSpeech = {true,
+                    s.paragraphText,
+                    s.characterName,
+                    s.paragraphPageNumber.isEmpty() ? s.currentPageNumber : s.paragraphPageNumber,
+                    s.leftEdge,
+                    s.rightEdge};
+    s.speechRunsOn = false;
+    s.cueRow = false;
+    dropParagraph();
+}
+
+void PDFPageWalk::resumeHeldSpeech()
+{
+    PDFParseState& s = m_state;
+    s.paragraphText = s.heldSpeech.text;
+    s.characterName = s.heldSpeech.character;
+    s.paragraphPageNumber = s.heldSpeech.pageNumber;
+    s.leftEdge = s.heldSpeech.leftEdge;
+    s.rightEdge = s.heldSpeech.rightEdge;
+    s.inDialogue = true;
+    s.cueRow = false;
+    s.dualDialogue = false;
+    s.transition = false;
+    s.headingPending = false;
+    s.topOfPage = false;
+    s.heldSpeech = {};
+}
+
+void PDFPageWalk::releaseHeldSpeech()
+{
+    // The paragraph before it has ended: the held speech becomes a part of its own.
+    resumeHeldSpeech();
+    flush();
+}
+
 bool PDFPageWalk::blank(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), Utilities::isBlankOrTab);
@@ -387,9 +596,7 @@ bool PDFPageWalk::blank(const QString& text)
 
 void PDFPageWalk::rowJoin(QString& text, const PDFImportLine& piece) const
 {
-    const float previousEnd =
-        m_state.previousLineX + float(CellWidth) * piece.lastCMA * float(m_state.previousLineText.size());
-    if (hundredths(piece.x) > hundredths(previousEnd))
+    if (apart(previousLine(), piece))
         text += QLatin1Char(' ');
     text += piece.text;
 }

@@ -36,6 +36,8 @@ public:
     // One page's lines, sorted in reading order. pageIndex counts from 1; the first page parsed is
     // startingPageNumber (page 1 when that is below 1).
     void walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, qint64 startingPageNumber);
+    // After the last page: a speech still held at a page foot becomes its part.
+    void finish();
 
     const PDFParseState& state() const { return m_state; }
     void setLayoutReportObserver(LayoutReportObserver observer) { m_layoutObserver = std::move(observer); }
@@ -59,8 +61,35 @@ private:
     // The piece is the heading's own number printed again at the right of its first row.
     bool isRepeatedOwnNumber(const QList<PDFImportLine>& lines, qsizetype index,
                              const PDFImportLine& piece) const;
-    void paragraphBreak(const PDFImportLine& line, bool closingLine);
+    // Answers the index of the row's last line when the walk has dealt with the whole row at
+    // once (a continued speech's cue), else -1.
+    qsizetype paragraphBreak(const QList<PDFImportLine>& lines, qsizetype index, const PDFImportLine& line,
+                             bool closingLine);
     void readPageNumber();
+    // A page that prints no number of its own is numbered by its place: one after the page before
+    // it, or its place from the first page parsed.
+    void numberUnnumberedPage(qint64 pageIndex, qint64 startingPageNumber);
+    // The pieces of the row that starts at index, joined as the walk joins them; end is the index
+    // after the row's last piece.
+    QString rowText(const QList<PDFImportLine>& lines, qsizetype index, qsizetype& end) const;
+    // The space between a piece and the one before it on a row, measured in the font's own widths
+    // where it has them, else as Courier; and how wide a blank and a word gap are there.
+    struct Gap {
+        double points = 0.0;
+        double blank = 0.0;
+        double wordGap = 0.0;
+    };
+    static Gap gapBetween(const PDFImportLine& previous, const PDFImportLine& piece);
+    // The piece is apart from the one before it by a word gap.
+    static bool apart(const PDFImportLine& previous, const PDFImportLine& piece);
+    PDFImportLine previousLine() const;
+    // "(MORE)" under a speech: the row is dropped and the speech may run on over the page break.
+    bool isRunOnMarker(const QList<PDFImportLine>& lines, qsizetype index, qsizetype& end) const;
+    // The row repeats the held speech's cue (as "VEDA (CONT'D)" does): the speech goes on.
+    bool continuesHeldSpeech(const QList<PDFImportLine>& lines, qsizetype index, qsizetype& end) const;
+    void holdSpeech();
+    void resumeHeldSpeech();
+    void releaseHeldSpeech();
     bool startsHeading(const PDFImportLine& line) const;
     void sameRowPiece(const QList<PDFImportLine>& lines, qsizetype index, const PDFImportLine& piece);
     void measuredJoin(const PDFImportLine& previous, const PDFImportLine& piece);
@@ -99,5 +128,6 @@ private:
     QStringList m_omissionWords;
     QString m_omittedHeading;   // upper-cased
     QString m_continuationLine; // "(CONTINUED)" in the strings table's wording, upper-cased
+    QString m_runOnLine;        // "(MORE)" in the strings table's wording, upper-cased
     LayoutReportObserver m_layoutObserver;
 };

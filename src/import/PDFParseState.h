@@ -25,6 +25,8 @@ struct PDFParseState {
     QString secondCharacterName; // the right cue of a dual dialogue
     QString previousLineText;
     float previousLineX = 0.0f;
+    float previousLineWidth = 0.0f; // the measure of the last line walked, 0 for Courier's
+    float previousLineBlankWidth = 0.0f;
     float referenceY = 0.0f; // y of the last line walked, raised by 24 to force a paragraph break
     QString currentPageNumber = QStringLiteral("1"); // a label, not a number
     bool topOfPage = false;                          // no paragraph of this page has ended yet
@@ -38,6 +40,21 @@ struct PDFParseState {
     // The extent of the lines gathered since the last layout report; 10000 and 0 after a reset.
     float leftEdge = 100000.0f;
     float rightEdge = 0.0f;
+    // The page a speech continued from an earlier page began on: its part keeps that page.
+    QString paragraphPageNumber;
+
+    // ---- A speech that runs on over a page break -----------------------------------------------
+    // "(MORE)" was the last row of the speech so far; at the foot of the page the speech is held
+    // until the next page shows whether its cue comes again.
+    bool speechRunsOn = false;
+    struct HeldSpeech {
+        bool held = false;
+        QString text;
+        QString character;
+        QString pageNumber;
+        float leftEdge = 0.0f;
+        float rightEdge = 0.0f;
+    } heldSpeech;
 
     // ---- Scenes and acts -----------------------------------------------------------------------
     QString currentSceneNumber;

@@ -291,6 +291,9 @@ void PDFParsedScript::parsePDFFileRedo()
         }
     }
 
+    if (m_pageWalk)
+        m_pageWalk->finish();
+
     // A script with body text but no scene-number column on any page is refused, as a Final Draft
     // script without scene numbers is: its paragraphs cannot be told into scenes. Nothing of it
     // is kept. So is a document whose scanned pages hold no text at all (a scanned script).

@@ -56,6 +56,9 @@ void PDFPageWalk::loadLocalizedWords()
     m_omittedHeading = LocalizedStrings::text("OMITTED").toUpper();
     m_continuationLine =
         (QLatin1Char('(') + LocalizedStrings::text("Continued") + QLatin1Char(')')).toUpper();
+    const QString more = LocalizedStrings::text("MORE");
+    if (!more.isEmpty())
+        m_runOnLine = (QLatin1Char('(') + more + QLatin1Char(')')).toUpper();
 }
 
 void PDFPageWalk::headingLine(const PDFImportLine& line)

@@ -37,7 +37,14 @@ void addToWaterMark(QString& waterMark, const QString& text)
 
 // A line at a place on the page. A page printed at a scale is read back in the script's own
 // units (the scale undone), where its columns have their usual inches.
-void addLine(QList<PDFImportLine>& lines, double x, double y, const QString& text, float scale)
+// A piece's own measure: how far text space stretches along x on the page.
+struct Measure {
+    double width = 0.0; // on the page
+    double blankWidth = 0.0;
+};
+
+void addLine(QList<PDFImportLine>& lines, double x, double y, const QString& text, float scale,
+             const Measure& measure = {})
 {
     const double unit = std::fabs(double(scale)) >= MinimumPageScale ? std::fabs(double(scale)) : 1.0;
     PDFImportLine line;
@@ -48,6 +55,12 @@ void addLine(QList<PDFImportLine>& lines, double x, double y, const QString& tex
         return;
     line.text = text;
     line.lastCMA = scale;
+    const auto held = [unit](double length) {
+        const float value = float(length / unit);
+        return std::isfinite(value) && value > 0.0f ? value : 0.0f;
+    };
+    line.width = held(measure.width);
+    line.blankWidth = line.width > 0.0f ? held(measure.blankWidth) : 0.0f;
     lines.append(line);
 }
 
@@ -193,6 +206,7 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
             state.positionY -= state.lineHeight * current.scaleY();
         } else if (code == Replayed::ShowText) {
             state.pieceOffset = 0.0;
+            const double stretch = std::fabs(double(state.textScaleA)) * current.scaleX();
             if (record.text.isEmpty())
                 continue;
             const bool turned =
@@ -204,16 +218,25 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
             }
             const QString text = removingRevisionMark(record.text);
             if (!text.isEmpty())
-                addLine(lines, state.positionX, state.positionY, text, state.pageScale);
+                addLine(lines, state.positionX, state.positionY, text, state.pageScale,
+                        {record.width * stretch, record.blankWidth * stretch});
         } else if (code == Replayed::NextLineShow) {
             const double y = state.positionY - state.lineHeight * current.scaleY();
-            addLine(lines, state.positionX, y, removingRevisionMark(record.text), state.pageScale);
+            const double stretch = std::fabs(double(state.textScaleA)) * current.scaleX();
+            addLine(lines, state.positionX, y, removingRevisionMark(record.text), state.pageScale,
+                    {record.width * stretch, record.blankWidth * stretch});
             state.positionY = y;
             state.pieceOffset = 0.0;
         } else if (code == Replayed::ShowTextArray) {
+            const double stretch = std::fabs(double(state.textScaleA)) * current.scaleX();
             addLine(lines, state.positionX + state.pieceOffset, state.positionY,
-                    removingRevisionMark(record.text), state.pageScale);
-            state.pieceOffset += record.value * current.scaleX();
+                    removingRevisionMark(record.text), state.pageScale,
+                    {record.width * stretch, record.blankWidth * stretch});
+            // A font with widths of its own is placed by them; otherwise by the 7-point cells.
+            if (record.width > 0.0f || record.pieceAdvance != 0.0f)
+                state.pieceOffset += double(record.pieceAdvance) * stretch;
+            else
+                state.pieceOffset += record.value * current.scaleX();
         } else if (code == Replayed::ConcatMatrix) {
             PDFMatrix matrix;
             matrix.a = record.a;

@@ -119,8 +119,10 @@ public:
         case Action:
             text(QRectF(m.left(actionName), y, double(m.width(actionName) + 16), h), part.scriptText, measure,
                  Kind::Action);
+            // The numbers of a scene whose heading is no INT./EXT. line stand where every other
+            // scene's numbers stand.
             if (firstWithoutHeading)
-                sceneNumbers(actionName, 40, y, scene.sceneNumber);
+                sceneNumbers(actionName, 60, y, scene.sceneNumber);
             break;
         case Dialogue:
             text(QRectF(m.left(dialogueName), y, double(m.width(dialogueName) + 11), h), shownSpeech(part),
@@ -138,7 +140,7 @@ public:
             text(QRectF(m.left(generalName), y, double(m.width(generalName) + 16), h), part.scriptText,
                  measure, Kind::General);
             if (firstWithoutHeading)
-                sceneNumbers(generalName, 40, y, scene.sceneNumber);
+                sceneNumbers(generalName, 60, y, scene.sceneNumber);
             break;
         default:
             break; // its height is kept free

@@ -53,8 +53,10 @@ TEST(PDFElementClassification, ParentheticalsStandOnLinesOfTheirOwn)
                       {216, 624, "(looking at"},
                       {216, 612, "the door)"},
                       {180, 600, "No."}});
-    EXPECT_EQ(walk.parts().mid(1), (QStringList{QStringLiteral("3|1|1|2|JOHN|I know.\n    (beat)\nGo."),
-                                                QStringLiteral("3|1|1|3|MARY|(looking at the door)\nNo.")}));
+    EXPECT_EQ(walk.parts().mid(1),
+              (QStringList{QStringLiteral("3|1|1|2|JOHN|I know.\n    (beat)\nGo."),
+                           // (Once the opening one lost its indent.)
+                           QStringLiteral("3|1|1|3|MARY|    (looking at the door)\nNo.")}));
     EXPECT_EQ(walk.reports(), (QStringList{
                                   QStringLiteral("13:252-280"),
                                   QStringLiteral("3:180-229"),

@@ -96,21 +96,22 @@ TEST(PDFPageWalkPageNumbers, TheHeaderOfEachLaterPageGivesItsNumber)
 
 TEST(PDFPageWalkPageNumbers, ALaterPageWithoutHeaderKeepsTheHeadingOfItsFirstRow)
 {
-    // (Once the row was taken for the header: page number 14, and the heading was lost.)
+    // (Once the row was taken for the header: page number 14, and the heading was lost.) The page,
+    // which prints no number, is numbered by its place (once it kept "1", as every page did).
     Walk walk;
     walk.openingPage({{108, 696, "Rain."}});
     walk.page({{72, 720, "14"}, {108, 720, "INT. BARN - DAY"}, {532.8f, 720, "14"}, {108, 696, "Hay."}});
-    EXPECT_EQ(walk.state().currentPageNumber, QStringLiteral("1"));
-    EXPECT_EQ(walk.result().pageCount(), 0);
-    EXPECT_EQ(walk.scenes(), (QStringList{QStringLiteral("1|1||1|1|"), QStringLiteral("2|14||1|1|")}));
-    EXPECT_EQ(walk.parts().last(), QStringLiteral("2|2|1|2||Hay."));
+    EXPECT_EQ(walk.state().currentPageNumber, QStringLiteral("2"));
+    EXPECT_EQ(walk.result().pageCount(), 1);
+    EXPECT_EQ(walk.scenes(), (QStringList{QStringLiteral("1|1||1|1|"), QStringLiteral("2|14||2|1|")}));
+    EXPECT_EQ(walk.parts().last(), QStringLiteral("2|2|2|2||Hay."));
 
     // A first row of body text is no header either: it begins a paragraph.
     Walk body;
     body.openingPage({{108, 696, "Rain."}});
     body.page({{108, 720, "Wind."}, {108, 708, "More wind."}});
-    EXPECT_EQ(body.state().currentPageNumber, QStringLiteral("1"));
-    EXPECT_EQ(body.parts().last(), QStringLiteral("2|1|1|3||Wind. More wind."));
+    EXPECT_EQ(body.state().currentPageNumber, QStringLiteral("2"));
+    EXPECT_EQ(body.parts().last(), QStringLiteral("2|1|2|3||Wind. More wind."));
 }
 
 TEST(PDFPageWalkDistances, SingleSpacingGoesOnAndWiderGapsBreak)
@@ -186,14 +187,15 @@ TEST(PDFPageWalkPages, TitleBlocksLinesBelowThePageAndParagraphsAtTheFoot)
         EXPECT_EQ(walk.parts().last(), QStringLiteral("2|1|1|2||One. Two."));
     }
     {
-        SCOPED_TRACE("a paragraph less than 30 points above the foot goes on into the next page");
+        // (Once it went on into the next page, where the page header took its place and it was
+        // lost.)
+        SCOPED_TRACE("a paragraph less than 30 points above the foot ends on its page");
         Walk walk;
         walk.openingPage({{108, 44, "Almost"}, {108, 32, "at the"}, {108, 20, "foot."}});
-        EXPECT_EQ(walk.parts().size(), 1);
-        EXPECT_EQ(walk.state().paragraphText, QStringLiteral("Almost at the foot."));
+        EXPECT_EQ(walk.parts().last(), QStringLiteral("2|1|1|2||Almost at the foot."));
         walk.page({{504, 756, "3."}, {108, 720, "Top."}});
         EXPECT_EQ(walk.state().currentPageNumber, QStringLiteral("3"));
-        EXPECT_EQ(walk.parts().last(), QStringLiteral("2|1|3|2||Top."));
+        EXPECT_EQ(walk.parts().last(), QStringLiteral("2|1|3|3||Top."));
     }
 }
 

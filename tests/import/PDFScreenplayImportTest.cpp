@@ -127,9 +127,10 @@ TEST(PDFScreenplayImport, ScriptsWithLeftNumbersOnlyOrNoHeadersStillGiveTheirSce
                               QString());
     pdftest::runImport(operation);
     // A later page without header keeps the heading of its first row (it was once taken for the
-    // page header, and the heading was lost); the pages keep the number "1".
+    // page header, and the heading was lost); the pages are numbered by their places (once all
+    // kept the number "1").
     EXPECT_EQ(scenesOf(operation), (QStringList{QStringLiteral("1|1||1|1|"), QStringLiteral("2|2||1|1|"),
-                                                QStringLiteral("3|3||1|1|")}));
-    EXPECT_EQ(partsOf(operation).last(), QStringLiteral("2|3|1|2||Hay."));
-    EXPECT_EQ(operation.pageCount(), 0);
+                                                QStringLiteral("3|3||2|1|")}));
+    EXPECT_EQ(partsOf(operation).last(), QStringLiteral("2|3|2|2||Hay."));
+    EXPECT_EQ(operation.pageCount(), 1);
 }

@@ -86,7 +86,19 @@ struct Line {
     float x;
     float y;
     float scale = 1.0f;
+    float width = 0.0f;
 };
+
+// A piece shown in a font with widths of its own (text space).
+PDFCodeObject measured(const char* code, const char* text, float width, float pieceAdvance,
+                       float value = 0.0f)
+{
+    PDFCodeObject record = show(code, text, value);
+    record.width = width;
+    record.blankWidth = width / 4;
+    record.pieceAdvance = pieceAdvance;
+    return record;
+}
 
 struct ReplayCase {
     const char* name;
@@ -145,6 +157,10 @@ TEST(PDFTextReplay, RecordSequencesGiveTheseLines)
         {"TJ pieces follow one another by their advance",
          {{bt(), textMatrix(1, 0, 0, 1, 72, 500), show("TJ", "AB", 15.666668f), show("TJ", "CD", 0), et()}},
          {{"AB", 72, 500}, {"CD", 87.666668f, 500}}},
+        {"in a font of its own widths TJ pieces follow by them, and every piece knows its width",
+         {{bt(), textMatrix(2, 0, 0, 2, 72, 500), measured("TJ", "AB", 5, 4.5f, 15.666668f),
+           measured("TJ", "CD", 6, 6), measured("Tj", "E", 3, 3), et()}},
+         {{"AB", 72, 500, 1.0f, 10}, {"E", 72, 500, 1.0f, 6}, {"CD", 81, 500, 1.0f, 12}}},
         {"' and \" go down one line first",
          {{bt(), textMatrix(1, 0, 0, 1, 72, 500), show("T'", "one"), show("TQ", "two"), et()}},
          {{"one", 72, 488}, {"two", 72, 476}}},
@@ -218,6 +234,7 @@ TEST(PDFTextReplay, RecordSequencesGiveTheseLines)
             EXPECT_FLOAT_EQ(lines[i].x, c.lines[i].x);
             EXPECT_FLOAT_EQ(lines[i].y, c.lines[i].y);
             EXPECT_FLOAT_EQ(lines[i].lastCMA, c.lines[i].scale);
+            EXPECT_FLOAT_EQ(lines[i].width, c.lines[i].width);
         }
     }
 }

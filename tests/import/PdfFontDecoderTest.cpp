@@ -122,6 +122,59 @@ TEST(PdfFontDecoder, TheAdvanceCountsUtf16Units)
     EXPECT_EQ(decoded(font, std::string("\0\x01", 2)).size(), 2);
 }
 
+TEST(PdfFontDecoder, AFontOfItsOwnWidthsMeasuresItsCodes)
+{
+    const auto font = [](const QByteArray& dictionary) {
+        FontSpec spec;
+        spec.dictionary = dictionary;
+        return spec;
+    };
+    const QByteArray cid =
+        "<< /Type /Font /Subtype /Type0 /BaseFont /F /Encoding /Identity-H /DescendantFonts [ << "
+        "/Type /Font /Subtype /CIDFontType2 /BaseFont /F /DW 400 ";
+    const struct {
+        const char* name;
+        FontSpec font;
+        std::string bytes;
+        double advance; // em; 0 when measured as Courier
+        double blank;
+    } cases[] = {
+        {"simple, from FirstChar, MissingWidth beyond",
+         font(
+             "<< /Type /Font /Subtype /TrueType /BaseFont /G /FirstChar 32 /Widths [250 0 0 0 0 0 0 0 0 0 0 "
+             "0 "
+             "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 700 650] /FontDescriptor << /MissingWidth 500 >> >>"),
+         "A B~", 0.7 + 0.25 + 0.65 + 0.5, 0.25},
+        {"Courier's cells are measured as Courier",
+         font("<< /Type /Font /Subtype /TrueType /BaseFont /C /FirstChar 32 /Widths [600 600 600] >>"), "  ",
+         0, 0},
+        {"a standard font without widths", FontSpec::type1("Helvetica"), "AB", 0, 0},
+        {"damaged widths are left out",
+         font("<< /Type /Font /Subtype /Type1 /FirstChar 65 /Widths [-5 9000000 (x) 300] >>"), "ABCD", 0.3,
+         0},
+        {"CID widths, lists and ranges, the default elsewhere",
+         font(cid + "/W [1 [500 700] 10 20 300] >> ] >>"), std::string("\0\x01\0\x02\0\x0f\0\x05", 8),
+         0.5 + 0.7 + 0.3 + 0.4, 0},
+        {"CID widths all Courier's", font(cid + "/W [1 9 600] >> ] >>"), std::string("\0\x01", 2), 0, 0},
+        {"no W, no measure", font(cid + ">> ] >>"), std::string("\0\x01", 2), 0, 0},
+        {"not an Identity encoding",
+         font("<< /Type /Font /Subtype /Type0 /Encoding /UniJIS-UCS2-H /DescendantFonts [ << /W [1 [500]] >> "
+              "] >>"),
+         std::string("\0\x01", 2), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPDF document;
+        document.emptyPDF();
+        QPDFObjectHandle dictionary = testpdf::PdfBuilder::makeFont(document, c.font);
+        PdfFontCache cache;
+        const std::shared_ptr<PdfFont> read = cache.font(dictionary);
+        EXPECT_EQ(read->hasOwnWidths(), c.advance > 0);
+        EXPECT_NEAR(read->advance(c.bytes), c.advance, 1e-6);
+        EXPECT_NEAR(read->blankAdvance(), c.blank, 1e-6);
+    }
+}
+
 TEST(PdfFontDecoder, HostileCMapsEndNormally)
 {
     // A range over every 4-byte code is one interval, not four billion entries.

@@ -39,13 +39,13 @@ struct PartRow {
 
 // A current scene with its parts, in page order.
 qint64 addScene(ScriptFixture& f, const char* number, qint64 sortOrder, const char* page, const char* act,
-                std::initializer_list<PartRow> parts)
+                std::initializer_list<PartRow> parts, qint64 hasHeading = 1)
 {
     const qint64 scene = f.add(key("tblScene"), {{key("SceneNumber"), key(number)},
                                                  {key("SortOrder"), sortOrder},
                                                  {key("CurrentVersionFlag"), 1},
                                                  {key("IncludedFlag"), 1},
-                                                 {key("HasHeading"), 1},
+                                                 {key("HasHeading"), hasHeading},
                                                  {key("ScriptPageNumber"), key(page)},
                                                  {key("Act"), key(act)}});
     qint64 order = 1;
@@ -80,6 +80,18 @@ void fillScript(ScriptFixture& f)
               "The truck rolls on through the dark, its one headlight swinging across the fences and the "
               "flooded ditches, mile after mile, while the radio hisses between stations."}});
     }
+}
+
+// A script as a PDF import stores it: a scene whose first line is no INT./EXT. heading, a speech
+// opening on a parenthetical, a long cue that runs on from the page before.
+void fillImportedShapes(ScriptFixture& f)
+{
+    addScene(f, "1", 1, "1", "", {{"1", 2, "CREDITS START."}, {"1", 2, "Names roll over black."}}, 0);
+    addScene(
+        f, "2", 2, "1", "",
+        {{"1", 1, "INT. PALACE HALL - NIGHT"},
+         {"1", 3, "    (looking at the door)\nThey will not come.", "FOREST MINISTER"},
+         {"2", 3, "Not tonight, not ever.\n    (beat)\nClose the gates.", "FOREST MINISTER (CONT\u2019D)"}});
 }
 
 } // namespace
@@ -276,4 +288,34 @@ TEST_F(FullScriptWindowTest, ScreenshotOfTheWholeScript)
     shown->resize(700, 800);
     settle();
     EXPECT_TRUE(saveScreenshot(*shown, QSize(700, 800), "FullScriptWindowController")) << "blank";
+}
+
+TEST_F(FullScriptWindowTest, ScreenshotOfImportedShapes)
+{
+    ASSERT_NE(openProduction(FileKind::MainUnit, fillImportedShapes), nullptr);
+    m_document->showFullScript();
+    settle();
+    ASSERT_EQ(scriptWindows().size(), 1);
+    FullScriptWindowController* window = scriptWindows().constFirst();
+    QStringList numbers, cues, parentheticals;
+    for (const auto& field : window->layout().fields) {
+        if (field.kind == ScriptViewLayout::Kind::SceneNumber)
+            numbers << QStringLiteral("%1@%2").arg(field.text).arg(field.frame.x());
+        if (field.kind != ScriptViewLayout::Kind::Dialogue)
+            continue;
+        cues << field.lines.value(0);
+        for (const QString& line : field.lines)
+            if (line.trimmed().startsWith(QLatin1Char('(')))
+                parentheticals << line;
+    }
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("1@48"), QStringLiteral("1@550"), QStringLiteral("2@48"),
+                                    QStringLiteral("2@550")}));
+    EXPECT_EQ(cues, (QStringList{QStringLiteral("           FOREST MINISTER"),
+                                 QStringLiteral("           FOREST MINISTER (CONT\u2019D)")}));
+    EXPECT_EQ(parentheticals,
+              (QStringList{QStringLiteral("    (looking at the door)"), QStringLiteral("    (beat)")}));
+    window->window()->resize(700, 500);
+    settle();
+    EXPECT_TRUE(saveScreenshot(*window->window(), QSize(700, 500), "FullScriptWindowController-imported"))
+        << "blank";
 }

@@ -236,6 +236,7 @@ TEST_F(ScriptViewLayoutTest, ActLabelsOpenOnTheFirstSceneOfAnActAndEmptyOnesFoll
 
 TEST_F(ScriptViewLayoutTest, OmittedScenesAndScenesWithoutHeadingShowTheirNumbers)
 {
+    // A scene without a heading line shows its numbers where a heading's stand.
     QList<LayoutScene> scenes = {
         scene(7, QStringLiteral("7"), {part(1, QStringLiteral("7 OMITTED 7"))}, QString(), 1, 0),
         scene(8, QStringLiteral("8"), {part(2, QStringLiteral("Later.")), part(2, QStringLiteral("More."))},
@@ -248,12 +249,12 @@ TEST_F(ScriptViewLayoutTest, OmittedScenesAndScenesWithoutHeadingShowTheirNumber
                              {Kind::SceneNumber, {48, 5, 60, 12}, QStringLiteral("7")},
                              {Kind::SceneNumber, {550, 5, 60, 12}, QStringLiteral("7")},
                              {Kind::Action, {108, 37, 448, 32}, QStringLiteral("Later.")},
-                             {Kind::SceneNumber, {68, 37, 40, 12}, QStringLiteral("8")},
-                             {Kind::SceneNumber, {550, 37, 40, 12}, QStringLiteral("8")},
+                             {Kind::SceneNumber, {48, 37, 60, 12}, QStringLiteral("8")},
+                             {Kind::SceneNumber, {550, 37, 60, 12}, QStringLiteral("8")},
                              {Kind::Action, {108, 69, 448, 17}, QStringLiteral("More.")},
                              {Kind::General, {108, 86, 448, 17}, QStringLiteral("Note.")},
-                             {Kind::SceneNumber, {68, 86, 40, 12}, QStringLiteral("9")},
-                             {Kind::SceneNumber, {550, 86, 40, 12}, QStringLiteral("9")},
+                             {Kind::SceneNumber, {48, 86, 60, 12}, QStringLiteral("9")},
+                             {Kind::SceneNumber, {550, 86, 60, 12}, QStringLiteral("9")},
                          });
     EXPECT_EQ(scenes.at(0).parts.at(0).lines, 1);
 }

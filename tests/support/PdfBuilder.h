@@ -57,6 +57,7 @@ public:
     enum class Encryption { None, R4, R6 };
 
     PdfBuilder& addPage(const PageSpec& page);
+    qsizetype pageCount() const { return m_pages.size(); }
     // A page with these contents and the Courier font as /F1.
     PdfBuilder& addPage(const QByteArray& contents);
     // Fonts on the /Pages node, which the pages inherit.

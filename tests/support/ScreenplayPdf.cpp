@@ -55,6 +55,7 @@ struct Block {
     bool heading = false;
     bool endsScene = false; // an act title or end-of-act line: no scene runs on from here
     QString number;
+    QString cue; // a speech's cue: the speech may run on over a page break
 };
 
 struct PlacedRow {
@@ -99,10 +100,19 @@ QByteArray number(float value)
     return QByteArray::number(double(value), 'f', 2);
 }
 
+// The text in WinAnsi: Latin-1, and the curly apostrophe at 0x92.
+QByteArray winAnsi(const QString& text)
+{
+    QByteArray out;
+    for (const QChar c : text)
+        out += c == QChar(0x2019) ? '\x92' : (c.unicode() < 256 ? char(c.unicode()) : '?');
+    return out;
+}
+
 QByteArray literal(const QString& text)
 {
     QByteArray out = "(";
-    for (const char c : text.toLatin1()) {
+    for (const char c : winAnsi(text)) {
         if (c == '(' || c == ')' || c == '\\')
             out += '\\';
         out += c;
@@ -128,7 +138,8 @@ public:
         m_out.clear();
         m_font.clear();
         if (m_options.drawing == ScreenplayPdf::Drawing::FlippedRuns ||
-            m_options.drawing == ScreenplayPdf::Drawing::WordGroups)
+            m_options.drawing == ScreenplayPdf::Drawing::WordGroups ||
+            m_options.drawing == ScreenplayPdf::Drawing::Glyphs)
             return flippedContents(rows);
         if (m_options.pageScale != 1.0f)
             m_out += "q " + number(m_options.pageScale) + " 0 0 " + number(m_options.pageScale) + " 0 0 cm\n";
@@ -164,6 +175,10 @@ private:
                     ++m_groups;
                     continue;
                 }
+                if (m_options.drawing == ScreenplayPdf::Drawing::Glyphs) {
+                    glyphs(piece, placed.y);
+                    continue;
+                }
                 float x = piece.x;
                 const QStringList words = piece.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 for (qsizetype i = 0; i < words.size(); ++i) {
@@ -184,6 +199,19 @@ private:
         if (!runs)
             m_out += "ET\n";
         return m_out;
+    }
+
+    // Every glyph on its own; a glyph after an apostrophe, and all after it, kerned closer.
+    void glyphs(const Piece& piece, float y)
+    {
+        float kerning = 0.0f;
+        for (qsizetype at = 0; at < piece.text.size(); ++at) {
+            const QChar c = piece.text.at(at);
+            if (at > 0 && piece.text.at(at - 1) == QChar(0x2019))
+                kerning += 0.3f;
+            if (c != QLatin1Char(' '))
+                wordGroup(piece.x + CharacterWidth * float(at) - kerning, y, QString(c));
+        }
     }
 
     void wordGroup(float x, float y, const QString& text)
@@ -316,6 +344,7 @@ ScreenplayPdf::Layout ScreenplayPdf::layOut(const Options& options) const
             addLines(wrapped(element.first, ActionWidth), HeadingX);
             break;
         case Kind::Dialogue:
+            block.cue = element.first;
             block.rows.append(Row{{CueX, element.first}});
             for (const QString& speech : element.lines) {
                 if (speech.startsWith(QLatin1Char('(')))
@@ -390,12 +419,28 @@ ScreenplayPdf::Layout ScreenplayPdf::layOut(const Options& options) const
         const auto lastRow = [&] {
             return (pageEmpty ? TopY : y - ElementSpacing) - LineSpacing * float(block.rows.size() - 1);
         };
-        if (lastRow() < BottomY && !pageEmpty)
+        QList<Row> rows = block.rows;
+        if (lastRow() < BottomY && !pageEmpty) {
+            // A speech runs on: the rows that fit with "(MORE)" under them, then its cue again.
+            const float first = y - ElementSpacing;
+            const qsizetype fit = qsizetype((first - BottomY) / LineSpacing) + 1; // rows left here
+            if (options.speechesRunOn && !block.cue.isEmpty() && fit >= 3 && fit - 1 < rows.size()) {
+                float rowY = first;
+                for (qsizetype i = 0; i < fit - 1; ++i, rowY -= LineSpacing)
+                    pages.last().append({rowY, rows.at(i)});
+                pages.last().append({rowY, Row{{CueX, QStringLiteral("(MORE)")}}});
+                rows = rows.mid(fit - 1);
+                rows.prepend(Row{{CueX, block.cue + QStringLiteral(" (CONT\u2019D)")}});
+            }
             newPage(continued);
-        if (lastRow() < BottomY)
+        }
+        const auto restLastRow = [&] {
+            return (pageEmpty ? TopY : y - ElementSpacing) - LineSpacing * float(rows.size() - 1);
+        };
+        if (restLastRow() < BottomY)
             throw std::invalid_argument("a screenplay element longer than a page");
         float rowY = pageEmpty ? TopY : y - ElementSpacing;
-        for (const Row& row : block.rows) {
+        for (const Row& row : std::as_const(rows)) {
             pages.last().append({rowY, row});
             y = rowY;
             rowY -= LineSpacing;

@@ -14,7 +14,9 @@ namespace testpdf
 // parentheticals at 3.0 in, cues at 3.5 in, transitions at 6.0 in; dual dialogue with its cues at
 // 2.5 in and 5.5 in and its speeches at 2.4 in and 4.6 in; act and end-of-act lines centred; the
 // header "N." at 7.0 in from page 2 on. When a scene runs on over a page break, the page ends with
-// "(CONTINUED)" and the next one starts with "N CONTINUED: N".
+// "(CONTINUED)" and the next one starts with "N CONTINUED: N". A speech runs on over a page break
+// only when asked: "(MORE)" under its last line and its cue again, with "(CONT’D)", on top of the
+// next page.
 class ScreenplayPdf
 {
 public:
@@ -29,6 +31,10 @@ public:
         // small group of its own (flipped Tm, Tf, Tj), and action, dialogue and parentheticals
         // drawn glyph by glyph, blanks included: about 1,100 groups on a full page.
         WordGroups,
+        // As Quartz prints Final Draft 12 in its own Courier: the page flipped by one cm, one text
+        // object, every glyph a show of its own (flipped Tm, Tf, Tj), blanks left out; the glyph
+        // after an apostrophe kerned 0.3 points closer to it. The curly apostrophe is WinAnsi 0x92.
+        Glyphs,
     };
     struct Options {
         bool headers = true;
@@ -38,6 +44,7 @@ public:
         bool numberFont = false; // scene numbers in a composite font with a ToUnicode CMap
         bool compressed = false; // Flate-compressed streams
         Drawing drawing = Drawing::PositionedLines;
+        bool speechesRunOn = false; // a speech too long for the rest of a page is split there
     };
 
     ScreenplayPdf& heading(const QString& number, const QString& text);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace
@@ -15,6 +16,27 @@ namespace
 using PdfEncodingTables::Encoding;
 
 constexpr char16_t ReplacementCharacter = 0xFFFD;
+// Courier's one advance, in glyph units (1/1000 em).
+constexpr double CourierWidth = 600.0;
+// A CID width table reaches no further than this; wider CIDs take the default width.
+constexpr quint32 MaximumCidTable = 65536;
+// Entries of a /W array read at most.
+constexpr int MaximumWidthEntries = 65536;
+
+// A width in glyph units as a number, or none: negative, huge and non-finite widths are damage.
+std::optional<double> glyphUnits(QPDFObjectHandle object)
+{
+    double value = 0.0;
+    if (object.isInteger())
+        value = double(object.getIntValue());
+    else if (object.isReal())
+        value = object.getNumericValue();
+    else
+        return std::nullopt;
+    if (!std::isfinite(value) || value < 0.0 || value > 100000.0)
+        return std::nullopt;
+    return value;
+}
 
 QByteArray nameOf(QPDFObjectHandle object)
 {
@@ -167,6 +189,7 @@ std::shared_ptr<PdfFont> PdfFont::read(QPDFObjectHandle& fontDictionary, PdfFont
             QPDFObjectHandle encoding = fontDictionary.getKey("/Encoding");
             if (encoding.isName()) {
                 font->m_split = splitForEncodingName(nameOf(encoding));
+                font->m_identity = nameOf(encoding) == "Identity-H" || nameOf(encoding) == "Identity-V";
             } else if (encoding.isStream()) {
                 std::shared_ptr<const PdfCMap> map = cache.cmap(encoding);
                 if (map && !map->codespaceRanges().empty()) {
@@ -177,6 +200,10 @@ std::shared_ptr<PdfFont> PdfFont::read(QPDFObjectHandle& fontDictionary, PdfFont
         } else {
             readSimpleEncoding(fontDictionary, subtype, font->m_encoding);
         }
+        if (subtype == "Type0")
+            font->readCompositeWidths(fontDictionary);
+        else if (subtype != "Type3") // a Type3 font's widths are in its own glyph space
+            font->readSimpleWidths(fontDictionary);
         QPDFObjectHandle toUnicode = fontDictionary.getKey("/ToUnicode");
         if (toUnicode.isStream())
             font->m_toUnicode = cache.cmap(toUnicode);
@@ -184,6 +211,139 @@ std::shared_ptr<PdfFont> PdfFont::read(QPDFObjectHandle& fontDictionary, PdfFont
         // A damaged font keeps what was read of it.
     }
     return font;
+}
+
+void PdfFont::readSimpleWidths(QPDFObjectHandle& font)
+{
+    QPDFObjectHandle widths = font.getKey("/Widths");
+    QPDFObjectHandle firstChar = font.getKey("/FirstChar");
+    if (!widths.isArray() || !firstChar.isInteger())
+        return; // a standard font without widths of its own: measured as Courier
+    double missing = 0.0;
+    QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+    if (descriptor.isDictionary())
+        missing = glyphUnits(descriptor.getKey("/MissingWidth")).value_or(0.0);
+    m_defaultWidth = float(missing / 1000.0);
+    m_simpleWidths.fill(m_defaultWidth);
+    const long long first = firstChar.getIntValue();
+    const int count = widths.getArrayNItems();
+    bool otherThanCourier = false;
+    bool any = false;
+    for (int i = 0; i < count && first + i <= 255; ++i) {
+        if (first + i < 0)
+            continue;
+        const std::optional<double> width = glyphUnits(widths.getArrayItem(i));
+        if (!width)
+            continue;
+        m_simpleWidths[size_t(first + i)] = float(*width / 1000.0);
+        any = true;
+        otherThanCourier = otherThanCourier || (*width != 0.0 && *width != CourierWidth);
+    }
+    if (!any)
+        return;
+    m_blankAdvance = m_simpleWidths[' '];
+    settleWidths(otherThanCourier);
+}
+
+void PdfFont::readCompositeWidths(QPDFObjectHandle& font)
+{
+    if (!m_identity)
+        return; // which CID a code is, only an Identity encoding says
+    QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
+    if (!descendants.isArray() || descendants.getArrayNItems() < 1)
+        return;
+    QPDFObjectHandle cidFont = descendants.getArrayItem(0);
+    if (!cidFont.isDictionary())
+        return;
+    QPDFObjectHandle widths = cidFont.getKey("/W");
+    if (!widths.isArray())
+        return; // without /W every glyph would be /DW wide: no measure to trust
+    m_defaultWidth = float(glyphUnits(cidFont.getKey("/DW")).value_or(1000.0) / 1000.0);
+    bool otherThanCourier = false;
+    const int count = std::min(widths.getArrayNItems(), MaximumWidthEntries);
+    for (int i = 0; i < count;) {
+        QPDFObjectHandle start = widths.getArrayItem(i);
+        if (!start.isInteger() || start.getIntValue() < 0 || start.getIntValue() >= MaximumCidTable) {
+            ++i;
+            continue;
+        }
+        const auto first = quint32(start.getIntValue());
+        QPDFObjectHandle next = i + 1 < count ? widths.getArrayItem(i + 1) : QPDFObjectHandle::newNull();
+        CidWidths entry;
+        entry.first = first;
+        if (next.isArray()) {
+            // c [w1 w2 ...]: one width for each CID from c on.
+            const int n = std::min<int>(next.getArrayNItems(), int(MaximumCidTable - first));
+            for (int k = 0; k < n; ++k) {
+                const std::optional<double> width = glyphUnits(next.getArrayItem(k));
+                entry.widths.push_back(float(width.value_or(0.0) / 1000.0));
+                otherThanCourier = otherThanCourier || (width && *width != 0.0 && *width != CourierWidth);
+            }
+            entry.last = first + quint32(entry.widths.size()) - 1;
+            i += 2;
+        } else if (next.isInteger() && i + 2 < count) {
+            // c_first c_last w: one width for the whole range.
+            const std::optional<double> width = glyphUnits(widths.getArrayItem(i + 2));
+            const long long last = next.getIntValue();
+            i += 3;
+            if (!width || last < first)
+                continue;
+            entry.last = quint32(std::min<long long>(last, MaximumCidTable - 1));
+            entry.widths.push_back(float(*width / 1000.0));
+            otherThanCourier = otherThanCourier || (*width != 0.0 && *width != CourierWidth);
+        } else {
+            ++i;
+            continue;
+        }
+        if (!entry.widths.empty())
+            m_cidWidths.push_back(std::move(entry));
+    }
+    if (m_cidWidths.empty())
+        return;
+    std::stable_sort(m_cidWidths.begin(), m_cidWidths.end(),
+                     [](const CidWidths& a, const CidWidths& b) { return a.first < b.first; });
+    settleWidths(otherThanCourier);
+}
+
+void PdfFont::settleWidths(bool anyOtherThanCourier)
+{
+    // A font of Courier's fixed cells is measured by the Courier rules, as it always was.
+    m_hasOwnWidths = anyOtherThanCourier;
+    if (!m_hasOwnWidths) {
+        m_cidWidths.clear();
+        m_blankAdvance = 0.0;
+    }
+}
+
+double PdfFont::cidWidth(quint32 cid) const
+{
+    // The last entry that starts at or before the CID (of entries that overlap, that one counts).
+    const auto after =
+        std::upper_bound(m_cidWidths.begin(), m_cidWidths.end(), cid,
+                         [](quint32 value, const CidWidths& entry) { return value < entry.first; });
+    if (after == m_cidWidths.begin())
+        return m_defaultWidth;
+    const CidWidths& entry = *std::prev(after);
+    if (cid > entry.last)
+        return m_defaultWidth;
+    return entry.widths.size() == 1 ? entry.widths.front() : entry.widths[cid - entry.first];
+}
+
+double PdfFont::advance(const std::string& bytes) const
+{
+    if (!m_hasOwnWidths)
+        return 0.0;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    double sum = 0.0;
+    if (m_split == CodeSplit::OneByte) {
+        for (size_t at = 0; at < size; ++at)
+            sum += m_simpleWidths[data[at]];
+        return sum;
+    }
+    for (size_t at = 0; at + 1 < size; at += 2)
+        sum += cidWidth((quint32(data[at]) << 8) | data[at + 1]);
+    return sum;
 }
 
 void PdfFont::EncodingTable::set(unsigned char code, const QString& text)
