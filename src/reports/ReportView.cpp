@@ -20,6 +20,8 @@ ReportView::ReportView(Production* production, const PrintInfo& printInfo)
     : m_production(production), m_printInfo(printInfo)
 {
     ReportFonts::ensureLoaded();
+    if (m_production)
+        m_supervisorLine = m_production->scriptSupervisorInfo();
 }
 
 ReportView::~ReportView() = default;
@@ -132,7 +134,7 @@ void ReportView::addReportDate(QPainter& painter, const QRectF& rect) const
     drawText(painter, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), rect, 10);
 }
 
-void ReportView::addShootDay(QPainter& painter, const QRectF& rect) const
+void ReportView::addShootDay(QPainter& painter, const QRectF& rect, bool boldLabels) const
 {
     if (!m_shootDay)
         return;
@@ -141,10 +143,10 @@ void ReportView::addShootDay(QPainter& painter, const QRectF& rect) const
     const QString unit = m_production && m_production->pickLists()
                              ? m_production->pickLists()->unitDescriptionForID(m_shootDay->unitID())
                              : QString();
-    drawText(painter, QStringLiteral("Day: "), QRectF(x, y, 40, 20), 10);
+    drawText(painter, QStringLiteral("Day: "), QRectF(x, y, 40, 20), 10, Qt::AlignLeft, boldLabels);
     drawText(painter, m_shootDay->title().value_or(QString()) + QLatin1String(" - ") + unit,
              QRectF(x + 30, y, 100, 20), 10);
-    drawText(painter, QStringLiteral("Date:"), QRectF(x, y + 20, 40, 20), 10);
+    drawText(painter, QStringLiteral("Date:"), QRectF(x, y + 20, 40, 20), 10, Qt::AlignLeft, boldLabels);
     drawText(painter,
              Utilities::localizedShortDateStringForDays(1, m_shootDay->shootDate().value_or(QString())),
              QRectF(x + 30, y + 20, 70, 20), 10);
@@ -161,8 +163,7 @@ QString ReportView::badgeResource(const QString& userStatus)
 
 void ReportView::addReportPageNumber(QPainter& painter, const QRectF& rect, int p) const
 {
-    const QString supervisor = m_production ? m_production->scriptSupervisorInfo() : QString();
-    drawText(painter, supervisor, QRectF(rect.x() + 45, rect.y(), rect.width() - 90, rect.height()), 10,
+    drawText(painter, m_supervisorLine, QRectF(rect.x() + 45, rect.y(), rect.width() - 90, rect.height()), 10,
              Qt::AlignHCenter);
     const QImage badge(badgeResource(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus"))));
     if (!badge.isNull()) {
