@@ -142,7 +142,7 @@ void ReportCameraRolls::addCameraRoll(QPainter& painter, const BlockLayout& bloc
     const double y = block.y;
     if (!QRectF(L + 2, y, 100, 15).intersects(r))
         return;
-    const auto label = [](const char* key) { return LocalizedStrings::text(key) + QLatin1Char(':'); };
+    const auto label = [](const char* key) -> QString { return LocalizedStrings::text(key) + QLatin1Char(':'); };
     drawText(painter, label("CAMERAROLL"), QRectF(L + 2, y, 100, 15), 10, Qt::AlignLeft, true);
     drawShrunk(painter, block.rollNumber, block.rollNumber, 60, QRectF(L + 65, y, 60, 15), Qt::AlignLeft);
     drawText(painter, label("FILMSTOCK"), QRectF(L + 130, y, 60, 15), 10, Qt::AlignLeft, true);

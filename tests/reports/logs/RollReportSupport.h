@@ -10,6 +10,10 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <sqlite3.h>
+
+#include <optional>
+
 namespace logtest
 {
 
@@ -54,11 +58,21 @@ protected:
         return bytes;
     }
 
-    qint64 addPhoto(qint64 takeID, const QVariant& data)
+    // A photo row of the take with the bytes as a blob (none: NULL).
+    qint64 addPhoto(qint64 takeID, const std::optional<QByteArray>& data)
     {
-        testdb::rows(f.db(), QStringLiteral("INSERT INTO tblTakePhoto (TakeID, Photo) VALUES (?, ?)"),
-                     {takeID, data});
-        return f.value(QStringLiteral("SELECT max(TakePhotoID) FROM tblTakePhoto")).toLongLong();
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(f.db(), "INSERT INTO tblTakePhoto (TakeID, Photo) VALUES (?, ?)", -1,
+                                     &statement, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_int64(statement, 1, takeID);
+        if (data)
+            sqlite3_bind_blob(statement, 2, data->constData(), int(data->size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(statement, 2);
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+        sqlite3_finalize(statement);
+        return sqlite3_last_insert_rowid(f.db());
     }
 
     // The whole view as a PDF in the test's folder.
