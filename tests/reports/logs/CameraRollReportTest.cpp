@@ -100,7 +100,7 @@ TEST_F(CameraRollReportTest, RollsBlocksAndBoxes)
     page.drawPage(report, 2);
     EXPECT_TRUE(page.textsReading(QStringLiteral("Camera Roll:")).isEmpty());
 
-    const QString path = pdfOf(report, QStringLiteral("rolls.pdf"));
+    const QString path = pdfOf(report, QStringLiteral("camera-rolls.pdf"), true);
     EXPECT_EQ(logtest::pageCountOf(path), 5);
     const QString third = logtest::pageText(path, 3);
     for (const char* expected : {"CAMERA ROLLS", "Camera Roll:", "A12", "Film Stock:", "Page 3 of 5"})

@@ -167,6 +167,7 @@ TEST_F(CoverageReportTest, CellsPicturesAndCaptions)
     EXPECT_EQ(captions[4].origin.x(), L);
     EXPECT_GT(captions[4].origin.y(), 183);
     EXPECT_LT(captions[4].origin.y(), 183 + 16);
+    EXPECT_EQ(logtest::pageCountOf(pdfOf(report, QStringLiteral("daily-coverage.pdf"), true)), 1);
 }
 
 TEST_F(CoverageReportTest, APhotoOfAVanishedShotKeepsItsPicture)

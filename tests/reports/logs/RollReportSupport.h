@@ -8,6 +8,7 @@
 #include "platform/print/ReportPrinting.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 
 #include <sqlite3.h>
@@ -47,10 +48,14 @@ protected:
                      {value, clipID});
     }
 
+    // A picture whose upper half is red, so a page shows whether it is upright.
     static QByteArray jpeg(QSize size)
     {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
+        for (int y = 0; y < size.height() / 2; ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, qRgb(180, 30, 30));
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -75,10 +80,11 @@ protected:
         return sqlite3_last_insert_rowid(f.db());
     }
 
-    // The whole view as a PDF in the test's folder.
-    QString pdfOf(PrintableView& view, const QString& name)
+    // The whole view as a PDF in the test's folder, or kept with the screenshots to be looked at.
+    QString pdfOf(PrintableView& view, const QString& name, bool kept = false)
     {
-        const QString path = tempPath(name);
+        QDir().mkpath(QStringLiteral(CORVINA_SCREENSHOT_DIR));
+        const QString path = kept ? QStringLiteral(CORVINA_SCREENSHOT_DIR "/") + name : tempPath(name);
         const ReportFileResult written = ReportPrinting::writePdf(view, path);
         EXPECT_TRUE(written.ok) << written.reason.toStdString();
         return path;

@@ -81,7 +81,7 @@ TEST_F(SoundRollReportTest, PagesBreakAtEveryRollAndWhereRowsDoNotFit)
     EXPECT_EQ(headings, (QList<std::pair<int, double>>{{0, 77}, {2, 1584 + 77}, {3, 3 * 792 + 77}, {4, 4 * 792 + 77}}));
     ASSERT_EQ(report.pageCount(), 6);
 
-    const QString path = pdfOf(report, QStringLiteral("rolls.pdf"));
+    const QString path = pdfOf(report, QStringLiteral("sound-rolls.pdf"), true);
     EXPECT_EQ(logtest::pageCountOf(path), 6);
     const QString third = logtest::pageText(path, 3, true);
     EXPECT_TRUE(third.contains(QLatin1String("Sound Roll:"))) << third.toStdString();

@@ -98,7 +98,7 @@ TEST_F(WildTrackReportTest, RowsMarksAndPages)
     EXPECT_TRUE(page.textsReading(QStringLiteral("WT3")).isEmpty());
     EXPECT_EQ(page.ovals, (QList<QRectF>{{L + 295, 869 + 2, 34, 15}}));
 
-    const QString path = pdfOf(report, QStringLiteral("wild.pdf"));
+    const QString path = pdfOf(report, QStringLiteral("wild-tracks.pdf"), true);
     EXPECT_EQ(logtest::pageCountOf(path), 2);
     const QString first = logtest::pageText(path, 1);
     for (const char* expected : {"WILD TRACKS", "SR", "Take #:", "birds", "Page 1 of 2"})
