@@ -9,6 +9,7 @@
 #include "store/Utilities.h"
 
 #include <QDate>
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -152,6 +153,22 @@ void ReportView::addShootDay(QPainter& painter, const QRectF& rect, bool boldLab
              QRectF(x + 30, y + 20, 70, 20), 10);
 }
 
+namespace
+{
+
+// The badge pictures, each read once: every footer draws the same image, which a PDF then holds
+// once for all its pages.
+const QImage& badgeImage(const QString& resource)
+{
+    static QHash<QString, QImage> images;
+    auto it = images.constFind(resource);
+    if (it == images.constEnd())
+        it = images.insert(resource, QImage(resource));
+    return *it;
+}
+
+} // namespace
+
 QString ReportView::badgeResource(const QString& userStatus)
 {
     if (userStatus == QLatin1String("TRAINED"))
@@ -165,7 +182,7 @@ void ReportView::addReportPageNumber(QPainter& painter, const QRectF& rect, int 
 {
     drawText(painter, m_supervisorLine, QRectF(rect.x() + 45, rect.y(), rect.width() - 90, rect.height()), 10,
              Qt::AlignHCenter);
-    const QImage badge(badgeResource(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus"))));
+    const QImage& badge = badgeImage(badgeResource(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus"))));
     if (!badge.isNull()) {
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
