@@ -82,10 +82,11 @@ Fixture& production(int scale)
     // The circled takes of the day's regular shots share the 200 photos in turn.
     QList<qint64> takes;
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT t.TakeID FROM tblTake t JOIN tblShot s ON s.ShotID = t.ShotID WHERE s.ShootDayID = ? "
-                       "AND s.ShotType = 'Regular' AND t.TakeNumber % 3 = 0 ORDER BY t.TakeID",
-                       -1, &statement, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT t.TakeID FROM tblTake t JOIN tblShot s ON s.ShotID = t.ShotID WHERE s.ShootDayID = ? "
+        "AND s.ShotType = 'Regular' AND t.TakeNumber % 3 = 0 ORDER BY t.TakeID",
+        -1, &statement, nullptr);
     sqlite3_bind_int64(statement, 1, fixture.photoDay);
     while (sqlite3_step(statement) == SQLITE_ROW)
         takes.append(sqlite3_column_int64(statement, 0));
@@ -181,8 +182,8 @@ int main(int argc, char** argv)
 
     const auto ms = [](const std::string& key) { return bench::median(bench::timings()[key]); };
     for (const auto& [key, pages] : pageCounts())
-        std::printf("{\"bench\":\"roll_reports\",\"case\":\"%s\",\"pages\":%lld,\"median_ms\":%.1f}\n", key.c_str(),
-                    pages, ms(key));
+        std::printf("{\"bench\":\"roll_reports\",\"case\":\"%s\",\"pages\":%lld,\"median_ms\":%.1f}\n",
+                    key.c_str(), pages, ms(key));
     bench::Targets checks("roll_reports");
     for (const char* report : {"BM_SoundRolls", "BM_WildTracks", "BM_CameraRolls"}) {
         const std::string single = std::string(report) + "/1";

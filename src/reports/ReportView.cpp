@@ -182,7 +182,8 @@ void ReportView::addReportPageNumber(QPainter& painter, const QRectF& rect, int 
 {
     drawText(painter, m_supervisorLine, QRectF(rect.x() + 45, rect.y(), rect.width() - 90, rect.height()), 10,
              Qt::AlignHCenter);
-    const QImage& badge = badgeImage(badgeResource(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus"))));
+    const QImage& badge =
+        badgeImage(badgeResource(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus"))));
     if (!badge.isNull()) {
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -101,7 +101,8 @@ void ReportCameraRolls::layOut(const QList<std::shared_ptr<CameraRoll>>& rolls)
         block.rollNumber = text(roll.rollNumber());
         if (roll.filmStockID() > 0 && pickLists)
             block.filmStock = pickLists->filmStockDescriptionForID(roll.filmStockID());
-        block.processingNotes = TextMetrics::elidedText(text(roll.processingNotes()), float(notesWidth), font);
+        block.processingNotes =
+            TextMetrics::elidedText(text(roll.processingNotes()), float(notesWidth), font);
         block.firstRow = qsizetype(m_layouts.size());
         block.rowCount = m_completeClips.size() - firstKept;
         m_blocks.push_back(block);
@@ -116,8 +117,9 @@ void ReportCameraRolls::layOut(const QList<std::shared_ptr<CameraRoll>>& rolls)
             RowLayout layout;
             layout.page = page;
             layout.y = y;
-            layout.text = QStringLiteral("%1: %2").arg(row.shot() ? text(row.shot()->slates()) : QString(),
-                                                       row.take() ? row.take()->displayTakeNumber() : QString());
+            layout.text =
+                QStringLiteral("%1: %2").arg(row.shot() ? text(row.shot()->slates()) : QString(),
+                                             row.take() ? row.take()->displayTakeNumber() : QString());
             layout.status = row.clip() ? text(row.clip()->clipStatus()) : QString();
             m_layouts.push_back(layout);
             ++m_pages.back().rowCount;
@@ -142,7 +144,9 @@ void ReportCameraRolls::addCameraRoll(QPainter& painter, const BlockLayout& bloc
     const double y = block.y;
     if (!QRectF(L + 2, y, 100, 15).intersects(r))
         return;
-    const auto label = [](const char* key) -> QString { return LocalizedStrings::text(key) + QLatin1Char(':'); };
+    const auto label = [](const char* key) -> QString {
+        return LocalizedStrings::text(key) + QLatin1Char(':');
+    };
     drawText(painter, label("CAMERAROLL"), QRectF(L + 2, y, 100, 15), 10, Qt::AlignLeft, true);
     drawShrunk(painter, block.rollNumber, block.rollNumber, 60, QRectF(L + 65, y, 60, 15), Qt::AlignLeft);
     drawText(painter, label("FILMSTOCK"), QRectF(L + 130, y, 60, 15), 10, Qt::AlignLeft, true);

@@ -22,7 +22,7 @@ public:
         int page = 0;
         double y = 0;
         QString rollNumber;
-        QString filmStock; // "" without a stock
+        QString filmStock;       // "" without a stock
         QString processingNotes; // one line, cut at the tail to fit
         qsizetype firstRow = 0;  // the roll's boxes in rowLayouts()
         qsizetype rowCount = 0;

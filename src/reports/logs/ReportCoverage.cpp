@@ -78,7 +78,8 @@ QString ReportCoverage::captionForTakeID(qint64 takeID) const
         QList<std::shared_ptr<Shot>> shots;
         store->retainShot(shots, takes.first()->shotID());
         if (!shots.isEmpty())
-            caption = QStringLiteral("%1 - %2").arg(text(shots.first()->slates()), takes.first()->displayTakeNumber());
+            caption = QStringLiteral("%1 - %2").arg(text(shots.first()->slates()),
+                                                    takes.first()->displayTakeNumber());
         store->releaseShots(shots, false);
     }
     store->releaseTakes(takes, false);
@@ -90,10 +91,12 @@ void ReportCoverage::gatherDailyPhotos()
     Production* store = production();
     if (!store || !shootDay())
         return;
-    const bool allPhotos = store->pickLists() && store->pickLists()->valueForSetting(
-                                                     QStringLiteral("COVERAGEINCLUDEALLPHOTOS")) == QLatin1String("Y");
+    const bool allPhotos =
+        store->pickLists() &&
+        store->pickLists()->valueForSetting(QStringLiteral("COVERAGEINCLUDEALLPHOTOS")) == QLatin1String("Y");
     QList<std::shared_ptr<CompleteClip>> rows;
-    store->retainCompleteClips(rows, shootDay()->shootDayID(), QStringLiteral("SHOT"), false, allPhotos ? 0 : 1);
+    store->retainCompleteClips(rows, shootDay()->shootDayID(), QStringLiteral("SHOT"), false,
+                               allPhotos ? 0 : 1);
     store->sortClipsForFaceSheet(rows);
     // A take on several cameras or in several runs gives its photos once, at its first row.
     QSet<qint64> takesMet;

@@ -41,7 +41,7 @@ struct Column {
 
 // The table's columns, as offsets from the left margin; the take heading is "%@ #:".
 constexpr Column columns[] = {
-    {"TIMECODEIN", 0, 60}, {"TIMECODEOUT", 60, 60}, {"SLATE", 120, 40}, {"DESCRIPTION", 160, 160},
+    {"TIMECODEIN", 0, 60}, {"TIMECODEOUT", 60, 60}, {"SLATE", 120, 40},     {"DESCRIPTION", 160, 160},
     {"TAKE", 320, 30},     {"TIME", 350, 30},       {"COMMENTS", 380, 160},
 };
 
@@ -95,7 +95,8 @@ double ReportSoundRolls::determineRowHeight(const CompleteClip& row) const
 {
     const QFont font = ReportFonts::helvetica(10);
     double h = 18;
-    const QString description = row.cameraSetting() ? text(row.cameraSetting()->editorDescription()) : QString();
+    const QString description =
+        row.cameraSetting() ? text(row.cameraSetting()->editorDescription()) : QString();
     if (!description.isEmpty())
         h = std::max(18.0, double(TextMetrics::heightForWidth(description, 156, font)));
     const QString comments = commentsText(row);
@@ -181,8 +182,8 @@ void ReportSoundRolls::addHeaderForPage(QPainter& painter, int p, const QRectF& 
         QString heading = LocalizedStrings::text(column.heading);
         if (qstrcmp(column.heading, "TAKE") == 0)
             heading = QStringLiteral("%1 #:").arg(heading);
-        drawText(painter, heading, QRectF(printInfo().left + column.x, band.y(), column.width, band.height()), 8,
-                 Qt::AlignHCenter);
+        drawText(painter, heading, QRectF(printInfo().left + column.x, band.y(), column.width, band.height()),
+                 8, Qt::AlignHCenter);
     }
 }
 
@@ -194,7 +195,8 @@ void ReportSoundRolls::addSoundRoll(QPainter& painter, const QString& roll, doub
     const QRectF heading(L, y, 100, rollHeadingHeight);
     if (!heading.intersects(r))
         return;
-    drawText(painter, LocalizedStrings::text("SOUNDROLL") + QLatin1Char(':'), heading, 10, Qt::AlignLeft, true);
+    drawText(painter, LocalizedStrings::text("SOUNDROLL") + QLatin1Char(':'), heading, 10, Qt::AlignLeft,
+             true);
     drawShrunk(painter, roll, roll, 60, QRectF(L + 60, y, 60, rollHeadingHeight), Qt::AlignLeft);
 }
 
@@ -223,7 +225,8 @@ void ReportSoundRolls::drawRow(QPainter& painter, const CompleteClip& row, const
     drawShrunk(painter, slates, slates, 36, QRectF(L + 122, y + 2, 36, 15), Qt::AlignHCenter);
     if (row.cameraSetting())
         drawText(painter, text(row.cameraSetting()->editorDescription()), QRectF(L + 162, y + 2, 156, h), 10);
-    drawShrunk(painter, layout.takeText, layout.takeText, 26, QRectF(L + 322, y + 2, 26, 15), Qt::AlignHCenter);
+    drawShrunk(painter, layout.takeText, layout.takeText, 26, QRectF(L + 322, y + 2, 26, 15),
+               Qt::AlignHCenter);
     if (layout.status == QLatin1String("Circle"))
         strokeOval(painter, QRectF(L + 321, y + 2, 28, 15), Qt::black);
     else if (layout.status == QLatin1String("Hold"))

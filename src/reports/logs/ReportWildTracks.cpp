@@ -40,8 +40,9 @@ struct Column {
 };
 
 constexpr Column columns[] = {
-    {"SLATE", 0, 54, Qt::AlignHCenter}, {"DESCRIPTION", 54, 240, Qt::AlignLeft}, {"SR", 294, 36, Qt::AlignHCenter},
-    {"TAKE", 330, 30, Qt::AlignHCenter}, {"TIME", 360, 30, Qt::AlignHCenter},    {"COMMENTS", 390, 150, Qt::AlignHCenter},
+    {"SLATE", 0, 54, Qt::AlignHCenter},  {"DESCRIPTION", 54, 240, Qt::AlignLeft},
+    {"SR", 294, 36, Qt::AlignHCenter},   {"TAKE", 330, 30, Qt::AlignHCenter},
+    {"TIME", 360, 30, Qt::AlignHCenter}, {"COMMENTS", 390, 150, Qt::AlignHCenter},
 };
 
 } // namespace
@@ -202,8 +203,8 @@ void ReportWildTracks::drawRow(QPainter& painter, const CompleteClip& row, const
     if (layout.showSlate) {
         const QString slates = slatesOf(row);
         drawShrunk(painter, slates, slates, 50, QRectF(L + 2, y + 2, 50, 15), Qt::AlignHCenter);
-        drawText(painter, row.shot() ? text(row.shot()->description()) : QString(), QRectF(L + 56, y + 2, 236, h),
-                 10);
+        drawText(painter, row.shot() ? text(row.shot()->description()) : QString(),
+                 QRectF(L + 56, y + 2, 236, h), 10);
     }
     const QString roll = row.clip() ? text(row.clip()->soundRoll()) : QString();
     if (!roll.isEmpty()) {
@@ -213,7 +214,8 @@ void ReportWildTracks::drawRow(QPainter& painter, const CompleteClip& row, const
     } else {
         drawText(painter, QStringLiteral("?"), QRectF(L + 296, y + 2, 32, 15), 10, Qt::AlignHCenter);
     }
-    drawShrunk(painter, layout.takeText, layout.takeText, 26, QRectF(L + 332, y + 2, 26, 15), Qt::AlignHCenter);
+    drawShrunk(painter, layout.takeText, layout.takeText, 26, QRectF(L + 332, y + 2, 26, 15),
+               Qt::AlignHCenter);
     if (layout.status == QLatin1String("Circle"))
         strokeOval(painter, QRectF(L + 331, y + 2, 28, 15), Qt::black);
     else if (layout.status == QLatin1String("Hold"))

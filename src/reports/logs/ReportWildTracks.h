@@ -20,7 +20,7 @@ public:
     struct RowLayout {
         int page = 0;
         double y = 0;
-        double height = 18; // whole points
+        double height = 18;    // whole points
         bool showSlate = true; // the first row of a run of one shot's rows
         bool soundRollOval = false;
         QString takeText; // "1*" for a further run of the take on the camera type

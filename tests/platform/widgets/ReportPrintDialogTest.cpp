@@ -17,17 +17,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 namespace
 {
 
 QString pageText(const QString& path, int first, int last, bool layout = false)
 {
-    QStringList arguments{QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"), QString::number(last)};
+    QStringList arguments{QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
+                          QString::number(last)};
     if (layout)
         arguments << QStringLiteral("-layout");
     QProcess process;

@@ -24,21 +24,28 @@ protected:
 
 TEST_F(CameraRollReportTest, RollsBlocksAndBoxes)
 {
-    const qint64 stock = f.add(QStringLiteral("tblFilmStockType"), {{QStringLiteral("Description"), QStringLiteral("5219")}});
+    const qint64 stock =
+        f.add(QStringLiteral("tblFilmStockType"), {{QStringLiteral("Description"), QStringLiteral("5219")}});
     const qint64 b1 = f.addCameraRoll(typeB, QStringLiteral("B1"));
     const qint64 a12 = f.addCameraRoll(typeA, QStringLiteral("A12"));
     const qint64 a3 = f.addCameraRoll(typeA, QStringLiteral("A3"));
-    testdb::rows(f.db(), QStringLiteral("UPDATE tblCameraRoll SET FilmStockID = ?, ProcessingNotes = ? WHERE CameraRollID = ?"),
-                 {stock, QString(QStringLiteral("push one stop, ") + QStringLiteral("print circled takes only, ").repeated(8)),
+    testdb::rows(f.db(),
+                 QStringLiteral(
+                     "UPDATE tblCameraRoll SET FilmStockID = ?, ProcessingNotes = ? WHERE CameraRollID = ?"),
+                 {stock,
+                  QString(QStringLiteral("push one stop, ") +
+                          QStringLiteral("print circled takes only, ").repeated(8)),
                   a3});
     // 12A on A and B: 44 takes on A3 and B1, take 3 in a second run on A3.
     const auto shot12A = shot(QStringLiteral("12A"), QString(), {typeA, typeB});
     fixture::TakeSetup take3;
     for (int t = 1; t <= 44; ++t) {
-        const auto take = f.addTakeWithClips(
-            shot12A, t,
-            {onRoll(t, a3, t == 1 ? QStringLiteral("Circle") : t == 2 ? QStringLiteral("Hold") : QStringLiteral("Active")),
-             onRoll(t, b1)});
+        const auto take = f.addTakeWithClips(shot12A, t,
+                                             {onRoll(t, a3,
+                                                     t == 1   ? QStringLiteral("Circle")
+                                                     : t == 2 ? QStringLiteral("Hold")
+                                                              : QStringLiteral("Active")),
+                                              onRoll(t, b1)});
         if (t == 3)
             take3 = take;
     }
@@ -61,7 +68,8 @@ TEST_F(CameraRollReportTest, RollsBlocksAndBoxes)
         qsizetype rows;
         const char* stock;
     };
-    const Block expected[] = {{"A3", 0, 77, 45, "5219"}, {"A12", 2, 1584 + 92, 0, ""}, {"B1", 3, 2376 + 92, 44, ""}};
+    const Block expected[] = {
+        {"A3", 0, 77, 45, "5219"}, {"A12", 2, 1584 + 92, 0, ""}, {"B1", 3, 2376 + 92, 44, ""}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(blocks[i].rollNumber, QString::fromUtf8(expected[i].roll));
         EXPECT_EQ(blocks[i].page, expected[i].page) << i;
@@ -83,8 +91,8 @@ TEST_F(CameraRollReportTest, RollsBlocksAndBoxes)
     PaintRecorder page;
     page.drawPage(report, 1);
     const double L = 35;
-    for (const auto& [label, x] : {std::pair{"Camera Roll:", L + 2}, std::pair{"Film Stock:", L + 130}, std::pair{"A3", L + 65},
-                                   std::pair{"5219", L + 190}}) {
+    for (const auto& [label, x] : {std::pair{"Camera Roll:", L + 2}, std::pair{"Film Stock:", L + 130},
+                                   std::pair{"A3", L + 65}, std::pair{"5219", L + 190}}) {
         const auto runs = page.textsReading(QString::fromUtf8(label));
         ASSERT_EQ(runs.size(), 1) << label;
         EXPECT_EQ(runs[0].origin.x(), x) << label;

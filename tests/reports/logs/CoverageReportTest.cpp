@@ -34,8 +34,10 @@ protected:
     // A take of its own on the day with that many small photos.
     void photosOnDay(qint64 shootDay, int count)
     {
-        const auto setup = f.addShotWithCameras(shootDay, QStringLiteral("P%1").arg(shootDay), {typeA}, {scene12});
-        const auto take = f.addTakeWithClips(setup, 1, {clipAt(0, QStringLiteral("1"), QStringLiteral("Circle"))});
+        const auto setup =
+            f.addShotWithCameras(shootDay, QStringLiteral("P%1").arg(shootDay), {typeA}, {scene12});
+        const auto take =
+            f.addTakeWithClips(setup, 1, {clipAt(0, QStringLiteral("1"), QStringLiteral("Circle"))});
         const QByteArray small = jpeg({8, 6});
         for (int i = 0; i < count; ++i)
             addPhoto(take.takeID, small);
@@ -48,9 +50,10 @@ TEST_F(CoverageReportTest, PhotoSizes)
         QSize image;
         QSizeF drawn;
     };
-    for (const Case& c : {Case{{400, 300}, {120, 90}}, Case{{640, 480}, {120, 90}}, Case{{200, 100}, {125, 62.5}},
-                          Case{{100, 100}, {90, 90}}, Case{{300, 400}, {67.5, 90}}, Case{{1920, 1080}, {125, 70.3125}},
-                          Case{{0, 10}, {}}})
+    for (const Case& c :
+         {Case{{400, 300}, {120, 90}}, Case{{640, 480}, {120, 90}}, Case{{200, 100}, {125, 62.5}},
+          Case{{100, 100}, {90, 90}}, Case{{300, 400}, {67.5, 90}}, Case{{1920, 1080}, {125, 70.3125}},
+          Case{{0, 10}, {}}})
         EXPECT_EQ(ReportCoverage::photoSize(c.image), c.drawn) << c.image.width() << "x" << c.image.height();
 }
 
@@ -59,7 +62,8 @@ TEST_F(CoverageReportTest, DailyPhotoLists)
     // Shot 1 on A and B: take 1 circled on A (two runs), take 2 active, take 3 held. Retake 2: take
     // 1 active. A wild track's photos never count.
     const auto shot1 = shot(QStringLiteral("1"), QString(), {typeA, typeB});
-    const auto t1 = f.addTakeWithClips(shot1, 1, {clipAt(0, QStringLiteral("1"), QStringLiteral("Circle")), clipAt(1)});
+    const auto t1 =
+        f.addTakeWithClips(shot1, 1, {clipAt(0, QStringLiteral("1"), QStringLiteral("Circle")), clipAt(1)});
     addRun(t1, shot1, 0, clipAt(2));
     const auto t2 = f.addTakeWithClips(shot1, 2, {clipAt(3)});
     const auto t3 = f.addTakeWithClips(shot1, 3, {clipAt(4, QStringLiteral("1"), QStringLiteral("Hold"))});
@@ -76,8 +80,9 @@ TEST_F(CoverageReportTest, DailyPhotoLists)
     addPhoto(w1.takeID, small);
 
     const QList<qint64> keepers{p1a, p1b, p3};
-    for (const auto& [value, expected] : {std::pair{"Y", QList<qint64>{p1a, p1b, p2, p3, pr}}, std::pair{"y", keepers},
-                                          std::pair{"N", keepers}, std::pair{"", keepers}}) {
+    for (const auto& [value, expected] :
+         {std::pair{"Y", QList<qint64>{p1a, p1b, p2, p3, pr}}, std::pair{"y", keepers},
+          std::pair{"N", keepers}, std::pair{"", keepers}}) {
         f.setSetting(QStringLiteral("COVERAGEINCLUDEALLPHOTOS"), QString::fromUtf8(value));
         ReportCoverage report(production(), shootDay(), 0, letter());
         EXPECT_EQ(photoIDs(report), expected) << value;
@@ -128,8 +133,9 @@ TEST_F(CoverageReportTest, GridPages)
         EXPECT_EQ(report.pageCount(), c.pages);
         const auto& cells = report.photoLayouts();
         // Four to a row, six rows a page, 106 apart.
-        for (const auto& [n, page, x, y] : {std::tuple{0, 0, 35.0, 77.0}, std::tuple{3, 0, 35.0 + 3 * 135, 77.0},
-                                            std::tuple{4, 0, 35.0, 183.0}, std::tuple{23, 0, 35.0 + 3 * 135, 607.0}}) {
+        for (const auto& [n, page, x, y] :
+             {std::tuple{0, 0, 35.0, 77.0}, std::tuple{3, 0, 35.0 + 3 * 135, 77.0},
+              std::tuple{4, 0, 35.0, 183.0}, std::tuple{23, 0, 35.0 + 3 * 135, 607.0}}) {
             EXPECT_EQ(cells.at(size_t(n)).page, page);
             EXPECT_EQ(cells.at(size_t(n)).x, x);
             EXPECT_EQ(cells.at(size_t(n)).y, y);
@@ -158,8 +164,10 @@ TEST_F(CoverageReportTest, CellsPicturesAndCaptions)
     const double L = 35;
     // The pictures, then the footer's badge.
     ASSERT_EQ(page.images.size(), 5);
-    EXPECT_EQ(page.images.first(4), (QList<QRectF>{{L, 91, 67.5, 90}, {L + 135, 91, 120, 90}, {L + 270, 91, 125, 62.5},
-                                          {L + 405, 91, 90, 90}}));
+    EXPECT_EQ(
+        page.images.first(4),
+        (QList<QRectF>{
+            {L, 91, 67.5, 90}, {L + 135, 91, 120, 90}, {L + 270, 91, 125, 62.5}, {L + 405, 91, 90, 90}}));
     // Every cell has its caption, the empty and the broken picture too.
     const auto captions = page.textsReading(QStringLiteral("12A - 3"));
     ASSERT_EQ(captions.size(), 6);
@@ -187,9 +195,12 @@ TEST_F(CoverageReportTest, APhotoOfAVanishedShotKeepsItsPicture)
 
 TEST_F(CoverageReportTest, FrameOfBothForms)
 {
-    for (const auto& [version, title] : {std::pair{0, "DAILY COVERAGE"}, std::pair{1, "DAILY COVERAGE (REVISED)"}})
-        EXPECT_EQ(ReportCoverage(production(), shootDay(), version, letter()).reportTitle(), QString::fromUtf8(title));
-    EXPECT_EQ(ReportCoverage(production(), std::shared_ptr<ShootDay>(), 0, letter()).reportTitle(), QString());
+    for (const auto& [version, title] :
+         {std::pair{0, "DAILY COVERAGE"}, std::pair{1, "DAILY COVERAGE (REVISED)"}})
+        EXPECT_EQ(ReportCoverage(production(), shootDay(), version, letter()).reportTitle(),
+                  QString::fromUtf8(title));
+    EXPECT_EQ(ReportCoverage(production(), std::shared_ptr<ShootDay>(), 0, letter()).reportTitle(),
+              QString());
 
     // A day without circled or held takes: one page, the header's pieces and the shoot-day block
     // with bold labels at W - L - 100, no headings and no rule.

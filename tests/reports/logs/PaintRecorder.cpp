@@ -18,7 +18,10 @@ namespace
 class RecordingEngine : public QPaintEngine
 {
 public:
-    explicit RecordingEngine(PaintRecorder& recorder) : QPaintEngine(QPaintEngine::AllFeatures), m_recorder(recorder) {}
+    explicit RecordingEngine(PaintRecorder& recorder)
+        : QPaintEngine(QPaintEngine::AllFeatures), m_recorder(recorder)
+    {
+    }
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -44,8 +47,8 @@ public:
     void drawTextItem(const QPointF& point, const QTextItem& item) override
     {
         const QFont font = item.font();
-        m_recorder.texts.append({m_transform.map(point), item.text(), font.bold() || font.weight() >= QFont::DemiBold,
-                                 font.pointSizeF()});
+        m_recorder.texts.append({m_transform.map(point), item.text(),
+                                 font.bold() || font.weight() >= QFont::DemiBold, font.pointSizeF()});
     }
     void drawPixmap(const QRectF& rect, const QPixmap&, const QRectF&) override
     {

@@ -4,8 +4,8 @@
 // rectangles, pictures and text runs with their fonts, so a test can check where a page puts its
 // box lines and marks without reading pixels.
 
-#include <QList>
 #include <QLineF>
+#include <QList>
 #include <QPaintDevice>
 #include <QPointF>
 #include <QRectF>

@@ -35,11 +35,17 @@ protected:
     {
         static const QList<Kind> all = {
             {"sound rolls",
-             [](RollReportsTest& t) { return std::make_unique<ReportSoundRolls>(t.production(), t.letter()); }},
+             [](RollReportsTest& t) {
+                 return std::make_unique<ReportSoundRolls>(t.production(), t.letter());
+             }},
             {"wild tracks",
-             [](RollReportsTest& t) { return std::make_unique<ReportWildTracks>(t.production(), t.letter()); }},
+             [](RollReportsTest& t) {
+                 return std::make_unique<ReportWildTracks>(t.production(), t.letter());
+             }},
             {"camera rolls",
-             [](RollReportsTest& t) { return std::make_unique<ReportCameraRolls>(t.production(), t.letter()); }},
+             [](RollReportsTest& t) {
+                 return std::make_unique<ReportCameraRolls>(t.production(), t.letter());
+             }},
             {"coverage",
              [](RollReportsTest& t) {
                  return std::make_unique<ReportCoverage>(t.production(), t.shootDay(), 0, t.letter());
@@ -54,24 +60,28 @@ protected:
     {
         f.setSetting(QStringLiteral("SCRIPTSUPERVISORTYPE"), QStringLiteral("7"));
         f.add(QStringLiteral("tblParticipant"),
-              {{QStringLiteral("ParticipantName"), QStringLiteral("ANNA LEE")}, {QStringLiteral("ParticipantTypeID"), 7}});
+              {{QStringLiteral("ParticipantName"), QStringLiteral("ANNA LEE")},
+               {QStringLiteral("ParticipantTypeID"), 7}});
         const qint64 a1 = f.addCameraRoll(typeA, QStringLiteral("A1"));
         const qint64 a2 = f.addCameraRoll(typeA, QStringLiteral("A2"));
         const QByteArray picture = jpeg({400, 300});
         for (int s = 0; s < 3; ++s) {
-            const auto setup = shot(QString::number(s + 1), QStringLiteral("setup %1").arg(s + 1), {typeA, typeB});
+            const auto setup =
+                shot(QString::number(s + 1), QStringLiteral("setup %1").arg(s + 1), {typeA, typeB});
             for (int t = 1; t <= 3; ++t) {
-                fixture::ClipValues onA = clipAt(s * 10 + t, QString::number(s + 1),
-                                                 t == 2 ? QStringLiteral("Circle") : QStringLiteral("Active"));
+                fixture::ClipValues onA =
+                    clipAt(s * 10 + t, QString::number(s + 1),
+                           t == 2 ? QStringLiteral("Circle") : QStringLiteral("Active"));
                 onA.cameraRollID = s < 2 ? a1 : a2;
-                const auto take = f.addTakeWithClips(setup, t, {onA, clipAt(s * 10 + t, QString::number(s + 1))});
+                const auto take =
+                    f.addTakeWithClips(setup, t, {onA, clipAt(s * 10 + t, QString::number(s + 1))});
                 if (t == 2)
                     for (int k = 0; k < 10; ++k)
                         addPhoto(take.takeID, picture);
             }
         }
-        const auto wild =
-            f.addShotWithCameras(day, QStringLiteral("WT1"), {typeA}, {scene12}, QStringLiteral("Wild Track"));
+        const auto wild = f.addShotWithCameras(day, QStringLiteral("WT1"), {typeA}, {scene12},
+                                               QStringLiteral("Wild Track"));
         for (int t = 1; t <= 40; ++t)
             f.addTakeWithClips(wild, t, {clipAt(40 + t, QStringLiteral("4"))});
     }
@@ -101,7 +111,8 @@ TEST_F(RollReportsTest, PrintingAPageAsksTheStoreNothing)
             StatementTrace trace(production()->database());
             file.append(*report, n, n);
             EXPECT_TRUE(trace.statements().isEmpty())
-                << kind.name << " page " << n << ": " << trace.statements().join(QLatin1Char('\n')).toStdString();
+                << kind.name << " page " << n << ": "
+                << trace.statements().join(QLatin1Char('\n')).toStdString();
             ASSERT_TRUE(file.commit().ok);
         }
     }
@@ -118,8 +129,9 @@ TEST_F(RollReportsTest, HeldRecordsAreGivenBack)
     const auto counts = [&] {
         QList<qint64> result;
         for (const auto& row : rows)
-            result << row->shot()->userCount() << row->take()->userCount() << row->takeCameraSetting()->userCount()
-                   << row->clip()->userCount() << row->cameraSetting()->userCount() << row->camera()->userCount()
+            result << row->shot()->userCount() << row->take()->userCount()
+                   << row->takeCameraSetting()->userCount() << row->clip()->userCount()
+                   << row->cameraSetting()->userCount() << row->camera()->userCount()
                    << row->slate()->userCount();
         for (const auto& photo : photos)
             result << photo->userCount();
@@ -158,7 +170,8 @@ TEST_F(RollReportsTest, ReadOnlyAndLockedFilesPrintTheSamePages)
             const auto report = kinds().at(k).make(*this);
             EXPECT_EQ(pageTexts(*report, QStringLiteral("locked.pdf")), writable.at(k))
                 << kinds().at(k).name << (locked ? " locked" : " read-only");
-            EXPECT_TRUE(writes.statements().isEmpty()) << writes.statements().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(writes.statements().isEmpty())
+                << writes.statements().join(QLatin1Char('\n')).toStdString();
         }
     }
 }

@@ -30,7 +30,8 @@ TEST_F(SoundRollReportTest, EveryRecordedClipByRollThenStartTime)
 {
     const qint64 day1 = f.addShootDay(1);
     const auto regular = shot(QStringLiteral("1"), QStringLiteral("wide"));
-    const auto retake = f.addShotWithCameras(day1, QStringLiteral("2"), {typeA}, {scene12}, QStringLiteral("Retake"));
+    const auto retake =
+        f.addShotWithCameras(day1, QStringLiteral("2"), {typeA}, {scene12}, QStringLiteral("Retake"));
     const auto wild =
         f.addShotWithCameras(day, QStringLiteral("WT1"), {typeA}, {scene12}, QStringLiteral("Wild Track"));
     f.addTakeWithClips(regular, 1, {clipAt(5, QStringLiteral("10"))});
@@ -55,7 +56,8 @@ TEST_F(SoundRollReportTest, PagesBreakAtEveryRollAndWhereRowsDoNotFit)
     const auto plain = shot(QStringLiteral("5"), QString());
     for (int t = 0; t < 42; ++t)
         f.addTakeWithClips(plain, t + 1, {clipAt(t, t == 40 ? QStringLiteral("01") : QStringLiteral("1"))});
-    const auto tall = shot(QStringLiteral("6"), QStringLiteral("line\n").repeated(61) + QStringLiteral("line"));
+    const auto tall =
+        shot(QStringLiteral("6"), QStringLiteral("line\n").repeated(61) + QStringLiteral("line"));
     f.addTakeWithClips(tall, 1, {clipAt(50, QStringLiteral("2"))});
     ReportSoundRolls report(production(), letter());
     EXPECT_EQ(report.pageRoom(), 630);
@@ -78,7 +80,8 @@ TEST_F(SoundRollReportTest, PagesBreakAtEveryRollAndWhereRowsDoNotFit)
     QList<std::pair<int, double>> headings;
     for (const auto& heading : report.rollHeadings())
         headings.append({heading.page, heading.y});
-    EXPECT_EQ(headings, (QList<std::pair<int, double>>{{0, 77}, {2, 1584 + 77}, {3, 3 * 792 + 77}, {4, 4 * 792 + 77}}));
+    EXPECT_EQ(headings,
+              (QList<std::pair<int, double>>{{0, 77}, {2, 1584 + 77}, {3, 3 * 792 + 77}, {4, 4 * 792 + 77}}));
     ASSERT_EQ(report.pageCount(), 6);
 
     const QString path = pdfOf(report, QStringLiteral("sound-rolls.pdf"), true);
@@ -107,10 +110,11 @@ TEST_F(SoundRollReportTest, RowCells)
     const auto both = shot(QStringLiteral("3"), QString(), {typeA, typeB});
     const auto take3 = f.addTakeWithClips(both, 3, {clipAt(0), clipAt(1)});
     const qint64 rerun = addRun(take3, both, 0, clipAt(2, QStringLiteral("1"), QStringLiteral("Circle")));
-    const auto take4 = f.addTakeWithClips(both, 4, {clipAt(3, QStringLiteral("1"), QStringLiteral("Ignore"))});
+    const auto take4 =
+        f.addTakeWithClips(both, 4, {clipAt(3, QStringLiteral("1"), QStringLiteral("Ignore"))});
     const auto take5 = f.addTakeWithClips(both, 5, {clipAt(4, QStringLiteral("1"), QStringLiteral("Hold"))});
     const auto described = shot(QStringLiteral("4"), QStringLiteral("a long editor description that wraps "
-                                                                     "onto a second line of the cell"));
+                                                                    "onto a second line of the cell"));
     const auto take41 = f.addTakeWithClips(described, 1, {clipAt(5)});
     setClip(take3.clipIDs[0], QStringLiteral("RecordedTime"), 75.9);
     setClip(take3.clipIDs[0], QStringLiteral("SelectTypeID"), select);
@@ -118,7 +122,8 @@ TEST_F(SoundRollReportTest, RowCells)
     setClip(take3.clipIDs[1], QStringLiteral("SelectComments"), QStringLiteral("Y"));
     setClip(rerun, QStringLiteral("TailSlate"), 1);
     setClip(rerun, QStringLiteral("TechnicalComments"), QStringLiteral("hum"));
-    setClip(take5.clipIDs[0], QStringLiteral("SelectComments"), QStringLiteral("line\n").repeated(3).chopped(1));
+    setClip(take5.clipIDs[0], QStringLiteral("SelectComments"),
+            QStringLiteral("line\n").repeated(3).chopped(1));
     setClip(take41.clipIDs[0], QStringLiteral("TimeCodeIn"), QStringLiteral("01:02:03:04"));
     ReportSoundRolls report(production(), letter());
 
@@ -129,8 +134,12 @@ TEST_F(SoundRollReportTest, RowCells)
         double height;
     };
     const Row expected[] = {
-        {"3", "1:15", "X-Y", 18}, {"3", "0:00", "-Y", 18}, {"*3", "0:00", "", 18},
-        {"4", "CUT", "", 18},     {"5", "0:00", "-line\nline\nline", 30}, {"1", "0:00", "", 20},
+        {"3", "1:15", "X-Y", 18},
+        {"3", "0:00", "-Y", 18},
+        {"*3", "0:00", "", 18},
+        {"4", "CUT", "", 18},
+        {"5", "0:00", "-line\nline\nline", 30},
+        {"1", "0:00", "", 20},
     };
     ASSERT_EQ(report.rowLayouts().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {

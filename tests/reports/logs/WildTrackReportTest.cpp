@@ -64,12 +64,12 @@ TEST_F(WildTrackReportTest, RowsMarksAndPages)
         int page;
     };
     // Page 1: 4 x 24 + 2 x 18 leaves 498, 27 rows of WT3; the 28th starts page 2.
-    for (const Row& r : {Row{0, "1", "0:00", "", 24, true, true, 0}, Row{1, "1*", "0:00", "", 24, false, false, 0},
-                         Row{2, "1*", "0:00", "", 24, false, false, 0},
-                         Row{3, "1", "0:00", "X-Y\nhum", 24, true, false, 0},
-                         Row{4, "2", "1:15", "hum", 18, false, false, 0}, Row{5, "3", "CUT", "", 18, false, true, 0},
-                         Row{6, "1", "0:00", "", 18, true, true, 0}, Row{32, "27", "0:00", "", 18, false, false, 0},
-                         Row{33, "28", "0:00", "", 18, false, true, 1}}) {
+    for (const Row& r :
+         {Row{0, "1", "0:00", "", 24, true, true, 0}, Row{1, "1*", "0:00", "", 24, false, false, 0},
+          Row{2, "1*", "0:00", "", 24, false, false, 0}, Row{3, "1", "0:00", "X-Y\nhum", 24, true, false, 0},
+          Row{4, "2", "1:15", "hum", 18, false, false, 0}, Row{5, "3", "CUT", "", 18, false, true, 0},
+          Row{6, "1", "0:00", "", 18, true, true, 0}, Row{32, "27", "0:00", "", 18, false, false, 0},
+          Row{33, "28", "0:00", "", 18, false, true, 1}}) {
         const auto& layout = report.rowLayouts().at(size_t(r.row));
         EXPECT_EQ(layout.takeText, QString::fromUtf8(r.take)) << r.row;
         EXPECT_EQ(layout.timeText, QString::fromUtf8(r.time)) << r.row;
@@ -87,10 +87,12 @@ TEST_F(WildTrackReportTest, RowsMarksAndPages)
     page.drawPage(report, 1);
     const double L = 35;
     const auto y = [&report](qsizetype row) { return report.rowLayouts().at(size_t(row)).y; };
-    EXPECT_EQ(page.verticalsBetween(y(1), 24), (QList<double>{L, L + 54, L + 294, L + 330, L + 360, L + 390, L + 540}));
-    EXPECT_EQ(page.ovals,
-              (QList<QRectF>{{L + 295, y(0) + 2, 34, 15}, {L + 331, y(3) + 2, 28, 15}, {L + 295, y(5) + 2, 34, 15},
-                             {L + 295, y(6) + 2, 34, 15}}));
+    EXPECT_EQ(page.verticalsBetween(y(1), 24),
+              (QList<double>{L, L + 54, L + 294, L + 330, L + 360, L + 390, L + 540}));
+    EXPECT_EQ(page.ovals, (QList<QRectF>{{L + 295, y(0) + 2, 34, 15},
+                                         {L + 331, y(3) + 2, 28, 15},
+                                         {L + 295, y(5) + 2, 34, 15},
+                                         {L + 295, y(6) + 2, 34, 15}}));
     EXPECT_EQ(page.rects, (QList<QRectF>{{L + 332, y(4) + 2, 26, 14}}));
     EXPECT_EQ(page.textsReading(QStringLiteral("?")).size(), 1);
     EXPECT_EQ(page.textsReading(QStringLiteral("WT3")).size(), 1);
