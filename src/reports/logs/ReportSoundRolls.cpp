@@ -1,10 +1,8 @@
 #include "reports/logs/ReportSoundRolls.h"
 
-#include "Shared_Classes/Database_Classes/Camera.h"
 #include "Shared_Classes/Database_Classes/CameraSetting.h"
 #include "Shared_Classes/Database_Classes/Clip.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
-#include "Shared_Classes/Database_Classes/Take.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/TextMetrics.h"
@@ -12,9 +10,7 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
-#include "store/Toolkit.h"
 
-#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -33,14 +29,8 @@ QString soundRollOf(const CompleteClip& row)
     return row.clip() ? text(row.clip()->soundRoll()) : QString();
 }
 
-struct Column {
-    const char* heading;
-    double x;
-    double width;
-};
-
-// The table's columns, as offsets from the left margin; the take heading is "%@ #:".
-constexpr Column columns[] = {
+// The table's columns, as offsets from the left margin.
+constexpr ClipRowTable::Column columns[] = {
     {"TIMECODEIN", 0, 60}, {"TIMECODEOUT", 60, 60}, {"SLATE", 120, 40},     {"DESCRIPTION", 160, 160},
     {"TAKE", 320, 30},     {"TIME", 350, 30},       {"COMMENTS", 380, 160},
 };
@@ -50,7 +40,7 @@ constexpr double rollHeadingHeight = 15;
 } // namespace
 
 ReportSoundRolls::ReportSoundRolls(Production* production, const PrintInfo& printInfo)
-    : ReportView(production, printInfo)
+    : ClipRowTable(production, printInfo)
 {
     if (production) {
         production->retainCompleteClips(m_completeClips, 0, QString(), false, 0);
@@ -59,12 +49,7 @@ ReportSoundRolls::ReportSoundRolls(Production* production, const PrintInfo& prin
     layOut();
 }
 
-ReportSoundRolls::~ReportSoundRolls()
-{
-    if (production())
-        production()->releaseCompleteClips(m_completeClips, false);
-    m_completeClips.clear();
-}
+ReportSoundRolls::~ReportSoundRolls() = default;
 
 QString ReportSoundRolls::reportTitle() const
 {
@@ -116,7 +101,7 @@ void ReportSoundRolls::layOut()
         page = p;
         y = std::trunc(info.top + info.height * p) + 57;
         left = room;
-        m_pageRows.push_back({qsizetype(m_layouts.size()), 0});
+        startPageRows(qsizetype(m_layouts.size()));
     };
     const auto addHeading = [&](const QString& roll) {
         m_headings.push_back({page, y, roll});
@@ -124,9 +109,7 @@ void ReportSoundRolls::layOut()
         left -= rollHeadingHeight;
     };
 
-    // The last take number of each shot and camera type, for the mark of a further run.
-    QHash<QPair<qint64, qint64>, qint64> lastTake;
-    const QString cut = LocalizedStrings::text("CUT");
+    TakeCells cells(RunMark::Before);
     m_layouts.reserve(size_t(m_completeClips.size()));
     startPage(0);
     for (qsizetype i = 0; i < m_completeClips.size(); ++i) {
@@ -146,29 +129,14 @@ void ReportSoundRolls::layOut()
         layout.page = page;
         layout.y = y;
         layout.height = h;
-        const Clip* clip = row.clip().get();
-        const Take* take = row.take().get();
-        layout.status = clip ? text(clip->clipStatus()) : QString();
-        const QPair<qint64, qint64> key{row.shot() ? row.shot()->shotID() : 0,
-                                        row.camera() ? row.camera()->cameraTypeID() : 0};
-        const qint64 takeNumber = take ? take->takeNumber() : 0;
-        const auto previous = lastTake.constFind(key);
-        const bool furtherRun = previous != lastTake.constEnd() && *previous == takeNumber;
-        lastTake.insert(key, takeNumber);
-        const QString number = take ? take->displayTakeNumber() : QString();
-        layout.takeText = furtherRun ? QLatin1Char('*') + number : number;
-        if (layout.status == QLatin1String("Ignore"))
-            layout.timeText = cut;
-        else if (clip)
-            layout.timeText = Toolkit::stringWithMinSec(qint64(clip->recordedTime()));
+        cells.fill(layout, row);
         layout.comments = commentsText(row);
         m_layouts.push_back(layout);
-        ++m_pageRows.back().second;
+        countPageRow();
         y += h;
         left -= h;
     }
-    // A report without rows still prints its one page.
-    setPageCount(qint64(m_pageRows.size()));
+    finishPages();
 }
 
 void ReportSoundRolls::addHeaderForPage(QPainter& painter, int p, const QRectF& r) const
@@ -178,13 +146,7 @@ void ReportSoundRolls::addHeaderForPage(QPainter& painter, int p, const QRectF& 
     const QRectF band = rectForColumnHeadings(p);
     if (!band.intersects(r))
         return;
-    for (const Column& column : columns) {
-        QString heading = LocalizedStrings::text(column.heading);
-        if (qstrcmp(column.heading, "TAKE") == 0)
-            heading = QStringLiteral("%1 #:").arg(heading);
-        drawText(painter, heading, QRectF(printInfo().left + column.x, band.y(), column.width, band.height()),
-                 8, Qt::AlignHCenter);
-    }
+    drawColumnHeadings(painter, band, columns, band.height());
 }
 
 void ReportSoundRolls::addSoundRoll(QPainter& painter, const QString& roll, double y, const QRectF& r,
@@ -200,22 +162,13 @@ void ReportSoundRolls::addSoundRoll(QPainter& painter, const QString& roll, doub
     drawShrunk(painter, roll, roll, 60, QRectF(L + 60, y, 60, rollHeadingHeight), Qt::AlignLeft);
 }
 
-void ReportSoundRolls::drawBoxesForRowOfHeight(QPainter& painter, double h, double y) const
-{
-    const double L = printInfo().left;
-    strokeLine(painter, QPointF(L, y), QPointF(L + tableWidth, y), Qt::black);
-    strokeLine(painter, QPointF(L, y + h), QPointF(L + tableWidth, y + h), Qt::black);
-    static const double verticals[] = {0, 60, 120, 160, 320, 350, 380, 540};
-    for (const double x : verticals)
-        strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), Qt::black);
-}
-
 void ReportSoundRolls::drawRow(QPainter& painter, const CompleteClip& row, const RowLayout& layout) const
 {
     const double L = printInfo().left;
     const double y = layout.y;
     const double h = layout.height;
-    drawBoxesForRowOfHeight(painter, h, y);
+    static constexpr double verticals[] = {0, 60, 120, 160, 320, 350, 380, 540};
+    drawRowRules(painter, y, h, verticals);
     const Clip* clip = row.clip().get();
     if (clip) {
         drawText(painter, text(clip->timeCodeIn()), QRectF(L + 2, y + 2, 56, 15), 10, Qt::AlignHCenter);
@@ -225,34 +178,23 @@ void ReportSoundRolls::drawRow(QPainter& painter, const CompleteClip& row, const
     drawShrunk(painter, slates, slates, 36, QRectF(L + 122, y + 2, 36, 15), Qt::AlignHCenter);
     if (row.cameraSetting())
         drawText(painter, text(row.cameraSetting()->editorDescription()), QRectF(L + 162, y + 2, 156, h), 10);
-    drawShrunk(painter, layout.takeText, layout.takeText, 26, QRectF(L + 322, y + 2, 26, 15),
-               Qt::AlignHCenter);
-    if (layout.status == QLatin1String("Circle"))
-        strokeOval(painter, QRectF(L + 321, y + 2, 28, 15), Qt::black);
-    else if (layout.status == QLatin1String("Hold"))
-        strokeRect(painter, QRectF(L + 323, y + 2, 26, 14), Qt::black);
-    drawText(painter, layout.timeText, QRectF(L + 352, y + 2, 26, 15), 10, Qt::AlignHCenter);
-    if (!layout.comments.isEmpty())
-        drawText(painter, layout.comments, QRectF(L + 382, y + 2, 156, h), 10);
+    drawTakeTimeAndComments(painter, layout, L + 322, L + 323);
 }
 
 void ReportSoundRolls::drawRect(QPainter& painter, const QRectF& rect)
 {
     const int p = pageIndexForRect(rect);
     addHeaderForPage(painter, p, rect);
-    if (p >= 0 && p < int(m_pageRows.size())) {
-        // A page has at most one heading, at its top.
-        const auto heading = std::lower_bound(m_headings.begin(), m_headings.end(), p,
-                                              [](const RollHeading& h, int page) { return h.page < page; });
-        if (heading != m_headings.end() && heading->page == p)
-            addSoundRoll(painter, heading->roll, heading->y, rect, false);
-        const auto [first, count] = m_pageRows.at(size_t(p));
-        const double width = tableWidth;
-        for (qsizetype i = first; i < first + count; ++i) {
-            const RowLayout& layout = m_layouts.at(size_t(i));
-            if (QRectF(printInfo().left, layout.y, width, layout.height).intersects(rect))
-                drawRow(painter, *m_completeClips.at(i), layout);
-        }
+    // A page has at most one heading, at its top.
+    const auto heading = std::lower_bound(m_headings.begin(), m_headings.end(), p,
+                                          [](const RollHeading& h, int page) { return h.page < page; });
+    if (heading != m_headings.end() && heading->page == p)
+        addSoundRoll(painter, heading->roll, heading->y, rect, false);
+    const auto [first, count] = rowsOfPage(p);
+    for (qsizetype i = first; i < first + count; ++i) {
+        const RowLayout& layout = m_layouts.at(size_t(i));
+        if (QRectF(printInfo().left, layout.y, tableWidth, layout.height).intersects(rect))
+            drawRow(painter, *m_completeClips.at(i), layout);
     }
     addFooter(painter, p, rect);
 }

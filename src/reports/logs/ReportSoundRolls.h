@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportView.h"
+#include "reports/logs/ClipRowTable.h"
 
 #include <QList>
 #include <QString>
@@ -14,18 +14,11 @@ class CompleteClip;
 // heading, and each clip has a boxed row with its timecodes, slate, description, take (with its
 // status mark), running time and select. The constructor sorts, measures and pages the rows and
 // works out every cell's text, so drawing a page reads only that layout.
-class ReportSoundRolls : public ReportView
+class ReportSoundRolls : public ClipRowTable
 {
 public:
-    struct RowLayout {
-        int page = 0;
-        double y = 0;
-        double height = 18; // whole points
-        QString takeText;   // "*3" for a further run of the take on the camera type
-        QString timeText;   // m:ss, or the CUT text for an ignored clip
-        QString comments;
-        QString status;
-    };
+    // The take text marks a further run before the number: "*3".
+    using RowLayout = Row;
     struct RollHeading {
         int page = 0;
         double y = 0;
@@ -38,7 +31,6 @@ public:
     QString reportTitle() const override;
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
-    const QList<std::shared_ptr<CompleteClip>>& completeClips() const { return m_completeClips; }
     const std::vector<RowLayout>& rowLayouts() const { return m_layouts; }
     const std::vector<RollHeading>& rollHeadings() const { return m_headings; }
 
@@ -49,19 +41,13 @@ public:
     // The select type, then "-" and the select comments.
     QString commentsText(const CompleteClip& row) const;
 
-    static constexpr double tableWidth = 540;
-
 private:
     void layOut();
     void addHeaderForPage(QPainter& painter, int p, const QRectF& r) const;
     void addSoundRoll(QPainter& painter, const QString& roll, double y, const QRectF& r,
                       bool continued) const;
-    void drawBoxesForRowOfHeight(QPainter& painter, double h, double y) const;
     void drawRow(QPainter& painter, const CompleteClip& row, const RowLayout& layout) const;
 
-    QList<std::shared_ptr<CompleteClip>> m_completeClips;
     std::vector<RowLayout> m_layouts;
     std::vector<RollHeading> m_headings;
-    // The first row and the row count of every page.
-    std::vector<std::pair<qsizetype, qsizetype>> m_pageRows;
 };

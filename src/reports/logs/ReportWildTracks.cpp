@@ -1,9 +1,7 @@
 #include "reports/logs/ReportWildTracks.h"
 
-#include "Shared_Classes/Database_Classes/Camera.h"
 #include "Shared_Classes/Database_Classes/Clip.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
-#include "Shared_Classes/Database_Classes/Take.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/TextMetrics.h"
@@ -11,9 +9,7 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
-#include "store/Toolkit.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QSet>
 
@@ -32,14 +28,8 @@ QString slatesOf(const CompleteClip& row)
     return row.shot() ? text(row.shot()->slates()) : QString();
 }
 
-struct Column {
-    const char* heading;
-    double x;
-    double width;
-    Qt::Alignment alignment;
-};
-
-constexpr Column columns[] = {
+// The table's columns, as offsets from the left margin.
+constexpr ClipRowTable::Column columns[] = {
     {"SLATE", 0, 54, Qt::AlignHCenter},  {"DESCRIPTION", 54, 240, Qt::AlignLeft},
     {"SR", 294, 36, Qt::AlignHCenter},   {"TAKE", 330, 30, Qt::AlignHCenter},
     {"TIME", 360, 30, Qt::AlignHCenter}, {"COMMENTS", 390, 150, Qt::AlignHCenter},
@@ -48,7 +38,7 @@ constexpr Column columns[] = {
 } // namespace
 
 ReportWildTracks::ReportWildTracks(Production* production, const PrintInfo& printInfo)
-    : ReportView(production, printInfo)
+    : ClipRowTable(production, printInfo)
 {
     if (production) {
         production->retainCompleteClips(m_completeClips, 0, QStringLiteral("Wild Track"), false, 0);
@@ -57,12 +47,7 @@ ReportWildTracks::ReportWildTracks(Production* production, const PrintInfo& prin
     layOut();
 }
 
-ReportWildTracks::~ReportWildTracks()
-{
-    if (production())
-        production()->releaseCompleteClips(m_completeClips, false);
-    m_completeClips.clear();
-}
+ReportWildTracks::~ReportWildTracks() = default;
 
 QString ReportWildTracks::reportTitle() const
 {
@@ -118,11 +103,10 @@ void ReportWildTracks::layOut()
         y = std::trunc(info.height * p + info.top) + 57;
         left = room;
         pageRolls.clear();
-        m_pageRows.push_back({qsizetype(m_layouts.size()), 0});
+        startPageRows(qsizetype(m_layouts.size()));
     };
 
-    QHash<QPair<qint64, qint64>, qint64> lastTake;
-    const QString cut = LocalizedStrings::text("CUT");
+    TakeCells cells(RunMark::After);
     QString previousSlates;
     m_layouts.reserve(size_t(m_completeClips.size()));
     startPage(0);
@@ -146,27 +130,14 @@ void ReportWildTracks::layOut()
             pageRolls.insert(roll);
             layout.soundRollOval = true;
         }
-        const Take* take = row.take().get();
-        const QPair<qint64, qint64> key{row.shot() ? row.shot()->shotID() : 0,
-                                        row.camera() ? row.camera()->cameraTypeID() : 0};
-        const qint64 takeNumber = take ? take->takeNumber() : 0;
-        const auto previous = lastTake.constFind(key);
-        const bool furtherRun = previous != lastTake.constEnd() && *previous == takeNumber;
-        lastTake.insert(key, takeNumber);
-        const QString number = take ? take->displayTakeNumber() : QString();
-        layout.takeText = furtherRun ? number + QLatin1Char('*') : number;
-        layout.status = clip ? text(clip->clipStatus()) : QString();
-        if (layout.status == QLatin1String("Ignore"))
-            layout.timeText = cut;
-        else if (clip)
-            layout.timeText = Toolkit::stringWithMinSec(qint64(clip->recordedTime()));
+        cells.fill(layout, row);
         layout.comments = commentsText(row);
         m_layouts.push_back(layout);
-        ++m_pageRows.back().second;
+        countPageRow();
         y += h;
         left -= h;
     }
-    setPageCount(qint64(m_pageRows.size()));
+    finishPages();
 }
 
 void ReportWildTracks::addHeaderForPage(QPainter& painter, int p, const QRectF& r) const
@@ -175,23 +146,7 @@ void ReportWildTracks::addHeaderForPage(QPainter& painter, int p, const QRectF& 
     const QRectF band = rectForColumnHeadings(p);
     if (!band.intersects(r))
         return;
-    for (const Column& column : columns) {
-        QString heading = LocalizedStrings::text(column.heading);
-        if (qstrcmp(column.heading, "TAKE") == 0)
-            heading = QStringLiteral("%1 #:").arg(heading);
-        drawText(painter, heading, QRectF(printInfo().left + column.x, band.y(), column.width, 12), 8,
-                 column.alignment);
-    }
-}
-
-void ReportWildTracks::drawBoxesForRowOfHeight(QPainter& painter, double h, double y) const
-{
-    const double L = printInfo().left;
-    strokeLine(painter, QPointF(L, y), QPointF(L + tableWidth, y), Qt::black);
-    strokeLine(painter, QPointF(L, y + h), QPointF(L + tableWidth, y + h), Qt::black);
-    static const double verticals[] = {0, 54, 294, 330, 360, 390, 540};
-    for (const double x : verticals)
-        strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), Qt::black);
+    drawColumnHeadings(painter, band, columns, 12);
 }
 
 void ReportWildTracks::drawRow(QPainter& painter, const CompleteClip& row, const RowLayout& layout) const
@@ -199,7 +154,8 @@ void ReportWildTracks::drawRow(QPainter& painter, const CompleteClip& row, const
     const double L = printInfo().left;
     const double y = layout.y;
     const double h = layout.height;
-    drawBoxesForRowOfHeight(painter, h, y);
+    static constexpr double verticals[] = {0, 54, 294, 330, 360, 390, 540};
+    drawRowRules(painter, y, h, verticals);
     if (layout.showSlate) {
         const QString slates = slatesOf(row);
         drawShrunk(painter, slates, slates, 50, QRectF(L + 2, y + 2, 50, 15), Qt::AlignHCenter);
@@ -214,28 +170,18 @@ void ReportWildTracks::drawRow(QPainter& painter, const CompleteClip& row, const
     } else {
         drawText(painter, QStringLiteral("?"), QRectF(L + 296, y + 2, 32, 15), 10, Qt::AlignHCenter);
     }
-    drawShrunk(painter, layout.takeText, layout.takeText, 26, QRectF(L + 332, y + 2, 26, 15),
-               Qt::AlignHCenter);
-    if (layout.status == QLatin1String("Circle"))
-        strokeOval(painter, QRectF(L + 331, y + 2, 28, 15), Qt::black);
-    else if (layout.status == QLatin1String("Hold"))
-        strokeRect(painter, QRectF(L + 332, y + 2, 26, 14), Qt::black);
-    drawText(painter, layout.timeText, QRectF(L + 362, y + 2, 26, 15), 10, Qt::AlignHCenter);
-    if (!layout.comments.isEmpty())
-        drawText(painter, layout.comments, QRectF(L + 392, y + 2, 156, h), 10);
+    drawTakeTimeAndComments(painter, layout, L + 332, L + 332);
 }
 
 void ReportWildTracks::drawRect(QPainter& painter, const QRectF& rect)
 {
     const int p = pageIndexForRect(rect);
     addHeaderForPage(painter, p, rect);
-    if (p >= 0 && p < int(m_pageRows.size())) {
-        const auto [first, count] = m_pageRows.at(size_t(p));
-        for (qsizetype i = first; i < first + count; ++i) {
-            const RowLayout& layout = m_layouts.at(size_t(i));
-            if (QRectF(printInfo().left, layout.y, tableWidth, layout.height).intersects(rect))
-                drawRow(painter, *m_completeClips.at(i), layout);
-        }
+    const auto [first, count] = rowsOfPage(p);
+    for (qsizetype i = first; i < first + count; ++i) {
+        const RowLayout& layout = m_layouts.at(size_t(i));
+        if (QRectF(printInfo().left, layout.y, tableWidth, layout.height).intersects(rect))
+            drawRow(painter, *m_completeClips.at(i), layout);
     }
     addFooter(painter, p, rect);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportView.h"
+#include "reports/logs/ClipRowTable.h"
 
 #include <QList>
 #include <QString>
@@ -14,19 +14,13 @@ class CompleteClip;
 // description once per run of rows of one shot, the sound roll (circled at its first row on each
 // page), the take with its status mark, the running time and the comments. The constructor
 // measures and pages the rows and works out every cell's text and mark.
-class ReportWildTracks : public ReportView
+class ReportWildTracks : public ClipRowTable
 {
 public:
-    struct RowLayout {
-        int page = 0;
-        double y = 0;
-        double height = 18;    // whole points
+    // The take text marks a further run after the number: "1*".
+    struct RowLayout : Row {
         bool showSlate = true; // the first row of a run of one shot's rows
         bool soundRollOval = false;
-        QString takeText; // "1*" for a further run of the take on the camera type
-        QString timeText;
-        QString comments;
-        QString status;
     };
 
     ReportWildTracks(Production* production, const PrintInfo& printInfo);
@@ -35,7 +29,6 @@ public:
     QString reportTitle() const override;
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
-    const QList<std::shared_ptr<CompleteClip>>& completeClips() const { return m_completeClips; }
     const std::vector<RowLayout>& rowLayouts() const { return m_layouts; }
 
     // The room of a page for rows, in whole points.
@@ -44,15 +37,10 @@ public:
     // The select type, "-" and the select comments, then a line of technical comments.
     QString commentsText(const CompleteClip& row) const;
 
-    static constexpr double tableWidth = 540;
-
 private:
     void layOut();
     void addHeaderForPage(QPainter& painter, int p, const QRectF& r) const;
-    void drawBoxesForRowOfHeight(QPainter& painter, double h, double y) const;
     void drawRow(QPainter& painter, const CompleteClip& row, const RowLayout& layout) const;
 
-    QList<std::shared_ptr<CompleteClip>> m_completeClips;
     std::vector<RowLayout> m_layouts;
-    std::vector<std::pair<qsizetype, qsizetype>> m_pageRows;
 };

@@ -27,7 +27,7 @@ TEST_F(CameraRollReportTest, RollsBlocksAndBoxes)
     const qint64 stock =
         f.add(QStringLiteral("tblFilmStockType"), {{QStringLiteral("Description"), QStringLiteral("5219")}});
     const qint64 b1 = f.addCameraRoll(typeB, QStringLiteral("B1"));
-    const qint64 a12 = f.addCameraRoll(typeA, QStringLiteral("A12"));
+    f.addCameraRoll(typeA, QStringLiteral("A12"));
     const qint64 a3 = f.addCameraRoll(typeA, QStringLiteral("A3"));
     testdb::rows(f.db(),
                  QStringLiteral(
@@ -111,8 +111,8 @@ TEST_F(CameraRollReportTest, RollsBlocksAndBoxes)
     const QString path = pdfOf(report, QStringLiteral("camera-rolls.pdf"), true);
     EXPECT_EQ(logtest::pageCountOf(path), 5);
     const QString third = logtest::pageText(path, 3);
-    for (const char* expected : {"CAMERA ROLLS", "Camera Roll:", "A12", "Film Stock:", "Page 3 of 5"})
-        EXPECT_TRUE(third.contains(QLatin1String(expected))) << expected;
+    for (const char* reading : {"CAMERA ROLLS", "Camera Roll:", "A12", "Film Stock:", "Page 3 of 5"})
+        EXPECT_TRUE(third.contains(QLatin1String(reading))) << reading;
     EXPECT_FALSE(third.contains(QLatin1String("12A: ")));
 }
 
