@@ -285,6 +285,10 @@ public:
     void menuShootDays();
     // The production's camera-roll window comes to the front, or a new one is shown.
     void menuCameraRolls();
+    // The production's sound-roll, wild-track and camera-roll reports, through the print dialog.
+    void menuRSoundRolls();
+    void menuRWildTracks();
+    void menuRCameraRolls();
     void menuPNewShootDay();
     void menuSScratchPad();
     void showScenesList();

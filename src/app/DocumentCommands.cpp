@@ -370,7 +370,10 @@ bool Document::validateMenuItem(QAction* item)
                                             QStringLiteral("auditEighthsChanged"),
                                             QStringLiteral("writeToLog"),
                                             QStringLiteral("showRetainedObjectCounts"),
-                                            QStringLiteral("menuCameraRolls")};
+                                            QStringLiteral("menuCameraRolls"),
+                                            QStringLiteral("menuRSoundRolls"),
+                                            QStringLiteral("menuRWildTracks"),
+                                            QStringLiteral("menuRCameraRolls")};
     if (needStore.contains(name))
         return m_production != nullptr;
     // The document is never edited, so there is nothing to go back to.
