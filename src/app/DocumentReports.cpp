@@ -17,13 +17,14 @@ namespace
 
 // Makes the report on the production's paper and runs the print dialog for it; an error while
 // the report is made or printed is shown as an alert, and nothing is printed.
-template <typename View>
-void printProductionReport(Production* production, QWidget* parent)
+template <typename View> void printProductionReport(Production* production, QWidget* parent)
 {
     if (!production)
         return;
     std::unique_ptr<View> view;
-    runGuarded([&] { view = std::make_unique<View>(production, PrintInfo::forProduction(*production, 20, 30, 35, 35)); });
+    runGuarded([&] {
+        view = std::make_unique<View>(production, PrintInfo::forProduction(*production, 20, 30, 35, 35));
+    });
     if (!view)
         return;
     QPrinter printer;

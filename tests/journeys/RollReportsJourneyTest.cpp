@@ -132,7 +132,8 @@ TEST_F(RollReportsJourneyTest, EachReportFromTheMenusToItsPdf)
         QStringList shown;
     };
     const Case cases[] = {
-        {"menuRSoundRolls", {key("SOUND ROLLS"), key("Sound Roll:"), key("12A"), key("WT1"), key("Page 1 of 1")}},
+        {"menuRSoundRolls",
+         {key("SOUND ROLLS"), key("Sound Roll:"), key("12A"), key("WT1"), key("Page 1 of 1")}},
         {"menuRWildTracks", {key("WILD TRACKS"), key("WT1"), key("Page 1 of 1")}},
         {"menuRCameraRolls", {key("CAMERA ROLLS"), key("A007"), key("12A: 1"), key("Page 1 of 1")}},
     };

@@ -107,7 +107,8 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(pdf.read(5) == "%PDF-");
     }
-    // The three logs, each in its two or four variants, then the coverage; photos from tag 3 of the timecode log.
+    // The three logs, each in its two or four variants, then the coverage; photos from tag 3 of the timecode
+    // log.
     QStringList kinds;
     QList<bool> photos;
     for (const Printed& p : std::as_const(printed)) {

@@ -23,9 +23,7 @@ ClipRowTable::~ClipRowTable()
     m_completeClips.clear();
 }
 
-ClipRowTable::TakeCells::TakeCells(RunMark mark) : m_cut(LocalizedStrings::text("CUT")), m_mark(mark)
-{
-}
+ClipRowTable::TakeCells::TakeCells(RunMark mark) : m_cut(LocalizedStrings::text("CUT")), m_mark(mark) {}
 
 void ClipRowTable::TakeCells::fill(Row& row, const CompleteClip& clip)
 {
@@ -80,7 +78,8 @@ void ClipRowTable::drawColumnHeadings(QPainter& painter, const QRectF& band, std
     }
 }
 
-void ClipRowTable::drawRowRules(QPainter& painter, double y, double h, std::span<const double> verticals) const
+void ClipRowTable::drawRowRules(QPainter& painter, double y, double h,
+                                std::span<const double> verticals) const
 {
     const double L = printInfo().left;
     strokeLine(painter, QPointF(L, y), QPointF(L + tableWidth, y), Qt::black);
