@@ -292,6 +292,10 @@ public:
     void grabPhotos();
     void showPhotosForTakeID(qint64 takeID);
     void showPhotosForSceneID(qint64 sceneID);
+    // The production's sound-roll, wild-track and camera-roll reports, through the print dialog.
+    void menuRSoundRolls();
+    void menuRWildTracks();
+    void menuRCameraRolls();
     void menuPNewShootDay();
     void menuSScratchPad();
     void showScenesList();

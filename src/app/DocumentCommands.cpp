@@ -373,7 +373,10 @@ bool Document::validateMenuItem(QAction* item)
                                             QStringLiteral("menuCameraRolls"),
                                             QStringLiteral("manageProductionLists"),
                                             QStringLiteral("manageProductionColorCodes"),
-                                            QStringLiteral("manageProductionDefaults")};
+                                            QStringLiteral("manageProductionDefaults"),
+                                            QStringLiteral("menuRSoundRolls"),
+                                            QStringLiteral("menuRWildTracks"),
+                                            QStringLiteral("menuRCameraRolls")};
     if (needStore.contains(name))
         return m_production != nullptr;
     // The document is never edited, so there is nothing to go back to.

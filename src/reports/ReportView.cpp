@@ -9,6 +9,7 @@
 #include "store/Utilities.h"
 
 #include <QDate>
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -20,6 +21,8 @@ ReportView::ReportView(Production* production, const PrintInfo& printInfo)
     : m_production(production), m_printInfo(printInfo)
 {
     ReportFonts::ensureLoaded();
+    if (m_production)
+        m_supervisorLine = m_production->scriptSupervisorInfo();
 }
 
 ReportView::~ReportView() = default;
@@ -164,7 +167,7 @@ void ReportView::addReportDate(QPainter& painter, const QRectF& rect) const
     drawText(painter, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), rect, 10);
 }
 
-void ReportView::addShootDay(QPainter& painter, const QRectF& rect) const
+void ReportView::addShootDay(QPainter& painter, const QRectF& rect, bool boldLabels) const
 {
     if (!m_shootDay)
         return;
@@ -175,16 +178,32 @@ void ReportView::addShootDay(QPainter& painter, const QRectF& rect) const
                              : QString();
     const ShootDayBlock block = shootDayBlock();
     if (block.dayLabel)
-        drawText(painter, QStringLiteral("Day: "), QRectF(x, y, 40, 20), 10);
+        drawText(painter, QStringLiteral("Day: "), QRectF(x, y, 40, 20), 10, Qt::AlignLeft, boldLabels);
     const QString title = m_shootDay->title().value_or(QString());
     const QString label = block.allUnits ? QString(title + QLatin1String(" - All Units"))
                                          : QString(title + QLatin1String(" - ") + unit);
     drawText(painter, label, QRectF(x + 30, y, 100, 20), 10);
-    drawText(painter, QStringLiteral("Date:"), QRectF(x, y + 20, 40, 20), 10);
+    drawText(painter, QStringLiteral("Date:"), QRectF(x, y + 20, 40, 20), 10, Qt::AlignLeft, boldLabels);
     drawText(painter,
              Utilities::localizedShortDateStringForDays(1, m_shootDay->shootDate().value_or(QString())),
              QRectF(x + 30, y + 20, 70, 20), 10);
 }
+
+namespace
+{
+
+// The badge pictures, each read once: every footer draws the same image, which a PDF then holds
+// once for all its pages.
+const QImage& badgeImage(const QString& resource)
+{
+    static QHash<QString, QImage> images;
+    auto it = images.constFind(resource);
+    if (it == images.constEnd())
+        it = images.insert(resource, QImage(resource));
+    return *it;
+}
+
+} // namespace
 
 QString ReportView::badgeResource(const QString& userStatus)
 {
@@ -197,10 +216,10 @@ QString ReportView::badgeResource(const QString& userStatus)
 
 void ReportView::addReportPageNumber(QPainter& painter, const QRectF& rect, int p) const
 {
-    const QString supervisor = m_production ? m_production->scriptSupervisorInfo() : QString();
-    drawText(painter, supervisor, QRectF(rect.x() + 45, rect.y(), rect.width() - 90, rect.height()), 10,
+    drawText(painter, m_supervisorLine, QRectF(rect.x() + 45, rect.y(), rect.width() - 90, rect.height()), 10,
              Qt::AlignHCenter);
-    const QImage badge(badgeResource(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus"))));
+    const QImage& badge =
+        badgeImage(badgeResource(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus"))));
     if (!badge.isNull()) {
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);

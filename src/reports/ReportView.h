@@ -56,7 +56,8 @@ public:
     void addReportTitle(QPainter& painter, const QRectF& rect) const;
     void addScreenPlayTitle(QPainter& painter, const QRectF& rect) const;
     void addReportDate(QPainter& painter, const QRectF& rect) const;
-    void addShootDay(QPainter& painter, const QRectF& rect) const;
+    // The shoot-day block; boldLabels draws "Day: " and "Date:" in the bold face.
+    void addShootDay(QPainter& painter, const QRectF& rect, bool boldLabels = false) const;
     void addReportPageNumber(QPainter& painter, const QRectF& rect, int p) const;
 
     QSizeF pageSize() const override { return m_printInfo.paperSize(); }
@@ -122,4 +123,7 @@ private:
     std::shared_ptr<ShootDay> m_shootDay;
     std::shared_ptr<Scene> m_scene;
     qint64 m_version = 0;
+    // The footer's supervisor line, read once when the report is made so that drawing a page asks
+    // the store nothing.
+    QString m_supervisorLine;
 };

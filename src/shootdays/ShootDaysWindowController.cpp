@@ -32,6 +32,7 @@
 #include "queries/CompleteClip.h"
 #include "queries/ProgressDays.h"
 #include "queries/ReadBatch.h"
+#include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
 #include "reports/logs/ReportTimecodeLog.h"
@@ -133,7 +134,7 @@ constexpr std::pair<const char*, const char*> Stamps[] = {
     {"cmdDinnerIn", "tfDinnerIn"}, {"cmdSound", "tfSound"},     {"cmdScript", "tfScript"},
 };
 
-// The day's single logs in the window's Daily Reports menu.
+// The day's single logs and its coverage in the window's Daily Reports menu.
 struct DailyReportItem {
     const char* command;
     int tag;
@@ -149,6 +150,7 @@ constexpr DailyReportItem DailyReportItems[] = {
     {"menuRDailyTimecodeLog", 2, "Timecode Log by Camera Roll"},
     {"menuRDailyTimecodeLog", 3, "Timecode Log with Photos"},
     {"menuRDailyTimecodeLog", 4, "Timecode Log with Photos by Camera Roll"},
+    {"menuRDailyCoverage", 1, "Daily Coverage"},
 };
 
 using ClipOrder = record::Ordering (CompleteClip::*)(const CompleteClip&) const;
@@ -1289,6 +1291,9 @@ void ShootDaysWindowController::printDailyReport(const QString& command, int tag
             view = std::make_unique<ReportTimecodeLog>(
                 m_production, m_currentDay, 0, tag % 2 == 1 ? 1 : 2,
                 PrintInfo::forProduction(*m_production, 20, 30, 35, 35), tag >= 3);
+        else if (command == QLatin1String("menuRDailyCoverage"))
+            view = std::make_unique<ReportCoverage>(m_production, m_currentDay, 0,
+                                                    PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
     });
     if (!view)
         return;

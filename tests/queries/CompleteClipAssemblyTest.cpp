@@ -282,6 +282,30 @@ TEST_F(CompleteClipAssembly, CameraRollGivesEveryClipOfItsShots)
     EXPECT_EQ(production->clips().size(), 0);
 }
 
+TEST_F(CompleteClipAssembly, AClipMovedToAnotherRollWhileCachedIsFoundUnderItsNewRoll)
+{
+    const qint64 roll = file.addCameraRoll(s.cameraTypeA, QStringLiteral("A100"));
+    const auto shot = file.addShotWithCameras(s.day2, QStringLiteral("40"), {s.cameraTypeA});
+    fixture::ClipValues values;
+    values.cameraRollID = s.rollA002;
+    const qint64 clipID = file.addTakeWithClips(shot, 1, {values}).clipIDs.first();
+    production = file.production();
+    QList<std::shared_ptr<Clip>> held;
+    ASSERT_TRUE(production->retainClip(held, clipID));
+
+    // Moved and saved while cached: the cached instance is the one found under its new roll.
+    held.first()->setCameraRollID(roll);
+    held.first()->save();
+    Rows rows;
+    production->retainCompleteClipsForCameraRollID(rows, roll, false);
+    EXPECT_EQ(describe(rows), QStringList{clipRow("40", 1, clipID)});
+    release(rows);
+    production->retainCompleteClipsForCameraRollID(rows, s.rollA002, false);
+    EXPECT_FALSE(describe(rows).contains(clipRow("40", 1, clipID)));
+    release(rows);
+    production->releaseClips(held, false);
+}
+
 TEST_F(CompleteClipAssembly, SceneFormsTakeEachShotOnce)
 {
     const auto sceneless = file.addShotWithCameras(s.day1, QStringLiteral("50"), {s.cameraTypeA});

@@ -3,6 +3,7 @@
 #include "ShootDaysTestSupport.h"
 #include "platform/print/PrintableView.h"
 #include "platform/widgets/ReportPrintDialog.h"
+#include "reports/logs/ReportCoverage.h"
 #include "reports/logs/LogTestSupport.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
@@ -55,7 +56,7 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
     QMenu* menu = window->dailyReportsMenu();
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> items = menu->actions();
-    ASSERT_EQ(items.size(), 8);
+    ASSERT_EQ(items.size(), 9);
     // Without a day every item is off.
     selectDay(*window, -1);
     for (QAction* item : items) {
@@ -85,6 +86,7 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         const QString kind = dynamic_cast<const ReportEditorLog*>(&view)      ? key("editor")
                              : dynamic_cast<const ReportEditorLogRed*>(&view) ? key("red")
                              : timecode                                       ? key("timecode")
+                             : dynamic_cast<const ReportCoverage*>(&view)     ? key("coverage")
                                                                               : QString();
         printed << Printed{kind, timecode && timecode->showPhotos(), view.pageSize(), view.knowsPageRange()};
         return std::optional<ReportPrintChoice>(ReportPrintChoice{pdfPath(++run), std::nullopt});
@@ -95,7 +97,7 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         item->trigger();
         QApplication::processEvents();
     }
-    ASSERT_EQ(printed.size(), 8);
+    ASSERT_EQ(printed.size(), 9);
     for (int i = 0; i < printed.size(); ++i) {
         SCOPED_TRACE(items.at(i)->text().toStdString());
         // A4 for a production whose paper is not "LETTER".
@@ -107,7 +109,8 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         EXPECT_TRUE(pdf.read(5) == "%PDF-");
         logtest::expectOnlyReportFaces(pdf.fileName());
     }
-    // The three logs, each in its two or four variants; photos from tag 3 of the timecode log.
+    // The three logs, each in its two or four variants, then the coverage; photos from tag 3 of the timecode
+    // log.
     QStringList kinds;
     QList<bool> photos;
     for (const Printed& p : std::as_const(printed)) {
@@ -115,12 +118,12 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         photos << p.photos;
     }
     EXPECT_EQ(kinds, QStringList({key("editor"), key("editor"), key("red"), key("red"), key("timecode"),
-                                  key("timecode"), key("timecode"), key("timecode")}));
-    EXPECT_EQ(photos, QList<bool>({false, false, false, false, false, false, true, true}));
+                                  key("timecode"), key("timecode"), key("timecode"), key("coverage")}));
+    EXPECT_EQ(photos, QList<bool>({false, false, false, false, false, false, true, true, false}));
 
     // A command or tag outside the menu's prints nothing.
     printed.clear();
     window->printDailyReport(key("menuRDailyTimecodeLog"), 5);
-    window->printDailyReport(key("menuRDailyCoverage"), 1);
+    window->printDailyReport(key("menuRDailyEditorLog"), 3);
     EXPECT_TRUE(printed.isEmpty());
 }

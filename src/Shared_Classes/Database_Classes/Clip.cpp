@@ -127,3 +127,11 @@ void Clip::setTakeCameraSettingID(qint64 value)
     if (m_production)
         m_production->clips().fieldChanged(*this, &Clip::takeCameraSettingID, old);
 }
+
+void Clip::setCameraRollID(qint64 value)
+{
+    const qint64 old = m_cameraRollID;
+    record::assign(*this, m_cameraRollID, value);
+    if (m_production)
+        m_production->clips().fieldChanged(*this, &Clip::cameraRollID, old);
+}

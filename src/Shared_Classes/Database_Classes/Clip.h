@@ -44,7 +44,7 @@ public:
     const record::Text& endDateTime() const { return m_endDateTime; }
     void setEndDateTime(const record::Text& value) { record::assign(*this, m_endDateTime, value); }
     qint64 cameraRollID() const { return m_cameraRollID; }
-    void setCameraRollID(qint64 value) { record::assign(*this, m_cameraRollID, value); }
+    void setCameraRollID(qint64 value);
     const record::Text& soundRoll() const { return m_soundRoll; }
     void setSoundRoll(const record::Text& value) { record::assign(*this, m_soundRoll, value); }
     float recordedTime() const { return m_recordedTime; }

@@ -264,6 +264,14 @@ float TextMetrics::heightInWidth(const QString& text, float width, const QFont& 
     return float(QFontMetricsF(font, pointDevice()).boundingRect(box, Qt::TextWordWrap, text).height());
 }
 
+QString TextMetrics::elidedText(const QString& text, float width, const QFont& font)
+{
+    QFont unhinted = font;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    return QFontMetricsF(unhinted, pointDevice())
+        .elidedText(QString(text).replace(u'\n', u' '), Qt::ElideRight, qreal(width));
+}
+
 void TextMetrics::drawWithBasePoint(const QString& text, QPointF basePoint, double angle, const QFont& font,
                                     const QColor& color, QPainter& painter)
 {

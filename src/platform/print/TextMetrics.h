@@ -41,6 +41,9 @@ public:
                            Qt::Alignment alignment = Qt::AlignLeft, bool oneLine = false);
     // The height of the text's bounding rectangle when wrapped at a width.
     static float heightInWidth(const QString& text, float width, const QFont& font);
+    // The text on one line (line feeds read as blanks), cut at the tail with an ellipsis when it is
+    // wider than the width.
+    static QString elidedText(const QString& text, float width, const QFont& font);
 
     // Draws the text centred on a point, turned by an angle in radians (counter-clockwise as seen
     // on the page). The painter's state is as it was afterwards.

@@ -3,7 +3,11 @@
 #include "platform/widgets/ReportPrintDialog.h"
 
 #include "platform/print/ReportPrinting.h"
+#include "reports/logs/ReportCameraRolls.h"
+#include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportEditorLog.h"
+#include "reports/logs/ReportSoundRolls.h"
+#include "reports/logs/ReportWildTracks.h"
 #include "store/Production.h"
 #include "support/ShootingFixture.h"
 
@@ -15,17 +19,32 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace
 {
 
-QString pageText(const QString& path, int first, int last)
+QString pageText(const QString& path, int first, int last, bool layout = false)
 {
+    QStringList arguments{QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
+                          QString::number(last)};
+    if (layout)
+        arguments << QStringLiteral("-layout");
     QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"), QString::number(last),
-                   path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The lines of a page's text with their blanks reduced, empty lines left out.
+QStringList lines(const QString& text)
+{
+    QStringList result;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.simplified().isEmpty())
+            result.append(line.simplified());
+    return result;
 }
 
 TEST(ReportPrintDialogTest, PrintsTheChosenPagesOrNothing)
@@ -70,6 +89,63 @@ TEST(ReportPrintDialogTest, PrintsTheChosenPagesOrNothing)
     other.setOutputFileName(cancelled);
     EXPECT_FALSE(ReportPrintDialog::printWithDialog(log, other, nullptr));
     EXPECT_FALSE(QFileInfo::exists(cancelled));
+    ReportPrintDialog::setResponder({});
+}
+
+TEST(ReportPrintDialogTest, RollReportsPrintTheChosenPages)
+{
+    // Three pages of each: three sound rolls and three camera rolls of one clip each, three wild
+    // tracks whose descriptions fill a page, 49 photos of a circled take.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    fixture::ShootingFixture f;
+    const qint64 typeA = f.addCameraType(QStringLiteral("A"), 1);
+    const qint64 day = f.addShootDay(1);
+    for (int s = 1; s <= 3; ++s) {
+        const auto shot = f.addShotWithCameras(day, QString::number(s), {typeA});
+        fixture::ClipValues clip;
+        clip.status = QStringLiteral("Circle");
+        clip.start = QStringLiteral("03/14/2024 10:0%1:00").arg(s);
+        clip.soundRoll = QString::number(s);
+        clip.cameraRollID = f.addCameraRoll(typeA, QStringLiteral("A%1").arg(s));
+        const auto take = f.addTakeWithClips(shot, 1, {clip});
+        const auto wild = f.addShotWithCameras(day, QStringLiteral("WT%1").arg(s), {typeA}, {},
+                                               QStringLiteral("Wild Track"));
+        f.exec(QStringLiteral("UPDATE tblShot SET Description = '%1' WHERE ShotID = %2")
+                   .arg(QStringLiteral("line\n").repeated(40), QString::number(wild.shotID)));
+        clip.start = QStringLiteral("03/14/2024 11:0%1:00").arg(s);
+        f.addTakeWithClips(wild, 1, {clip});
+        for (int k = 0; k < (s == 1 ? 49 : 0); ++k)
+            f.add(QStringLiteral("tblTakePhoto"), {{QStringLiteral("TakeID"), take.takeID}});
+    }
+    Production* production = f.production();
+    PrintInfo info;
+    info.top = 20;
+    info.bottom = 30;
+    info.left = 35;
+    info.right = 35;
+    const std::function<std::unique_ptr<PrintableView>()> reports[] = {
+        [&] { return std::make_unique<ReportSoundRolls>(production, info); },
+        [&] { return std::make_unique<ReportWildTracks>(production, info); },
+        [&] { return std::make_unique<ReportCameraRolls>(production, info); },
+        [&] { return std::make_unique<ReportCoverage>(production, production->shootDayForID(day), 0, info); },
+    };
+    QTemporaryDir dir;
+    for (const auto& make : reports) {
+        const auto report = make();
+        SCOPED_TRACE(report->reportTitle().toStdString());
+        ASSERT_EQ(report->knowsPageRange(), 3);
+        const QString full = dir.filePath(QStringLiteral("full.pdf"));
+        ASSERT_TRUE(ReportPrinting::writePdf(*report, full).ok);
+        const QString part = dir.filePath(QStringLiteral("part.pdf"));
+        ReportPrintDialog::setResponder([&part](const PrintableView&) {
+            return std::optional<ReportPrintChoice>(ReportPrintChoice{part, std::pair{2, 3}});
+        });
+        QPrinter printer;
+        EXPECT_TRUE(ReportPrintDialog::printWithDialog(*report, printer, nullptr));
+        // A printer lays out at its own resolution, so the lines are compared without their spacing.
+        EXPECT_EQ(lines(pageText(part, 1, 2, true)), lines(pageText(full, 2, 3, true)));
+        EXPECT_TRUE(pageText(part, 2, 2).contains(QLatin1String("Page 3 of 3")));
+    }
     ReportPrintDialog::setResponder({});
 }
 
