@@ -98,8 +98,8 @@ TEST_F(CameraRollReportTest, RollsBlocksAndBoxes)
         EXPECT_EQ(runs[0].origin.x(), x) << label;
         EXPECT_EQ(runs[0].bold, QByteArray(label).endsWith(':')) << label;
     }
-    EXPECT_EQ(page.ovals, (QList<QRectF>{{L + 2, 117, 85, 15}}));
-    EXPECT_EQ(page.rects, (QList<QRectF>{{L + 2, 132, 81, 13}}));
+    EXPECT_EQ(page.ovals, logtest::strokedInside({{L + 2, 117, 85, 15}}));
+    EXPECT_EQ(page.rects, logtest::strokedInside({{L + 2, 132, 81, 13}}));
     // The notes stay on one line.
     int noteLines = 0;
     for (const auto& run : page.texts)

@@ -56,4 +56,14 @@ private:
     std::unique_ptr<QPaintEngine> m_engine;
 };
 
+// The path a report strokes for a mark of this cell: its 1-point line lies half a point inside
+// the cell on every side, so the mark stays within the cell's rectangle.
+inline QList<QRectF> strokedInside(const QList<QRectF>& cells)
+{
+    QList<QRectF> paths;
+    for (const QRectF& cell : cells)
+        paths << cell.adjusted(0.5, 0.5, -0.5, -0.5);
+    return paths;
+}
+
 } // namespace logtest

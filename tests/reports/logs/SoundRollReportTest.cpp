@@ -158,8 +158,8 @@ TEST_F(SoundRollReportTest, RowCells)
                   (QList<double>{L, L + 60, L + 120, L + 160, L + 320, L + 350, L + 380, L + 540}));
     const double y2 = report.rowLayouts().at(2).y;
     const double y4 = report.rowLayouts().at(4).y;
-    EXPECT_EQ(page.ovals, (QList<QRectF>{{L + 321, y2 + 2, 28, 15}}));
-    EXPECT_EQ(page.rects, (QList<QRectF>{{L + 323, y4 + 2, 26, 14}}));
+    EXPECT_EQ(page.ovals, logtest::strokedInside({{L + 321, y2 + 2, 28, 15}}));
+    EXPECT_EQ(page.rects, logtest::strokedInside({{L + 323, y4 + 2, 26, 14}}));
     // The heading: the label in bold at the left margin, the roll 60 points in.
     const auto label = page.textsReading(QStringLiteral("Sound Roll:"));
     ASSERT_EQ(label.size(), 1);
