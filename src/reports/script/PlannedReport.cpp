@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <algorithm>
+
 PlannedReport::PlannedReport(Production* production, const PrintInfo& printInfo)
     : ReportView(production, printInfo)
 {
@@ -116,4 +118,16 @@ void PlannedReport::finishPlan()
         m_plan[p].items.push_back(footer);
     }
     setPageCount(qint64(m_plan.size()));
+}
+
+QString PlannedReport::takeFitting(QString& text, bool fits, int room, double width, const QFont& font)
+{
+    qsizetype length = text.size();
+    if (!fits)
+        length = std::max<qsizetype>(1, TextMetrics::splitText(text, float(room), float(width), font).length);
+    const QString part = text.left(length);
+    text.remove(0, length);
+    while (text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
+    return part;
 }

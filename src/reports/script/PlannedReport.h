@@ -3,6 +3,7 @@
 #include "reports/ReportView.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -61,6 +62,10 @@ protected:
     void placeTitleDateAndMovie(const QString& title);
     // Puts the footer on every page and sets the page count from the plan.
     void finishPlan();
+    // Takes off the front of text what goes on a page: all of it when it fits, else as much as
+    // room holds at the width, broken at a line's end and never less than a character, so that a
+    // division over pages always advances. The line breaks that open what is left go with it.
+    static QString takeFitting(QString& text, bool fits, int room, double width, const QFont& font);
 
 private:
     std::vector<PlannedPage> m_plan;

@@ -328,15 +328,9 @@ void ReportBreakdown::placeFlowing(double labelX, double labelWidth, const QStri
         startReportPage(bodyInsideNotes, headerType);
     bool first = true;
     for (;;) {
-        QString part = rest;
-        int t = heightOf(part);
-        if (t > m_remaining) {
-            // Taller than the page: as much as fits here, broken at a line's end, the rest on the
-            // pages that follow.
-            const TextRange fits = TextMetrics::splitText(rest, float(m_remaining), float(width), font);
-            part = rest.left(std::max<qsizetype>(1, fits.length));
-            t = heightOf(part);
-        }
+        // Taller than the page: as much as fits here, the rest on the pages that follow.
+        const QString part = takeFitting(rest, heightOf(rest) <= m_remaining, m_remaining, width, font);
+        const int t = heightOf(part);
         if (first && !label.isEmpty())
             placeText(QRectF(labelX, m_y, labelWidth, 15), label, 8, true);
         placeText(QRectF(x, m_y, width, t), part, 8).tag =
@@ -344,9 +338,6 @@ void ReportBreakdown::placeFlowing(double labelX, double labelWidth, const QStri
         first = false;
         m_y += t;
         m_remaining -= t;
-        rest = rest.mid(part.size());
-        while (rest.startsWith(QLatin1Char('\n')))
-            rest.remove(0, 1);
         if (rest.isEmpty())
             break;
         startReportPage(bodyInsideNotes, headerType);

@@ -348,12 +348,7 @@ TEST_F(BreakdownTest, NotesTallerThanAPageRunOnWithoutEnteringTheFooter)
     EXPECT_EQ(report->pageOfTag(QStringLiteral("note:%1:SET").arg(report->scenes().first()->sceneID())), 1);
     scripttest::expectNothingInFooters(*report);
     const QString path = writeChecked(*report, QStringLiteral("tall.pdf"));
-    QString text;
-    for (int p = 1; p <= int(report->plan().size()); ++p)
-        text += logtest::pageText(path, p);
-    for (const QString& line : lines)
-        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(line))), 1)
-            << line.toStdString();
+    scripttest::expectEachLineOnce(scripttest::allPagesText(path, int(report->plan().size())), lines);
 }
 
 TEST_F(BreakdownTest, PrintingChangesNothingOnAFileThatMayNotBeWritten)

@@ -105,6 +105,24 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The text of every page of the PDF, one after the other.
+inline QString allPagesText(const QString& path, int pages)
+{
+    QString text;
+    for (int p = 1; p <= pages; ++p)
+        text += logtest::pageText(path, p);
+    return text;
+}
+
+// How often each line stands in the text as a whole word group: once each when nothing is lost or
+// doubled.
+inline void expectEachLineOnce(const QString& text, const QStringList& lines)
+{
+    for (const QString& line : lines)
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\b%1\\b").arg(line))), 1)
+            << line.toStdString();
+}
+
 // The texts of a page's items, in the order they were placed.
 inline QStringList textsOn(const PlannedReport& report, int page)
 {
