@@ -62,6 +62,23 @@ QRectF ReportView::rectForColumnHeadings(int p) const
     return {i.left, i.top + i.height * p + 40, i.width - 2 * i.left, 12};
 }
 
+QRectF ReportView::rectForRevisionTitle(int p) const
+{
+    const PrintInfo& i = m_printInfo;
+    return {i.left, i.top + i.height * p + 40, i.width - 2 * i.left, 15};
+}
+
+QRectF ReportView::rectForColumnHeadingsBelowRevision(int p) const
+{
+    const PrintInfo& i = m_printInfo;
+    return {i.left, i.top + i.height * p + 55, i.width - 2 * i.left, 12};
+}
+
+double ReportView::ruleYBelowRevision(int p) const
+{
+    return rectForReportTitle(p).y() + 67;
+}
+
 QRectF ReportView::rectForLine(float y) const
 {
     const PrintInfo& i = m_printInfo;

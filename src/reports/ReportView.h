@@ -40,6 +40,11 @@ public:
     QRectF rectForScreenPlayTitle(int p) const;
     virtual QRectF rectForShootDay(int p) const;
     QRectF rectForColumnHeadings(int p) const;
+    // The header of a report with a revision line: the revision's description under the movie
+    // title, the column headings below it and the rule under them.
+    QRectF rectForRevisionTitle(int p) const;
+    QRectF rectForColumnHeadingsBelowRevision(int p) const;
+    double ruleYBelowRevision(int p) const;
     QRectF rectForLine(float y) const;
     QRectF rectForReportPageNumber(int p) const;
 

@@ -8,6 +8,8 @@
 #include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/widgets/ReportPrintDialog.h"
+#include "reports/script/ReportScriptRevisionDifferential.h"
 #include "revisions/PendingOperations.h"
 #include "revisions/RevisionDeletion.h"
 #include "revisions/ScriptRevisionListModel.h"
@@ -29,6 +31,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QTimer>
 
 namespace
@@ -562,7 +565,18 @@ void ScriptRevisionsWindowController::refreshDifferentialItem()
 
 void ScriptRevisionsWindowController::menuRScriptRevisionDifferential()
 {
-    // The report and its print dialog are not part of the program yet; the item stays disabled.
-    if (!revisionDifferentialAvailable() || !validateMenuItem(m_differentialItem))
+    if (!m_production || !revisionDifferentialAvailable() || !validateMenuItem(m_differentialItem))
         return;
+    const auto& revisions = m_production->scriptRevisions();
+    const int row = selectedRow();
+    if (row < 1 || row >= revisions.size())
+        return;
+    ReportScriptRevisionDifferential report(m_production, revisions.at(row), revisions.at(row - 1),
+                                            PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
+    QPrinter printer;
+    ReportPrintDialog::printWithDialog(report, printer, window());
+    if (window()) {
+        window()->raise();
+        window()->activateWindow();
+    }
 }

@@ -128,10 +128,10 @@ public:
     // ---- the revision differential report ----
     // The differential item needs a selected row above the first.
     bool validateMenuItem(QAction* item) const;
-    // Whether the report and the print harness it needs are part of the program; until they are,
-    // the item stays disabled.
-    static bool revisionDifferentialAvailable() { return false; }
-    // Prints the report of the selected revision against the one before it.
+    // Whether the report and the print harness it needs are part of the program.
+    static bool revisionDifferentialAvailable() { return true; }
+    // Prints the report of the selected revision against the one before it through the print
+    // dialog, on the production's paper; the window comes back to the front afterwards.
     void menuRScriptRevisionDifferential();
 
     // ---- the script import (ScriptRevisionsWindowControllerImport.cpp) ----

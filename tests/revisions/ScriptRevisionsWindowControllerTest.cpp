@@ -7,6 +7,8 @@
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "app/AppController.h"
 #include "app/Document.h"
+#include "platform/print/PrintableView.h"
+#include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/WindowController.h"
 #include "revisions/ScriptRevisionListModel.h"
 #include "store/Production.h"
@@ -20,6 +22,7 @@
 #include <QDate>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,9 +31,11 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -394,10 +399,46 @@ TEST_F(ScriptRevisionsWindowTest, TheDifferentialReportNeedsARowAboveTheFirst)
         selectRow(*window, row);
         emit window->reportsMenu()->aboutToShow();
         EXPECT_EQ(window->validateMenuItem(item), valid) << row;
-        // Until the report can be printed the item stays disabled.
-        EXPECT_FALSE(item->isEnabled()) << row;
+        EXPECT_EQ(item->isEnabled(), valid) << row;
     }
     EXPECT_FALSE(window->validateMenuItem(app().action(key("menuScriptRevisions"))));
+}
+
+TEST_F(ScriptRevisionsWindowTest, TheDifferentialItemPrintsTheSelectedRevisionThroughTheDialog)
+{
+    ScriptRevisionsWindowController* window = openWindow(FileKind::MainUnit, twoImported);
+    ASSERT_NE(window, nullptr);
+    QAction* item = window->menuRScriptRevisionDifferentialItem();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(key("differential.pdf"));
+    struct Case {
+        bool answered;
+        bool written;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        QStringList asked;
+        ReportPrintDialog::setResponder([&](const PrintableView& view) -> std::optional<ReportPrintChoice> {
+            asked << view.reportTitle();
+            if (!c.answered)
+                return std::nullopt;
+            return ReportPrintChoice{path, std::nullopt};
+        });
+        selectRow(*window, 1);
+        emit window->reportsMenu()->aboutToShow();
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        settle();
+        ReportPrintDialog::setResponder({});
+        EXPECT_EQ(asked, QStringList{key("SCRIPT REVISION DIFFERENTIAL")});
+        EXPECT_EQ(QFile::exists(path), c.written);
+        EXPECT_EQ(QApplication::activeWindow(), window->window());
+    }
+    QProcess text;
+    text.start(key("pdftotext"), {key("-f"), key("1"), key("-l"), key("1"), path, key("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(key("SCRIPT REVISION DIFFERENTIAL")));
+    EXPECT_TRUE(page.contains(key("BLUE")));
 }
 
 TEST_F(ScriptRevisionsWindowTest, TheTableIsAModelOverRowsReadOnce)

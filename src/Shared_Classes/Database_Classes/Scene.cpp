@@ -5,7 +5,10 @@
 #include "Shared_Classes/Database_Classes/SceneCredited.h"
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
+#include "Shared_Classes/Database_Classes/Shot.h"
+#include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
+#include "queries/CompleteClip.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/Toolkit.h"
@@ -354,6 +357,59 @@ qint64 Scene::creditedOnShootDayID() const
     return shootDayID;
 }
 
+qint64 Scene::startedOnShootDayID() const
+{
+    if (!m_production)
+        return 0;
+    QList<std::shared_ptr<Scene>> one;
+    // A scene of its own for the query: only its key is read.
+    auto self = std::make_shared<Scene>();
+    self->m_sceneID = m_sceneID;
+    one.append(self);
+    return startedOnShootDayIDs(*m_production, one).value(m_sceneID, 0);
+}
+
+QHash<qint64, qint64> Scene::startedOnShootDayIDs(Production& production,
+                                                  const QList<std::shared_ptr<Scene>>& scenes)
+{
+    QHash<qint64, qint64> started;
+    QList<qint64> sceneIDs;
+    for (const auto& scene : scenes)
+        if (scene) {
+            sceneIDs.append(scene->sceneID());
+            started.insert(scene->sceneID(), 0);
+        }
+    if (sceneIDs.isEmpty())
+        return started;
+    QList<std::shared_ptr<CompleteClip>> rows;
+    production.retainCompleteClips(rows, sceneIDs, QString(), 0, false);
+    production.sortClipsForFaceSheet(rows);
+    for (const auto& row : std::as_const(rows)) {
+        if (!row->shot())
+            continue;
+        for (const auto& shotScene : row->shotScenes()) {
+            auto found = started.find(shotScene ? shotScene->sceneID() : 0);
+            if (found != started.end() && found.value() == 0)
+                found.value() = row->shot()->shootDayID();
+        }
+    }
+    production.releaseCompleteClips(rows, false);
+    return started;
+}
+
+namespace
+{
+
+// Saves a scene whose heading dropped a dangling key. A file that may not be changed (read-only,
+// or locked for sync) keeps the key; the heading still reads without it.
+void saveClearedHeadingKey(Scene& scene, Production* production)
+{
+    if (production && production->permanentListsWritable())
+        scene.save();
+}
+
+} // namespace
+
 QString Scene::sceneHeading()
 {
     QString heading;
@@ -374,7 +430,7 @@ QString Scene::sceneHeading()
             heading += stop >= 0 && stop == title.size() - 1 ? QLatin1String(" ") : QLatin1String(". ");
         } else {
             setIntExtID(0);
-            save();
+            saveClearedHeadingKey(*this, m_production);
         }
     }
     if (m_sceneLocationID > 0) {
@@ -382,7 +438,7 @@ QString Scene::sceneHeading()
             heading += textOf(location->title());
         } else {
             setSceneLocationID(0);
-            save();
+            saveClearedHeadingKey(*this, m_production);
         }
     }
     if (!textOf(m_extension).isEmpty())

@@ -4,6 +4,7 @@
 #include "store/RecordProtocol.h"
 #include "store/RecordSort.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -121,12 +122,17 @@ public:
     float totalSecondsCredited() const;
     // The shoot day of the last credit, in the store's order, that completed the scene; 0 for none.
     qint64 creditedOnShootDayID() const;
+    // The shoot day of the scene's first clip in face-sheet order; 0 without clips.
+    qint64 startedOnShootDayID() const;
+    // startedOnShootDayID of each of the scenes by scene key, from one read of their clips.
+    static QHash<qint64, qint64> startedOnShootDayIDs(Production& production,
+                                                      const QList<std::shared_ptr<Scene>>& scenes);
 
     // The heading: the int/ext title (followed by ". ", or by " " when its first full stop ends
     // it), the location's title and " - " with the extension, each only where the scene has one. A
     // scene without a heading (hasHeading 0) answers the text of its first script part in the
     // store's order, or "". An int/ext or location key the store does not know is set to 0 and
-    // the scene saved.
+    // the scene saved, unless the production may not be changed (permanentListsWritable()).
     QString sceneHeading();
 
     // Fetches the scene's characters in scene into charactersInScene, once.
