@@ -7,9 +7,9 @@
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/CameraLineViewView.h"
-#include "linedscript/MarkGlyphs.h"
 #include "platform/print/ReportFonts.h"
 #include "queries/ScriptPartIds.h"
+#include "reports/scriptpages/MarkGlyphs.h"
 #include "store/Production.h"
 #include "support/StatementTrace.h"
 
