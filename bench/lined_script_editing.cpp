@@ -8,7 +8,7 @@
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "FakeShotWindow.h"
-#include "LinedScriptFixture.h"
+#include "support/LinedScriptFixture.h"
 #include "PaneBench.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "app/AlertWindowController.h"

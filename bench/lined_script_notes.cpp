@@ -9,7 +9,7 @@
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "FakeShotWindow.h"
-#include "LinedScriptFixture.h"
+#include "support/LinedScriptFixture.h"
 #include "PaneBench.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "queries/SceneCoverage.h"

@@ -4,7 +4,7 @@
 // at most 50 ms and no run may take over 100 ms; the program answers 1 when one misses.
 #include "BenchTargets.h"
 #include "FakeShotWindow.h"
-#include "LinedScriptFixture.h"
+#include "support/LinedScriptFixture.h"
 #include "PaneBench.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "store/Production.h"

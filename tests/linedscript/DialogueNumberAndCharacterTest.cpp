@@ -1,4 +1,4 @@
-#include "LinedScriptFixture.h"
+#include "support/LinedScriptFixture.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "linedscript/DialogueNumberEntryWindowController.h"
 #include "linedscript/SelectCharacterWindowController.h"

@@ -3,7 +3,7 @@
 // The lined script pane on a fixture production inside the fake shot window, for the pane's tests.
 
 #include "FakeShotWindow.h"
-#include "LinedScriptFixture.h"
+#include "support/LinedScriptFixture.h"
 #include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptViewController.h"
 

@@ -1,15 +1,15 @@
 #pragma once
 
-// A shoot day built for the daily logs' tests on the shooting fixture, and the poppler tools
+// A shoot day built for the daily logs' tests on the shooting fixture, with the poppler tools
 // that read the PDFs the logs write.
 
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
+#include "support/PopplerTools.h"
 #include "support/ShootingFixture.h"
 
 #include <QLocale>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -23,37 +23,10 @@ class ShootDay;
 namespace logtest
 {
 
-// Runs a poppler tool and answers what it printed.
-inline QString run(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-inline QString pdfInfo(const QString& path)
-{
-    return run(QStringLiteral("pdfinfo"), {path});
-}
-
-inline QString pageText(const QString& path, int page, bool layout = false)
-{
-    QStringList arguments{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                          QString::number(page)};
-    if (layout)
-        arguments << QStringLiteral("-layout");
-    return run(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
-}
-
-inline int pageCountOf(const QString& path)
-{
-    for (const QString& line : pdfInfo(path).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
+using poppler::pageCountOf;
+using poppler::pageText;
+using poppler::pdfInfo;
+using poppler::run;
 
 // The fonts the PDF uses, each by its name without the subset tag, with " (not embedded)" added to
 // a font it does not embed.
