@@ -97,10 +97,11 @@ QStringList scriptPages(sqlite3* db)
 {
     QStringList pages;
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT PageNumber FROM tblScriptPart WHERE ifnull(PageNumber, '') <> '' GROUP BY PageNumber "
-                       "ORDER BY MIN(ScriptPartID)",
-                       -1, &statement, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "SELECT PageNumber FROM tblScriptPart WHERE ifnull(PageNumber, '') <> '' GROUP BY PageNumber "
+        "ORDER BY MIN(ScriptPartID)",
+        -1, &statement, nullptr);
     while (sqlite3_step(statement) == SQLITE_ROW)
         pages << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     sqlite3_finalize(statement);
@@ -135,7 +136,8 @@ void shoot(sqlite3* db, const std::vector<ScenePart>& parts)
         exec(db, QStringLiteral("INSERT INTO tblShotScene (ShotID, SceneID, ShotOrder) VALUES (%1, %2, 1)")
                      .arg(shot)
                      .arg(scene));
-        exec(db, QStringLiteral("INSERT INTO tblSlate (ShotID, Slate) VALUES (%1, '%2')").arg(shot).arg(slate));
+        exec(db,
+             QStringLiteral("INSERT INTO tblSlate (ShotID, Slate) VALUES (%1, '%2')").arg(shot).arg(slate));
         const qint64 slateID = lastID();
         exec(db, QStringLiteral("INSERT INTO tblTake (ShotID, TakeNumber) VALUES (%1, 1)").arg(shot));
         takes.push_back(lastID());
@@ -156,34 +158,37 @@ void shoot(sqlite3* db, const std::vector<ScenePart>& parts)
             const qint64 part = ahead[size_t(m) * ahead.size() / size_t(marks)];
             static const int types[] = {1, 5, 2, 6, 3, 7, 12};
             const int type = m == marks - 1 ? 4 : types[m % 7];
-            exec(db, QStringLiteral("INSERT INTO tblCameraLinePart (CameraLineID, SceneID, ScriptPartIDStart, "
-                                    "ScriptPartPercentage, LineType, TakeID, LinkScriptPartID, LinkAtX, LinkAtY, "
-                                    "yStart) VALUES (%1, %2, %3, 0.5, %4, 0, %5, 20, 5, %6)")
-                         .arg(line)
-                         .arg(scene)
-                         .arg(part)
-                         .arg(type)
-                         .arg(m % 3 == 0 ? part : 0)
-                         .arg(m + 1));
+            exec(db,
+                 QStringLiteral("INSERT INTO tblCameraLinePart (CameraLineID, SceneID, ScriptPartIDStart, "
+                                "ScriptPartPercentage, LineType, TakeID, LinkScriptPartID, LinkAtX, LinkAtY, "
+                                "yStart) VALUES (%1, %2, %3, 0.5, %4, 0, %5, 20, 5, %6)")
+                     .arg(line)
+                     .arg(scene)
+                     .arg(part)
+                     .arg(type)
+                     .arg(m % 3 == 0 ? part : 0)
+                     .arg(m + 1));
         }
     }
     for (int n = 0; n < NoteCount; ++n) {
         const ScenePart& at = parts[size_t(n) * parts.size() / NoteCount];
-        exec(db, QStringLiteral("INSERT INTO tblActionNote (ScriptPartID, ChangeType, Note, LinkWordPosition, "
-                                "LinkWordRangeLocation, LinkWordRangeLength, FirstShotFlag, "
-                                "IncludeOnLinedScriptFlag, ScriptPartVersion) VALUES (%1, 1, 'The cup is in the "
-                                "left hand from here on; the door stays open.', 1, 0, 3, 0, 1, 0)")
-                     .arg(at.partID));
+        exec(db,
+             QStringLiteral("INSERT INTO tblActionNote (ScriptPartID, ChangeType, Note, LinkWordPosition, "
+                            "LinkWordRangeLocation, LinkWordRangeLength, FirstShotFlag, "
+                            "IncludeOnLinedScriptFlag, ScriptPartVersion) VALUES (%1, 1, 'The cup is in the "
+                            "left hand from here on; the door stays open.', 1, 0, 3, 0, 1, 0)")
+                 .arg(at.partID));
         exec(db, QStringLiteral("INSERT INTO tblActionNoteTake (ActionNoteID, TakeID) VALUES (%1, %2)")
                      .arg(lastID())
                      .arg(takes[size_t(n) * takes.size() / NoteCount]));
         const ScenePart& spoken = parts[(size_t(n) * parts.size() / NoteCount + 1) % parts.size()];
-        exec(db, QStringLiteral("INSERT INTO tblDialogChange (ScriptPartID, ChangeType, Dialog, LinkWord, "
-                                "CharacterName, LinkWordPosition, LinkWordRangeLocation, LinkWordRangeLength, "
-                                "IncludeOnLinedScriptFlag, ScriptPartVersion) VALUES (%1, %2, 'Said as: not "
-                                "now, later.', 'now', 'JOHN', 1, 0, 3, 1, 0)")
-                     .arg(spoken.partID)
-                     .arg(n % 3 + 1));
+        exec(db,
+             QStringLiteral("INSERT INTO tblDialogChange (ScriptPartID, ChangeType, Dialog, LinkWord, "
+                            "CharacterName, LinkWordPosition, LinkWordRangeLocation, LinkWordRangeLength, "
+                            "IncludeOnLinedScriptFlag, ScriptPartVersion) VALUES (%1, %2, 'Said as: not "
+                            "now, later.', 'now', 'JOHN', 1, 0, 3, 1, 0)")
+                 .arg(spoken.partID)
+                 .arg(n % 3 + 1));
         exec(db, QStringLiteral("INSERT INTO tblDialogChangeTake (DialogChangeID, TakeID) VALUES (%1, %2)")
                      .arg(lastID())
                      .arg(takes[size_t(n) * takes.size() / NoteCount]));

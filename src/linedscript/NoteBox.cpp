@@ -11,7 +11,6 @@
 
 #include <QLabel>
 
-
 QFont NoteBox::textFont()
 {
     ReportFonts::ensureLoaded();

@@ -184,7 +184,8 @@ void ShotScriptViewController::loadScriptParts()
         if (actLines.closes) {
             const QString page =
                 m_shotScriptParts.isEmpty() ? QString() : textOf(m_shotScriptParts.last()->pageNumber());
-            m_shotScriptParts.append(makeActLine(m_shotScriptParts, endOfActText(act), scene->sceneID(), page));
+            m_shotScriptParts.append(
+                makeActLine(m_shotScriptParts, endOfActText(act), scene->sceneID(), page));
         }
     }
 }

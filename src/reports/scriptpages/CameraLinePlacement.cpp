@@ -172,9 +172,10 @@ QList<bool> fillSlots(Slots& columns, const QList<SlotRow>& offered)
             if (row.zone != zone)
                 continue;
             for (int s = 0; s < SlotCount; ++s) {
-                const bool free = std::none_of(columns[s].cbegin(), columns[s].cend(), [&](const SlotRow& held) {
-                    return held.zone < zone || overlaps(held, row);
-                });
+                const bool free =
+                    std::none_of(columns[s].cbegin(), columns[s].cend(), [&](const SlotRow& held) {
+                        return held.zone < zone || overlaps(held, row);
+                    });
                 if (!free)
                     continue;
                 if (row.top != -1)
@@ -189,7 +190,8 @@ QList<bool> fillSlots(Slots& columns, const QList<SlotRow>& offered)
 
 void arrangeSlots(Slots& columns)
 {
-    if (std::none_of(columns.cbegin(), columns.cend(), [](const QList<SlotRow>& slot) { return slot.isEmpty(); }))
+    if (std::none_of(columns.cbegin(), columns.cend(),
+                     [](const QList<SlotRow>& slot) { return slot.isEmpty(); }))
         return;
     const auto zoneOf = [&](int s) { return columns[s].isEmpty() ? qint64(0) : columns[s].first().zone; };
     // The first slot and the number of columns of a zone's block; false when the zone has none.
@@ -352,7 +354,8 @@ LineDrawing drawCameraLines(const Slots& columns, const QList<std::shared_ptr<Sc
                         if (mark->extendedFromSceneID() > 0) {
                             yStart = whole(r.y());
                             const qsizetype index = page.onPage.indexOf(at);
-                            if (index > 0 && page.sceneOf(page.onPage[index - 1]) == mark->extendedFromSceneID()) {
+                            if (index > 0 &&
+                                page.sceneOf(page.onPage[index - 1]) == mark->extendedFromSceneID()) {
                                 headDue = false;
                                 head = Head::None;
                             } else {
@@ -411,7 +414,8 @@ LineDrawing drawCameraLines(const Slots& columns, const QList<std::shared_ptr<Sc
                     if (after && after->sceneID() == mark->sceneID()) {
                         const qsizetype r = partOf(page, after->scriptPartIDStart(), mark->sceneID());
                         if (r != Missing && page.isOnPage(r))
-                            return whole(page.rect(r).y() + double(after->scriptPartPercentage()) * page.rect(r).height());
+                            return whole(page.rect(r).y() +
+                                         double(after->scriptPartPercentage()) * page.rect(r).height());
                         if (r == Missing)
                             labelDue = true;
                         call(GlyphCall::Pointer, double(yB - 8));
@@ -433,7 +437,8 @@ LineDrawing drawCameraLines(const Slots& columns, const QList<std::shared_ptr<Sc
                         call(GlyphCall::Pointer, double(yEnd));
                     } else if (ext != 0) {
                         if (ext == next.sceneID && next.sceneID != 0) {
-                            if (page.all[sceneLast]->pageNumber().value_or(QString()) == next.scriptPageNumber) {
+                            if (page.all[sceneLast]->pageNumber().value_or(QString()) ==
+                                next.scriptPageNumber) {
                                 yEnd = yB;
                             } else {
                                 yEnd = yB - 16;
@@ -449,8 +454,9 @@ LineDrawing drawCameraLines(const Slots& columns, const QList<std::shared_ptr<Sc
                     } else {
                         yEnd = yB - 14;
                         const bool strokeFollows =
-                            std::any_of(marks.cbegin() + i + 1, marks.cend(),
-                                        [](const auto& later) { return later && isStrokeMark(later->lineType()); });
+                            std::any_of(marks.cbegin() + i + 1, marks.cend(), [](const auto& later) {
+                                return later && isStrokeMark(later->lineType());
+                            });
                         if (strokeFollows) {
                             labelDue = true;
                             call(GlyphCall::Pointer, double(yEnd));
@@ -466,8 +472,8 @@ LineDrawing drawCameraLines(const Slots& columns, const QList<std::shared_ptr<Sc
                     return glyph;
                 };
                 // The rectangle of a letter in the text at a mark's linked spot.
-                const auto linkRect = [&](qsizetype at, const CameraLinePart& linked, double xScale, double dy,
-                                          double width) {
+                const auto linkRect = [&](qsizetype at, const CameraLinePart& linked, double xScale,
+                                          double dy, double width) {
                     const QRectF& r = page.rect(at);
                     return QRectF(r.x() + double(linked.linkAtX()) * xScale - 4,
                                   r.y() + double(linked.linkAtY()) * 0.667 - dy, width, 12);
@@ -480,8 +486,8 @@ LineDrawing drawCameraLines(const Slots& columns, const QList<std::shared_ptr<Sc
                 case WildTrackMark: {
                     const qint64 yEnd = strokeEnd();
                     if (yStart < yEnd) {
-                        const GlyphCall::Kind kind = type == LineMark       ? GlyphCall::Line
-                                                     : type == SquiggleMark ? GlyphCall::Squiggle
+                        const GlyphCall::Kind kind = type == LineMark           ? GlyphCall::Line
+                                                     : type == SquiggleMark     ? GlyphCall::Squiggle
                                                      : type == LineSquiggleMark ? GlyphCall::LineSquiggle
                                                                                 : GlyphCall::WildTrack;
                         withSpot(call(kind, double(yStart), double(yEnd)));
@@ -489,7 +495,8 @@ LineDrawing drawCameraLines(const Slots& columns, const QList<std::shared_ptr<Sc
                     break;
                 }
                 case EndLineMark:
-                    withSpot(call(i == marks.size() - 1 ? GlyphCall::EndBar : GlyphCall::Pointer, double(yStart)));
+                    withSpot(
+                        call(i == marks.size() - 1 ? GlyphCall::EndBar : GlyphCall::Pointer, double(yStart)));
                     break;
                 case XAxisMark:
                 case TakeStartMark:
@@ -523,7 +530,8 @@ LineDrawing drawCameraLines(const Slots& columns, const QList<std::shared_ptr<Sc
                     }
                     yEnd = double(whole(yEnd));
                     if (spotFlag)
-                        out.letters.append({linkRect(linkPos, *mark, 0.842, 2, 10), PrintedMarks::spotLetter(spot)});
+                        out.letters.append(
+                            {linkRect(linkPos, *mark, 0.842, 2, 10), PrintedMarks::spotLetter(spot)});
                     GlyphCall* range = withSpot(call(GlyphCall::DontUse, double(yStart), yEnd));
                     range->takeNumber = row.takeNumber();
                     if (endHere) {

@@ -14,8 +14,8 @@ double noteCellHeight(const QString& text, NoteColumn column)
     return double(TextMetrics::cellSize(text, width, ReportFonts::helvetica(8)).height()) - 4;
 }
 
-QList<NoteBox> placeNoteBoxes(QList<qsizetype>& offered, const QList<BoxNote>& notes, const PageParts& page, int p,
-                              double paperWidth, double paperHeight, NoteColumn column)
+QList<NoteBox> placeNoteBoxes(QList<qsizetype>& offered, const QList<BoxNote>& notes, const PageParts& page,
+                              int p, double paperWidth, double paperHeight, NoteColumn column)
 {
     const bool dialogue = column == NoteColumn::Dialogue;
     const double pageTop = p * paperHeight;

@@ -49,7 +49,7 @@ double noteCellHeight(const QString& text, NoteColumn column);
 // dialogue box also keeps 20 points clear of the page's top). A box that cannot fit even from the
 // top of its column is cut there to the bottom limit when it is the column's first on the page.
 // Answers the boxes and takes their notes out of offered.
-QList<NoteBox> placeNoteBoxes(QList<qsizetype>& offered, const QList<BoxNote>& notes, const PageParts& page, int p,
-                              double paperWidth, double paperHeight, NoteColumn column);
+QList<NoteBox> placeNoteBoxes(QList<qsizetype>& offered, const QList<BoxNote>& notes, const PageParts& page,
+                              int p, double paperWidth, double paperHeight, NoteColumn column);
 
 } // namespace scriptpage

@@ -32,7 +32,8 @@ void addSpot(Glyphs& glyphs, double x, double y, qint64 counter, bool draw)
         return;
     const QString letter = PrintedMarks::spotLetter(counter);
     if (!letter.isEmpty())
-        glyphs.texts.append(Text{QRectF(x, y, 12, 8), letter, ReportFonts::helvetica(6), PrintedMarks::red(), 0});
+        glyphs.texts.append(
+            Text{QRectF(x, y, 12, 8), letter, ReportFonts::helvetica(6), PrintedMarks::red(), 0});
 }
 
 void addTakeNumber(Glyphs& glyphs, const QRectF& rect, qint64 takeNumber, double size, const QColor& color,
@@ -58,19 +59,21 @@ PrintedMarks::Fit PrintedMarks::fitLabel(const QString& text, int startSize, int
 {
     Fit fit;
     fit.size = ReportView::shrinkFontSize(text, widthLimit, startSize);
-    fit.height = std::min(16.0, double(TextMetrics::heightForWidth(text, 1e6f, ReportFonts::helvetica(fit.size))));
+    fit.height =
+        std::min(16.0, double(TextMetrics::heightForWidth(text, 1e6f, ReportFonts::helvetica(fit.size))));
     return fit;
 }
 
 Glyphs PrintedMarks::insertSlate(const QString& slate, const QString& shotLookDescription, float atY,
-                                 float lineAt, const QColor& /*color*/, const QString& cameraTypeDescription) const
+                                 float lineAt, const QColor& /*color*/,
+                                 const QString& cameraTypeDescription) const
 {
     Glyphs glyphs;
     const double yI = cut(atY);
     const double left = double(lineAt) - 12;
     const auto label = [&](const QString& text, const Fit& fit, double top) {
-        glyphs.texts.append(
-            Text{QRectF(left, top, 25, 18), text, ReportFonts::helvetica(fit.size), darkGray(), Qt::AlignHCenter});
+        glyphs.texts.append(Text{QRectF(left, top, 25, 18), text, ReportFonts::helvetica(fit.size),
+                                 darkGray(), Qt::AlignHCenter});
     };
     const Fit first = fitLabel(slate, 10, 28);
     if (!m_showShotLook && !m_showCameraBody) {
@@ -152,9 +155,10 @@ Glyphs PrintedMarks::drawTakeEndAtY(float atY, float lineAt, qint64 takeNumber, 
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawDontUseFrom(float from, float to, float lineAt, qint64 takeNumber, const QColor& /*color*/,
-                                     qint64 specificSpotCounter, bool drawSpecificSpot,
-                                     qint64 toSpecificSpotCounter, bool drawToSpecificSpot) const
+Glyphs PrintedMarks::drawDontUseFrom(float from, float to, float lineAt, qint64 takeNumber,
+                                     const QColor& /*color*/, qint64 specificSpotCounter,
+                                     bool drawSpecificSpot, qint64 toSpecificSpotCounter,
+                                     bool drawToSpecificSpot) const
 {
     const double F = cut(from);
     const double T = cut(to);
@@ -178,7 +182,8 @@ Glyphs PrintedMarks::drawEyeLineLeftAtY(float atY, float lineAt, qint64 takeNumb
     const double y = cut(atY);
     const double L = lineAt;
     Glyphs glyphs;
-    glyphs.strokes.append(stroke({QPointF(L + 2, y - 10), QPointF(L + 12, y), QPointF(L + 2, y + 10)}, color));
+    glyphs.strokes.append(
+        stroke({QPointF(L + 2, y - 10), QPointF(L + 12, y), QPointF(L + 2, y + 10)}, color));
     if (takeNumber >= 2)
         addTakeNumber(glyphs, QRectF(L + 1, y - 6, 15, 10), takeNumber, 9, Qt::black, false);
     addSpot(glyphs, L - 6, y - 4, specificSpotCounter, drawSpecificSpot);
@@ -191,7 +196,8 @@ Glyphs PrintedMarks::drawEyeLineRightAtY(float atY, float lineAt, qint64 takeNum
     const double y = cut(atY);
     const double L = lineAt;
     Glyphs glyphs;
-    glyphs.strokes.append(stroke({QPointF(L + 12, y - 10), QPointF(L + 2, y), QPointF(L + 12, y + 10)}, color));
+    glyphs.strokes.append(
+        stroke({QPointF(L + 12, y - 10), QPointF(L + 2, y), QPointF(L + 12, y + 10)}, color));
     if (takeNumber >= 2)
         addTakeNumber(glyphs, QRectF(L + 8, y - 6, 15, 10), takeNumber, 9, Qt::black, false);
     addSpot(glyphs, L - 6, y - 4, specificSpotCounter, drawSpecificSpot);
@@ -267,7 +273,8 @@ void PrintedMarks::paint(QPainter& painter, const Glyphs& glyphs)
     }
     for (const Text& text : glyphs.texts) {
         painter.setPen(text.color);
-        TextMetrics::drawInRect(painter, text.text, text.rect, text.font, Qt::Alignment(text.alignment), true);
+        TextMetrics::drawInRect(painter, text.text, text.rect, text.font, Qt::Alignment(text.alignment),
+                                true);
     }
     painter.restore();
 }

@@ -25,11 +25,12 @@ public:
     // The label at the head of a line: the slate text fitted from 10 points into 28, and, with
     // either switch on, the camera type and the shot look fitted from 8 points into 30 below it.
     markglyphs::Glyphs insertSlate(const QString& slate, const QString& shotLookDescription, float atY,
-                                   float lineAt, const QColor& color, const QString& cameraTypeDescription) const;
-    markglyphs::Glyphs drawPointerAtY(float atY, float lineAt, const QColor& color, qint64 specificSpotCounter,
-                                      bool drawSpecificSpot) const;
-    markglyphs::Glyphs drawEndLineAtY(float atY, float lineAt, const QColor& color, qint64 specificSpotCounter,
-                                      bool drawSpecificSpot) const;
+                                   float lineAt, const QColor& color,
+                                   const QString& cameraTypeDescription) const;
+    markglyphs::Glyphs drawPointerAtY(float atY, float lineAt, const QColor& color,
+                                      qint64 specificSpotCounter, bool drawSpecificSpot) const;
+    markglyphs::Glyphs drawEndLineAtY(float atY, float lineAt, const QColor& color,
+                                      qint64 specificSpotCounter, bool drawSpecificSpot) const;
     markglyphs::Glyphs drawXAxisAtY(float atY, float lineAt, qint64 takeNumber, const QColor& color,
                                     qint64 specificSpotCounter, bool drawSpecificSpot) const;
     markglyphs::Glyphs drawTakeStartAtY(float atY, float lineAt, qint64 takeNumber, const QColor& color,
@@ -37,8 +38,8 @@ public:
     markglyphs::Glyphs drawTakeEndAtY(float atY, float lineAt, qint64 takeNumber, const QColor& color,
                                       qint64 specificSpotCounter, bool drawSpecificSpot) const;
     // Always red, its take number black.
-    markglyphs::Glyphs drawDontUseFrom(float from, float to, float lineAt, qint64 takeNumber, const QColor& color,
-                                       qint64 specificSpotCounter, bool drawSpecificSpot,
+    markglyphs::Glyphs drawDontUseFrom(float from, float to, float lineAt, qint64 takeNumber,
+                                       const QColor& color, qint64 specificSpotCounter, bool drawSpecificSpot,
                                        qint64 toSpecificSpotCounter, bool drawToSpecificSpot) const;
     markglyphs::Glyphs drawEyeLineLeftAtY(float atY, float lineAt, qint64 takeNumber, const QColor& color,
                                           qint64 specificSpotCounter, bool drawSpecificSpot) const;

@@ -17,7 +17,8 @@ ReportScriptPage::ReportScriptPage(Production* production, const std::shared_ptr
     : ReportView(production, printInfo),
       m_content(std::make_unique<ScriptPageContent>(production, scriptPage, includeLinesAndNotes)),
       m_plan(ScriptPagePlan::make(*m_content, printInfo)),
-      m_marks(m_content->showShotLookOnCameraLines(), m_content->showCameraBodyOnCameraLines()), m_sceneID(sceneID)
+      m_marks(m_content->showShotLookOnCameraLines(), m_content->showCameraBodyOnCameraLines()),
+      m_sceneID(sceneID)
 {
     setShootDay(shootDay);
     setVersion(version);
@@ -78,7 +79,8 @@ void ReportScriptPage::addProductionTitleOnPage(QPainter& painter, int p) const
 {
     painter.setPen(Qt::black);
     TextMetrics::drawInRect(painter, m_content->productionTitle(), rectForProductionTitle(p),
-                            ReportFonts::courier(m_content->includeLinesAndNotes() ? 10 : 12), Qt::AlignHCenter);
+                            ReportFonts::courier(m_content->includeLinesAndNotes() ? 10 : 12),
+                            Qt::AlignHCenter);
 }
 
 markglyphs::Glyphs ReportScriptPage::glyphsOf(const GlyphCall& c) const
@@ -97,8 +99,8 @@ markglyphs::Glyphs ReportScriptPage::glyphsOf(const GlyphCall& c) const
     case GlyphCall::TakeEnd:
         return m_marks.drawTakeEndAtY(c.from, c.lineAt, c.takeNumber, c.color, c.spot, c.drawSpot);
     case GlyphCall::DontUse:
-        return m_marks.drawDontUseFrom(c.from, c.to, c.lineAt, c.takeNumber, c.color, c.spot, c.drawSpot, c.toSpot,
-                                       c.drawToSpot);
+        return m_marks.drawDontUseFrom(c.from, c.to, c.lineAt, c.takeNumber, c.color, c.spot, c.drawSpot,
+                                       c.toSpot, c.drawToSpot);
     case GlyphCall::EyeLineLeft:
         return m_marks.drawEyeLineLeftAtY(c.from, c.lineAt, c.takeNumber, c.color, c.spot, c.drawSpot);
     case GlyphCall::EyeLineRight:
@@ -183,7 +185,8 @@ void ReportScriptPage::redrawScriptParts(QPainter& painter, const ScriptPagePlan
         const QRectF& r = placed.rect;
         painter.save();
         // Cut at the rectangle's sides and at the foot of the room the part takes.
-        painter.setClipRect(QRectF(r.x(), r.y(), r.width(), std::max(r.height(), placed.taken)), Qt::IntersectClip);
+        painter.setClipRect(QRectF(r.x(), r.y(), r.width(), std::max(r.height(), placed.taken)),
+                            Qt::IntersectClip);
         for (qsizetype n = 0; n < text.lines.size(); ++n) {
             const double top = r.y() + n * text.lineStep;
             if (top >= r.y() + placed.taken)

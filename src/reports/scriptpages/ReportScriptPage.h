@@ -2,8 +2,8 @@
 
 #include "reports/ReportView.h"
 #include "reports/scriptpages/PrintedMarks.h"
-#include "reports/scriptpages/ScriptPageContent.h"
 #include "reports/scriptpages/ScriptLinePainter.h"
+#include "reports/scriptpages/ScriptPageContent.h"
 #include "reports/scriptpages/ScriptPagePlan.h"
 
 #include <QString>
@@ -22,8 +22,9 @@ class ShootDay;
 class ReportScriptPage : public ReportView
 {
 public:
-    ReportScriptPage(Production* production, const std::shared_ptr<ShootDay>& shootDay, const QString& scriptPage,
-                     qint64 sceneID, bool includeLinesAndNotes, qint64 version, const PrintInfo& printInfo);
+    ReportScriptPage(Production* production, const std::shared_ptr<ShootDay>& shootDay,
+                     const QString& scriptPage, qint64 sceneID, bool includeLinesAndNotes, qint64 version,
+                     const PrintInfo& printInfo);
     ~ReportScriptPage() override;
 
     QString reportTitle() const override;

@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-ScriptLinePainter::ScriptLinePainter(double size)
-    : m_size(size), m_advance(ScriptTextLayout::advanceAt(size))
+ScriptLinePainter::ScriptLinePainter(double size) : m_size(size), m_advance(ScriptTextLayout::advanceAt(size))
 {
     ReportFonts::ensureLoaded();
     m_font = ReportFonts::courier(size);

@@ -56,7 +56,8 @@ qint64 changeColorKey(qint64 changeType)
 
 } // namespace
 
-ScriptPageContent::ScriptPageContent(Production* production, const QString& scriptPage, bool includeLinesAndNotes)
+ScriptPageContent::ScriptPageContent(Production* production, const QString& scriptPage,
+                                     bool includeLinesAndNotes)
     : m_scriptPage(scriptPage), m_includeLinesAndNotes(includeLinesAndNotes),
       m_scenes(production, &ProductionCache::releaseScenes),
       m_heldParts(production, &ProductionCache::releaseScriptParts),
@@ -75,9 +76,9 @@ ScriptPageContent::ScriptPageContent(Production* production, const QString& scri
             break;
         }
     }
-    m_productionTitle = textOf(production->movieTitle()) + QStringLiteral(" - ") +
-                        (revisions.isEmpty() || !revisions.last() ? QString()
-                                                                  : textOf(revisions.last()->description()));
+    m_productionTitle =
+        textOf(production->movieTitle()) + QStringLiteral(" - ") +
+        (revisions.isEmpty() || !revisions.last() ? QString() : textOf(revisions.last()->description()));
 
     const PickLists* lists = production->pickLists();
     const auto setting = [lists](const char* key) {
@@ -98,9 +99,9 @@ ScriptPageContent::ScriptPageContent(Production* production, const QString& scri
             if (!type)
                 continue;
             LineStyle::CameraType facts;
-            facts.color = QColor::fromRgbF(float(type->lineColorRed() / 255.0), float(type->lineColorGreen() / 255.0),
-                                           float(type->lineColorBlue() / 255.0),
-                                           float(type->lineColorAlpha() / 255.0));
+            facts.color =
+                QColor::fromRgbF(float(type->lineColorRed() / 255.0), float(type->lineColorGreen() / 255.0),
+                                 float(type->lineColorBlue() / 255.0), float(type->lineColorAlpha() / 255.0));
             facts.description = textOf(type->description());
             facts.sortOrder = type->sortOrder();
             m_style.cameraTypes.insert(type->cameraTypeID(), facts);
@@ -129,8 +130,8 @@ void ScriptPageContent::gatherParts(Production& production)
             if (order[i]->sceneID() != scene->sceneID())
                 continue;
             if (i + 1 < order.size())
-                m_style.nextScenes.insert(scene->sceneID(), {order[i + 1]->sceneID(),
-                                                             textOf(order[i + 1]->scriptPageNumber())});
+                m_style.nextScenes.insert(
+                    scene->sceneID(), {order[i + 1]->sceneID(), textOf(order[i + 1]->scriptPageNumber())});
             break;
         }
 
@@ -227,8 +228,8 @@ void ScriptPageContent::gatherNotes(Production& production)
                     kept.box.lower = textOf(change->linkWord());
                     break;
                 case 3:
-                    kept.box.lower =
-                        QStringLiteral("     ") + textOf(change->characterName()) + u'\n' + textOf(change->dialog());
+                    kept.box.lower = QStringLiteral("     ") + textOf(change->characterName()) + u'\n' +
+                                     textOf(change->dialog());
                     break;
                 default:
                     kept.box.lower = textOf(change->dialog());
@@ -261,13 +262,15 @@ void ScriptPageContent::gatherCameraLines(Production& production)
             if (!row || lineIDs.contains(row->cameraLineID()))
                 continue;
             const auto& marks = row->cameraLineParts();
-            bool shown = std::any_of(marks.cbegin(), marks.cend(),
-                                     [&](const auto& mark) { return mark && onPage.contains(mark->scriptPartIDStart()); });
+            bool shown = std::any_of(marks.cbegin(), marks.cend(), [&](const auto& mark) {
+                return mark && onPage.contains(mark->scriptPartIDStart());
+            });
             // A line passes over the page: a stroke begins above it and runs on to a mark at or
             // below its first part, or to the end of the scene.
             for (qsizetype i = 0; !shown && i < marks.size(); ++i) {
                 const auto& x = marks[i];
-                if (!x || !isStrokeMark(x->lineType()) || positions.positionOf(x->scriptPartIDStart()) >= first)
+                if (!x || !isStrokeMark(x->lineType()) ||
+                    positions.positionOf(x->scriptPartIDStart()) >= first)
                     continue;
                 bool later = false;
                 for (qsizetype k = i + 1; k < marks.size() && !shown; ++k) {

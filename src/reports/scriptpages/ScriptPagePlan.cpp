@@ -15,7 +15,8 @@ namespace
 
 // The scene numbers in both margins: beside each heading, and for a scene without a heading beside
 // its first part on the page.
-QList<ScriptPagePlan::SceneNumber> sceneNumbersOf(const QList<PlacedPart>& parts, const ScriptPageContent& content)
+QList<ScriptPagePlan::SceneNumber> sceneNumbersOf(const QList<PlacedPart>& parts,
+                                                  const ScriptPageContent& content)
 {
     QList<ScriptPagePlan::SceneNumber> numbers;
     const auto& all = content.allScriptPartsForScenesOnThisPage();
@@ -107,7 +108,8 @@ ScriptPagePlan ScriptPagePlan::make(const ScriptPageContent& content, const Prin
         QList<qsizetype> linesLeft;
         for (qsizetype k = 0; k < lines.size(); ++k)
             linesLeft.append(k);
-        QList<qsizetype> notesHere = content.showActionNotes() ? offered(actionNotes, noteIncluded) : QList<qsizetype>();
+        QList<qsizetype> notesHere =
+            content.showActionNotes() ? offered(actionNotes, noteIncluded) : QList<qsizetype>();
         QList<qsizetype> changesHere =
             content.showDialogueChanges() ? offered(dialogueChanges, changeIncluded) : QList<qsizetype>();
 
@@ -139,7 +141,8 @@ ScriptPagePlan ScriptPagePlan::make(const ScriptPageContent& content, const Prin
                 linesLeft = still;
             }
             if (!notesHere.isEmpty()) {
-                printed.actionBoxes = placeNoteBoxes(notesHere, actionNotes, page, p, W, H, NoteColumn::Action);
+                printed.actionBoxes =
+                    placeNoteBoxes(notesHere, actionNotes, page, p, W, H, NoteColumn::Action);
                 for (const NoteBox& box : std::as_const(printed.actionBoxes))
                     noteIncluded[box.note] = true;
             }

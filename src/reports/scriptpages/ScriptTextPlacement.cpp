@@ -129,7 +129,8 @@ QList<PlacedPart> placeParts(QList<qsizetype>& left, const QList<std::shared_ptr
         const bool paired = type == DualDialogue && taken + 1 < left.size() &&
                             all[left[taken + 1]]->partType() == DualDialogue &&
                             all[left[taken + 1]]->sceneID() == part.sceneID();
-        double needed = paired ? std::max(h, heights[left[taken + 1]]) + 2 : (type == DualDialogue ? h : h + 2);
+        double needed =
+            paired ? std::max(h, heights[left[taken + 1]]) + 2 : (type == DualDialogue ? h : h + 2);
         bool cut = false;
         if (needed > space) {
             if (!fitted.isEmpty())
@@ -167,9 +168,10 @@ QList<PlacedPart> placeParts(QList<qsizetype>& left, const QList<std::shared_ptr
         fitted.append({at, rect, needed});
         ++taken;
         if (paired) {
-            fitted.append({left[taken],
-                           QRectF(rect.x() + (e.dialogueWidth + 10) * 0.94, y, (e.dialogueWidth - 20) * 0.94, needed),
-                           needed});
+            fitted.append(
+                {left[taken],
+                 QRectF(rect.x() + (e.dialogueWidth + 10) * 0.94, y, (e.dialogueWidth - 20) * 0.94, needed),
+                 needed});
             ++taken;
         }
         y += needed;
@@ -188,8 +190,9 @@ PartText partText(const ScriptPart& part, const ElementGeometry& e, bool omitted
     const double width = measureWidth(part, e);
     switch (type) {
     case Heading:
-        text.lines = ScriptTextLayout::wrappedLines(
-            omitted ? LocalizedStrings::text("OMITTED").toUpper() : textOf(part.scriptText()), width, TextSize);
+        text.lines = ScriptTextLayout::wrappedLines(omitted ? LocalizedStrings::text("OMITTED").toUpper()
+                                                            : textOf(part.scriptText()),
+                                                    width, TextSize);
         text.lineStep = naturalLine();
         break;
     case Action:

@@ -64,8 +64,8 @@ struct PlacedPart {
 // takes the placed ones out of left. A part taller than an empty page stands alone on it, cut 20
 // points above its foot.
 QList<PlacedPart> placeParts(QList<qsizetype>& left, const QList<std::shared_ptr<ScriptPart>>& all,
-                             const QList<double>& heights, const ElementGeometry& elements, int p, double paperWidth,
-                             double paperHeight);
+                             const QList<double>& heights, const ElementGeometry& elements, int p,
+                             double paperWidth, double paperHeight);
 
 // How a part's text is set: its lines as the measure breaks them, the room between lines and the
 // alignment of each line in the rectangle.

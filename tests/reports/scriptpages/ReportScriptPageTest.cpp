@@ -1,14 +1,19 @@
 // The printed lined script page on a small production: the plan of its printed pages as data
 // (labels, rectangles, texts, camera lines) and the PDF it prints.
+#include "reports/scriptpages/ReportScriptPage.h"
+
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
-#include "reports/scriptpages/ReportScriptPage.h"
+#include "reports/logs/LogTestSupport.h"
+#include "store/Production.h"
 #include "support/LinedScriptFixture.h"
 #include "support/PopplerTools.h"
 #include "support/QtPrinters.h"
+#include "support/StatementTrace.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -22,8 +27,9 @@ namespace
 {
 
 const QString Speech = QStringLiteral("Put the kettle on, and then tell me what you saw.");
-const QString ThreeLines = QStringLiteral("The kitchen is dark. A clock ticks somewhere behind the wall, and the "
-                                          "kettle starts to sing on a stove nobody has lit, though the room is cold.");
+const QString ThreeLines =
+    QStringLiteral("The kitchen is dark. A clock ticks somewhere behind the wall, and the "
+                   "kettle starts to sing on a stove nobody has lit, though the room is cold.");
 
 PrintInfo letterPaper()
 {
@@ -68,7 +74,8 @@ protected:
         f.addMark(line, scene12, action12, {4, 0.5, 20});
     }
 
-    std::unique_ptr<ReportScriptPage> view(bool linesAndNotes = true, const QString& page = QStringLiteral("12"))
+    std::unique_ptr<ReportScriptPage> view(bool linesAndNotes = true,
+                                           const QString& page = QStringLiteral("12"))
     {
         return std::make_unique<ReportScriptPage>(f.production(), nullptr, page, scene12, linesAndNotes, 0,
                                                   letterPaper());
@@ -102,8 +109,8 @@ protected:
     LinedScriptFixture f;
     QTemporaryDir dir;
     qint64 scene12 = 0, scene13 = 0, scene14 = 0;
-    qint64 heading12 = 0, action12 = 0, dialogue12 = 0, heading13 = 0, teaser13 = 0, dualLeft = 0, dualRight = 0,
-           heading14 = 0;
+    qint64 heading12 = 0, action12 = 0, dialogue12 = 0, heading13 = 0, teaser13 = 0, dualLeft = 0,
+           dualRight = 0, heading14 = 0;
     qint64 take = 0, line = 0;
 };
 
@@ -119,21 +126,22 @@ TEST_F(PrintedScriptPage, PartsStandBelowOneAnotherAtTheirElementsWithActLinesAn
 
     // Text, in order: the act lines around scene 12, scene 13 opening act TWO, the omitted scene's
     // heading alone.
-    EXPECT_EQ(texts(*v), (QStringList{
-                             QStringLiteral("ACT ONE"),
-                             QStringLiteral("INT. KITCHEN - NIGHT"),
-                             QStringLiteral("The kitchen is dark. A clock ticks somewhere behind the wall,|and "
-                                            "the kettle starts to sing on a stove nobody has lit,|though the "
-                                            "room is cold."),
-                             QStringLiteral("           ANNA  (4)|Put the kettle on, and then tell me|what you saw."),
-                             QStringLiteral("END OF ACT ONE"),
-                             QStringLiteral("ACT TWO"),
-                             QStringLiteral("EXT. GARDEN - DAY"),
-                             QString(),
-                             QStringLiteral("           BOB|Now."),
-                             QStringLiteral("           ANNA|Put the kettle on, and then tell|me what you saw."),
-                             QStringLiteral("OMITTED"),
-                         }));
+    EXPECT_EQ(texts(*v),
+              (QStringList{
+                  QStringLiteral("ACT ONE"),
+                  QStringLiteral("INT. KITCHEN - NIGHT"),
+                  QStringLiteral("The kitchen is dark. A clock ticks somewhere behind the wall,|and "
+                                 "the kettle starts to sing on a stove nobody has lit,|though the "
+                                 "room is cold."),
+                  QStringLiteral("           ANNA  (4)|Put the kettle on, and then tell me|what you saw."),
+                  QStringLiteral("END OF ACT ONE"),
+                  QStringLiteral("ACT TWO"),
+                  QStringLiteral("EXT. GARDEN - DAY"),
+                  QString(),
+                  QStringLiteral("           BOB|Now."),
+                  QStringLiteral("           ANNA|Put the kettle on, and then tell|me what you saw."),
+                  QStringLiteral("OMITTED"),
+              }));
 
     struct Expected {
         qint64 part;
@@ -143,11 +151,11 @@ TEST_F(PrintedScriptPage, PartsStandBelowOneAnotherAtTheirElementsWithActLinesAn
     const double headingWidth = (432 + 50) * 0.94;
     const QList<Expected> cases = {
         {heading12, QRectF(127, 74, headingWidth, 12), 24},
-        {action12, QRectF(127, 98, 432 * 0.94, 46), 46},       // three lines: 44 measured
-        {dialogue12, QRectF(199, 144, 252 * 0.94, 43), 43},    // cue and two lines: 41
-        {heading13, QRectF(127, 235, headingWidth, 12), 24},   // after END OF ACT ONE and ACT TWO
-        {teaser13, QRectF(127, 259, 0, 48), 48},               // 46 measured, nothing drawn
-        {dualLeft, QRectF(127, 307, 218.08, 43), 43},          // the taller (the right, 41) + 2
+        {action12, QRectF(127, 98, 432 * 0.94, 46), 46},     // three lines: 44 measured
+        {dialogue12, QRectF(199, 144, 252 * 0.94, 43), 43},  // cue and two lines: 41
+        {heading13, QRectF(127, 235, headingWidth, 12), 24}, // after END OF ACT ONE and ACT TWO
+        {teaser13, QRectF(127, 259, 0, 48), 48},             // 46 measured, nothing drawn
+        {dualLeft, QRectF(127, 307, 218.08, 43), 43},        // the taller (the right, 41) + 2
         {dualRight, QRectF(127 + 246.28, 307, 218.08, 43), 43},
         {heading14, QRectF(127, 350, headingWidth, 12), 24},
     };
@@ -202,7 +210,11 @@ TEST_F(PrintedScriptPage, CameraLineIsDrawnFromItsHeadingToItsEndMark)
 
     QStringList calls;
     for (const GlyphCall& call : page.lines.calls)
-        calls << QStringLiteral("%1 %2-%3 @%4").arg(int(call.kind)).arg(call.from).arg(call.to).arg(call.lineAt);
+        calls << QStringLiteral("%1 %2-%3 @%4")
+                     .arg(int(call.kind))
+                     .arg(call.from)
+                     .arg(call.to)
+                     .arg(call.lineAt);
     // The label 12 above the heading, an end bar 4 below its top, the line to the end mark at 50 %.
     // The label 12A:3 above the heading (5 lower with both label switches off, as the production
     // starts), an end bar 4 below the heading's top, the line down to the end mark at 50 %.
@@ -236,7 +248,8 @@ TEST_F(PrintedScriptPage, PartsThatDoNotFitContinueAndLinesLeftOverRepeatThePage
     const qint64 scene = f.addActScene(QStringLiteral("20"), 10, QString(), QStringLiteral("20"));
     QList<qint64> parts;
     for (int i = 0; i < 21; ++i)
-        parts << f.addPart(scene, i + 1, 2, i < 11 ? ThreeLines : QStringLiteral("A door."), QStringLiteral("20"));
+        parts << f.addPart(scene, i + 1, 2, i < 11 ? ThreeLines : QStringLiteral("A door."),
+                           QStringLiteral("20"));
     // Twenty-one lines over the whole page: twenty slots, the last on a "(dup)" page.
     const qint64 shot = f.addShot(f.day, QStringLiteral("20A"), QStringLiteral("Regular"), 2);
     const qint64 slate = f.addSlate(shot, QStringLiteral("20A"));
@@ -247,8 +260,8 @@ TEST_F(PrintedScriptPage, PartsThatDoNotFitContinueAndLinesLeftOverRepeatThePage
         f.addMark(each, scene, parts.first(), {1, 0, 1});
         f.addMark(each, scene, parts[19], {4, 1, 2});
     }
-    const auto v = std::make_unique<ReportScriptPage>(f.production(), nullptr, QStringLiteral("20"), scene, true, 0,
-                                                      letterPaper());
+    const auto v = std::make_unique<ReportScriptPage>(f.production(), nullptr, QStringLiteral("20"), scene,
+                                                      true, 0, letterPaper());
     QStringList labels;
     for (const auto& page : v->plan().pages)
         labels << page.label;
@@ -270,7 +283,8 @@ TEST_F(PrintedScriptPage, PartsThatDoNotFitContinueAndLinesLeftOverRepeatThePage
     const auto& cont = v->plan().pages[2];
     ASSERT_EQ(cont.parts.size(), 1);
     EXPECT_EQ(cont.parts[0].rect.y(), 2 * 792 + 50);
-    EXPECT_EQ(v->content().allScriptPartsForScenesOnThisPage()[cont.parts[0].part]->scriptPartID(), parts.last());
+    EXPECT_EQ(v->content().allScriptPartsForScenesOnThisPage()[cont.parts[0].part]->scriptPartID(),
+              parts.last());
 
     // The PDF has the plan's pages, each with its label and text.
     const QString path = pdfOf(*v, QStringLiteral("cont.pdf"));
@@ -287,7 +301,8 @@ TEST_F(PrintedScriptPage, PdfCarriesTheTextNotesAndReportFaces)
     const qint64 change = f.addDialogChangeRow(dialogue12, 1, QStringLiteral("Kettle on, then."),
                                                QStringLiteral("kettle"), 8, 6);
     f.addDialogChangeTake(change, take);
-    f.exec(QStringLiteral("UPDATE tblScriptRevision SET ImportDate = '2024-03-01 10:00:00', Watermark = 'SET COPY'"));
+    f.exec(QStringLiteral(
+        "UPDATE tblScriptRevision SET ImportDate = '2024-03-01 10:00:00', Watermark = 'SET COPY'"));
     f.exec(QStringLiteral("UPDATE tblProduction SET MovieTitle = 'Night Kitchen'"));
     f.dropProduction();
 
@@ -307,20 +322,17 @@ TEST_F(PrintedScriptPage, PdfCarriesTheTextNotesAndReportFaces)
     EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts"))) << info.toStdString();
     const QString text = poppler::pageText(path, 1);
     for (const QString& wanted :
-         {QStringLiteral("INT. KITCHEN - NIGHT"), QStringLiteral("ANNA (4)"), QStringLiteral("END OF ACT ONE"),
-          QStringLiteral("OMITTED"), QStringLiteral("Clock stops early"), QStringLiteral("Kettle on, then."),
-          QStringLiteral("Night Kitchen"), QStringLiteral("12A:3")})
+         {QStringLiteral("INT. KITCHEN - NIGHT"), QStringLiteral("ANNA (4)"),
+          QStringLiteral("END OF ACT ONE"), QStringLiteral("OMITTED"), QStringLiteral("Clock stops early"),
+          QStringLiteral("Kettle on, then."), QStringLiteral("Night Kitchen"), QStringLiteral("12A:3")})
         EXPECT_TRUE(text.simplified().contains(wanted)) << wanted.toStdString() << "\n" << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("Clock stops early")), 1);
 
-    const QStringList fonts = poppler::run(QStringLiteral("pdffonts"), {path}).split(u'\n', Qt::SkipEmptyParts);
-    bool mono = false, sans = false;
-    for (const QString& font : fonts.mid(2)) {
-        mono = mono || font.contains(QStringLiteral("NimbusMonoPS"));
-        sans = sans || font.contains(QStringLiteral("NimbusSans"));
-        EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << font.toStdString();
-    }
-    EXPECT_TRUE(mono && sans) << fonts.join(u'\n').toStdString();
+    // Nimbus Mono PS for the script, Nimbus Sans for the notes and marks, nothing else, embedded.
+    const QStringList fonts = logtest::fontsOf(path);
+    EXPECT_TRUE(fonts.contains(QStringLiteral("NimbusMonoPS-Regular"))) << fonts.join(u' ').toStdString();
+    EXPECT_TRUE(fonts.contains(QStringLiteral("NimbusSans-Regular"))) << fonts.join(u' ').toStdString();
+    logtest::expectOnlyReportFaces(path);
 
     // One page rendered for a look.
     const QString png = poppler::renderPage(path, 1, dir.filePath(QStringLiteral("page12")));
@@ -329,4 +341,81 @@ TEST_F(PrintedScriptPage, PdfCarriesTheTextNotesAndReportFaces)
     EXPECT_EQ(image.size(), QSize(510, 660));
     if (qEnvironmentVariableIsSet("CORVINA_KEEP_PAGE"))
         QFile::copy(png, qEnvironmentVariable("CORVINA_KEEP_PAGE"));
+}
+
+TEST_F(PrintedScriptPage, PrintingWritesNothingAndGivesEveryRecordBack)
+{
+    const QString path = f.file().path();
+    const auto digest = [&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    };
+    Production* production = f.production();
+    {
+        const auto warm = view();
+        pdfOf(*warm, QStringLiteral("warm.pdf"));
+    }
+    QVariantMap before;
+    production->showRetainedObjectCounts(before);
+    const QByteArray hash = digest();
+    {
+        StatementTrace writes(f.db(), StatementTrace::Kept::Writes);
+        const auto v = view();
+        pdfOf(*v, QStringLiteral("again.pdf"));
+        EXPECT_TRUE(writes.statements().isEmpty()) << writes.statements().join(u'\n').toStdString();
+    }
+    QVariantMap after;
+    production->showRetainedObjectCounts(after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(production->staleReleaseCount(), 0);
+    EXPECT_EQ(digest(), hash);
+}
+
+TEST_F(PrintedScriptPage, BadRecordsAndOversizedTextsPrintWithAFiniteCount)
+{
+    // Marks of a part and of a scene that are gone, a camera whose type is gone, a note of 3,000
+    // characters and an 80-line action part.
+    f.addMark(line, scene12, 999999, {1, 0.5, 30});
+    f.addMark(line, 999998, heading12, {5, 0.5, 31});
+    const qint64 shot = f.addShot(f.day, QStringLiteral("12B"), QStringLiteral("Regular"), 3);
+    const qint64 slate = f.addSlate(shot, QStringLiteral("12B"));
+    f.addShotScene(shot, scene12, 1);
+    f.addTake(shot, 1);
+    const qint64 orphan = f.addCameraLine(f.addCamera(shot, slate, 999), 0);
+    f.addMark(orphan, scene12, heading12, {1, 0, 1});
+    f.addMark(orphan, scene12, dialogue12, {4, 1, 2});
+    const qint64 note = f.addActionNoteRow(action12, 1, QString(3000, u'n').replace(7, 1, u' '), 0, 3);
+    f.addActionNoteTake(note, take);
+    QString eighty;
+    for (int i = 0; i < 80; ++i)
+        eighty += QStringLiteral("Line %1 of a very long stretch of action.\n").arg(i);
+    const qint64 longPart = f.addPart(scene12, 4, 2, eighty, QStringLiteral("12"));
+
+    const auto v = view();
+    const qint64 pages = v->knowsPageRange();
+    EXPECT_GE(pages, 2);
+    EXPECT_LT(pages, 10);
+    // The long part stands alone on its page, cut 20 points above the foot.
+    bool alone = false;
+    for (const auto& page : v->plan().pages) {
+        if (page.parts.size() == 1 &&
+            v->content().allScriptPartsForScenesOnThisPage()[page.parts[0].part]->scriptPartID() ==
+                longPart) {
+            alone = true;
+            EXPECT_EQ(page.parts[0].rect.y() + page.parts[0].taken, (page.index + 1) * 792.0 - 20);
+        }
+    }
+    EXPECT_TRUE(alone);
+    // The camera without a type draws black and stays out of the key.
+    bool black = false;
+    for (const GlyphCall& call : v->plan().pages[0].lines.calls)
+        black =
+            black || (call.kind == GlyphCall::Line && call.color == QColor(Qt::black) && call.lineAt != 531);
+    EXPECT_TRUE(black);
+    ASSERT_TRUE(v->plan().pages[0].lines.key);
+    EXPECT_EQ(v->plan().pages[0].lines.key->entries.size(), 1);
+    // The tall note is cut to its column on the page and printed once.
+    const QString pdf = pdfOf(*v, QStringLiteral("bad.pdf"));
+    EXPECT_EQ(poppler::pageCountOf(pdf), pages);
 }

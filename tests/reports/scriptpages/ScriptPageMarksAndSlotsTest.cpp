@@ -1,9 +1,14 @@
 // The camera-line slots, their arrangement across the page, the printed marks and the note boxes
 // of the printed lined script, as data.
+#include "Shared_Classes/Database_Classes/CameraLinePart.h"
+#include "Shared_Classes/Database_Classes/ScriptPart.h"
+#include "queries/SceneCoverage.h"
 #include "reports/ReportView.h"
 #include "reports/scriptpages/CameraLinePlacement.h"
 #include "reports/scriptpages/NoteBoxPlacement.h"
 #include "reports/scriptpages/PrintedMarks.h"
+
+#include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +96,9 @@ TEST(PrintedLinedScriptSlots, ArrangementSpreadsTheZonesAcrossThePage)
     zone4.append({13, 4, 100, 500});
     zone4Slots.append(13);
     const QList<Case> cases = {
-        {"zone 2 alone moves to slots 4 to 6", {{0, 2, 100, 500}, {1, 2, 100, 500}, {2, 2, 100, 500}}, {4, 5, 6}},
+        {"zone 2 alone moves to slots 4 to 6",
+         {{0, 2, 100, 500}, {1, 2, 100, 500}, {2, 2, 100, 500}},
+         {4, 5, 6}},
         {"zones 1, 2 and 5 one row each", {{0, 1, 100, 500}, {1, 2, 100, 500}, {2, 5, 100, 500}}, {0, 4, 19}},
         {"twenty slots in use move nothing", full, fullSlots},
         {"a zone-4 block from slot 13 stays", zone4, zone4Slots},
@@ -123,9 +130,14 @@ TEST(PrintedLinedScriptMarks, GlyphsStandWhereThePrintPutsThem)
 
     // A 10-point squiggle: 3 right, 4 left of the line, its last tooth closed up to F + 8.
     const double F = 200;
-    EXPECT_EQ(pointsOf(marks.drawSquiggleFrom(F, F + 10, L, blue, 0, false)),
-              (QList<QPointF>{{L, F}, {L + 3, F + 2}, {L, F + 4}, {L - 4, F + 6}, {L, F + 8}, {L + 3, F + 10},
-                              {L, F + 10}, {L, F + 8}}));
+    EXPECT_EQ(pointsOf(marks.drawSquiggleFrom(F, F + 10, L, blue, 0, false)), (QList<QPointF>{{L, F},
+                                                                                              {L + 3, F + 2},
+                                                                                              {L, F + 4},
+                                                                                              {L - 4, F + 6},
+                                                                                              {L, F + 8},
+                                                                                              {L + 3, F + 10},
+                                                                                              {L, F + 10},
+                                                                                              {L, F + 8}}));
     // A 7-point wild track: out to L + 5, back cut at the end.
     const markglyphs::Glyphs wild = marks.drawWildTrackFrom(F, F + 7, L, blue, 0, false);
     ASSERT_EQ(wild.strokes.size(), 2);
@@ -156,7 +168,8 @@ TEST(PrintedLinedScriptMarks, SlateLabelFollowsTheSwitches)
 {
     const QString slate = QStringLiteral("12A:3");
     {
-        const markglyphs::Glyphs label = PrintedMarks(false, false).insertSlate(slate, "wide", 100, 81, Qt::blue, "A");
+        const markglyphs::Glyphs label =
+            PrintedMarks(false, false).insertSlate(slate, "wide", 100, 81, Qt::blue, "A");
         ASSERT_EQ(label.texts.size(), 1);
         const PrintedMarks::Fit fit = PrintedMarks::fitLabel(slate, 10, 28);
         EXPECT_DOUBLE_EQ(label.texts[0].rect.top(), 100 + 16 - fit.height);
@@ -200,7 +213,8 @@ TEST(PrintedLinedScriptNotes, BoxesStackBesideTheirPartsAndStayOnThePage)
                   (QList<double>{18, 125, 20, 103}));
         EXPECT_TRUE(offered.isEmpty());
         QList<qsizetype> dialogue{0};
-        const auto right = scriptpage::placeNoteBoxes(dialogue, notes, page, 0, W, H, scriptpage::NoteColumn::Dialogue);
+        const auto right =
+            scriptpage::placeNoteBoxes(dialogue, notes, page, 0, W, H, scriptpage::NoteColumn::Dialogue);
         ASSERT_EQ(right.size(), 1);
         EXPECT_EQ((QList<double>{right[0].left, right[0].right, right[0].textLeft, right[0].textWidth}),
                   (QList<double>{505, 602, 507, 93}));
@@ -210,7 +224,8 @@ TEST(PrintedLinedScriptNotes, BoxesStackBesideTheirPartsAndStayOnThePage)
         // cursor (the first box's foot) and waits for the next page, as does one taller than the room.
         QList<qsizetype> offered{0, 1, 2};
         const QList<scriptpage::BoxNote> notes{note(1, 100, 100), note(1, 50, 50), note(1, 400, 400)};
-        const auto boxes = scriptpage::placeNoteBoxes(offered, notes, page, 1, W, H, scriptpage::NoteColumn::Action);
+        const auto boxes =
+            scriptpage::placeNoteBoxes(offered, notes, page, 1, W, H, scriptpage::NoteColumn::Action);
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_EQ(boxes[0].top, 2 * H - 12 - 200);
         EXPECT_EQ(boxes[0].bottom, 2 * H - 12);
@@ -221,16 +236,189 @@ TEST(PrintedLinedScriptNotes, BoxesStackBesideTheirPartsAndStayOnThePage)
         // Z; an action box of a height that fits from the page's top is drawn whole.
         QList<qsizetype> offered{0};
         const QList<scriptpage::BoxNote> tall{note(0, 500, 270)};
-        const auto cut = scriptpage::placeNoteBoxes(offered, tall, page, 0, W, H, scriptpage::NoteColumn::Dialogue);
+        const auto cut =
+            scriptpage::placeNoteBoxes(offered, tall, page, 0, W, H, scriptpage::NoteColumn::Dialogue);
         ASSERT_EQ(cut.size(), 1);
         EXPECT_TRUE(cut[0].cut);
         EXPECT_EQ(cut[0].top, 20);
         EXPECT_EQ(cut[0].bottom, H - 12);
         offered = {0};
-        const auto whole = scriptpage::placeNoteBoxes(offered, tall, page, 0, W, H, scriptpage::NoteColumn::Action);
+        const auto whole =
+            scriptpage::placeNoteBoxes(offered, tall, page, 0, W, H, scriptpage::NoteColumn::Action);
         ASSERT_EQ(whole.size(), 1);
         EXPECT_FALSE(whole[0].cut);
         EXPECT_EQ(whole[0].bottom, H - 12);
         EXPECT_EQ(whole[0].top, H - 12 - 770);
     }
+}
+
+namespace
+{
+
+struct HandPart {
+    qint64 id;
+    qint64 type;
+    QRectF rect; // null: not on the page
+};
+
+struct HandMark {
+    qint64 lineType;
+    qint64 partID;
+    float percentage;
+};
+
+// The parts of scene 10 as one printed page holds them, and a coverage row of marks over them.
+struct HandPage {
+    scriptpage::PageParts page;
+    QList<std::shared_ptr<SceneCoverage>> lines;
+
+    HandPage(const QList<HandPart>& parts, const QList<QList<HandMark>>& rows)
+    {
+        QList<std::shared_ptr<ScriptPart>> all;
+        for (const HandPart& hand : parts) {
+            auto part = std::make_shared<ScriptPart>();
+            part->setScriptPartID(hand.id);
+            part->setSceneID(10);
+            part->setPartType(hand.type);
+            all.append(part);
+        }
+        page.setParts(all);
+        QList<qsizetype> onPage;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            page.rects[i] = parts[i].rect;
+            if (!parts[i].rect.isNull())
+                onPage.append(i);
+        }
+        page.setOnPage(onPage);
+        page.sceneIDs = {10};
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            auto line = std::make_shared<SceneCoverage>();
+            line->setSceneID(10);
+            line->setCameraLineID(r + 1);
+            line->setSlate(QStringLiteral("12A"));
+            line->setTakeNumber(1);
+            line->setCameraTypeID(r + 1);
+            line->setZone(1);
+            for (const HandMark& hand : rows[r]) {
+                auto mark = std::make_shared<CameraLinePart>();
+                mark->setSceneID(10);
+                mark->setLineType(hand.lineType);
+                mark->setScriptPartIDStart(hand.partID);
+                mark->setScriptPartPercentage(hand.percentage);
+                line->allCameraLineParts().append(mark);
+                line->cameraLineParts().append(mark);
+            }
+            lines.append(line);
+        }
+    }
+
+    scriptpage::LineDrawing draw(const scriptpage::LineStyle& style) const
+    {
+        Slots columns;
+        QList<SlotRow> rows;
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            const scriptpage::LineSpan span = scriptpage::spanOf(*lines[k], page);
+            rows.append({k, 1, span.top, span.bottom});
+        }
+        scriptpage::fillSlots(columns, rows);
+        return scriptpage::drawCameraLines(columns, lines, page, 0, style);
+    }
+};
+
+// Each call as "kind from-to", the positions cut to whole points.
+QStringList callsOf(const scriptpage::LineDrawing& drawing)
+{
+    static const char* const names[] = {"slate", "pointer", "bar", "x", "start", "end", "dontuse",
+                                        "eyeleft", "eyeright", "line", "squiggle", "linesquiggle", "wild"};
+    QStringList out;
+    for (const scriptpage::GlyphCall& call : drawing.calls)
+        out << QStringLiteral("%1 %2%3")
+                   .arg(QString::fromLatin1(names[call.kind]))
+                   .arg(qint64(call.from))
+                   .arg(call.to != 0 ? u'-' + QString::number(qint64(call.to)) : QString());
+    return out;
+}
+
+} // namespace
+
+TEST(PrintedLinedScriptLines, HeadsLabelsAndEndsOfALine)
+{
+    scriptpage::LineStyle on;
+    scriptpage::LineStyle off;
+    off.showShotLook = false;
+    off.showCameraBody = false;
+    struct Case {
+        const char* name;
+        QList<HandPart> parts;
+        QList<HandMark> marks;
+        const scriptpage::LineStyle* style;
+        QStringList calls;
+    };
+    const QList<Case> cases = {
+        {"a first stroke at 25 % of an action part",
+         {{1, 2, QRectF(127, 500, 406, 40)}, {2, 2, QRectF(127, 540, 406, 40)}},
+         {{1, 1, 0.25f}, {4, 2, 0.5f}},
+         &on,
+         {"slate 486", "bar 510", "line 510-560", "bar 560"}},
+        {"the same with both label switches off",
+         {{1, 2, QRectF(127, 500, 406, 40)}, {2, 2, QRectF(127, 540, 406, 40)}},
+         {{1, 1, 0.25f}, {4, 2, 0.5f}},
+         &off,
+         {"slate 491", "bar 510", "line 510-560", "bar 560"}},
+        {"a line from an earlier page entering on a heading",
+         {{1, 2, QRectF()}, {2, 1, QRectF(127, 50, 453, 12)}, {3, 2, QRectF(127, 74, 406, 46)}},
+         {{1, 1, 0}, {4, 3, 0.5f}},
+         &on,
+         {"slate 38", "pointer 54", "line 54-97", "bar 97"}},
+        {"a line from an earlier page entering on action",
+         {{1, 2, QRectF()}, {2, 2, QRectF(127, 50, 406, 46)}, {3, 2, QRectF(127, 96, 406, 46)}},
+         {{1, 1, 0}, {4, 3, 0.5f}},
+         &on,
+         {"slate 32", "pointer 50", "line 50-119", "bar 119"}},
+        {"a stroke whose next mark is on a later page",
+         {{1, 2, QRectF(127, 500, 406, 240)}, {2, 2, QRectF()}},
+         {{1, 1, 0}, {4, 2, 0.5f}},
+         &on,
+         {"slate 486", "bar 500", "pointer 732", "line 500-732"}},
+    };
+    for (const Case& c : cases) {
+        const HandPage hand(c.parts, {c.marks});
+        EXPECT_EQ(callsOf(hand.draw(*c.style)), c.calls) << c.name;
+    }
+
+    // A row with nothing on the page has no top and is drawn nowhere.
+    const HandPage away({{1, 2, QRectF(127, 500, 406, 40)}, {2, 2, QRectF()}, {3, 2, QRectF()}},
+                        {{{1, 2, 0}, {4, 3, 0.5f}}});
+    EXPECT_EQ(scriptpage::spanOf(*away.lines[0], away.page).top, -1);
+    EXPECT_TRUE(away.draw(on).calls.isEmpty());
+}
+
+TEST(PrintedLinedScriptLines, ColourKeyCentresEightTypesARow)
+{
+    QList<QList<HandMark>> rows;
+    scriptpage::LineStyle style;
+    style.showCameraBody = false;
+    for (int t = 1; t <= 11; ++t) {
+        rows.append({{1, 1, 0}, {4, 1, 1}});
+        style.cameraTypes.insert(t, {QColor(Qt::blue), QString(QChar(u'A' + t - 1)), t});
+    }
+    const HandPage hand({{1, 2, QRectF(127, 100, 406, 46)}}, rows);
+    const scriptpage::LineDrawing drawing = hand.draw(style);
+    ASSERT_TRUE(drawing.key);
+    const scriptpage::ColourKey& key = *drawing.key;
+    ASSERT_EQ(key.entries.size(), 11);
+    EXPECT_EQ(key.headingRect, QRectF(69, 792 - 31, 80, 12));
+    EXPECT_EQ(key.entries[0].textRect.topLeft(), QPointF(69 + 75, 792 - 31));
+    EXPECT_EQ(key.entries[7].textRect.x(), 69 + 400 + 25);
+    EXPECT_EQ(key.entries[8].textRect.topLeft(), QPointF(69 + 75, 792 - 31 + 14));
+    EXPECT_EQ(key.entries[10].text, QStringLiteral("K -"));
+
+    // With the camera body on the labels there is no key; a type that is gone draws black, unkeyed.
+    style.showCameraBody = true;
+    EXPECT_FALSE(hand.draw(style).key);
+    style.showCameraBody = false;
+    style.cameraTypes.remove(11);
+    const scriptpage::LineDrawing missing = hand.draw(style);
+    EXPECT_EQ(missing.key->entries.size(), 10);
+    EXPECT_EQ(missing.calls.last().color, QColor(Qt::black));
 }
