@@ -9,10 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-using markglyphs::Glyphs;
-using markglyphs::Stroke;
-using markglyphs::Text;
-
 namespace
 {
 
@@ -21,26 +17,26 @@ double cut(float value)
     return std::trunc(double(value));
 }
 
-Stroke stroke(std::initializer_list<QPointF> points, const QColor& color)
+markglyphs::Stroke stroke(std::initializer_list<QPointF> points, const QColor& color)
 {
-    return Stroke{QList<QPointF>(points), color};
+    return markglyphs::Stroke{QList<QPointF>(points), color};
 }
 
-void addSpot(Glyphs& glyphs, double x, double y, qint64 counter, bool draw)
+void addSpot(markglyphs::Glyphs& glyphs, double x, double y, qint64 counter, bool draw)
 {
     if (!draw)
         return;
     const QString letter = PrintedMarks::spotLetter(counter);
     if (!letter.isEmpty())
         glyphs.texts.append(
-            Text{QRectF(x, y, 12, 8), letter, ReportFonts::helvetica(6), PrintedMarks::red(), 0});
+            markglyphs::Text{QRectF(x, y, 12, 8), letter, ReportFonts::helvetica(6), PrintedMarks::red(), 0});
 }
 
-void addTakeNumber(Glyphs& glyphs, const QRectF& rect, qint64 takeNumber, double size, const QColor& color,
-                   bool centred)
+void addTakeNumber(markglyphs::Glyphs& glyphs, const QRectF& rect, qint64 takeNumber, double size,
+                   const QColor& color, bool centred)
 {
-    glyphs.texts.append(Text{rect, QString::number(takeNumber), ReportFonts::helvetica(size), color,
-                             centred ? int(Qt::AlignHCenter) : 0});
+    glyphs.texts.append(markglyphs::Text{rect, QString::number(takeNumber), ReportFonts::helvetica(size),
+                                         color, centred ? int(Qt::AlignHCenter) : 0});
 }
 
 } // namespace
@@ -64,16 +60,16 @@ PrintedMarks::Fit PrintedMarks::fitLabel(const QString& text, int startSize, int
     return fit;
 }
 
-Glyphs PrintedMarks::insertSlate(const QString& slate, const QString& shotLookDescription, float atY,
-                                 float lineAt, const QColor& /*color*/,
-                                 const QString& cameraTypeDescription) const
+markglyphs::Glyphs PrintedMarks::insertSlate(const QString& slate, const QString& shotLookDescription,
+                                             float atY, float lineAt, const QColor& /*color*/,
+                                             const QString& cameraTypeDescription) const
 {
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     const double yI = cut(atY);
     const double left = double(lineAt) - 12;
     const auto label = [&](const QString& text, const Fit& fit, double top) {
-        glyphs.texts.append(Text{QRectF(left, top, 25, 18), text, ReportFonts::helvetica(fit.size),
-                                 darkGray(), Qt::AlignHCenter});
+        glyphs.texts.append(markglyphs::Text{QRectF(left, top, 25, 18), text,
+                                             ReportFonts::helvetica(fit.size), darkGray(), Qt::AlignHCenter});
     };
     const Fit first = fitLabel(slate, 10, 28);
     if (!m_showShotLook && !m_showCameraBody) {
@@ -94,35 +90,35 @@ Glyphs PrintedMarks::insertSlate(const QString& slate, const QString& shotLookDe
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawPointerAtY(float atY, float lineAt, const QColor& color, qint64 specificSpotCounter,
-                                    bool drawSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawPointerAtY(float atY, float lineAt, const QColor& color,
+                                                qint64 specificSpotCounter, bool drawSpecificSpot) const
 {
     const double y = cut(atY);
     const double L = lineAt;
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     glyphs.strokes.append(stroke({QPointF(L - 10, y - 4), QPointF(L, y)}, color));
     glyphs.strokes.append(stroke({QPointF(L + 10, y - 4), QPointF(L, y)}, color));
     addSpot(glyphs, L + 2, y, specificSpotCounter, drawSpecificSpot);
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawEndLineAtY(float atY, float lineAt, const QColor& color, qint64 specificSpotCounter,
-                                    bool drawSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawEndLineAtY(float atY, float lineAt, const QColor& color,
+                                                qint64 specificSpotCounter, bool drawSpecificSpot) const
 {
     const double y = cut(atY);
     const double L = lineAt;
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     glyphs.strokes.append(stroke({QPointF(L - 4, y), QPointF(L + 4, y)}, color));
     addSpot(glyphs, L - 6, y - 8, specificSpotCounter, drawSpecificSpot);
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawXAxisAtY(float atY, float lineAt, qint64 takeNumber, const QColor& color,
-                                  qint64 specificSpotCounter, bool drawSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawXAxisAtY(float atY, float lineAt, qint64 takeNumber, const QColor& color,
+                                              qint64 specificSpotCounter, bool drawSpecificSpot) const
 {
     const double y = cut(atY);
     const double L = lineAt;
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     glyphs.strokes.append(stroke({QPointF(L - 8, y - 8), QPointF(L + 7, y + 7)}, color));
     glyphs.strokes.append(stroke({QPointF(L + 7, y - 7), QPointF(L - 8, y + 8)}, color));
     addTakeNumber(glyphs, QRectF(L + 3, y - 9, 15, 15), takeNumber, 12, darkGray(), true);
@@ -130,24 +126,26 @@ Glyphs PrintedMarks::drawXAxisAtY(float atY, float lineAt, qint64 takeNumber, co
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawTakeStartAtY(float atY, float lineAt, qint64 takeNumber, const QColor& color,
-                                      qint64 specificSpotCounter, bool drawSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawTakeStartAtY(float atY, float lineAt, qint64 takeNumber,
+                                                  const QColor& color, qint64 specificSpotCounter,
+                                                  bool drawSpecificSpot) const
 {
     const double y = cut(atY);
     const double L = lineAt;
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     glyphs.strokes.append(stroke({QPointF(L - 5, y - 4), QPointF(L + 14, y + 4)}, color));
     addTakeNumber(glyphs, QRectF(L + 3, y - 15, 30, 15), takeNumber, 12, darkGray(), false);
     addSpot(glyphs, L - 6, y - 11, specificSpotCounter, drawSpecificSpot);
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawTakeEndAtY(float atY, float lineAt, qint64 takeNumber, const QColor& color,
-                                    qint64 specificSpotCounter, bool drawSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawTakeEndAtY(float atY, float lineAt, qint64 takeNumber,
+                                                const QColor& color, qint64 specificSpotCounter,
+                                                bool drawSpecificSpot) const
 {
     const double y = cut(atY);
     const double L = lineAt;
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     glyphs.strokes.append(stroke({QPointF(L - 5, y - 4), QPointF(L + 14, y + 4)}, color));
     glyphs.strokes.append(stroke({QPointF(L - 5, y - 2), QPointF(L + 14, y + 6)}, color));
     addTakeNumber(glyphs, QRectF(L + 3, y - 15, 30, 15), takeNumber, 12, darkGray(), false);
@@ -155,17 +153,17 @@ Glyphs PrintedMarks::drawTakeEndAtY(float atY, float lineAt, qint64 takeNumber, 
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawDontUseFrom(float from, float to, float lineAt, qint64 takeNumber,
-                                     const QColor& /*color*/, qint64 specificSpotCounter,
-                                     bool drawSpecificSpot, qint64 toSpecificSpotCounter,
-                                     bool drawToSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawDontUseFrom(float from, float to, float lineAt, qint64 takeNumber,
+                                                 const QColor& /*color*/, qint64 specificSpotCounter,
+                                                 bool drawSpecificSpot, qint64 toSpecificSpotCounter,
+                                                 bool drawToSpecificSpot) const
 {
     const double F = cut(from);
     const double T = cut(to);
     const double L = lineAt;
     const double x1 = L - 5;
     const double x2 = L + 4;
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     glyphs.strokes.append(stroke({QPointF(x1, F), QPointF(x2, F)}, red()));
     glyphs.strokes.append(stroke({QPointF(x1, F), QPointF(x2, T)}, red()));
     glyphs.strokes.append(stroke({QPointF(x2, F), QPointF(x1, T)}, red()));
@@ -176,12 +174,13 @@ Glyphs PrintedMarks::drawDontUseFrom(float from, float to, float lineAt, qint64 
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawEyeLineLeftAtY(float atY, float lineAt, qint64 takeNumber, const QColor& color,
-                                        qint64 specificSpotCounter, bool drawSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawEyeLineLeftAtY(float atY, float lineAt, qint64 takeNumber,
+                                                    const QColor& color, qint64 specificSpotCounter,
+                                                    bool drawSpecificSpot) const
 {
     const double y = cut(atY);
     const double L = lineAt;
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     glyphs.strokes.append(
         stroke({QPointF(L + 2, y - 10), QPointF(L + 12, y), QPointF(L + 2, y + 10)}, color));
     if (takeNumber >= 2)
@@ -190,12 +189,13 @@ Glyphs PrintedMarks::drawEyeLineLeftAtY(float atY, float lineAt, qint64 takeNumb
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawEyeLineRightAtY(float atY, float lineAt, qint64 takeNumber, const QColor& color,
-                                         qint64 specificSpotCounter, bool drawSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawEyeLineRightAtY(float atY, float lineAt, qint64 takeNumber,
+                                                     const QColor& color, qint64 specificSpotCounter,
+                                                     bool drawSpecificSpot) const
 {
     const double y = cut(atY);
     const double L = lineAt;
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     glyphs.strokes.append(
         stroke({QPointF(L + 12, y - 10), QPointF(L + 2, y), QPointF(L + 12, y + 10)}, color));
     if (takeNumber >= 2)
@@ -204,27 +204,27 @@ Glyphs PrintedMarks::drawEyeLineRightAtY(float atY, float lineAt, qint64 takeNum
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawLineFrom(float from, float to, float lineAt, const QColor& color,
-                                  qint64 specificSpotCounter, bool drawSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawLineFrom(float from, float to, float lineAt, const QColor& color,
+                                              qint64 specificSpotCounter, bool drawSpecificSpot) const
 {
     const double F = cut(from);
     const double T = cut(to);
     const double L = lineAt;
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     glyphs.strokes.append(stroke({QPointF(L, F), QPointF(L, T)}, color));
     addSpot(glyphs, L - 7, F - 4, specificSpotCounter, drawSpecificSpot);
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawSquiggleFrom(float from, float to, float lineAt, const QColor& color,
-                                      qint64 specificSpotCounter, bool drawSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawSquiggleFrom(float from, float to, float lineAt, const QColor& color,
+                                                  qint64 specificSpotCounter, bool drawSpecificSpot) const
 {
     const double F = cut(from);
     const double T = cut(to);
     const double L = lineAt;
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     if (T > F) {
-        Stroke zigzag = markglyphs::zigzagWalk(F, T, L, L + 3, L - 4);
+        markglyphs::Stroke zigzag = markglyphs::zigzagWalk(F, T, L, L + 3, L - 4);
         // The path is closed: its last tooth, begun on the line, is joined back to where it began.
         if (zigzag.points.size() >= 3)
             zigzag.points.append(zigzag.points.at(zigzag.points.size() - 3));
@@ -235,24 +235,24 @@ Glyphs PrintedMarks::drawSquiggleFrom(float from, float to, float lineAt, const 
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawLineSquiggleFrom(float from, float to, float lineAt, const QColor& color,
-                                          qint64 specificSpotCounter, bool drawSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawLineSquiggleFrom(float from, float to, float lineAt, const QColor& color,
+                                                      qint64 specificSpotCounter, bool drawSpecificSpot) const
 {
-    Glyphs glyphs = drawLineFrom(from, to, lineAt, color, specificSpotCounter, drawSpecificSpot);
+    markglyphs::Glyphs glyphs = drawLineFrom(from, to, lineAt, color, specificSpotCounter, drawSpecificSpot);
     glyphs.append(drawSquiggleFrom(from, to, lineAt, color, 0, false));
     return glyphs;
 }
 
-Glyphs PrintedMarks::drawWildTrackFrom(float from, float to, float lineAt, const QColor& color,
-                                       qint64 specificSpotCounter, bool drawSpecificSpot) const
+markglyphs::Glyphs PrintedMarks::drawWildTrackFrom(float from, float to, float lineAt, const QColor& color,
+                                                   qint64 specificSpotCounter, bool drawSpecificSpot) const
 {
     const double F = cut(from);
     const double T = cut(to);
     const double L = lineAt;
-    Glyphs glyphs;
+    markglyphs::Glyphs glyphs;
     if (T > F) {
         for (const double side : {L + 5, L - 5}) {
-            Stroke chain = markglyphs::diamondWalk(F, T, L, side, L - 5, L + 5);
+            markglyphs::Stroke chain = markglyphs::diamondWalk(F, T, L, side, L - 5, L + 5);
             chain.color = color;
             glyphs.strokes.append(chain);
         }
@@ -261,17 +261,17 @@ Glyphs PrintedMarks::drawWildTrackFrom(float from, float to, float lineAt, const
     return glyphs;
 }
 
-void PrintedMarks::paint(QPainter& painter, const Glyphs& glyphs)
+void PrintedMarks::paint(QPainter& painter, const markglyphs::Glyphs& glyphs)
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    for (const Stroke& each : glyphs.strokes) {
+    for (const markglyphs::Stroke& each : glyphs.strokes) {
         if (each.points.size() < 2)
             continue;
         painter.setPen(QPen(each.color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.drawPolyline(each.points.constData(), int(each.points.size()));
     }
-    for (const Text& text : glyphs.texts) {
+    for (const markglyphs::Text& text : glyphs.texts) {
         painter.setPen(text.color);
         TextMetrics::drawInRect(painter, text.text, text.rect, text.font, Qt::Alignment(text.alignment),
                                 true);

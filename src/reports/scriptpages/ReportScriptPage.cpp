@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-using namespace scriptpage;
-
 ReportScriptPage::ReportScriptPage(Production* production, const std::shared_ptr<ShootDay>& shootDay,
                                    const QString& scriptPage, qint64 sceneID, bool includeLinesAndNotes,
                                    qint64 version, const PrintInfo& printInfo)
@@ -83,35 +81,35 @@ void ReportScriptPage::addProductionTitleOnPage(QPainter& painter, int p) const
                             Qt::AlignHCenter);
 }
 
-markglyphs::Glyphs ReportScriptPage::glyphsOf(const GlyphCall& c) const
+markglyphs::Glyphs ReportScriptPage::glyphsOf(const scriptpage::GlyphCall& c) const
 {
     switch (c.kind) {
-    case GlyphCall::Slate:
+    case scriptpage::GlyphCall::Slate:
         return m_marks.insertSlate(c.slate, c.shotLook, c.from, c.lineAt, c.color, c.cameraType);
-    case GlyphCall::Pointer:
+    case scriptpage::GlyphCall::Pointer:
         return m_marks.drawPointerAtY(c.from, c.lineAt, c.color, c.spot, c.drawSpot);
-    case GlyphCall::EndBar:
+    case scriptpage::GlyphCall::EndBar:
         return m_marks.drawEndLineAtY(c.from, c.lineAt, c.color, c.spot, c.drawSpot);
-    case GlyphCall::XAxis:
+    case scriptpage::GlyphCall::XAxis:
         return m_marks.drawXAxisAtY(c.from, c.lineAt, c.takeNumber, c.color, c.spot, c.drawSpot);
-    case GlyphCall::TakeStart:
+    case scriptpage::GlyphCall::TakeStart:
         return m_marks.drawTakeStartAtY(c.from, c.lineAt, c.takeNumber, c.color, c.spot, c.drawSpot);
-    case GlyphCall::TakeEnd:
+    case scriptpage::GlyphCall::TakeEnd:
         return m_marks.drawTakeEndAtY(c.from, c.lineAt, c.takeNumber, c.color, c.spot, c.drawSpot);
-    case GlyphCall::DontUse:
+    case scriptpage::GlyphCall::DontUse:
         return m_marks.drawDontUseFrom(c.from, c.to, c.lineAt, c.takeNumber, c.color, c.spot, c.drawSpot,
                                        c.toSpot, c.drawToSpot);
-    case GlyphCall::EyeLineLeft:
+    case scriptpage::GlyphCall::EyeLineLeft:
         return m_marks.drawEyeLineLeftAtY(c.from, c.lineAt, c.takeNumber, c.color, c.spot, c.drawSpot);
-    case GlyphCall::EyeLineRight:
+    case scriptpage::GlyphCall::EyeLineRight:
         return m_marks.drawEyeLineRightAtY(c.from, c.lineAt, c.takeNumber, c.color, c.spot, c.drawSpot);
-    case GlyphCall::Line:
+    case scriptpage::GlyphCall::Line:
         return m_marks.drawLineFrom(c.from, c.to, c.lineAt, c.color, c.spot, c.drawSpot);
-    case GlyphCall::Squiggle:
+    case scriptpage::GlyphCall::Squiggle:
         return m_marks.drawSquiggleFrom(c.from, c.to, c.lineAt, c.color, c.spot, c.drawSpot);
-    case GlyphCall::LineSquiggle:
+    case scriptpage::GlyphCall::LineSquiggle:
         return m_marks.drawLineSquiggleFrom(c.from, c.to, c.lineAt, c.color, c.spot, c.drawSpot);
-    case GlyphCall::WildTrack:
+    case scriptpage::GlyphCall::WildTrack:
         return m_marks.drawWildTrackFrom(c.from, c.to, c.lineAt, c.color, c.spot, c.drawSpot);
     }
     return {};
@@ -119,22 +117,22 @@ markglyphs::Glyphs ReportScriptPage::glyphsOf(const GlyphCall& c) const
 
 void ReportScriptPage::drawCameraLines(QPainter& painter, const ScriptPagePlan::Page& page) const
 {
-    const LineDrawing& lines = page.lines;
-    for (const GlyphCall& call : lines.calls)
+    const scriptpage::LineDrawing& lines = page.lines;
+    for (const scriptpage::GlyphCall& call : lines.calls)
         PrintedMarks::paint(painter, glyphsOf(call));
     const QFont letterFont = ReportFonts::helvetica(6);
     painter.setPen(PrintedMarks::red());
-    for (const SpotText& letter : lines.letters)
+    for (const scriptpage::SpotText& letter : lines.letters)
         TextMetrics::drawInRect(painter, letter.text, letter.rect, letterFont, Qt::AlignLeft, true);
-    for (const SpotText& spot : lines.spots)
+    for (const scriptpage::SpotText& spot : lines.spots)
         TextMetrics::drawInRect(painter, spot.text, spot.rect, letterFont, Qt::AlignLeft, true);
     if (!lines.key)
         return;
-    const ColourKey& key = *lines.key;
+    const scriptpage::ColourKey& key = *lines.key;
     const QFont keyFont = ReportFonts::helvetica(8);
     painter.setPen(Qt::black);
     TextMetrics::drawInRect(painter, key.heading, key.headingRect, keyFont, Qt::AlignLeft, true);
-    for (const ColourKey::Entry& entry : key.entries) {
+    for (const scriptpage::ColourKey::Entry& entry : key.entries) {
         painter.setPen(Qt::black);
         TextMetrics::drawInRect(painter, entry.text, entry.textRect, keyFont, Qt::AlignLeft, true);
         painter.save();
@@ -146,12 +144,12 @@ void ReportScriptPage::drawCameraLines(QPainter& painter, const ScriptPagePlan::
     }
 }
 
-void ReportScriptPage::drawNoteBoxes(QPainter& painter, const QList<NoteBox>& boxes,
+void ReportScriptPage::drawNoteBoxes(QPainter& painter, const QList<scriptpage::NoteBox>& boxes,
                                      const QList<ScriptPageContent::Note>& notes) const
 {
     const QFont font = ReportFonts::helvetica(8);
-    for (const NoteBox& box : boxes) {
-        const BoxNote& note = notes[box.note].box;
+    for (const scriptpage::NoteBox& box : boxes) {
+        const scriptpage::BoxNote& note = notes[box.note].box;
         painter.save();
         painter.setPen(QPen(note.color, 1, Qt::SolidLine, Qt::FlatCap));
         const auto line = [&](double x1, double y1, double x2, double y2) {
@@ -178,8 +176,8 @@ void ReportScriptPage::redrawScriptParts(QPainter& painter, const ScriptPagePlan
 {
     const ScriptLinePainter& lines = m_linePainter;
     painter.setPen(Qt::black);
-    for (const PlacedPart& placed : page.parts) {
-        const PartText& text = m_plan.texts[placed.part];
+    for (const scriptpage::PlacedPart& placed : page.parts) {
+        const scriptpage::PartText& text = m_plan.texts[placed.part];
         if (text.lines.isEmpty())
             continue;
         const QRectF& r = placed.rect;
@@ -202,7 +200,7 @@ void ReportScriptPage::redrawScriptParts(QPainter& painter, const ScriptPagePlan
         }
         painter.restore();
     }
-    const QFont numbers = ReportFonts::courier(TextSize);
+    const QFont numbers = ReportFonts::courier(scriptpage::TextSize);
     for (const ScriptPagePlan::SceneNumber& number : page.sceneNumbers)
         TextMetrics::drawInRect(painter, number.text, number.rect, numbers);
 }

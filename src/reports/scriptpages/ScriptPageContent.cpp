@@ -21,8 +21,6 @@
 
 #include <algorithm>
 
-using namespace scriptpage;
-
 namespace
 {
 
@@ -88,7 +86,7 @@ ScriptPageContent::ScriptPageContent(Production* production, const QString& scri
     m_style.showCameraBody = setting("SHOWCAMERABODYONCAMERALINES") != QLatin1String("N");
     m_showActionNotes = setting("SHOWACTIONNOTESONLINEDSCRIPT") == QLatin1String("Y");
     m_showDialogueChanges = setting("SHOWDIALOGUECHANGESONLINEDSCRIPT") == QLatin1String("Y");
-    m_elements = ElementGeometry::of(*production);
+    m_elements = scriptpage::ElementGeometry::of(*production);
 
     gatherParts(*production);
     if (!m_includeLinesAndNotes)
@@ -98,7 +96,7 @@ ScriptPageContent::ScriptPageContent(Production* production, const QString& scri
         for (const auto& type : lists->cameraTypes()) {
             if (!type)
                 continue;
-            LineStyle::CameraType facts;
+            scriptpage::LineStyle::CameraType facts;
             facts.color =
                 QColor::fromRgbF(float(type->lineColorRed() / 255.0), float(type->lineColorGreen() / 255.0),
                                  float(type->lineColorBlue() / 255.0), float(type->lineColorAlpha() / 255.0));
@@ -153,7 +151,7 @@ void ScriptPageContent::gatherParts(Production& production)
         }
         const bool included = scene->includedFlag() == 1;
         for (const auto& part : std::as_const(withActLines))
-            if (included || (scene->includedFlag() == 0 && part->partType() == Heading))
+            if (included || (scene->includedFlag() == 0 && part->partType() == scriptpage::Heading))
                 m_allParts.append(part);
     }
     for (qsizetype i = 0; i < m_allParts.size(); ++i)
@@ -202,8 +200,10 @@ void ScriptPageContent::gatherNotes(Production& production)
                 kept.box.part = at;
                 kept.box.upper = caption;
                 kept.box.lower = note->changeType() == 2 ? omitted : textOf(note->note());
-                kept.box.upperHeight = noteCellHeight(kept.box.upper, NoteColumn::Action);
-                kept.box.lowerHeight = noteCellHeight(kept.box.lower, NoteColumn::Action);
+                kept.box.upperHeight =
+                    scriptpage::noteCellHeight(kept.box.upper, scriptpage::NoteColumn::Action);
+                kept.box.lowerHeight =
+                    scriptpage::noteCellHeight(kept.box.lower, scriptpage::NoteColumn::Action);
                 kept.box.color = colorFor(note->firstShotFlag() == 1 ? 1 : 2);
                 m_actionNotes.append(kept);
             }
@@ -235,8 +235,10 @@ void ScriptPageContent::gatherNotes(Production& production)
                     kept.box.lower = textOf(change->dialog());
                     break;
                 }
-                kept.box.upperHeight = noteCellHeight(kept.box.upper, NoteColumn::Dialogue);
-                kept.box.lowerHeight = noteCellHeight(kept.box.lower, NoteColumn::Dialogue);
+                kept.box.upperHeight =
+                    scriptpage::noteCellHeight(kept.box.upper, scriptpage::NoteColumn::Dialogue);
+                kept.box.lowerHeight =
+                    scriptpage::noteCellHeight(kept.box.lower, scriptpage::NoteColumn::Dialogue);
                 kept.box.color = colorFor(changeColorKey(change->changeType()));
                 m_dialogueChanges.append(kept);
             }
@@ -248,7 +250,7 @@ void ScriptPageContent::gatherCameraLines(Production& production)
 {
     if (m_partsOnPage.isEmpty())
         return;
-    PageParts positions;
+    scriptpage::PageParts positions;
     positions.setParts(m_allParts);
     const qsizetype first = m_partsOnPage.first();
     QSet<qint64> onPage;
@@ -269,13 +271,13 @@ void ScriptPageContent::gatherCameraLines(Production& production)
             // below its first part, or to the end of the scene.
             for (qsizetype i = 0; !shown && i < marks.size(); ++i) {
                 const auto& x = marks[i];
-                if (!x || !isStrokeMark(x->lineType()) ||
+                if (!x || !scriptpage::isStrokeMark(x->lineType()) ||
                     positions.positionOf(x->scriptPartIDStart()) >= first)
                     continue;
                 bool later = false;
                 for (qsizetype k = i + 1; k < marks.size() && !shown; ++k) {
                     const auto& y = marks[k];
-                    if (!y || !isCourseMark(y->lineType()) || y->sceneID() != x->sceneID())
+                    if (!y || !scriptpage::isCourseMark(y->lineType()) || y->sceneID() != x->sceneID())
                         continue;
                     later = true;
                     shown = positions.positionOf(y->scriptPartIDStart()) >= first;

@@ -8,19 +8,17 @@
 
 #include <QSet>
 
-using namespace scriptpage;
-
 namespace
 {
 
 // The scene numbers in both margins: beside each heading, and for a scene without a heading beside
 // its first part on the page.
-QList<ScriptPagePlan::SceneNumber> sceneNumbersOf(const QList<PlacedPart>& parts,
+QList<ScriptPagePlan::SceneNumber> sceneNumbersOf(const QList<scriptpage::PlacedPart>& parts,
                                                   const ScriptPageContent& content)
 {
     QList<ScriptPagePlan::SceneNumber> numbers;
     const auto& all = content.allScriptPartsForScenesOnThisPage();
-    const ElementGeometry& e = content.elements();
+    const scriptpage::ElementGeometry& e = content.elements();
     qint64 previousScene = 0;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const ScriptPart& part = *all[parts[i].part];
@@ -30,7 +28,7 @@ QList<ScriptPagePlan::SceneNumber> sceneNumbersOf(const QList<PlacedPart>& parts
         if (!scene)
             continue;
         double left = 0;
-        if (part.partType() == Heading)
+        if (part.partType() == scriptpage::Heading)
             left = e.headingLeft;
         else if (scene->hasHeading() == 0 && newScene)
             left = e.actionLeft;
@@ -53,29 +51,29 @@ ScriptPagePlan ScriptPagePlan::make(const ScriptPageContent& content, const Prin
     const double W = printInfo.width;
     const double H = printInfo.height;
     const auto& all = content.allScriptPartsForScenesOnThisPage();
-    const ElementGeometry& elements = content.elements();
+    const scriptpage::ElementGeometry& elements = content.elements();
 
     QList<double> heights;
     heights.reserve(all.size());
     plan.texts.reserve(all.size());
     for (const auto& part : all) {
-        heights.append(scriptPartHeight(*part, elements));
+        heights.append(scriptpage::scriptPartHeight(*part, elements));
         const Scene* scene = content.sceneOf(part->sceneID());
-        plan.texts.append(partText(*part, elements, scene && scene->includedFlag() != 1));
+        plan.texts.append(scriptpage::partText(*part, elements, scene && scene->includedFlag() != 1));
     }
 
-    PageParts page;
+    scriptpage::PageParts page;
     page.setParts(all);
     for (const auto& scene : content.scenesOnThisPage())
         page.sceneIDs.append(scene->sceneID());
-    LineStyle style = content.lineStyle();
+    scriptpage::LineStyle style = content.lineStyle();
     style.paperWidth = W;
     style.paperHeight = H;
     const auto& lines = content.cameraLines();
-    QList<BoxNote> actionNotes;
+    QList<scriptpage::BoxNote> actionNotes;
     for (const auto& note : content.actionNotes())
         actionNotes.append(note.box);
-    QList<BoxNote> dialogueChanges;
+    QList<scriptpage::BoxNote> dialogueChanges;
     for (const auto& change : content.dialogueChanges())
         dialogueChanges.append(change.box);
     QList<bool> noteIncluded(actionNotes.size(), false);
@@ -93,12 +91,13 @@ ScriptPagePlan ScriptPagePlan::make(const ScriptPageContent& content, const Prin
     QString label = content.scriptPage();
     bool capped = false;
     while (!partsLeft.isEmpty() && !capped) {
-        const QList<PlacedPart> batch = placeParts(partsLeft, all, heights, elements, p, W, H);
+        const QList<scriptpage::PlacedPart> batch =
+            scriptpage::placeParts(partsLeft, all, heights, elements, p, W, H);
         QList<qsizetype> batchPositions;
-        for (const PlacedPart& placed : batch)
+        for (const scriptpage::PlacedPart& placed : batch)
             batchPositions.append(placed.part);
         const QSet<qsizetype> inBatch(batchPositions.cbegin(), batchPositions.cend());
-        const auto offered = [&](const QList<BoxNote>& notes, const QList<bool>& included) {
+        const auto offered = [&](const QList<scriptpage::BoxNote>& notes, const QList<bool>& included) {
             QList<qsizetype> here;
             for (qsizetype k = 0; k < notes.size(); ++k)
                 if (!included[k] && inBatch.contains(notes[k].part))
@@ -119,21 +118,21 @@ ScriptPagePlan ScriptPagePlan::make(const ScriptPageContent& content, const Prin
             printed.label = label;
             // The same parts at the same offsets on every page of the batch.
             QList<qsizetype> again = batchPositions;
-            printed.parts = placeParts(again, all, heights, elements, p, W, H);
-            for (const PlacedPart& placed : printed.parts)
+            printed.parts = scriptpage::placeParts(again, all, heights, elements, p, W, H);
+            for (const scriptpage::PlacedPart& placed : printed.parts)
                 page.rects[placed.part] = placed.rect;
             page.setOnPage(batchPositions);
             printed.sceneNumbers = sceneNumbersOf(printed.parts, content);
 
             if (!linesLeft.isEmpty()) {
-                QList<SlotRow> rows;
+                QList<scriptpage::SlotRow> rows;
                 for (const qsizetype k : std::as_const(linesLeft)) {
-                    const LineSpan span = spanOf(*lines[k], page);
+                    const scriptpage::LineSpan span = scriptpage::spanOf(*lines[k], page);
                     rows.append({k, lines[k]->zone(), span.top, span.bottom});
                 }
-                const QList<bool> dealt = fillSlots(printed.slotColumns, rows);
-                arrangeSlots(printed.slotColumns);
-                printed.lines = drawCameraLines(printed.slotColumns, lines, page, p, style);
+                const QList<bool> dealt = scriptpage::fillSlots(printed.slotColumns, rows);
+                scriptpage::arrangeSlots(printed.slotColumns);
+                printed.lines = scriptpage::drawCameraLines(printed.slotColumns, lines, page, p, style);
                 QList<qsizetype> still;
                 for (qsizetype r = 0; r < rows.size(); ++r)
                     if (!dealt[r])
@@ -141,15 +140,15 @@ ScriptPagePlan ScriptPagePlan::make(const ScriptPageContent& content, const Prin
                 linesLeft = still;
             }
             if (!notesHere.isEmpty()) {
-                printed.actionBoxes =
-                    placeNoteBoxes(notesHere, actionNotes, page, p, W, H, NoteColumn::Action);
-                for (const NoteBox& box : std::as_const(printed.actionBoxes))
+                printed.actionBoxes = scriptpage::placeNoteBoxes(notesHere, actionNotes, page, p, W, H,
+                                                                 scriptpage::NoteColumn::Action);
+                for (const scriptpage::NoteBox& box : std::as_const(printed.actionBoxes))
                     noteIncluded[box.note] = true;
             }
             if (!changesHere.isEmpty()) {
-                printed.dialogueBoxes =
-                    placeNoteBoxes(changesHere, dialogueChanges, page, p, W, H, NoteColumn::Dialogue);
-                for (const NoteBox& box : std::as_const(printed.dialogueBoxes))
+                printed.dialogueBoxes = scriptpage::placeNoteBoxes(changesHere, dialogueChanges, page, p, W,
+                                                                   H, scriptpage::NoteColumn::Dialogue);
+                for (const scriptpage::NoteBox& box : std::as_const(printed.dialogueBoxes))
                     changeIncluded[box.note] = true;
             }
             plan.pages.append(printed);

@@ -7,7 +7,6 @@
 #include "reports/scriptpages/CameraLinePlacement.h"
 #include "reports/scriptpages/NoteBoxPlacement.h"
 #include "reports/scriptpages/PrintedMarks.h"
-
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -328,8 +327,9 @@ struct HandPage {
 // Each call as "kind from-to", the positions cut to whole points.
 QStringList callsOf(const scriptpage::LineDrawing& drawing)
 {
-    static const char* const names[] = {"slate", "pointer", "bar", "x", "start", "end", "dontuse",
-                                        "eyeleft", "eyeright", "line", "squiggle", "linesquiggle", "wild"};
+    static const char* const names[] = {"slate",    "pointer",      "bar",     "x",        "start",
+                                        "end",      "dontuse",      "eyeleft", "eyeright", "line",
+                                        "squiggle", "linesquiggle", "wild"};
     QStringList out;
     for (const scriptpage::GlyphCall& call : drawing.calls)
         out << QStringLiteral("%1 %2%3")
