@@ -198,42 +198,44 @@ TEST_F(PrintedScriptPage, FrameBoxesFollowTheLinesAndNotesSwitch)
 
 TEST_F(PrintedScriptPage, CameraLineIsDrawnFromItsHeadingToItsEndMark)
 {
-    const auto v = view();
-    ASSERT_EQ(v->content().cameraLines().size(), 1);
-    const auto& page = v->plan().pages[0];
-    // Zone 5 with no shot looks: alone, the block moves to the right edge.
-    ASSERT_EQ(page.slotColumns[19].size(), 1);
-    const scriptpage::SlotRow& row = page.slotColumns[19].first();
-    EXPECT_EQ(row.zone, 5);
-    EXPECT_EQ(row.top, 74 - 18);
-    EXPECT_EQ(row.bottom, 98 + 23);
+    {
+        const auto v = view();
+        ASSERT_EQ(v->content().cameraLines().size(), 1);
+        const auto& page = v->plan().pages[0];
+        // Zone 5 with no shot looks: alone, the block moves to the right edge.
+        ASSERT_EQ(page.slotColumns[19].size(), 1);
+        const scriptpage::SlotRow& row = page.slotColumns[19].first();
+        EXPECT_EQ(row.zone, 5);
+        EXPECT_EQ(row.top, 74 - 18);
+        EXPECT_EQ(row.bottom, 98 + 23);
 
-    QStringList calls;
-    for (const GlyphCall& call : page.lines.calls)
-        calls << QStringLiteral("%1 %2-%3 @%4")
-                     .arg(int(call.kind))
-                     .arg(call.from)
-                     .arg(call.to)
-                     .arg(call.lineAt);
-    // The label 12 above the heading, an end bar 4 below its top, the line to the end mark at 50 %.
-    // The label 12A:3 above the heading (5 lower with both label switches off, as the production
-    // starts), an end bar 4 below the heading's top, the line down to the end mark at 50 %.
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("%1 67-0 @531").arg(int(GlyphCall::Slate)),
-                                  QStringLiteral("%1 78-0 @531").arg(int(GlyphCall::EndBar)),
-                                  QStringLiteral("%1 78-121 @531").arg(int(GlyphCall::Line)),
-                                  QStringLiteral("%1 121-0 @531").arg(int(GlyphCall::EndBar))}));
-    EXPECT_EQ(page.lines.calls.first().slate, QStringLiteral("12A:3"));
-    EXPECT_EQ(page.lines.calls.first().cameraType, QStringLiteral("A"));
-    // Without the camera body on the label, the key names camera A at the page's foot.
-    ASSERT_TRUE(page.lines.key);
-    ASSERT_EQ(page.lines.key->entries.size(), 1);
-    EXPECT_EQ(page.lines.key->entries[0].text, QStringLiteral("A -"));
-    EXPECT_EQ(page.lines.key->headingRect.y(), 792 - 31);
+        QStringList calls;
+        for (const GlyphCall& call : page.lines.calls)
+            calls << QStringLiteral("%1 %2-%3 @%4")
+                         .arg(int(call.kind))
+                         .arg(call.from)
+                         .arg(call.to)
+                         .arg(call.lineAt);
+        // The label 12 above the heading, an end bar 4 below its top, the line to the end mark at 50 %.
+        // The label 12A:3 above the heading (5 lower with both label switches off, as the production
+        // starts), an end bar 4 below the heading's top, the line down to the end mark at 50 %.
+        EXPECT_EQ(calls, (QStringList{QStringLiteral("%1 67-0 @531").arg(int(GlyphCall::Slate)),
+                                      QStringLiteral("%1 78-0 @531").arg(int(GlyphCall::EndBar)),
+                                      QStringLiteral("%1 78-121 @531").arg(int(GlyphCall::Line)),
+                                      QStringLiteral("%1 121-0 @531").arg(int(GlyphCall::EndBar))}));
+        EXPECT_EQ(page.lines.calls.first().slate, QStringLiteral("12A:3"));
+        EXPECT_EQ(page.lines.calls.first().cameraType, QStringLiteral("A"));
+        // Without the camera body on the label, the key names camera A at the page's foot.
+        ASSERT_TRUE(page.lines.key);
+        ASSERT_EQ(page.lines.key->entries.size(), 1);
+        EXPECT_EQ(page.lines.key->entries[0].text, QStringLiteral("A -"));
+        EXPECT_EQ(page.lines.key->headingRect.y(), 792 - 31);
+    }
 
     // With both switches on the label stands at the heading's y - 12 and there is no key.
     f.setSetting(QStringLiteral("SHOWSHOTLOOKONCAMERALINES"), QStringLiteral("Y"));
     f.setSetting(QStringLiteral("SHOWCAMERABODYONCAMERALINES"), QStringLiteral("Y"));
-    f.dropProduction();
+    f.dropProduction(); // the view above has given its records back
     const auto on = view();
     const auto& onPage = on->plan().pages[0];
     ASSERT_FALSE(onPage.lines.calls.isEmpty());
