@@ -8,7 +8,6 @@
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "FakeShotWindow.h"
-#include "LinedScriptFixture.h"
 #include "PaneBench.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "app/AlertWindowController.h"
@@ -17,6 +16,7 @@
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/widgets/ModalDialog.h"
 #include "store/Production.h"
+#include "support/LinedScriptFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

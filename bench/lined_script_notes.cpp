@@ -9,11 +9,11 @@
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "FakeShotWindow.h"
-#include "LinedScriptFixture.h"
 #include "PaneBench.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "queries/SceneCoverage.h"
 #include "store/Production.h"
+#include "support/LinedScriptFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,10 +4,10 @@
 // at most 50 ms and no run may take over 100 ms; the program answers 1 when one misses.
 #include "BenchTargets.h"
 #include "FakeShotWindow.h"
-#include "LinedScriptFixture.h"
 #include "PaneBench.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "store/Production.h"
+#include "support/LinedScriptFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,8 +4,8 @@
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "linedscript/CameraLineScriptTextView.h"
 #include "linedscript/CameraLineViewController.h"
-#include "linedscript/MarkGlyphs.h"
 #include "platform/print/ReportFonts.h"
+#include "reports/scriptpages/MarkGlyphs.h"
 #include "store/Production.h"
 #include "ui_CameraLineSelectorWindowController.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "linedscript/MarkGlyphs.h"
+#include "reports/scriptpages/MarkGlyphs.h"
 
 // The glyphs of the coverage lines of other shots: the twins of the column glyphs placed around
 // a coverage line's x, every stroke and take number in the line's colour, no link letters. Take

@@ -9,11 +9,7 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 
-#include <QFontMetricsF>
 #include <QLabel>
-
-#include <algorithm>
-#include <cmath>
 
 QFont NoteBox::textFont()
 {
@@ -25,14 +21,7 @@ QFont NoteBox::textFont()
 
 QSize NoteBox::measure(const QString& text, double width)
 {
-    const QFont font = textFont();
-    const double room = std::max(1.0, width - 4);
-    double widest = 0;
-    const QFontMetricsF metrics(font);
-    for (const QString& line : text.split(u'\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
-    const double height = TextMetrics::heightForWidth(text, float(room), font);
-    return QSize(int(std::ceil(std::min(widest, room))) + 4, int(std::ceil(height)) + 3);
+    return TextMetrics::cellSize(text, width, textFont());
 }
 
 NoteBox::NoteBox(Production* production, ShotScriptViewController* pane, const QString& colorNotification,

@@ -1,6 +1,7 @@
 #include "linedscript/ScriptTextView.h"
 
 #include "platform/print/ReportFonts.h"
+#include "reports/scriptpages/ScriptLinePainter.h"
 #include "store/ScriptTextLayout.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +28,6 @@ bool isWordCharacter(QChar c)
 ScriptTextView::ScriptTextView(QWidget* parent) : QWidget(parent)
 {
     ReportFonts::ensureLoaded();
-    m_font = ReportFonts::courier(12);
-    m_font.setPixelSize(int(ScriptTextLayout::FontSize));
     setFocusPolicy(Qt::ClickFocus);
     setAcceptDrops(false);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -58,22 +56,8 @@ void ScriptTextView::setText(const QString& text, double wrapWidth, double layou
 void ScriptTextView::rebuildGlyphs()
 {
     m_runs.clear();
-    const QRawFont raw = QRawFont::fromFont(m_font);
-    const double ascent = raw.isValid() ? raw.ascent() : ScriptTextLayout::FontSize * 0.8;
-    for (qsizetype n = 0; n < m_lines.size(); ++n) {
-        const QString& line = m_lines[n];
-        QGlyphRun run;
-        run.setRawFont(raw);
-        const QList<quint32> glyphs = raw.glyphIndexesForString(line);
-        QList<QPointF> positions;
-        positions.reserve(glyphs.size());
-        const double x = lineX(n);
-        for (qsizetype i = 0; i < glyphs.size(); ++i)
-            positions.append(QPointF(x + i * ScriptTextLayout::CharacterAdvance, n * lineStep() + ascent));
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        m_runs.append(run);
-    }
+    for (qsizetype n = 0; n < m_lines.size(); ++n)
+        m_runs.append(m_linePainter.lineRun(m_lines[n], lineX(n), n * lineStep()));
 }
 
 double ScriptTextView::lineStep() const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "reports/scriptpages/ScriptLinePainter.h"
+#include "store/ScriptTextLayout.h"
+
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
@@ -100,7 +103,7 @@ private:
     QList<QGlyphRun> m_runs;
     double m_wrapWidth = 0;
     double m_layoutFactor = 1.0;
-    QFont m_font;
+    ScriptLinePainter m_linePainter{ScriptTextLayout::FontSize};
     qint64 m_scriptPartID = 0;
     qint64 m_sceneID = 0;
     QPointF m_mouseDownAt;

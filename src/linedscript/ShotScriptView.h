@@ -1,6 +1,6 @@
 #pragma once
 
-#include "linedscript/MarkGlyphs.h"
+#include "reports/scriptpages/MarkGlyphs.h"
 
 #include <QList>
 #include <QRectF>

@@ -14,16 +14,15 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "app/CommandGuard.h"
 #include "linedscript/CameraLineViewController.h"
-#include "linedscript/MarkGlyphs.h"
 #include "linedscript/ShotScriptView.h"
 #include "linedscript/ShotWindowHost.h"
-#include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/ReportFonts.h"
 #include "queries/CompleteClip.h"
 #include "queries/ReadBatch.h"
 #include "queries/ScriptPartIds.h"
+#include "reports/scriptpages/MarkGlyphs.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -52,14 +51,9 @@ QString textOf(const record::Text& text)
     return text.value_or(QString());
 }
 
-// Eleven blanks, the character, the dialogue number when there is one, a line break.
 QString cueOf(const ScriptPart& part)
 {
-    QString cue = QStringLiteral("           ") + textOf(part.character());
-    const QString number = textOf(part.dialogueNumber());
-    if (!number.isEmpty())
-        cue += QStringLiteral("  (%1)").arg(number);
-    return cue + u'\n';
+    return dialogueCue(textOf(part.character()), textOf(part.dialogueNumber()));
 }
 
 bool isDual(const std::shared_ptr<ScriptPart>& part)
@@ -169,24 +163,10 @@ void ShotScriptViewController::loadScriptParts()
         record::stableSort(parts.records(), &ScriptPart::sortByPageOrder);
 
         const QString act = textOf(scene->act());
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < order.size(); ++i) {
-            if (order[i]->sceneID() == scene->sceneID()) {
-                at = i;
-                break;
-            }
-        }
-        const auto makeActLine = [&](const QString& text, const QString& pageNumber) {
-            auto actLine = std::make_shared<ScriptPart>();
-            actLine->setScriptPartID(tempScriptPartID(m_shotScriptParts));
-            actLine->setPartType(ActLine);
-            actLine->setScriptText(text);
-            actLine->setSceneID(scene->sceneID());
-            actLine->setPageNumber(pageNumber);
-            m_shotScriptParts.append(actLine);
-        };
-        if (!act.isEmpty() && at >= 0 && (at == 0 || textOf(order[at - 1]->act()) != act))
-            makeActLine(act, textOf(scene->scriptPageNumber()));
+        const SceneActLines actLines = actLinesOf(*scene, order);
+        if (actLines.opens)
+            m_shotScriptParts.append(
+                makeActLine(m_shotScriptParts, act, scene->sceneID(), textOf(scene->scriptPageNumber())));
 
         const auto& list = parts.records();
         for (qsizetype i = 0; i < list.size(); ++i) {
@@ -202,13 +182,11 @@ void ShotScriptViewController::loadScriptParts()
             }
         }
 
-        if (!act.isEmpty() && at >= 0 && (at == order.size() - 1 || textOf(order[at + 1]->act()) != act)) {
-            const QString endOf = LocalizedStrings::contains(QStringLiteral("ENDOF"))
-                                      ? LocalizedStrings::text("ENDOF")
-                                      : QString();
+        if (actLines.closes) {
             const QString page =
                 m_shotScriptParts.isEmpty() ? QString() : textOf(m_shotScriptParts.last()->pageNumber());
-            makeActLine(QStringLiteral("%1 %2").arg(endOf, act), page);
+            m_shotScriptParts.append(
+                makeActLine(m_shotScriptParts, endOfActText(act), scene->sceneID(), page));
         }
     }
 }

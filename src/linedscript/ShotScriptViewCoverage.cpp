@@ -4,10 +4,10 @@
 #include "Shared_Classes/Database_Classes/CameraLinePart.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
-#include "linedscript/MarkGlyphs.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "linedscript/ShotWindowHost.h"
 #include "queries/SceneCoverage.h"
+#include "reports/scriptpages/MarkGlyphs.h"
 #include "store/Production.h"
 
 #include <algorithm>

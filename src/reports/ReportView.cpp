@@ -278,9 +278,9 @@ QString ReportView::dailyTitle(const QString& plain) const
     return m_version >= 1 ? plain + QLatin1String(" (REVISED)") : plain;
 }
 
-int ReportView::shrinkFontSize(const QString& text, int limit)
+int ReportView::shrinkFontSize(const QString& text, int limit, int startSize)
 {
-    constexpr int largest = 10;
+    const int largest = std::max(startSize, 5);
     constexpr int smallest = 5;
     const auto fitted =
         TextMetrics::fitFontSizeForTextFieldWithFont(text, ReportFonts::helvetica(largest), limit);

@@ -69,9 +69,9 @@ public:
     qint64 knowsPageRange() const override { return m_pageCount; }
     QString reportTitle() const override { return QString(); }
 
-    // The largest whole size of Helvetica, from 10 down by 1 and never below 5, at which the text
-    // on one line is at most limit points wide.
-    static int shrinkFontSize(const QString& text, int limit);
+    // The largest whole size of Helvetica, from startSize down by 1 and never below 5, at which
+    // the text on one line is at most limit points wide.
+    static int shrinkFontSize(const QString& text, int limit, int startSize = 10);
     // The badge picture of a user status ("TRAINED", "CERTIFIED"; anything else the logo).
     static QString badgeResource(const QString& userStatus);
     // The page index the rectangle lies on.

@@ -2,6 +2,7 @@
 
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "import/PDFElement.h"
+#include "queries/ScriptPartIds.h"
 #include "store/Production.h"
 #include "store/ScriptTextLayout.h"
 
@@ -37,16 +38,13 @@ bool isSpeech(qint64 partType)
 // The speaker, then the speech: what a speech is measured with.
 QString measuredSpeech(const ScriptViewLayout::Part& part)
 {
-    return QStringLiteral("           ") + part.character + QLatin1Char('\n') + part.scriptText;
+    return dialogueCue(part.character, QString()) + part.scriptText;
 }
 
 // What a speech shows: the speaker with the dialogue number, then the speech.
 QString shownSpeech(const ScriptViewLayout::Part& part)
 {
-    QString text = QStringLiteral("           ") + part.character;
-    if (!part.dialogueNumber.isEmpty())
-        text += QStringLiteral("  (%1)").arg(part.dialogueNumber);
-    return text + QLatin1Char('\n') + part.scriptText;
+    return dialogueCue(part.character, part.dialogueNumber) + part.scriptText;
 }
 
 // The part after parts[index] of the scene, else the first part of a later scene in the list.

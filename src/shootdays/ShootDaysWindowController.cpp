@@ -36,6 +36,7 @@
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
 #include "reports/logs/ReportTimecodeLog.h"
+#include "reports/scriptpages/ReportScriptPage.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/DayListDelegate.h"
 #include "shootdays/DayListEdits.h"
@@ -151,6 +152,7 @@ constexpr DailyReportItem DailyReportItems[] = {
     {"menuRDailyTimecodeLog", 3, "Timecode Log with Photos"},
     {"menuRDailyTimecodeLog", 4, "Timecode Log with Photos by Camera Roll"},
     {"menuRDailyCoverage", 1, "Daily Coverage"},
+    {"menuRDailyLinedScriptPage", 1, "Lined Script Page of the Selected Scene"},
 };
 
 using ClipOrder = record::Ordering (CompleteClip::*)(const CompleteClip&) const;
@@ -1294,6 +1296,8 @@ void ShootDaysWindowController::printDailyReport(const QString& command, int tag
         else if (command == QLatin1String("menuRDailyCoverage"))
             view = std::make_unique<ReportCoverage>(m_production, m_currentDay, 0,
                                                     PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
+        else if (command == QLatin1String("menuRDailyLinedScriptPage") && tag == 1)
+            view = linedScriptPageOfSelectedScene();
     });
     if (!view)
         return;
@@ -1304,6 +1308,17 @@ void ShootDaysWindowController::printDailyReport(const QString& command, int tag
         window()->raise();
         window()->activateWindow();
     }
+}
+
+std::unique_ptr<ReportView> ShootDaysWindowController::linedScriptPageOfSelectedScene() const
+{
+    const auto scene = m_scenesModel->sceneAt(selectedRow(m_ui->lstScenes));
+    if (!scene)
+        return nullptr;
+    // The script page the scene starts on, with its camera lines and notes.
+    return std::make_unique<ReportScriptPage>(
+        m_production, m_currentDay, scene->scriptPageNumber().value_or(QString()), scene->sceneID(), true, 0,
+        PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
 }
 
 void ShootDaysWindowController::handleRepPhotosChanged(const QVariantMap& userInfo)

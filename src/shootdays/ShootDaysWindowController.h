@@ -21,6 +21,7 @@ class Production;
 class QAction;
 class QActionGroup;
 class QMenu;
+class ReportView;
 class QComboBox;
 class QItemSelectionModel;
 class QLineEdit;
@@ -135,6 +136,8 @@ public:
     // "menuRDailyTimecodeLog" tag 1 to 4 (roll order on even tags, photos from 3). Any other
     // command or tag prints nothing.
     void printDailyReport(const QString& command, int tag);
+    // The lined script page of the scene selected in the day's scenes list; null without one.
+    std::unique_ptr<ReportView> linedScriptPageOfSelectedScene() const;
     // A header click in a slate table orders the slates by that column; other tables ignore it.
     void tableViewDidClickTableColumn(QTableView* table, int column);
     void handleRepPhotosChanged(const QVariantMap& userInfo);

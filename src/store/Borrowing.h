@@ -23,6 +23,7 @@ public:
     Borrowing& operator=(const Borrowing&) = delete;
 
     QList<std::shared_ptr<T>>& records() { return m_records; }
+    const QList<std::shared_ptr<T>>& records() const { return m_records; }
     // The first record borrowed, or null.
     std::shared_ptr<T> first() const { return m_records.isEmpty() ? nullptr : m_records.first(); }
 

@@ -72,32 +72,33 @@ void wrapParagraph(const QString& paragraph, qsizetype perLine, QStringList& lin
 
 } // namespace
 
-qsizetype ScriptTextLayout::charactersPerLine(double width)
+qsizetype ScriptTextLayout::charactersPerLine(double width, double size)
 {
-    if (!(width > 0.0))
+    if (!(width > 0.0) || !(size > 0.0))
         return 1;
-    // 5w / 36, exact for whole points; the small allowance keeps 7.2 x n from falling just short.
-    const double units = std::floor(width * 5.0 / 36.0 + 1e-9);
+    // w / (0.6 size): 5w / 36 at 12, exact for whole points; the small allowance keeps n advances
+    // from falling just short.
+    const double units = std::floor(width * 5.0 / (3.0 * size) + 1e-9);
     if (units < 1.0)
         return 1;
     return units > 1e9 ? qsizetype(1e9) : qsizetype(units);
 }
 
-QStringList ScriptTextLayout::wrappedLines(const QString& text, double width)
+QStringList ScriptTextLayout::wrappedLines(const QString& text, double width, double size)
 {
     QStringList lines;
-    const qsizetype perLine = charactersPerLine(width);
+    const qsizetype perLine = charactersPerLine(width, size);
     for (const QString& paragraph : paragraphs(text))
         wrapParagraph(paragraph, perLine, lines);
     return lines;
 }
 
-qsizetype ScriptTextLayout::lineCount(const QString& text, double width)
+qsizetype ScriptTextLayout::lineCount(const QString& text, double width, double size)
 {
-    return wrappedLines(text, width).size();
+    return wrappedLines(text, width, size).size();
 }
 
-double ScriptTextLayout::height(const QString& text, double width)
+double ScriptTextLayout::height(const QString& text, double width, double size)
 {
-    return double(lineCount(text, width)) * LineHeight;
+    return double(lineCount(text, width, size)) * lineHeightAt(size);
 }

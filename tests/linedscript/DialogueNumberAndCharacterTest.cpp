@@ -1,8 +1,8 @@
-#include "LinedScriptFixture.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "linedscript/DialogueNumberEntryWindowController.h"
 #include "linedscript/SelectCharacterWindowController.h"
 #include "store/Production.h"
+#include "support/LinedScriptFixture.h"
 
 #include <QDir>
 #include <QImage>

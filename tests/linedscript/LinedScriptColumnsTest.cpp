@@ -6,8 +6,8 @@
 #include "Shared_Classes/Database_Classes/CameraSetting.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/CameraLineViewView.h"
-#include "linedscript/MarkGlyphs.h"
 #include "queries/CompleteClip.h"
+#include "reports/scriptpages/MarkGlyphs.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
 

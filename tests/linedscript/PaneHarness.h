@@ -3,9 +3,9 @@
 // The lined script pane on a fixture production inside the fake shot window, for the pane's tests.
 
 #include "FakeShotWindow.h"
-#include "LinedScriptFixture.h"
 #include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptViewController.h"
+#include "support/LinedScriptFixture.h"
 
 #include <QList>
 #include <QRect>

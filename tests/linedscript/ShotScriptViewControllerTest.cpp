@@ -7,9 +7,9 @@
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/CameraLineViewView.h"
-#include "linedscript/MarkGlyphs.h"
 #include "platform/print/ReportFonts.h"
 #include "queries/ScriptPartIds.h"
+#include "reports/scriptpages/MarkGlyphs.h"
 #include "store/Production.h"
 #include "support/StatementTrace.h"
 
@@ -98,7 +98,7 @@ TEST(LinedScriptPane, ExampleSceneLaysOutAtTheDocumentedFrames)
         const ScriptTextView* end = p.partView(-2);
         ASSERT_TRUE(end);
         EXPECT_EQ(end->geometry(), QRect(213 + H, 165, 432, 24));
-        EXPECT_EQ(end->text(), QStringLiteral(" ACT ONE"));
+        EXPECT_EQ(end->text(), QStringLiteral("END OF ACT ONE"));
         EXPECT_EQ(p.sceneNumberFrames(),
                   (QList<QRect>{QRect(165 + H, 54, 60, 27), QRect(615 + H, 54, 60, 27)}));
         QList<QRect> marks;

@@ -1,6 +1,8 @@
 // The current day's single logs: each item of the Daily Reports menu prints its log of that day
-// through the print dialog, on the production's paper; none is offered without a day.
+// through the print dialog, on the production's paper, and the last the selected scene's lined
+// script page; none is offered without a day.
 #include "ShootDaysTestSupport.h"
+#include "app/DualTableViewScrollView.h"
 #include "platform/print/PrintableView.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "reports/logs/LogTestSupport.h"
@@ -8,6 +10,8 @@
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
 #include "reports/logs/ReportTimecodeLog.h"
+#include "reports/scriptpages/ReportScriptPage.h"
+#include "shootdays/DaySceneListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 
 #include <QAction>
@@ -56,7 +60,8 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
     QMenu* menu = window->dailyReportsMenu();
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> items = menu->actions();
-    ASSERT_EQ(items.size(), 9);
+    // Eight logs, the coverage, then the lined script page, which prints nothing without a scene chosen.
+    ASSERT_EQ(items.size(), 10);
     // Without a day every item is off.
     selectDay(*window, -1);
     for (QAction* item : items) {
@@ -126,4 +131,57 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
     window->printDailyReport(key("menuRDailyTimecodeLog"), 5);
     window->printDailyReport(key("menuRDailyEditorLog"), 3);
     EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(DailyReportsTest, LinedScriptPageItemPrintsTheSelectedScenesPageWithItsCameraLines)
+{
+    ShootDaysWindowController* window = openWindow([](ScriptFixture& f, const Units& u) {
+        const qint64 a = f.addCameraType(key("A"), 1);
+        const qint64 day = f.addShootDay(1, u.main, key("Day 1"));
+        for (const char* element : {"Scene Heading", "Action"})
+            f.add(key("tblScriptElement"),
+                  {{key("ElementType"), key(element)}, {key("LeftIndent"), 1.5}, {key("RightIndent"), 7.5}});
+        const qint64 scene = f.addScene(key("12"), 1);
+        f.exec(key("UPDATE tblScene SET ScriptPageNumber = '12', HasHeading = 1"));
+        const qint64 heading = f.add(key("tblScriptPart"), {{key("SceneID"), scene},
+                                                            {key("PageOrder"), 1},
+                                                            {key("PartType"), 1},
+                                                            {key("ScriptText"), key("INT. KITCHEN - NIGHT")},
+                                                            {key("PageNumber"), key("12")}});
+        const qint64 action = f.add(key("tblScriptPart"), {{key("SceneID"), scene},
+                                                           {key("PageOrder"), 2},
+                                                           {key("PartType"), 2},
+                                                           {key("ScriptText"), key("The kettle sings.")},
+                                                           {key("PageNumber"), key("12")}});
+        const auto shot = f.addShotWithCameras(day, key("12A"), {a}, {scene});
+        f.addTakeWithClips(shot, 1, {clip("10:00:00")});
+        const qint64 line = f.addCameraLine(shot.cameraIDs.first(), 0);
+        f.addCameraLinePart(line, scene, 1, heading);
+        const qint64 end = f.addCameraLinePart(line, scene, 2, action);
+        f.exec(key("UPDATE tblCameraLinePart SET LineType = 4, ScriptPartPercentage = 0.5 WHERE "
+                   "CameraLinePartID = %1")
+                   .arg(end));
+    });
+    ASSERT_NE(window, nullptr);
+    selectDay(*window, 1);
+    QAction* item = window->dailyReportsMenu()->actions().last();
+    ASSERT_EQ(item->objectName(), key("menuRDailyLinedScriptPage"));
+    QStringList kinds;
+    const QString path = key(CORVINA_SCREENSHOT_DIR "/lined-script-page.pdf");
+    QDir().mkpath(key(CORVINA_SCREENSHOT_DIR));
+    ReportPrintDialog::setResponder([&](const PrintableView& view) {
+        const auto* page = dynamic_cast<const ReportScriptPage*>(&view);
+        kinds << (page ? page->scriptPage() + u' ' + QString::number(page->content().cameraLines().size())
+                       : QString());
+        return std::optional<ReportPrintChoice>(ReportPrintChoice{path, std::nullopt});
+    });
+    ASSERT_GE(window->scenesModel()->rowCount(), 1);
+    selectRow(window->lstScenes(), 0);
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(kinds, QStringList{key("12 1")});
+    const QString text = logtest::pageText(path, 1);
+    EXPECT_TRUE(text.contains(key("INT. KITCHEN - NIGHT"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(key("12A"))) << text.toStdString();
+    logtest::expectOnlyReportFaces(path);
 }

@@ -272,6 +272,17 @@ QString TextMetrics::elidedText(const QString& text, float width, const QFont& f
         .elidedText(QString(text).replace(u'\n', u' '), Qt::ElideRight, qreal(width));
 }
 
+QSize TextMetrics::cellSize(const QString& text, double width, const QFont& font)
+{
+    const double room = std::max(1.0, width - 4);
+    double widest = 0;
+    const QFontMetricsF metrics(font);
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const double height = heightForWidth(text, float(room), font);
+    return QSize(int(std::ceil(std::min(widest, room))) + 4, int(std::ceil(height)) + 3);
+}
+
 void TextMetrics::drawWithBasePoint(const QString& text, QPointF basePoint, double angle, const QFont& font,
                                     const QColor& color, QPainter& painter)
 {

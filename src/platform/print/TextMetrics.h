@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -44,6 +45,11 @@ public:
     // The text on one line (line feeds read as blanks), cut at the tail with an ellipsis when it is
     // wider than the width.
     static QString elidedText(const QString& text, float width, const QFont& font);
+
+    // The size a text needs in a word-wrapping cell of that width, as the note boxes beside the
+    // lined script measure their texts: wrapped at the width less 4 (heightForWidth), its widest
+    // line (at most that) plus 4 wide and its height plus 3 high, in whole points.
+    static QSize cellSize(const QString& text, double width, const QFont& font);
 
     // Draws the text centred on a point, turned by an angle in radians (counter-clockwise as seen
     // on the page). The painter's state is as it was afterwards.

@@ -1,4 +1,4 @@
-#include "LinedScriptFixture.h"
+#include "support/LinedScriptFixture.h"
 
 #include <sqlite3.h>
 

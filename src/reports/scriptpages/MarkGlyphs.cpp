@@ -1,4 +1,4 @@
-#include "linedscript/MarkGlyphs.h"
+#include "reports/scriptpages/MarkGlyphs.h"
 
 #include "platform/print/ReportFonts.h"
 
