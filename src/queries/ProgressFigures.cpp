@@ -36,57 +36,14 @@ QString upper(const std::optional<QString>& value)
     return text(value).toUpper();
 }
 
-// The eighths and the script's scene and eighths totals of the change rows.
-void countChanges(const Production& production, const ShootDay& reportDay,
-                  const QList<std::shared_ptr<EighthsChanged>>& changes, ProgressFigures& f)
-{
-    for (const auto& change : changes) {
-        const qint64 type = change->changeType();
-        const qint64 eighths = change->eighths();
-        if (change->shootDayID() == 0) {
-            if (type == sceneAdded)
-                ++f.scriptedScenes;
-            else if (type == sceneCut)
-                --f.scriptedScenes;
-            f.scriptedEighths += (type == sceneAdded || type == eighthsAdded) ? eighths : -eighths;
-            continue;
-        }
-        const ChangeDay day = changeDay(production, reportDay, change->shootDayID());
-        if (day == ChangeDay::None)
-            continue;
-        const bool today = day == ChangeDay::Today;
-        switch (type) {
-        case sceneAdded:
-            ++(today ? f.todayScenesAdded : f.previousScenesAdded);
-            (today ? f.todayEighthsAdded : f.previousEighthsAdded) += eighths;
-            break;
-        case eighthsAdded:
-            (today ? f.todayEighthsAdded : f.previousEighthsAdded) += eighths;
-            break;
-        case sceneCut:
-            ++(today ? f.todayScenesCut : f.previousScenesCut);
-            (today ? f.todayEighthsCut : f.previousEighthsCut) += eighths;
-            break;
-        case eighthsCut:
-            (today ? f.todayEighthsCut : f.previousEighthsCut) += eighths;
-            break;
-        default:
-            break;
-        }
-    }
-}
-
 // One included scene's credits, row by row in the store's order: what today's and the previous
 // days credited, the estimated time shared out over the rows (a completed scene's last row takes
 // what the earlier rows left of its estimate), and what stays not credited.
 void creditScene(Production& production, const Scene& scene, const ReportDays& days, const GatherRules& rules,
                  ProgressFigures& f)
 {
+    countCompleted(scene, days, f);
     const qint64 completedOn = scene.shootDayCreditedID();
-    if (completedOn != 0 && days.isToday(completedOn))
-        ++f.todayScenesCredited;
-    else if (completedOn != 0 && days.isPrevious(completedOn))
-        ++f.previousScenesCredited;
 
     QList<std::shared_ptr<SceneCredited>> credits;
     production.retainSceneCrediteds(credits, scene.sceneID());
@@ -174,79 +131,22 @@ ProgressFigures gatherProgressFigures(Production& production, const std::shared_
     production.retainEighthsChangedsForAll(changes);
     countChanges(production, day, changes, f);
 
-    // The scenes added and cut on the report day's number, in scene order.
-    QHash<QString, QList<qint64>> changeTypesTodayByScene;
-    for (const auto& change : std::as_const(changes)) {
-        if (changeDay(production, day, change->shootDayID()) == ChangeDay::Today)
-            changeTypesTodayByScene[text(change->sceneNumber())].append(change->changeType());
-    }
-    NumberList added;
-    NumberList cut;
+    ChangedScenes changed(production, day, changes);
     for (const auto& scene : std::as_const(scenes)) {
-        const QString number = text(scene->sceneNumber());
-        for (const qint64 type : changeTypesTodayByScene.value(number)) {
-            if (type == sceneAdded)
-                added.add(number);
-            else if (type == sceneCut)
-                cut.add(number);
-        }
+        changed.note(text(scene->sceneNumber()));
         if (scene->includedFlag() == 1)
             creditScene(production, *scene, days, rules, f);
     }
-    f.scenesAddedToday = added.text();
-    f.scenesCutToday = cut.text();
+    f.scenesAddedToday = changed.added();
+    f.scenesCutToday = changed.cut();
 
     f.previousSetups = setupTextsForDays(production, days.previous).size();
 
-    // Today's shots: wild tracks, and the scenes of the retakes.
-    QHash<qint64, std::shared_ptr<Scene>> sceneByID;
-    for (const auto& scene : std::as_const(scenes))
-        sceneByID.insert(scene->sceneID(), scene);
-    QList<std::shared_ptr<Shot>> shots;
-    for (const auto& today : days.today)
-        production.retainShotsForShootDayID(shots, today->shootDayID());
-    QList<std::shared_ptr<Scene>> retaken;
-    for (const auto& shot : std::as_const(shots)) {
-        const QString type = upper(shot->shotType());
-        if (type == QLatin1String("WILD TRACK")) {
-            ++f.todayWildTracks;
-            f.wildTracksToday.append(shot);
-        } else if (type == QLatin1String("RETAKE")) {
-            QList<std::shared_ptr<ShotScene>> shotScenes;
-            production.retainShotScenesForShotID(shotScenes, shot->shotID());
-            for (const auto& shotScene : std::as_const(shotScenes)) {
-                const std::shared_ptr<Scene> scene = sceneByID.value(shotScene->sceneID());
-                if (scene && !retaken.contains(scene))
-                    retaken.append(scene);
-            }
-            production.releaseShotScenes(shotScenes, false);
-        }
-    }
-    production.releaseShots(shots, false);
-    shots.clear();
-    QStringList retakes;
-    for (const auto& scene : std::as_const(retaken))
-        retakes.append(text(scene->sceneNumber()));
-    f.retakes = retakes.join(rules.retakesSeparator);
-    if (rules.trimRetakes) {
-        // An empty scene number would leave a comma at an end.
-        qsizetype first = 0;
-        qsizetype last = f.retakes.size();
-        while (first < last && f.retakes.at(first) == u',')
-            ++first;
-        while (last > first && f.retakes.at(last - 1) == u',')
-            --last;
-        f.retakes = f.retakes.mid(first, last - first);
-    }
-
-    for (const auto& previous : days.previous) {
-        production.retainShotsForShootDayID(shots, previous->shootDayID());
-        for (const auto& shot : std::as_const(shots))
-            if (upper(shot->shotType()) == QLatin1String("WILD TRACK"))
-                ++f.previousWildTracks;
-        production.releaseShots(shots, false);
-        shots.clear();
-    }
+    const TodayShots shots = todayShots(production, days, scenes);
+    f.todayWildTracks = shots.wildTracks.size();
+    f.wildTracksToday = shots.wildTracks;
+    f.retakes = retakesText(shots.retaken, rules.retakesSeparator, rules.trimRetakes);
+    f.previousWildTracks = wildTrackCount(production, days.previous);
 
     for (const auto& scene : std::as_const(scenes))
         if (scene->shootDayCreditedID() != 0 && days.isToday(scene->shootDayCreditedID()))
@@ -266,6 +166,147 @@ ProgressFigures gatherProgressFigures(Production& production, const std::shared_
     f.cameraRolls = production.cameraRollsForReportForShootDay(day.shootDayID(), includeOtherUnits);
     f.soundRolls = production.soundRollsForReportForShootDay(day.shootDayID(), includeOtherUnits);
     return f;
+}
+
+void countChanges(const Production& production, const ShootDay& reportDay,
+                  const QList<std::shared_ptr<EighthsChanged>>& changes, ProgressCounts& f)
+{
+    for (const auto& change : changes) {
+        const qint64 type = change->changeType();
+        const qint64 eighths = change->eighths();
+        if (change->shootDayID() == 0) {
+            if (type == sceneAdded)
+                ++f.scriptedScenes;
+            else if (type == sceneCut)
+                --f.scriptedScenes;
+            f.scriptedEighths += (type == sceneAdded || type == eighthsAdded) ? eighths : -eighths;
+            continue;
+        }
+        const ChangeDay day = changeDay(production, reportDay, change->shootDayID());
+        if (day == ChangeDay::None)
+            continue;
+        const bool today = day == ChangeDay::Today;
+        switch (type) {
+        case sceneAdded:
+            ++(today ? f.todayScenesAdded : f.previousScenesAdded);
+            (today ? f.todayEighthsAdded : f.previousEighthsAdded) += eighths;
+            break;
+        case eighthsAdded:
+            (today ? f.todayEighthsAdded : f.previousEighthsAdded) += eighths;
+            break;
+        case sceneCut:
+            ++(today ? f.todayScenesCut : f.previousScenesCut);
+            (today ? f.todayEighthsCut : f.previousEighthsCut) += eighths;
+            break;
+        case eighthsCut:
+            (today ? f.todayEighthsCut : f.previousEighthsCut) += eighths;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+
+ChangedScenes::ChangedScenes(const Production& production, const ShootDay& reportDay,
+                             const QList<std::shared_ptr<EighthsChanged>>& changes)
+{
+    for (const auto& change : changes)
+        if (changeDay(production, reportDay, change->shootDayID()) == ChangeDay::Today)
+            m_typesByNumber[text(change->sceneNumber())].append(change->changeType());
+}
+
+void ChangedScenes::note(const QString& sceneNumber)
+{
+    for (const qint64 type : m_typesByNumber.value(sceneNumber)) {
+        if (type == sceneAdded)
+            m_added.add(sceneNumber);
+        else if (type == sceneCut)
+            m_cut.add(sceneNumber);
+    }
+}
+
+QString ChangedScenes::added() const
+{
+    return m_added.text();
+}
+
+QString ChangedScenes::cut() const
+{
+    return m_cut.text();
+}
+
+void countCompleted(const Scene& scene, const ReportDays& days, ProgressCounts& f)
+{
+    const qint64 completedOn = scene.shootDayCreditedID();
+    if (completedOn != 0 && days.isToday(completedOn))
+        ++f.todayScenesCredited;
+    else if (completedOn != 0 && days.isPrevious(completedOn))
+        ++f.previousScenesCredited;
+}
+
+TodayShots todayShots(Production& production, const ReportDays& days, const QList<std::shared_ptr<Scene>>& scenes)
+{
+    TodayShots result;
+    QHash<qint64, std::shared_ptr<Scene>> sceneByID;
+    for (const auto& scene : scenes)
+        sceneByID.insert(scene->sceneID(), scene);
+    QList<std::shared_ptr<Shot>> shots;
+    for (const auto& today : days.today)
+        production.retainShotsForShootDayID(shots, today->shootDayID());
+    for (const auto& shot : std::as_const(shots)) {
+        const QString type = upper(shot->shotType());
+        if (type == QLatin1String("WILD TRACK")) {
+            result.wildTracks.append(shot);
+        } else if (type == QLatin1String("RETAKE")) {
+            QList<std::shared_ptr<ShotScene>> shotScenes;
+            production.retainShotScenesForShotID(shotScenes, shot->shotID());
+            for (const auto& shotScene : std::as_const(shotScenes)) {
+                const std::shared_ptr<Scene> scene = sceneByID.value(shotScene->sceneID());
+                if (scene && !result.retaken.contains(scene))
+                    result.retaken.append(scene);
+            }
+            production.releaseShotScenes(shotScenes, false);
+        }
+    }
+    production.releaseShots(shots, false);
+    return result;
+}
+
+qint64 wildTrackCount(Production& production, const QList<std::shared_ptr<ShootDay>>& days)
+{
+    qint64 count = 0;
+    QList<std::shared_ptr<Shot>> shots;
+    for (const auto& day : days) {
+        production.retainShotsForShootDayID(shots, day->shootDayID());
+        for (const auto& shot : std::as_const(shots))
+            if (upper(shot->shotType()) == QLatin1String("WILD TRACK"))
+                ++count;
+        production.releaseShots(shots, false);
+        shots.clear();
+    }
+    return count;
+}
+
+QString retakesText(const QList<std::shared_ptr<Scene>>& retaken, const QString& separator, bool trim)
+{
+    QStringList numbers;
+    for (const auto& scene : retaken)
+        numbers.append(text(scene->sceneNumber()));
+    const QString joined = numbers.join(separator);
+    // An empty scene number would leave a comma at an end.
+    return trim ? trimmedOf(joined, u",") : joined;
+}
+
+QString trimmedOf(const QString& text, QStringView characters)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && characters.contains(text.at(first)))
+        ++first;
+    while (last > first && characters.contains(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
 }
 
 } // namespace progress
