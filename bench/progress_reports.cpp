@@ -155,7 +155,8 @@ std::unique_ptr<LargeProduction> creditedDay(int scenes, const QString& notes)
     auto made = std::make_unique<LargeProduction>(large_production::Shape{1, 0, 0, 1});
     sqlite3* db = made->db();
     const std::string dayID = std::to_string(made->days().first());
-    run(db, ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(scenes) +
+    run(db, ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+             std::to_string(scenes) +
              ") INSERT INTO tblScene (SceneNumber,CurrentVersionFlag,IncludedFlag,SortOrder,ScriptedEighths,"
              "EstimatedRunningTime) SELECT i, 1, 1, i, 8 + i % 16, 60.5 + i FROM n")
                 .c_str());

@@ -60,15 +60,14 @@ void creditScene(Production& production, const Scene& scene, const ReportDays& d
     const float ert = scene.estimatedRunningTime();
     const bool complete = completedOn > 0;
     const qsizetype n = credits.size();
-    struct Sums {
-        qint64 eighths = 0, art = 0, ert = 0;
-    } today, previous;
+    SceneCreditSums today;
+    SceneCreditSums previous;
     qint64 used = 0;
     for (qsizetype k = 1; k <= n; ++k) {
         const SceneCredited& credit = *credits.at(k - 1);
-        Sums* sums = days.isToday(credit.shootDayID())      ? &today
-                     : days.isPrevious(credit.shootDayID()) ? &previous
-                                                            : nullptr;
+        SceneCreditSums* sums = days.isToday(credit.shootDayID())      ? &today
+                                : days.isPrevious(credit.shootDayID()) ? &previous
+                                                                       : nullptr;
         if (!sums)
             continue;
         sums->eighths += credit.eighthsCredited();
@@ -86,14 +85,8 @@ void creditScene(Production& production, const Scene& scene, const ReportDays& d
     }
     production.releaseSceneCrediteds(credits, false);
 
-    f.todayEighthsCredited += today.eighths;
-    f.todayERTSeconds += today.ert;
-    f.todayARTSeconds += today.art;
-    f.previousEighthsCredited += previous.eighths;
-    f.previousERTSeconds += previous.ert;
-    f.previousARTSeconds += previous.art;
+    addCreditSums(scene, today, previous, f);
     f.estimatedTimeNotCredited = queries::addSeconds(f.estimatedTimeNotCredited, ert - float(used));
-    f.eighthsNotCredited += scene.scriptedEighths() - today.eighths - previous.eighths;
 }
 
 // What today's days credited of a partly shot scene: "12: 3/8 - 0:45".
@@ -118,18 +111,13 @@ ProgressFigures gatherProgressFigures(Production& production, const std::shared_
     // The many small loads below read the file as one.
     const ReadBatch batch(production.database());
     ProgressFigures f;
-    production.retainScenesCurrent(scenes);
-    record::stableSort(scenes, &Scene::sortBySortOrder);
-    if (!reportDay)
+    GatherStart start =
+        startGathering(production, reportDay, includeOtherUnits, scenes, f, f.allProductionNotes);
+    if (!start.days)
         return f;
     const ShootDay& day = *reportDay;
-    const ReportDays days = reportDays(production, day, includeOtherUnits);
-
-    f.allProductionNotes = productionNotes(production, day, includeOtherUnits);
-
-    QList<std::shared_ptr<EighthsChanged>> changes;
-    production.retainEighthsChangedsForAll(changes);
-    countChanges(production, day, changes, f);
+    const ReportDays& days = *start.days;
+    QList<std::shared_ptr<EighthsChanged>>& changes = start.changes;
 
     ChangedScenes changed(production, day, changes);
     for (const auto& scene : std::as_const(scenes)) {
@@ -166,6 +154,22 @@ ProgressFigures gatherProgressFigures(Production& production, const std::shared_
     f.cameraRolls = production.cameraRollsForReportForShootDay(day.shootDayID(), includeOtherUnits);
     f.soundRolls = production.soundRollsForReportForShootDay(day.shootDayID(), includeOtherUnits);
     return f;
+}
+
+GatherStart startGathering(Production& production, const std::shared_ptr<ShootDay>& reportDay,
+                           bool includeOtherUnits, QList<std::shared_ptr<Scene>>& scenes,
+                           ProgressCounts& counts, QString& notes)
+{
+    GatherStart start;
+    production.retainScenesCurrent(scenes);
+    record::stableSort(scenes, &Scene::sortBySortOrder);
+    if (!reportDay)
+        return start;
+    start.days = reportDays(production, *reportDay, includeOtherUnits);
+    notes = productionNotes(production, *reportDay, includeOtherUnits);
+    production.retainEighthsChangedsForAll(start.changes);
+    countChanges(production, *reportDay, start.changes, counts);
+    return start;
 }
 
 void countChanges(const Production& production, const ShootDay& reportDay,
@@ -207,7 +211,6 @@ void countChanges(const Production& production, const ShootDay& reportDay,
     }
 }
 
-
 ChangedScenes::ChangedScenes(const Production& production, const ShootDay& reportDay,
                              const QList<std::shared_ptr<EighthsChanged>>& changes)
 {
@@ -236,6 +239,18 @@ QString ChangedScenes::cut() const
     return m_cut.text();
 }
 
+void addCreditSums(const Scene& scene, const SceneCreditSums& today, const SceneCreditSums& previous,
+                   ProgressCounts& f)
+{
+    f.todayEighthsCredited += today.eighths;
+    f.todayERTSeconds += today.ert;
+    f.todayARTSeconds += today.art;
+    f.previousEighthsCredited += previous.eighths;
+    f.previousERTSeconds += previous.ert;
+    f.previousARTSeconds += previous.art;
+    f.eighthsNotCredited += scene.scriptedEighths() - today.eighths - previous.eighths;
+}
+
 void countCompleted(const Scene& scene, const ReportDays& days, ProgressCounts& f)
 {
     const qint64 completedOn = scene.shootDayCreditedID();
@@ -245,7 +260,8 @@ void countCompleted(const Scene& scene, const ReportDays& days, ProgressCounts& 
         ++f.previousScenesCredited;
 }
 
-TodayShots todayShots(Production& production, const ReportDays& days, const QList<std::shared_ptr<Scene>>& scenes)
+TodayShots todayShots(Production& production, const ReportDays& days,
+                      const QList<std::shared_ptr<Scene>>& scenes)
 {
     TodayShots result;
     QHash<qint64, std::shared_ptr<Scene>> sceneByID;
@@ -300,11 +316,16 @@ QString retakesText(const QList<std::shared_ptr<Scene>>& retaken, const QString&
 
 QString trimmedOf(const QString& text, QStringView characters)
 {
+    return trimmedWhere(text, [characters](QChar c) { return characters.contains(c); });
+}
+
+QString trimmedWhere(const QString& text, const std::function<bool(QChar)>& matches)
+{
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && characters.contains(text.at(first)))
+    while (first < last && matches(text.at(first)))
         ++first;
-    while (last > first && characters.contains(text.at(last - 1)))
+    while (last > first && matches(text.at(last - 1)))
         --last;
     return text.mid(first, last - first);
 }

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class EighthsChanged;
 class Production;
@@ -87,6 +89,17 @@ ProgressFigures gatherProgressFigures(Production& production, const std::shared_
 
 // ---- the pieces of the gathering that the layouts share ----
 
+// What every layout's gathering begins with: the current scenes retained into the caller's array in
+// sort order; then, for a report day, its days, its notes (into notes), and the change rows
+// retained and counted (the caller gives them back). Without a report day, no days.
+struct GatherStart {
+    std::optional<ReportDays> days;
+    QList<std::shared_ptr<EighthsChanged>> changes;
+};
+GatherStart startGathering(Production& production, const std::shared_ptr<ShootDay>& reportDay,
+                           bool includeOtherUnits, QList<std::shared_ptr<Scene>>& scenes,
+                           ProgressCounts& counts, QString& notes);
+
 // The scene and eighths counters of the change rows: a row of a breakdown (shoot day 0) changes the
 // script's totals, a row of a day numbered as the report day or below it (any unit) today's or the
 // previous figures.
@@ -111,6 +124,17 @@ private:
     NumberList m_cut;
 };
 
+// What a scene's credit rows of today's or of the previous days add up to: eighths, actual and
+// estimated seconds.
+struct SceneCreditSums {
+    qint64 eighths = 0;
+    qint64 art = 0;
+    qint64 ert = 0;
+};
+// Adds one scene's sums to the counters, and what of its scripted eighths they leave not credited.
+void addCreditSums(const Scene& scene, const SceneCreditSums& today, const SceneCreditSums& previous,
+                   ProgressCounts& counts);
+
 // A scene completed on one of today's days counts for today, one completed earlier for previous.
 void countCompleted(const Scene& scene, const ReportDays& days, ProgressCounts& counts);
 
@@ -119,7 +143,8 @@ struct TodayShots {
     QList<std::shared_ptr<Shot>> wildTracks;
     QList<std::shared_ptr<Scene>> retaken;
 };
-TodayShots todayShots(Production& production, const ReportDays& days, const QList<std::shared_ptr<Scene>>& scenes);
+TodayShots todayShots(Production& production, const ReportDays& days,
+                      const QList<std::shared_ptr<Scene>>& scenes);
 
 // The wild tracks shot on the days.
 qint64 wildTrackCount(Production& production, const QList<std::shared_ptr<ShootDay>>& days);
@@ -128,7 +153,8 @@ qint64 wildTrackCount(Production& production, const QList<std::shared_ptr<ShootD
 // empty number) are removed.
 QString retakesText(const QList<std::shared_ptr<Scene>>& retaken, const QString& separator, bool trim);
 
-// The text without the characters at either end.
+// The text without the characters at either end; or without those that match.
 QString trimmedOf(const QString& text, QStringView characters);
+QString trimmedWhere(const QString& text, const std::function<bool(QChar)>& matches);
 
 } // namespace progress

@@ -91,21 +91,17 @@ void creditSceneStyle2(Production& production, const Scene& scene, const ReportD
             }
         } else {
             if (left)
-                sums->ert = queries::addSeconds(sums->ert, float(used) + seconds < ert ? seconds : ert - float(used));
+                sums->ert =
+                    queries::addSeconds(sums->ert, float(used) + seconds < ert ? seconds : ert - float(used));
             used = queries::addSeconds(used, seconds);
         }
     }
     production.releaseSceneCrediteds(credits, false);
 
-    f.todayEighthsCredited += today.eighths;
-    f.todayERTSeconds += today.ert;
+    addCreditSums(scene, today, previous, f);
+    // To be shot is what was credited: the same sums as the actual running time.
     f.todayToBeShotSeconds += today.art;
-    f.todayARTSeconds += today.art;
-    f.previousEighthsCredited += previous.eighths;
-    f.previousERTSeconds += previous.ert;
     f.previousToBeShotSeconds += previous.art;
-    f.previousARTSeconds += previous.art;
-    f.eighthsNotCredited += scene.scriptedEighths() - today.eighths - previous.eighths;
 }
 
 QStringList numbersOf(const QList<std::shared_ptr<Scene>>& scenes)
@@ -118,23 +114,20 @@ QStringList numbersOf(const QList<std::shared_ptr<Scene>>& scenes)
 
 } // namespace
 
-ProgressFiguresStyle2 gatherProgressFiguresStyle2(Production& production, const std::shared_ptr<ShootDay>& reportDay,
-                                                  bool includeOtherUnits, QList<std::shared_ptr<Scene>>& scenes)
+ProgressFiguresStyle2 gatherProgressFiguresStyle2(Production& production,
+                                                  const std::shared_ptr<ShootDay>& reportDay,
+                                                  bool includeOtherUnits,
+                                                  QList<std::shared_ptr<Scene>>& scenes)
 {
     const ReadBatch batch(production.database());
     ProgressFiguresStyle2 f;
-    production.retainScenesCurrent(scenes);
-    record::stableSort(scenes, &Scene::sortBySortOrder);
-    if (!reportDay)
+    GatherStart start =
+        startGathering(production, reportDay, includeOtherUnits, scenes, f, f.allProductionNotes);
+    if (!start.days)
         return f;
     const ShootDay& day = *reportDay;
-    const ReportDays days = reportDays(production, day, includeOtherUnits);
-
-    f.allProductionNotes = productionNotes(production, day, includeOtherUnits);
-
-    QList<std::shared_ptr<EighthsChanged>> changes;
-    production.retainEighthsChangedsForAll(changes);
-    countChanges(production, day, changes, f);
+    const ReportDays& days = *start.days;
+    QList<std::shared_ptr<EighthsChanged>>& changes = start.changes;
     countChangedSeconds(production, day, changes, f);
     ChangedScenes changed(production, day, changes);
     for (const auto& scene : std::as_const(scenes)) {
@@ -185,14 +178,7 @@ ProgressFiguresStyle2 gatherProgressFiguresStyle2(Production& production, const 
         if (const auto location = production.sceneLocationForID(scene->sceneLocationID()))
             locations.add(textOf(location->title()));
     }
-    QString joined = locations.text().trimmed();
-    qsizetype first = 0;
-    qsizetype last = joined.size();
-    while (first < last && joined.at(first).isPunct())
-        ++first;
-    while (last > first && joined.at(last - 1).isPunct())
-        --last;
-    f.shootLocations = joined.mid(first, last - first);
+    f.shootLocations = trimmedWhere(locations.text().trimmed(), [](QChar c) { return c.isPunct(); });
 
     f.todaySetups = setupTextsForDays(production, days.today).size();
 

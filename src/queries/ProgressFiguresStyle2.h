@@ -32,33 +32,26 @@ struct ProgressFiguresStyle2 : ProgressCounts {
     QList<std::shared_ptr<Scene>> scenesCredited;
     QList<std::shared_ptr<Shot>> wildTracksToday;
 
-    QString scenesAddedToday;  // "12, 14A"
-    QString scenesCutToday;    // "12, 14A"
-    QString scenesCompleted;   // "12, 14A"
-    QString scenesPartial;     // "12, 14A"
-    QString shootLocations;    // "MAIN STREET, STREET"
-    QString retakes;           // "12,14A"
-    QString wildTracks;        // "W1,W2"
+    QString scenesAddedToday; // "12, 14A"
+    QString scenesCutToday;   // "12, 14A"
+    QString scenesCompleted;  // "12, 14A"
+    QString scenesPartial;    // "12, 14A"
+    QString shootLocations;   // "MAIN STREET, STREET"
+    QString retakes;          // "12,14A"
+    QString wildTracks;       // "W1,W2"
     QString allProductionNotes;
     // The store's camera-roll and sound-roll texts of the day (or its group).
     QString cameraRolls;
     QString soundRolls;
 };
 
-// What a scene's credit rows of today's and the previous days add up to, its estimated running
-// time shared out so that it is never credited past the estimate: partial rows count their own
-// seconds until the estimate is used up, a completing row takes what is left.
-struct SceneCreditSums {
-    qint64 eighths = 0;
-    qint64 art = 0;
-    qint64 ert = 0;
-};
-
 // Gathers the style-2 figures of the report day (with includeOtherUnits, of its report group) over
 // the store. As with the first layout, the current scenes are retained into the caller's array, in
 // sort order, and stay held until the caller gives them back; everything else taken from the store
 // is given back before this returns.
-ProgressFiguresStyle2 gatherProgressFiguresStyle2(Production& production, const std::shared_ptr<ShootDay>& reportDay,
-                                                  bool includeOtherUnits, QList<std::shared_ptr<Scene>>& scenes);
+ProgressFiguresStyle2 gatherProgressFiguresStyle2(Production& production,
+                                                  const std::shared_ptr<ShootDay>& reportDay,
+                                                  bool includeOtherUnits,
+                                                  QList<std::shared_ptr<Scene>>& scenes);
 
 } // namespace progress

@@ -30,8 +30,9 @@ public:
     ShootDayBlock shootDayBlock() const override { return {false, m_includeOtherUnits}; }
 
 protected:
-    ProgressReportView(Production* production, const std::shared_ptr<ShootDay>& shootDay, bool includeOtherUnits,
-                       qint64 version, const PrintInfo& printInfo, double headerHeight);
+    ProgressReportView(Production* production, const std::shared_ptr<ShootDay>& shootDay,
+                       bool includeOtherUnits, qint64 version, const PrintInfo& printInfo,
+                       double headerHeight);
 
     // The array the gathering retains the current scenes into.
     QList<std::shared_ptr<Scene>>& heldScenes() { return m_scenes; }

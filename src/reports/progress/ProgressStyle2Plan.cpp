@@ -142,7 +142,8 @@ QList<PlacedText> sceneRowTexts(const QStringList& cells, double left, double y)
     return texts;
 }
 
-QList<Style2Page> planStyle2Pages(const QList<QStringList>& rows, const QString& notes, const Style2Geometry& g)
+QList<Style2Page> planStyle2Pages(const QList<QStringList>& rows, const QString& notes,
+                                  const Style2Geometry& g)
 {
     QList<Style2Page> pages;
     qsizetype next = 0;
@@ -187,7 +188,8 @@ QList<Style2Page> planStyle2Pages(const QList<QStringList>& rows, const QString&
         pages[on.page].notes = on.text;
     }
     if (pages.size() >= maxPages)
-        qWarning("A progress report stops at %lld pages: its notes do not end.", static_cast<long long>(maxPages));
+        qWarning("A progress report stops at %lld pages: its notes do not end.",
+                 static_cast<long long>(maxPages));
     return pages;
 }
 

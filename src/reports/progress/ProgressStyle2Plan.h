@@ -82,6 +82,7 @@ struct Style2Page {
 // of its content height are left, the heading repeated on every page with rows, then the notes
 // under the last row. The plan's length is the report's page count; it stops at maxPages pages, with
 // a warning in the log.
-QList<Style2Page> planStyle2Pages(const QList<QStringList>& rows, const QString& notes, const Style2Geometry& geometry);
+QList<Style2Page> planStyle2Pages(const QList<QStringList>& rows, const QString& notes,
+                                  const Style2Geometry& geometry);
 
 } // namespace progress

@@ -15,13 +15,24 @@ QString label(const char* name)
     return LocalizedStrings::text(name);
 }
 
+// A box's outline from (x0, y0) to (x1, y1), with vertical lines at xs and horizontal ones at ys,
+// each across the whole box.
+void grid(PlacedBox& box, double x0, double y0, double x1, double y1, std::initializer_list<double> xs,
+          std::initializer_list<double> ys)
+{
+    box.line(x0, y0, x1, y0);
+    box.line(x1, y0, x1, y1);
+    box.line(x0, y1, x1, y1);
+    box.line(x0, y0, x0, y1);
+    for (const double x : xs)
+        box.line(x, y0, x, y1);
+    for (const double y : ys)
+        box.line(x0, y, x1, y);
+}
+
 void dayBox(PlacedBox& box, const ProgressFiguresStyle2& f, const ShootDay* timesDay, bool includeOtherUnits)
 {
-    box.line(0, 0, 540, 0);
-    box.line(540, 0, 540, 195);
-    box.line(0, 195, 540, 195);
-    box.line(0, 0, 0, 195);
-    box.line(82, 0, 82, 195);
+    grid(box, 0, 0, 540, 195, {82}, {});
     for (const double y : {45.0, 60.0, 90.0, 105.0, 120.0, 135.0, 150.0, 165.0, 180.0})
         box.line(82, y, 540, y);
     box.line(142, 0, 142, 45);
@@ -38,8 +49,9 @@ void dayBox(PlacedBox& box, const ProgressFiguresStyle2& f, const ShootDay* time
         const QString& value;
     };
     const Line lines[] = {
-        {"PARTIALLYSHOT", f.scenesPartial}, {"ADDED", f.scenesAddedToday}, {"OMITTED", f.scenesCutToday},
-        {"RESHOOT", f.retakes},             {"WILDTRACKS", f.wildTracks},  {"CAMERAROLLS", f.cameraRolls},
+        {"PARTIALLYSHOT", f.scenesPartial}, {"ADDED", f.scenesAddedToday},
+        {"OMITTED", f.scenesCutToday},      {"RESHOOT", f.retakes},
+        {"WILDTRACKS", f.wildTracks},       {"CAMERAROLLS", f.cameraRolls},
         {"SOUNDROLLS", f.soundRolls},
     };
     double y = 92;
@@ -60,14 +72,7 @@ void dayBox(PlacedBox& box, const ProgressFiguresStyle2& f, const ShootDay* time
 
 void totalsBox(PlacedBox& box, const ProgressFiguresStyle2& f)
 {
-    box.line(0, 199, 256, 199);
-    box.line(256, 199, 256, 334);
-    box.line(0, 334, 256, 334);
-    box.line(0, 199, 0, 334);
-    for (const double x : {82.0, 126.0, 170.0, 214.0})
-        box.line(x, 199, x, 334);
-    for (double y = 214; y <= 319; y += 15)
-        box.line(0, y, 256, y);
+    grid(box, 0, 199, 256, 334, {82, 126, 170, 214}, {214, 229, 244, 259, 274, 289, 304, 319});
     const char* headings[] = {"SCENES", "PAGES", "MINUTES", "SETUPS"};
     double x = 82;
     for (const char* heading : headings) {
@@ -92,12 +97,16 @@ void totalsBox(PlacedBox& box, const ProgressFiguresStyle2& f)
         {label("CURRENTTOTAL"), s1, e1, m1, {}},
         {label("SHOT") + QLatin1Char(' ') + label("PREVIOUSLY"), f.previousScenesCredited,
          f.previousEighthsCredited, f.previousToBeShotSeconds, f.previousSetups},
-        {label("SHOTTODAY"), f.todayScenesCredited, f.todayEighthsCredited, f.todayToBeShotSeconds, f.todaySetups},
+        {label("SHOTTODAY"), f.todayScenesCredited, f.todayEighthsCredited, f.todayToBeShotSeconds,
+         f.todaySetups},
         {label("TOTALTODATE"), f.previousScenesCredited + f.todayScenesCredited,
-         f.previousEighthsCredited + f.todayEighthsCredited, f.previousToBeShotSeconds + f.todayToBeShotSeconds,
-         f.previousSetups + f.todaySetups},
-        {label("TOBESHOT"), s1 - f.todayScenesCredited - f.previousScenesCredited,
-         e1 - f.todayEighthsCredited - f.previousEighthsCredited, {}, {}},
+         f.previousEighthsCredited + f.todayEighthsCredited,
+         f.previousToBeShotSeconds + f.todayToBeShotSeconds, f.previousSetups + f.todaySetups},
+        {label("TOBESHOT"),
+         s1 - f.todayScenesCredited - f.previousScenesCredited,
+         e1 - f.todayEighthsCredited - f.previousEighthsCredited,
+         {},
+         {}},
     };
     double y = 216;
     for (const Row& row : rows) {
@@ -116,14 +125,7 @@ void totalsBox(PlacedBox& box, const ProgressFiguresStyle2& f)
 
 void runningTimeBox(PlacedBox& box, const ProgressFiguresStyle2& f)
 {
-    box.line(284, 199, 540, 199);
-    box.line(540, 199, 540, 289);
-    box.line(284, 289, 540, 289);
-    box.line(284, 199, 284, 289);
-    for (const double x : {366.0, 410.0, 454.0, 498.0})
-        box.line(x, 199, x, 289);
-    for (double y = 214; y <= 274; y += 15)
-        box.line(284, y, 540, y);
+    grid(box, 284, 199, 540, 289, {366, 410, 454, 498}, {214, 229, 244, 259, 274});
     box.text(label("ERT"), 366, 203, 44, 15, true, Qt::AlignHCenter);
     box.text(label("ART"), 410, 203, 44, 15, true, Qt::AlignHCenter);
     box.text(QStringLiteral("+"), 454, 203, 44, 15, true, Qt::AlignHCenter);
@@ -148,8 +150,8 @@ void runningTimeBox(PlacedBox& box, const ProgressFiguresStyle2& f)
     signedRow("TODAY", f.todayERTSeconds, f.todayARTSeconds, 231);
     signedRow("TOTAL", totalERT, totalART, 246);
 
-    const qint64 m1 = f.scriptedSeconds + f.previousSecondsAdded - f.previousSecondsCut + f.todaySecondsAdded -
-                      f.todaySecondsCut;
+    const qint64 m1 = f.scriptedSeconds + f.previousSecondsAdded - f.previousSecondsCut +
+                      f.todaySecondsAdded - f.todaySecondsCut;
     box.text(label("REMAINING"), 286, 261, 44, 15, true);
     time(m1 - f.todayERTSeconds - f.previousERTSeconds, 366, 261);
     box.text(label("PROJECTED"), 286, 276, 60, 15, true);
@@ -168,8 +170,8 @@ SignedTime signedTime(qint64 art, qint64 ert)
     return {};
 }
 
-PlacedGroup style2SummarySection(const ProgressFiguresStyle2& f, const ShootDay* timesDay, bool includeOtherUnits,
-                                 double left, double top)
+PlacedGroup style2SummarySection(const ProgressFiguresStyle2& f, const ShootDay* timesDay,
+                                 bool includeOtherUnits, double left, double top)
 {
     PlacedBox box(left, top);
     dayBox(box, f, timesDay, includeOtherUnits);

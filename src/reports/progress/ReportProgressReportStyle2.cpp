@@ -17,7 +17,8 @@ ReportProgressReportStyle2::ReportProgressReportStyle2(Production* production,
     m_geometry.info = printInfo;
     QList<QStringList> rows;
     if (production) {
-        m_figures = progress::gatherProgressFiguresStyle2(*production, shootDay, includeOtherUnits, heldScenes());
+        m_figures =
+            progress::gatherProgressFiguresStyle2(*production, shootDay, includeOtherUnits, heldScenes());
         m_timesDay = progress::shootDayForTimes(*production, shootDay, includeOtherUnits);
         setParticipants(production->particpantsForReportHeading());
         if (shootDay) {

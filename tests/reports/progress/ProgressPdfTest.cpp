@@ -252,12 +252,13 @@ TEST_F(ProgressPdfTest, TheSecondLayoutOverFourPages)
     const QString path = folder + QStringLiteral("/daily-progress-report-style2.pdf");
     ASSERT_TRUE(ReportPrinting::writePdf(*view, path).ok);
     for (const int page : {1, 2}) {
-        const QImage picture(
-            poppler::renderPage(path, page, folder + QStringLiteral("/daily-progress-report-style2-%1").arg(page)));
+        const QImage picture(poppler::renderPage(
+            path, page, folder + QStringLiteral("/daily-progress-report-style2-%1").arg(page)));
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), QSize(510, 660));
         // The shaded scene cell of the table's first row on a later page.
-        const QColor shaded = picture.pixelColor(int((35 + 80) * 60 / 72.0), int((72 + 20 + 30 + 8) * 60 / 72.0));
+        const QColor shaded =
+            picture.pixelColor(int((35 + 80) * 60 / 72.0), int((72 + 20 + 30 + 8) * 60 / 72.0));
         if (page == 2) {
             EXPECT_EQ(shaded.red(), 227) << shaded.name().toStdString();
         }

@@ -1,9 +1,8 @@
 // The style-2 daily progress report: its figures over a real store, the scene table's cells, the
 // summary section and the page plan as data, and the values of a processing report.
-#include "queries/ProgressFiguresStyle2.h"
-
 #include "ProgressTestSupport.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "queries/ProgressFiguresStyle2.h"
 #include "reports/progress/ProcessingReport.h"
 #include "reports/progress/ProgressStyle2Plan.h"
 #include "reports/progress/ProgressSummaryBox.h"
@@ -28,8 +27,8 @@ public:
     void locate(qint64 sceneID, const QString& title)
     {
         qint64 id = 0;
-        const auto found = testdb::rows(f.db(), QStringLiteral("SELECT SceneLocationID FROM tblSceneLocation WHERE Title = ?"),
-                                        {title});
+        const auto found = testdb::rows(
+            f.db(), QStringLiteral("SELECT SceneLocationID FROM tblSceneLocation WHERE Title = ?"), {title});
         if (found.isEmpty())
             id = f.add(QStringLiteral("tblSceneLocation"), {{QStringLiteral("Title"), title}});
         else
@@ -138,7 +137,8 @@ TEST_F(ProgressStyle2Test, LocationsAreListedOnceByWholeTitle)
     const struct {
         const char* number;
         const char* location; // none: key 0
-    } scenes[] = {{"1", "MAIN STREET"}, {"2", "MAIN STREET"}, {"3", "STREET"}, {"4", nullptr}, {"5", "DINER"}};
+    } scenes[] = {
+        {"1", "MAIN STREET"}, {"2", "MAIN STREET"}, {"3", "STREET"}, {"4", nullptr}, {"5", "DINER"}};
     qint64 order = 0;
     for (const auto& s : scenes) {
         const qint64 id = f.addScene(QLatin1String(s.number), ++order, 8, 60);
@@ -200,7 +200,10 @@ TEST_F(ProgressStyle2Test, SceneTableCells)
          0,
          true,
          {"7", "6/8", "4/8", "1 2/8", "-1 -2/8", "2:00", "0:50", "0:40", "1:30", "0:30", "0:00"}},
-        {"completed by one credit today", 4, false, {"7", "0/8", "4/8", "4/8", "0/8", "2:00", "0:00", "0:40", "0:40", "0:00", "-1:20"}},
+        {"completed by one credit today",
+         4,
+         false,
+         {"7", "0/8", "4/8", "4/8", "0/8", "2:00", "0:00", "0:40", "0:40", "0:00", "-1:20"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +219,8 @@ TEST_F(ProgressStyle2Test, SceneTableCells)
         f.addCredit(scene, second3, 1, 5);
         const auto view = style2(day3);
         const auto& s = view->scenes();
-        const auto found = std::find_if(s.begin(), s.end(), [](const auto& sc) { return sc->sceneNumber() == QStringLiteral("7"); });
+        const auto found = std::find_if(
+            s.begin(), s.end(), [](const auto& sc) { return sc->sceneNumber() == QStringLiteral("7"); });
         ASSERT_NE(found, s.end());
         const progress::ReportDays days = progress::reportDays(*f.production(), *shootDay(day3), false);
         EXPECT_EQ(progress::sceneTableCells(*f.production(), **found, *shootDay(day3), days), c.cells);
@@ -235,7 +239,8 @@ TEST_F(ProgressStyle2Test, AReportGroupCountsEachOfItsDaysAsToday)
         const auto view = style2(day3, group);
         ASSERT_FALSE(view->plan().isEmpty());
         ASSERT_EQ(view->plan().first().rowCells.size(), 1);
-        EXPECT_EQ(view->plan().first().rowCells.first().at(2), group ? QStringLiteral("6/8") : QStringLiteral("2/8"));
+        EXPECT_EQ(view->plan().first().rowCells.first().at(2),
+                  group ? QStringLiteral("6/8") : QStringLiteral("2/8"));
     }
 }
 
@@ -288,24 +293,21 @@ TEST_F(ProgressStyle2Test, TotalsAndRunningTimes)
     EXPECT_EQ(textAt(section, left, top, 212, 291), QStringLiteral("0"));
 
     // The sign rule and the remaining and projected times, on figures set by hand.
-    ProgressFiguresStyle2 fig;
-    fig.scriptedSeconds = 6000;
-    fig.previousERTSeconds = 330;
-    fig.previousARTSeconds = 240;
-    fig.todayERTSeconds = 100;
-    fig.todayARTSeconds = 100;
-    const PlacedGroup times = progress::style2SummarySection(fig, nullptr, false, 0, 0);
+    const auto runningTimes = [](qint64 previousERT, qint64 previousART, qint64 todayERT, qint64 todayART) {
+        ProgressFiguresStyle2 fig;
+        fig.scriptedSeconds = 6000;
+        fig.previousERTSeconds = previousERT;
+        fig.previousARTSeconds = previousART;
+        fig.todayERTSeconds = todayERT;
+        fig.todayARTSeconds = todayART;
+        return progress::style2SummarySection(fig, nullptr, false, 0, 0);
+    };
+    const PlacedGroup times = runningTimes(330, 240, 100, 100);
     EXPECT_EQ(textAt(times, 0, 0, 498, 216), QStringLiteral("1:30"));
     EXPECT_EQ(textAt(times, 0, 0, 454, 216), QStringLiteral("<none>"));
     EXPECT_EQ(textAt(times, 0, 0, 454, 231), QStringLiteral("<none>"));
     EXPECT_EQ(textAt(times, 0, 0, 498, 231), QStringLiteral("<none>"));
-    fig = {};
-    fig.scriptedSeconds = 6000;
-    fig.previousERTSeconds = 300;
-    fig.todayERTSeconds = 1200;
-    fig.previousARTSeconds = 400;
-    fig.todayARTSeconds = 1200;
-    const PlacedGroup projected = progress::style2SummarySection(fig, nullptr, false, 0, 0);
+    const PlacedGroup projected = runningTimes(300, 400, 1200, 1200);
     EXPECT_EQ(textAt(projected, 0, 0, 366, 261), QStringLiteral("75:00"));
     EXPECT_EQ(textAt(projected, 0, 0, 410, 276), QStringLiteral("101:40"));
     EXPECT_EQ(textAt(projected, 0, 0, 454, 246), QStringLiteral("1:40"));
