@@ -7,6 +7,9 @@
 // with nothing else, counted and printed under 1 s and within 12x of one layout of the whole text
 // (a split that measures again after each character it gives up fails this). Prints one JSON line
 // per measure and exits 1 on a miss.
+// The second layout: a day of 200 scenes credited (a table over six pages) and notes of 50,000
+// characters, made, counted and printed under 1 s and within 2.3x of a day of 100 scenes and
+// 25,000 characters (a row's credits are fetched once, and no page passes over every row).
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
@@ -15,9 +18,11 @@
 #include "platform/print/ReportPrinting.h"
 #include "platform/print/TextMetrics.h"
 #include "reports/progress/ReportProgressReportStyle1.h"
+#include "reports/progress/ReportProgressReportStyle2.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "support/LargeProduction.h"
+#include "support/PopplerTools.h"
 #include "support/StoreLists.h"
 
 #include <QGuiApplication>
@@ -144,9 +149,30 @@ void addWhatTheShapeLacks(LargeProduction& large)
     store_lists::addMissingEntries(store);
 }
 
+// A production of one day on which that many scenes are credited in part, with notes of that length.
+std::unique_ptr<LargeProduction> creditedDay(int scenes, const QString& notes)
+{
+    auto made = std::make_unique<LargeProduction>(large_production::Shape{1, 0, 0, 1});
+    sqlite3* db = made->db();
+    const std::string dayID = std::to_string(made->days().first());
+    run(db, ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+             std::to_string(scenes) +
+             ") INSERT INTO tblScene (SceneNumber,CurrentVersionFlag,IncludedFlag,SortOrder,ScriptedEighths,"
+             "EstimatedRunningTime) SELECT i, 1, 1, i, 8 + i % 16, 60.5 + i FROM n")
+                .c_str());
+    run(db, ("INSERT INTO tblSceneCredited (SceneID,ShootDayID,EighthsCredited,SecondsCredited,"
+             "FullyCreditedThisDay) SELECT SceneID, " +
+             dayID + ", 4, 40.5, 0 FROM tblScene")
+                .c_str());
+    made->production()->shootDayForID(made->days().first())->setProductionNotes(notes);
+    return made;
+}
+
 struct Productions {
     std::unique_ptr<LargeProduction> large;
     std::unique_ptr<LargeProduction> empty;
+    std::unique_ptr<LargeProduction> credited100;
+    std::unique_ptr<LargeProduction> credited200;
     QString notes;
     QTemporaryDir folder;
 };
@@ -164,6 +190,8 @@ Productions& productions()
                                "quay) went again after lunch, and sound asks for a wild line. ");
         made.notes.truncate(50000);
         made.empty->production()->shootDayForID(made.empty->days().first())->setProductionNotes(made.notes);
+        made.credited100 = creditedDay(100, made.notes.left(25000));
+        made.credited200 = creditedDay(200, made.notes);
         return made;
     }();
     return p;
@@ -217,6 +245,38 @@ void BM_LongNotes(benchmark::State& state)
 }
 BENCHMARK(BM_LongNotes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
+void BM_SecondLayout(benchmark::State& state)
+{
+    Productions& p = productions();
+    LargeProduction& large = state.range(0) == 200 ? *p.credited200 : *p.credited100;
+    Production& production = *large.production();
+    const std::shared_ptr<ShootDay> day = production.shootDayForID(large.days().first());
+    const std::string name = "BM_SecondLayout/" + std::to_string(state.range(0));
+    const QString path = p.folder.filePath(QStringLiteral("style2.pdf"));
+    qint64 pages = 0;
+    qint64 rows = 0;
+    timed(
+        state, name.c_str(), [] {},
+        [&] {
+            const PrintInfo info = PrintInfo::forProduction(production, 20, 30, 35, 35);
+            ReportProgressReportStyle2 report(&production, day, false, 0, info);
+            pages = report.knowsPageRange();
+            rows = report.figures().scenesCredited.size();
+            if (!ReportPrinting::writePdf(report, path).ok) {
+                std::fprintf(stderr, "the report was not written\n");
+                std::exit(2);
+            }
+        });
+    if (poppler::pageCountOf(path) != pages) {
+        std::fprintf(stderr, "%s: the count %lld is not the PDF's pages\n", name.c_str(),
+                     static_cast<long long>(pages));
+        std::exit(1);
+    }
+    state.counters["pages"] = double(pages);
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_SecondLayout)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
 // One layout of the whole notes, the measure every page of them is made of.
 void BM_NotesLayout(benchmark::State& state)
 {
@@ -253,5 +313,9 @@ int main(int argc, char** argv)
     targets.ratioAtMost("day 60 / day 30 median", day60, day30, 2.5);
     targets.atMost("BM_LongNotes median", notes, 1000, "ms");
     targets.ratioAtMost("50,000 characters of notes / one layout of them", notes, layout, 12);
+    const double second200 = bench::median(timings()["BM_SecondLayout/200"]);
+    const double second100 = bench::median(timings()["BM_SecondLayout/100"]);
+    targets.atMost("BM_SecondLayout/200 median", second200, 1000, "ms");
+    targets.ratioAtMost("200 scenes and 50,000 characters / 100 and 25,000", second200, second100, 2.3);
     return targets.exitCode();
 }

@@ -36,9 +36,144 @@ QString upper(const std::optional<QString>& value)
     return text(value).toUpper();
 }
 
-// The eighths and the script's scene and eighths totals of the change rows.
+// One included scene's credits, row by row in the store's order: what today's and the previous
+// days credited, the estimated time shared out over the rows (a completed scene's last row takes
+// what the earlier rows left of its estimate), and what stays not credited.
+void creditScene(Production& production, const Scene& scene, const ReportDays& days, const GatherRules& rules,
+                 ProgressFigures& f)
+{
+    countCompleted(scene, days, f);
+    const qint64 completedOn = scene.shootDayCreditedID();
+
+    QList<std::shared_ptr<SceneCredited>> credits;
+    production.retainSceneCrediteds(credits, scene.sceneID());
+    if (rules.dropEmptyCredits) {
+        QList<std::shared_ptr<SceneCredited>> empty;
+        QList<std::shared_ptr<SceneCredited>> kept;
+        for (const auto& credit : std::as_const(credits))
+            (credit->secondsCredited() == 0.0f && credit->eighthsCredited() == 0 ? empty : kept)
+                .append(credit);
+        production.releaseSceneCrediteds(empty, false);
+        credits = kept;
+    }
+
+    const float ert = scene.estimatedRunningTime();
+    const bool complete = completedOn > 0;
+    const qsizetype n = credits.size();
+    SceneCreditSums today;
+    SceneCreditSums previous;
+    qint64 used = 0;
+    for (qsizetype k = 1; k <= n; ++k) {
+        const SceneCredited& credit = *credits.at(k - 1);
+        SceneCreditSums* sums = days.isToday(credit.shootDayID())      ? &today
+                                : days.isPrevious(credit.shootDayID()) ? &previous
+                                                                       : nullptr;
+        if (!sums)
+            continue;
+        sums->eighths += credit.eighthsCredited();
+        sums->art = queries::addSeconds(sums->art, credit.secondsCredited());
+        if (complete && n == 1) {
+            sums->ert = queries::addSeconds(sums->ert, ert);
+            used = queries::truncated(ert);
+        } else if (complete && k == n) {
+            sums->ert = queries::addSeconds(sums->ert, ert - float(used));
+            used = queries::truncated(ert);
+        } else {
+            sums->ert = queries::addSeconds(sums->ert, credit.secondsCredited());
+            used = queries::addSeconds(used, credit.secondsCredited());
+        }
+    }
+    production.releaseSceneCrediteds(credits, false);
+
+    addCreditSums(scene, today, previous, f);
+    f.estimatedTimeNotCredited = queries::addSeconds(f.estimatedTimeNotCredited, ert - float(used));
+}
+
+// What today's days credited of a partly shot scene: "12: 3/8 - 0:45".
+QString partialEntry(Production& production, const Scene& scene, const ReportDays& days)
+{
+    qint64 eighths = 0;
+    qint64 seconds = 0;
+    for (const auto& day : days.today) {
+        eighths += production.eighthsCreditedForSceneID(scene.sceneID(), day->shootDayID());
+        seconds += production.secondsCreditedForSceneID(scene.sceneID(), day->shootDayID());
+    }
+    return text(scene.sceneNumber()) + QLatin1String(": ") + Toolkit::stringWithPages(eighths) +
+           QLatin1String(" - ") + Toolkit::stringWithMinSec(seconds);
+}
+
+} // namespace
+
+ProgressFigures gatherProgressFigures(Production& production, const std::shared_ptr<ShootDay>& reportDay,
+                                      bool includeOtherUnits, const GatherRules& rules,
+                                      QList<std::shared_ptr<Scene>>& scenes)
+{
+    // The many small loads below read the file as one.
+    const ReadBatch batch(production.database());
+    ProgressFigures f;
+    GatherStart start =
+        startGathering(production, reportDay, includeOtherUnits, scenes, f, f.allProductionNotes);
+    if (!start.days)
+        return f;
+    const ShootDay& day = *reportDay;
+    const ReportDays& days = *start.days;
+    QList<std::shared_ptr<EighthsChanged>>& changes = start.changes;
+
+    ChangedScenes changed(production, day, changes);
+    for (const auto& scene : std::as_const(scenes)) {
+        changed.note(text(scene->sceneNumber()));
+        if (scene->includedFlag() == 1)
+            creditScene(production, *scene, days, rules, f);
+    }
+    f.scenesAddedToday = changed.added();
+    f.scenesCutToday = changed.cut();
+
+    f.previousSetups = setupTextsForDays(production, days.previous).size();
+
+    const TodayShots shots = todayShots(production, days, scenes);
+    f.todayWildTracks = shots.wildTracks.size();
+    f.wildTracksToday = shots.wildTracks;
+    f.retakes = retakesText(shots.retaken, rules.retakesSeparator, rules.trimRetakes);
+    f.previousWildTracks = wildTrackCount(production, days.previous);
+
+    for (const auto& scene : std::as_const(scenes))
+        if (scene->shootDayCreditedID() != 0 && days.isToday(scene->shootDayCreditedID()))
+            f.scenesFullyCredited.append(scene);
+
+    f.scenesPartiallyCredited =
+        production.partiallyCreditedScenesForShootDayID(day.shootDayID(), includeOtherUnits);
+    record::stableSort(f.scenesPartiallyCredited, &Scene::sortBySortOrder);
+    for (const auto& scene : std::as_const(f.scenesPartiallyCredited))
+        f.partialSceneEntries.append(partialEntry(production, *scene, days));
+
+    f.setupsToday = setupTextsForDays(production, days.today);
+    f.todaySetups = f.setupsToday.size();
+
+    production.releaseEighthsChangeds(changes, false);
+
+    f.cameraRolls = production.cameraRollsForReportForShootDay(day.shootDayID(), includeOtherUnits);
+    f.soundRolls = production.soundRollsForReportForShootDay(day.shootDayID(), includeOtherUnits);
+    return f;
+}
+
+GatherStart startGathering(Production& production, const std::shared_ptr<ShootDay>& reportDay,
+                           bool includeOtherUnits, QList<std::shared_ptr<Scene>>& scenes,
+                           ProgressCounts& counts, QString& notes)
+{
+    GatherStart start;
+    production.retainScenesCurrent(scenes);
+    record::stableSort(scenes, &Scene::sortBySortOrder);
+    if (!reportDay)
+        return start;
+    start.days = reportDays(production, *reportDay, includeOtherUnits);
+    notes = productionNotes(production, *reportDay, includeOtherUnits);
+    production.retainEighthsChangedsForAll(start.changes);
+    countChanges(production, *reportDay, start.changes, counts);
+    return start;
+}
+
 void countChanges(const Production& production, const ShootDay& reportDay,
-                  const QList<std::shared_ptr<EighthsChanged>>& changes, ProgressFigures& f)
+                  const QList<std::shared_ptr<EighthsChanged>>& changes, ProgressCounts& f)
 {
     for (const auto& change : changes) {
         const qint64 type = change->changeType();
@@ -76,196 +211,123 @@ void countChanges(const Production& production, const ShootDay& reportDay,
     }
 }
 
-// One included scene's credits, row by row in the store's order: what today's and the previous
-// days credited, the estimated time shared out over the rows (a completed scene's last row takes
-// what the earlier rows left of its estimate), and what stays not credited.
-void creditScene(Production& production, const Scene& scene, const ReportDays& days, const GatherRules& rules,
-                 ProgressFigures& f)
+ChangedScenes::ChangedScenes(const Production& production, const ShootDay& reportDay,
+                             const QList<std::shared_ptr<EighthsChanged>>& changes)
 {
-    const qint64 completedOn = scene.shootDayCreditedID();
-    if (completedOn != 0 && days.isToday(completedOn))
-        ++f.todayScenesCredited;
-    else if (completedOn != 0 && days.isPrevious(completedOn))
-        ++f.previousScenesCredited;
+    for (const auto& change : changes)
+        if (changeDay(production, reportDay, change->shootDayID()) == ChangeDay::Today)
+            m_typesByNumber[text(change->sceneNumber())].append(change->changeType());
+}
 
-    QList<std::shared_ptr<SceneCredited>> credits;
-    production.retainSceneCrediteds(credits, scene.sceneID());
-    if (rules.dropEmptyCredits) {
-        QList<std::shared_ptr<SceneCredited>> empty;
-        QList<std::shared_ptr<SceneCredited>> kept;
-        for (const auto& credit : std::as_const(credits))
-            (credit->secondsCredited() == 0.0f && credit->eighthsCredited() == 0 ? empty : kept)
-                .append(credit);
-        production.releaseSceneCrediteds(empty, false);
-        credits = kept;
+void ChangedScenes::note(const QString& sceneNumber)
+{
+    for (const qint64 type : m_typesByNumber.value(sceneNumber)) {
+        if (type == sceneAdded)
+            m_added.add(sceneNumber);
+        else if (type == sceneCut)
+            m_cut.add(sceneNumber);
     }
+}
 
-    const float ert = scene.estimatedRunningTime();
-    const bool complete = completedOn > 0;
-    const qsizetype n = credits.size();
-    struct Sums {
-        qint64 eighths = 0, art = 0, ert = 0;
-    } today, previous;
-    qint64 used = 0;
-    for (qsizetype k = 1; k <= n; ++k) {
-        const SceneCredited& credit = *credits.at(k - 1);
-        Sums* sums = days.isToday(credit.shootDayID())      ? &today
-                     : days.isPrevious(credit.shootDayID()) ? &previous
-                                                            : nullptr;
-        if (!sums)
-            continue;
-        sums->eighths += credit.eighthsCredited();
-        sums->art = queries::addSeconds(sums->art, credit.secondsCredited());
-        if (complete && n == 1) {
-            sums->ert = queries::addSeconds(sums->ert, ert);
-            used = queries::truncated(ert);
-        } else if (complete && k == n) {
-            sums->ert = queries::addSeconds(sums->ert, ert - float(used));
-            used = queries::truncated(ert);
-        } else {
-            sums->ert = queries::addSeconds(sums->ert, credit.secondsCredited());
-            used = queries::addSeconds(used, credit.secondsCredited());
-        }
-    }
-    production.releaseSceneCrediteds(credits, false);
+QString ChangedScenes::added() const
+{
+    return m_added.text();
+}
 
+QString ChangedScenes::cut() const
+{
+    return m_cut.text();
+}
+
+void addCreditSums(const Scene& scene, const SceneCreditSums& today, const SceneCreditSums& previous,
+                   ProgressCounts& f)
+{
     f.todayEighthsCredited += today.eighths;
     f.todayERTSeconds += today.ert;
     f.todayARTSeconds += today.art;
     f.previousEighthsCredited += previous.eighths;
     f.previousERTSeconds += previous.ert;
     f.previousARTSeconds += previous.art;
-    f.estimatedTimeNotCredited = queries::addSeconds(f.estimatedTimeNotCredited, ert - float(used));
     f.eighthsNotCredited += scene.scriptedEighths() - today.eighths - previous.eighths;
 }
 
-// What today's days credited of a partly shot scene: "12: 3/8 - 0:45".
-QString partialEntry(Production& production, const Scene& scene, const ReportDays& days)
+void countCompleted(const Scene& scene, const ReportDays& days, ProgressCounts& f)
 {
-    qint64 eighths = 0;
-    qint64 seconds = 0;
-    for (const auto& day : days.today) {
-        eighths += production.eighthsCreditedForSceneID(scene.sceneID(), day->shootDayID());
-        seconds += production.secondsCreditedForSceneID(scene.sceneID(), day->shootDayID());
-    }
-    return text(scene.sceneNumber()) + QLatin1String(": ") + Toolkit::stringWithPages(eighths) +
-           QLatin1String(" - ") + Toolkit::stringWithMinSec(seconds);
+    const qint64 completedOn = scene.shootDayCreditedID();
+    if (completedOn != 0 && days.isToday(completedOn))
+        ++f.todayScenesCredited;
+    else if (completedOn != 0 && days.isPrevious(completedOn))
+        ++f.previousScenesCredited;
 }
 
-} // namespace
-
-ProgressFigures gatherProgressFigures(Production& production, const std::shared_ptr<ShootDay>& reportDay,
-                                      bool includeOtherUnits, const GatherRules& rules,
-                                      QList<std::shared_ptr<Scene>>& scenes)
+TodayShots todayShots(Production& production, const ReportDays& days,
+                      const QList<std::shared_ptr<Scene>>& scenes)
 {
-    // The many small loads below read the file as one.
-    const ReadBatch batch(production.database());
-    ProgressFigures f;
-    production.retainScenesCurrent(scenes);
-    record::stableSort(scenes, &Scene::sortBySortOrder);
-    if (!reportDay)
-        return f;
-    const ShootDay& day = *reportDay;
-    const ReportDays days = reportDays(production, day, includeOtherUnits);
-
-    f.allProductionNotes = productionNotes(production, day, includeOtherUnits);
-
-    QList<std::shared_ptr<EighthsChanged>> changes;
-    production.retainEighthsChangedsForAll(changes);
-    countChanges(production, day, changes, f);
-
-    // The scenes added and cut on the report day's number, in scene order.
-    QHash<QString, QList<qint64>> changeTypesTodayByScene;
-    for (const auto& change : std::as_const(changes)) {
-        if (changeDay(production, day, change->shootDayID()) == ChangeDay::Today)
-            changeTypesTodayByScene[text(change->sceneNumber())].append(change->changeType());
-    }
-    NumberList added;
-    NumberList cut;
-    for (const auto& scene : std::as_const(scenes)) {
-        const QString number = text(scene->sceneNumber());
-        for (const qint64 type : changeTypesTodayByScene.value(number)) {
-            if (type == sceneAdded)
-                added.add(number);
-            else if (type == sceneCut)
-                cut.add(number);
-        }
-        if (scene->includedFlag() == 1)
-            creditScene(production, *scene, days, rules, f);
-    }
-    f.scenesAddedToday = added.text();
-    f.scenesCutToday = cut.text();
-
-    f.previousSetups = setupTextsForDays(production, days.previous).size();
-
-    // Today's shots: wild tracks, and the scenes of the retakes.
+    TodayShots result;
     QHash<qint64, std::shared_ptr<Scene>> sceneByID;
-    for (const auto& scene : std::as_const(scenes))
+    for (const auto& scene : scenes)
         sceneByID.insert(scene->sceneID(), scene);
     QList<std::shared_ptr<Shot>> shots;
     for (const auto& today : days.today)
         production.retainShotsForShootDayID(shots, today->shootDayID());
-    QList<std::shared_ptr<Scene>> retaken;
     for (const auto& shot : std::as_const(shots)) {
         const QString type = upper(shot->shotType());
         if (type == QLatin1String("WILD TRACK")) {
-            ++f.todayWildTracks;
-            f.wildTracksToday.append(shot);
+            result.wildTracks.append(shot);
         } else if (type == QLatin1String("RETAKE")) {
             QList<std::shared_ptr<ShotScene>> shotScenes;
             production.retainShotScenesForShotID(shotScenes, shot->shotID());
             for (const auto& shotScene : std::as_const(shotScenes)) {
                 const std::shared_ptr<Scene> scene = sceneByID.value(shotScene->sceneID());
-                if (scene && !retaken.contains(scene))
-                    retaken.append(scene);
+                if (scene && !result.retaken.contains(scene))
+                    result.retaken.append(scene);
             }
             production.releaseShotScenes(shotScenes, false);
         }
     }
     production.releaseShots(shots, false);
-    shots.clear();
-    QStringList retakes;
-    for (const auto& scene : std::as_const(retaken))
-        retakes.append(text(scene->sceneNumber()));
-    f.retakes = retakes.join(rules.retakesSeparator);
-    if (rules.trimRetakes) {
-        // An empty scene number would leave a comma at an end.
-        qsizetype first = 0;
-        qsizetype last = f.retakes.size();
-        while (first < last && f.retakes.at(first) == u',')
-            ++first;
-        while (last > first && f.retakes.at(last - 1) == u',')
-            --last;
-        f.retakes = f.retakes.mid(first, last - first);
-    }
+    return result;
+}
 
-    for (const auto& previous : days.previous) {
-        production.retainShotsForShootDayID(shots, previous->shootDayID());
+qint64 wildTrackCount(Production& production, const QList<std::shared_ptr<ShootDay>>& days)
+{
+    qint64 count = 0;
+    QList<std::shared_ptr<Shot>> shots;
+    for (const auto& day : days) {
+        production.retainShotsForShootDayID(shots, day->shootDayID());
         for (const auto& shot : std::as_const(shots))
             if (upper(shot->shotType()) == QLatin1String("WILD TRACK"))
-                ++f.previousWildTracks;
+                ++count;
         production.releaseShots(shots, false);
         shots.clear();
     }
+    return count;
+}
 
-    for (const auto& scene : std::as_const(scenes))
-        if (scene->shootDayCreditedID() != 0 && days.isToday(scene->shootDayCreditedID()))
-            f.scenesFullyCredited.append(scene);
+QString retakesText(const QList<std::shared_ptr<Scene>>& retaken, const QString& separator, bool trim)
+{
+    QStringList numbers;
+    for (const auto& scene : retaken)
+        numbers.append(text(scene->sceneNumber()));
+    const QString joined = numbers.join(separator);
+    // An empty scene number would leave a comma at an end.
+    return trim ? trimmedOf(joined, u",") : joined;
+}
 
-    f.scenesPartiallyCredited =
-        production.partiallyCreditedScenesForShootDayID(day.shootDayID(), includeOtherUnits);
-    record::stableSort(f.scenesPartiallyCredited, &Scene::sortBySortOrder);
-    for (const auto& scene : std::as_const(f.scenesPartiallyCredited))
-        f.partialSceneEntries.append(partialEntry(production, *scene, days));
+QString trimmedOf(const QString& text, QStringView characters)
+{
+    return trimmedWhere(text, [characters](QChar c) { return characters.contains(c); });
+}
 
-    f.setupsToday = setupTextsForDays(production, days.today);
-    f.todaySetups = f.setupsToday.size();
-
-    production.releaseEighthsChangeds(changes, false);
-
-    f.cameraRolls = production.cameraRollsForReportForShootDay(day.shootDayID(), includeOtherUnits);
-    f.soundRolls = production.soundRollsForReportForShootDay(day.shootDayID(), includeOtherUnits);
-    return f;
+QString trimmedWhere(const QString& text, const std::function<bool(QChar)>& matches)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && matches(text.at(first)))
+        ++first;
+    while (last > first && matches(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
 }
 
 } // namespace progress

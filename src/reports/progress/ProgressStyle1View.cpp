@@ -11,20 +11,20 @@
 ProgressStyle1View::ProgressStyle1View(Kind kind, Production* production,
                                        const std::shared_ptr<ShootDay>& shootDay, bool includeOtherUnits,
                                        qint64 version, const PrintInfo& printInfo)
-    : ReportView(production, printInfo), m_kind(kind), m_includeOtherUnits(includeOtherUnits)
+    : ProgressReportView(production, shootDay, includeOtherUnits, version, printInfo,
+                         kind == Kind::Daily ? 72 : 52),
+      m_kind(kind)
 {
-    setShootDay(shootDay);
-    setVersion(version);
     m_geometry.info = printInfo;
-    m_geometry.headerHeight = kind == Kind::Daily ? 72 : 52;
+    m_geometry.headerHeight = headerHeight();
     const bool daily = kind == Kind::Daily;
     if (production) {
         m_figures = progress::gatherProgressFigures(
             *production, shootDay, includeOtherUnits,
-            daily ? progress::GatherRules::daily() : progress::GatherRules::lunch(), m_scenes);
+            daily ? progress::GatherRules::daily() : progress::GatherRules::lunch(), heldScenes());
         if (daily) {
             m_timesDay = progress::shootDayForTimes(*production, shootDay, includeOtherUnits);
-            m_participants = production->particpantsForReportHeading();
+            setParticipants(production->particpantsForReportHeading());
         } else if (!includeOtherUnits) {
             m_timesDay = shootDay;
         }
@@ -33,13 +33,6 @@ ProgressStyle1View::ProgressStyle1View(Kind kind, Production* production,
     m_plan =
         progress::planStyle1Pages(m_figures, weather, m_geometry, progress::NotesRule{daily ? 21.0 : 0.0});
     setPageCount(m_plan.size());
-}
-
-ProgressStyle1View::~ProgressStyle1View()
-{
-    if (production())
-        production()->releaseScenes(m_scenes, false);
-    m_scenes.clear();
 }
 
 QString ProgressStyle1View::reportTitle() const
@@ -56,30 +49,10 @@ PlacedGroup ProgressStyle1View::summaryBox() const
                                  : progress::lunchSummaryBox(m_figures, m_timesDay.get(), left, top);
 }
 
-QRectF ProgressStyle1View::rectForParticipants(int p) const
-{
-    const PrintInfo& info = printInfo();
-    return {info.left, info.top + info.height * p + 40, info.width - 2 * info.left, 30};
-}
-
-QLineF ProgressStyle1View::laterPageRule(int p) const
-{
-    const PrintInfo& info = printInfo();
-    const double y = info.top + info.height * p + m_geometry.headerHeight;
-    return {info.left, y, info.left + progress::Style1Geometry::boxWidth, y};
-}
-
 void ProgressStyle1View::drawRect(QPainter& painter, const QRectF& rect)
 {
     const int p = pageIndexForRect(rect);
-    addHeaderPieces(painter, p, rect, true);
-    if (m_kind == Kind::Daily && rectForParticipants(p).intersects(rect))
-        drawText(painter, m_participants, rectForParticipants(p), 10, Qt::AlignHCenter);
-    if (p > 0) {
-        const QLineF rule = laterPageRule(p);
-        strokeLine(painter, rule.p1(), rule.p2(), Qt::black, 1);
-    }
-    addFooter(painter, p, rect);
+    addProgressFrame(painter, p, rect, m_kind == Kind::Daily);
     if (p == 0)
         summaryBox().draw(painter);
     if (p >= 0 && p < m_plan.size())

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "queries/ProgressFigures.h"
-#include "reports/ReportView.h"
 #include "reports/progress/ProgressPagePlan.h"
+#include "reports/progress/ProgressReportView.h"
 
 #include <QList>
 #include <QString>
@@ -16,17 +16,13 @@ class ShootDay;
 // report is made, the plan of its pages worked out from them, and the drawing of a page from the
 // plan. The report holds the current scenes until it goes; everything else it took from the store
 // is given back before its constructor returns.
-class ProgressStyle1View : public ReportView
+class ProgressStyle1View : public ProgressReportView
 {
 public:
     enum class Kind { Daily, Lunch };
 
-    ~ProgressStyle1View() override;
-
     Kind kind() const { return m_kind; }
-    bool includeOtherUnits() const { return m_includeOtherUnits; }
     const progress::ProgressFigures& figures() const { return m_figures; }
-    const QList<std::shared_ptr<Scene>>& scenes() const { return m_scenes; }
     const progress::Style1Geometry& geometry() const { return m_geometry; }
     const QList<progress::PlannedPage>& plan() const { return m_plan; }
     // The day whose times the time column shows; null for none.
@@ -34,13 +30,7 @@ public:
     // The summary box of the first page, as it is drawn.
     PlacedGroup summaryBox() const;
 
-    // The participants line under the movie title (daily report only).
-    QRectF rectForParticipants(int p) const;
-    // The 1-point rule under the header of the pages after the first.
-    QLineF laterPageRule(int p) const;
-
     QString reportTitle() const override;
-    ShootDayBlock shootDayBlock() const override { return {false, m_includeOtherUnits}; }
     void drawRect(QPainter& painter, const QRectF& rect) override;
 
 protected:
@@ -51,11 +41,8 @@ private:
     void drawPlannedPage(QPainter& painter, const progress::PlannedPage& page, const QRectF& rect) const;
 
     Kind m_kind;
-    bool m_includeOtherUnits;
-    QList<std::shared_ptr<Scene>> m_scenes; // held from the store until the report goes
     progress::ProgressFigures m_figures;
     progress::Style1Geometry m_geometry;
     QList<progress::PlannedPage> m_plan;
     std::shared_ptr<ShootDay> m_timesDay;
-    QString m_participants;
 };

@@ -44,31 +44,7 @@ QString minSec(qint64 seconds)
     return Toolkit::stringWithMinSec(seconds);
 }
 
-// Texts and lines placed from the box's corner.
-class Box
-{
-public:
-    Box(double left, double top) : m_left(left), m_top(top) {}
-
-    void text(const QString& text, double x, double y, double w, double h, bool bold = false,
-              Qt::Alignment alignment = Qt::AlignLeft, double size = 8)
-    {
-        m_group.texts.append({text, QRectF(m_left + x, m_top + y, w, h), size, bold, alignment});
-    }
-    void line(double x1, double y1, double x2, double y2)
-    {
-        m_group.lines.append(QLineF(m_left + x1, m_top + y1, m_left + x2, m_top + y2));
-    }
-    void append(const PlacedText& text) { m_group.texts.append(text); }
-    PlacedGroup& group() { return m_group; }
-
-private:
-    double m_left;
-    double m_top;
-    PlacedGroup m_group;
-};
-
-void outline(Box& box)
+void outline(PlacedBox& box)
 {
     box.line(0, 0, 540, 0);
     box.line(0, 0, 0, 178);
@@ -83,7 +59,7 @@ struct RowFigures {
         scenesCut, eighthsCut;
 };
 
-void headings(Box& box)
+void headings(PlacedBox& box)
 {
     struct Heading {
         double x, w;
@@ -106,7 +82,7 @@ void headings(Box& box)
         box.text(h.text, h.x, 2, h.w, 15, true, centre);
 }
 
-void figureRow(Box& box, double y, const RowFigures& f)
+void figureRow(PlacedBox& box, double y, const RowFigures& f)
 {
     box.text(pages(f.eighthsCredited), 131, y, 33, 15, false, right);
     box.text(number(f.scenesCredited), 166, y, 33, 15, false, right);
@@ -150,8 +126,9 @@ RowFigures sum(const RowFigures& a, const RowFigures& b)
             a.eighthsCut + b.eighthsCut};
 }
 
-// The time column: the heading, the three group headings and twelve labelled times.
-void timeColumn(Box& box, const ShootDay* day)
+} // namespace
+
+void addTimeColumn(PlacedBox& box, const ShootDay* day, const TimeColumnLayout& layout)
 {
     using Time = const record::Text& (ShootDay::*)() const;
     struct Line {
@@ -174,24 +151,24 @@ void timeColumn(Box& box, const ShootDay* day)
         {nullptr, "FIRSTSHOT", false, &ShootDay::aDFirstShotTime},
         {"WRAP", nullptr, false, nullptr},
         {nullptr, "CAMERA", false, &ShootDay::cameraWrapTime},
-        {nullptr, "SOUND", false, &ShootDay::soundWrapTime},
+        {nullptr, layout.soundWrapKey, false, &ShootDay::soundWrapTime},
         {nullptr, "SCRIPT", false, &ShootDay::scriptWrapTime},
     };
     box.text(key("TIME"), 0, 0, 82, 11, true, centre);
-    double y = 11;
+    double y = layout.firstLine;
     for (const Line& line : lines) {
         if (line.group) {
-            box.text(key(line.group), 0, y, 82, 11, true, centre);
+            const bool wrap = qstrcmp(line.group, "WRAP") == 0;
+            box.text(key(line.group), 0, y, 82, wrap ? layout.wrapHeadingHeight : 11, true, centre);
         } else {
             box.text(key(line.label) + QLatin1String(line.second ? " 2:" : ":"), 5, y, 50, 11, true);
             if (day)
-                box.text((day->*line.time)().value_or(QString()), 35, y, 45, 11, false, right);
+                box.text((day->*line.time)().value_or(QString()), layout.valueX, y, layout.valueWidth, 11,
+                         false, right);
         }
         y += 11;
     }
 }
-
-} // namespace
 
 PlacedText fittedCameraRolls(const QString& text, double left, double top)
 {
@@ -229,7 +206,7 @@ Projection projectRunningTime(const ProgressFigures& f)
 
 PlacedGroup dailySummaryBox(const ProgressFigures& f, const ShootDay* timesDay, double left, double top)
 {
-    Box box(left, top);
+    PlacedBox box(left, top);
     outline(box);
     for (double y = 15; y <= 135; y += 15)
         box.line(82, y, 540, y);
@@ -289,7 +266,7 @@ PlacedGroup dailySummaryBox(const ProgressFigures& f, const ShootDay* timesDay, 
     box.text(labelled("RETAKES"), 205, 122, 80, 15, true);
     box.text(f.retakes, 252, 122, 315, 15);
 
-    timeColumn(box, timesDay);
+    addTimeColumn(box, timesDay, TimeColumnLayout{});
 
     const qint64 art = f.previousARTSeconds + f.todayARTSeconds;
     const qint64 credited = f.previousEighthsCredited + f.todayEighthsCredited;
@@ -317,7 +294,7 @@ PlacedGroup dailySummaryBox(const ProgressFigures& f, const ShootDay* timesDay, 
 
 PlacedGroup lunchSummaryBox(const ProgressFigures& f, const ShootDay* timesDay, double left, double top)
 {
-    Box box(left, top);
+    PlacedBox box(left, top);
     outline(box);
     for (const double y : {15.0, 30.0, 105.0, 120.0, 135.0, 150.0, 165.0})
         box.line(82, y, 540, y);
@@ -345,7 +322,7 @@ PlacedGroup lunchSummaryBox(const ProgressFigures& f, const ShootDay* timesDay, 
         box.text(labelled(list.label), 86, list.y, 80, 15, true);
         box.text(list.text, list.x, list.y, list.w, 15);
     }
-    timeColumn(box, timesDay);
+    addTimeColumn(box, timesDay, TimeColumnLayout{});
     return box.group();
 }
 

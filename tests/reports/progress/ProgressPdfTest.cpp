@@ -67,10 +67,12 @@ TEST_F(ProgressPdfTest, ThePageCountIsThePagesPrinted)
         const char* name;
         std::function<qint64(ProgressPdfTest&)> make;
         qint64 minimumPages;
+        // The second layout lists no setups or wild tracks.
+        qint64 minimumStyle2Pages;
     };
     const Case cases[] = {
-        {"an empty day", [](ProgressPdfTest& t) { return t.day(1); }, 1},
-        {"a busy day", [](ProgressPdfTest& t) { return t.busyDay(900); }, 1},
+        {"an empty day", [](ProgressPdfTest& t) { return t.day(1); }, 1, 1},
+        {"a busy day", [](ProgressPdfTest& t) { return t.busyDay(900); }, 1, 1},
         {"forty scenes completed",
          [](ProgressPdfTest& t) {
              const qint64 d = t.day(3);
@@ -78,8 +80,8 @@ TEST_F(ProgressPdfTest, ThePageCountIsThePagesPrinted)
                  t.f.addCredit(t.f.addScene(QString::number(i), i, 8, 60), d, 8, 50, true);
              return d;
          },
-         2},
-        {"notes of 20,000 characters", [](ProgressPdfTest& t) { return t.busyDay(20000); }, 3},
+         2, 2},
+        {"notes of 20,000 characters", [](ProgressPdfTest& t) { return t.busyDay(20000); }, 3, 3},
         {"a wild track of two pages",
          [](ProgressPdfTest& t) {
              const qint64 d = t.day(3);
@@ -92,16 +94,16 @@ TEST_F(ProgressPdfTest, ThePageCountIsThePagesPrinted)
                           {description, wild.shotID});
              return d;
          },
-         2},
+         2, 1},
     };
     for (const Case& c : cases) {
         reset();
         const qint64 d = c.make(*this);
-        for (const bool lunch : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.name << (lunch ? ", lunch" : ", daily"));
-            const std::unique_ptr<ProgressStyle1View> view = report(d, lunch, true);
+        for (const Layout layout : layouts) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << nameOf(layout));
+            const std::unique_ptr<ProgressReportView> view = report(d, layout, true);
             const qint64 count = view->knowsPageRange();
-            EXPECT_GE(count, c.minimumPages);
+            EXPECT_GE(count, layout == Layout::Style2 ? c.minimumStyle2Pages : c.minimumPages);
             const QString path = pdf(*view, QStringLiteral("count.pdf"));
             ASSERT_EQ(poppler::pageCountOf(path), count);
             EXPECT_TRUE(poppler::pdfInfo(path).contains(QStringLiteral("612 x 792 pts")));
@@ -128,10 +130,10 @@ TEST_F(ProgressPdfTest, PagesPrintedAloneAreThoseOfTheWholePrint)
 TEST_F(ProgressPdfTest, AReadOnlyOrLockedFileGivesTheSamePagesAndIsNotWritten)
 {
     const qint64 day3 = busyDay(3000);
-    QStringList expected[2];
-    for (const bool lunch : {false, true}) {
-        const std::unique_ptr<ProgressStyle1View> view = report(day3, lunch, true);
-        expected[lunch] = pages(pdf(*view, QStringLiteral("writable.pdf")));
+    QStringList expected[std::size(layouts)];
+    for (const Layout layout : layouts) {
+        const std::unique_ptr<ProgressReportView> view = report(day3, layout, true);
+        expected[int(layout)] = pages(pdf(*view, QStringLiteral("writable.pdf")));
     }
     for (const bool locked : {false, true}) {
         SCOPED_TRACE(locked ? "locked for sync" : "read-only");
@@ -140,9 +142,9 @@ TEST_F(ProgressPdfTest, AReadOnlyOrLockedFileGivesTheSamePagesAndIsNotWritten)
         f.exec(QStringLiteral("UPDATE tblProduction SET ProjectLockedForSync = %1").arg(locked ? 1 : 0));
         f.file().reopen(true);
         StatementTrace trace(f.production()->database(), StatementTrace::Kept::Writes);
-        for (const bool lunch : {false, true}) {
-            const std::unique_ptr<ProgressStyle1View> view = report(day3, lunch, true);
-            EXPECT_EQ(pages(pdf(*view, QStringLiteral("read-only.pdf"))), expected[lunch]);
+        for (const Layout layout : layouts) {
+            const std::unique_ptr<ProgressReportView> view = report(day3, layout, true);
+            EXPECT_EQ(pages(pdf(*view, QStringLiteral("read-only.pdf"))), expected[int(layout)]);
         }
         EXPECT_EQ(trace.statements().join(QStringLiteral(" | ")), QString());
     }
@@ -169,10 +171,10 @@ TEST_F(ProgressPdfTest, OnlyTheScenesAreHeldWhileTheReportLives)
     QList<std::shared_ptr<CompleteClip>> rows;
     production.retainCompleteClips(rows, 0, QString(), true, 0);
     const QMap<QString, qint64> before = holderCounts(production);
-    for (const bool lunch : {false, true}) {
-        SCOPED_TRACE(lunch ? "lunch" : "daily");
+    for (const Layout layout : layouts) {
+        SCOPED_TRACE(nameOf(layout));
         {
-            const std::unique_ptr<ProgressStyle1View> view = report(day3, lunch, true);
+            const std::unique_ptr<ProgressReportView> view = report(day3, layout, true);
             QMap<QString, qint64> expected = before;
             for (const auto& scene : scenes)
                 ++expected[QStringLiteral("Scene %1").arg(scene->sceneID())];
@@ -206,6 +208,60 @@ TEST_F(ProgressPdfTest, FirstPagesAsPictures)
         const QImage page(poppler::renderPage(path, 1, folder + u'/' + name));
         ASSERT_FALSE(page.isNull());
         EXPECT_EQ(page.size(), QSize(510, 660));
+    }
+}
+
+TEST_F(ProgressPdfTest, TheSecondLayoutOverFourPages)
+{
+    // 100 scenes credited: a table of 16, 39, 39 and 6 rows, then the notes.
+    const qint64 day3 = busyDay(400, 99);
+    const struct {
+        const char* name;
+        bool group;
+        qint64 version;
+        const char* title;
+        const char* dayLine;
+    } cases[] = {
+        {"report day", false, 0, "DAILY PROGRESS REPORT", "Day 3 - Main Unit"},
+        {"report group, revised", true, 1, "DAILY PROGRESS REPORT (REVISED)", "Day 3 - All Units"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = style2(day3, c.group, c.version);
+        ASSERT_EQ(view->knowsPageRange(), 4);
+        const QStringList whole = pages(pdf(*view, QStringLiteral("style2.pdf")));
+        ASSERT_EQ(whole.size(), 4);
+        EXPECT_TRUE(whole.at(0).contains(QLatin1String(c.title)));
+        EXPECT_TRUE(whole.at(0).contains(QLatin1String(c.dayLine)));
+        EXPECT_EQ(whole.at(0).contains(QLatin1String("(REVISED)")), c.version > 0);
+        EXPECT_TRUE(whole.at(2).contains(QStringLiteral("To Date")));
+        EXPECT_TRUE(whole.at(3).contains(QStringLiteral("NOTES:")));
+        EXPECT_TRUE(whole.at(3).contains(QStringLiteral("Page 4 of 4")));
+
+        const QString path = tempPath(QStringLiteral("style2-alone.pdf"));
+        ReportPdfFile file(path, letter());
+        file.append(*view, 3, 3);
+        ASSERT_TRUE(file.commit().ok);
+        EXPECT_EQ(pages(path), whole.mid(2, 1));
+    }
+
+    // The first page and a table page as pictures, kept for a look: grey cells, boxes that meet.
+    const QString folder = QStringLiteral(CORVINA_SCREENSHOT_DIR "/progress");
+    QDir().mkpath(folder);
+    const auto view = style2(day3);
+    const QString path = folder + QStringLiteral("/daily-progress-report-style2.pdf");
+    ASSERT_TRUE(ReportPrinting::writePdf(*view, path).ok);
+    for (const int page : {1, 2}) {
+        const QImage picture(poppler::renderPage(
+            path, page, folder + QStringLiteral("/daily-progress-report-style2-%1").arg(page)));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), QSize(510, 660));
+        // The shaded scene cell of the table's first row on a later page.
+        const QColor shaded =
+            picture.pixelColor(int((35 + 80) * 60 / 72.0), int((72 + 20 + 30 + 8) * 60 / 72.0));
+        if (page == 2) {
+            EXPECT_EQ(shaded.red(), 227) << shaded.name().toStdString();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/print/ReportPrinting.h"
 #include "reports/progress/ReportPartialProgressStyle1.h"
 #include "reports/progress/ReportProgressReportStyle1.h"
+#include "reports/progress/ReportProgressReportStyle2.h"
 #include "store/Production.h"
 #include "support/PopplerTools.h"
 #include "support/ScriptFixture.h"
@@ -99,6 +100,27 @@ public:
     {
         return std::make_unique<ReportPartialProgressStyle1>(f.production(), shootDay(dayID),
                                                              includeOtherUnits, version, letter());
+    }
+
+    std::unique_ptr<ReportProgressReportStyle2> style2(qint64 dayID, bool includeOtherUnits = false,
+                                                       qint64 version = 0)
+    {
+        return std::make_unique<ReportProgressReportStyle2>(f.production(), shootDay(dayID),
+                                                            includeOtherUnits, version, letter());
+    }
+
+    // Every progress report of a day, by layout.
+    enum class Layout { Daily, Lunch, Style2 };
+    static constexpr Layout layouts[] = {Layout::Daily, Layout::Lunch, Layout::Style2};
+    static const char* nameOf(Layout layout)
+    {
+        return layout == Layout::Daily ? "daily" : layout == Layout::Lunch ? "lunch" : "style 2";
+    }
+    std::unique_ptr<ProgressReportView> report(qint64 dayID, Layout layout, bool includeOtherUnits = false)
+    {
+        if (layout == Layout::Style2)
+            return style2(dayID, includeOtherUnits);
+        return report(dayID, layout == Layout::Lunch, includeOtherUnits);
     }
 
     // The daily report or, with lunch, the lunch report.
