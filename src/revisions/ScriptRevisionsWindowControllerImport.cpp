@@ -114,6 +114,7 @@ void ScriptRevisionsWindowController::importScript()
     request.title = localized("MESSAGE1005");
     request.allowedFileTypes = {QStringLiteral("txt"), QStringLiteral("fdx"), QStringLiteral("mmx"),
                                 QStringLiteral("pdf"), QStringLiteral("corvinaes")};
+    request.typesName = localized("SCRIPTFILES");
     request.folder = UserDefaults::string(LastScriptImportLocation);
     const QString path = FilePanel::run(window(), request);
     if (path.isEmpty())

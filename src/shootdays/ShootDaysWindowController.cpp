@@ -206,6 +206,8 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
     m_ui->setupUi(form);
     QMainWindow* window = editors::makeFormWindow(windowNibName, form);
     setWindow(window);
+    if (delegate)
+        setFrameAutosaveName(windowNibName + QLatin1Char(' ') + delegate->thisFileName());
 
     m_dayActions = new QActionGroup(this);
     m_dayActions->setExclusive(false);
@@ -343,8 +345,13 @@ void ShootDaysWindowController::connectControls()
             guarded(&ShootDaysWindowController::shootDayUp));
     connect(m_ui->cmdShootDayDown, &QPushButton::clicked, this,
             guarded(&ShootDaysWindowController::shootDayDown));
+    connect(m_ui->cmdSlateAdd, &QPushButton::clicked, this, guarded(&ShootDaysWindowController::addSlate));
+    // Start Shooting starts the day's first slate.
+    connect(m_ui->cmdStartShooting, &QPushButton::clicked, this, guarded(&ShootDaysWindowController::addSlate));
     connect(m_ui->cmdSlateDelete, &QPushButton::clicked, this,
             guarded(&ShootDaysWindowController::deleteSlate));
+    connect(m_ui->cmdWildTrackAdd, &QPushButton::clicked, this,
+            guarded(&ShootDaysWindowController::addWildTrack));
     connect(m_ui->cmdWildTrackDelete, &QPushButton::clicked, this,
             guarded(&ShootDaysWindowController::deleteWildTrack));
     connect(m_ui->cmdCamera, &QPushButton::clicked, this,
@@ -1129,9 +1136,11 @@ void ShootDaysWindowController::configureListButtons()
 {
     m_ui->cmdSlateDelete->setEnabled(selectedRow(m_ui->lstSlates) >= 0);
     m_ui->cmdWildTrackDelete->setEnabled(selectedRow(m_ui->lstWildTracks) >= 0);
-    // The shot window opens new slates and wild tracks; until it is part of the program they wait.
-    m_ui->cmdSlateAdd->setEnabled(false);
-    m_ui->cmdWildTrackAdd->setEnabled(false);
+    // New slates and wild tracks go to the day shown, in a file that may be written.
+    const bool canAdd = m_currentDay && m_production && m_production->permanentListsWritable();
+    m_ui->cmdSlateAdd->setEnabled(canAdd);
+    m_ui->cmdWildTrackAdd->setEnabled(canAdd);
+    m_ui->cmdStartShooting->setEnabled(canAdd);
 }
 
 void ShootDaysWindowController::editClipCell(DayClipListModel* model, int row, const QString& identifier,

@@ -75,6 +75,8 @@ ShotWindowController::ShotWindowController(const QString& windowNibName, Documen
     m_ui->setupUi(form);
     QMainWindow* window = editors::makeFormWindow(windowNibName, form);
     setWindow(window);
+    if (m_documentDelegate)
+        setFrameAutosaveName(windowNibName + QLatin1Char(' ') + m_documentDelegate->thisFileName());
     setShouldClose([this] { return windowShouldClose(); });
     connect(this, &WindowController::windowWillClose, this, [this] { teardown(); });
     connect(this, &WindowController::windowDidBecomeKey, this, [this] { windowDidBecomeKey(); });

@@ -24,6 +24,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -355,7 +357,14 @@ bool JourneyTest::click(QWidget* widget)
     QWidget* top = widget->window();
     const QPoint centre = widget->rect().center();
     const QPoint inTop = widget->mapTo(top, centre);
-    if (!top->rect().contains(inTop) || !widget->visibleRegion().contains(centre)) {
+    // Every widget around it shows the point: nothing has it scrolled or cut away.
+    bool shown = true;
+    for (const QWidget* around = widget->parentWidget(); around && shown; around = around->parentWidget()) {
+        shown = around->rect().contains(widget->mapTo(around, centre));
+        if (around == top)
+            break;
+    }
+    if (!shown) {
         ADD_FAILURE() << name << " is outside what its window shows";
         return false;
     }
@@ -378,6 +387,25 @@ bool JourneyTest::click(QWidget* window, const char* objectName)
         return false;
     }
     return click(widget);
+}
+
+bool JourneyTest::clickTab(QWidget* window, const QString& text)
+{
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (shown(tabs->tabText(i)) == text) {
+                QTabBar* bar = tabs->tabBar();
+                if (!bar->isVisible() || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i)) {
+                    ADD_FAILURE() << "tab \"" << text.toStdString() << "\" is hidden or disabled";
+                    return false;
+                }
+                window->window()->activateWindow();
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+                settle();
+                return tabs->currentIndex() == i;
+            }
+    ADD_FAILURE() << "no tab \"" << text.toStdString() << "\" in " << nameOf(window).toStdString();
+    return false;
 }
 
 namespace

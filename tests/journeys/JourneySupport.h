@@ -88,6 +88,8 @@ protected:
     bool click(QWidget* widget);
     // The same for the child of the window with that object name.
     bool click(QWidget* window, const char* objectName);
+    // Clicks the tab with that text in one of the window's tab views.
+    bool clickTab(QWidget* window, const QString& text);
     // A single click or a double click on the row's cell in the column (the first column shown
     // when -1), scrolled into view first.
     bool clickRow(QAbstractItemView* view, int row, int column = -1);

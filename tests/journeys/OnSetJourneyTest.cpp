@@ -10,14 +10,22 @@
 #include "app/SceneListModel.h"
 #include "revisions/PDFImportWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
+#include "shootdays/DayClipListModel.h"
+#include "shootdays/ShootDaysWindowController.h"
+#include "shotlog/ClipNotesWindowController.h"
+#include "shotlog/ShotWindowController.h"
+#include "shotlog/ShotWindowTables.h"
+#include "shotlog/TakeTableModel.h"
 #include "support/TestDatabases.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 
 #include <sqlite3.h>
 
@@ -98,6 +106,89 @@ protected:
         settle();
         return revisions;
     }
+
+    // A production with the journeys' script, made and imported through the program.
+    Document* productionWithScript()
+    {
+        const journey::Screenplay script = journey::writeScreenplay(documentsFolder());
+        Document* document = newProduction(QStringLiteral("The Long Road.corvina"));
+        if (!document)
+            return nullptr;
+        ScriptRevisionsWindowController* revisions = importScript(document, script);
+        if (!revisions || !click(revisions->cmdDone()))
+            return nullptr;
+        expectAllAnswered();
+        return document;
+    }
+
+    // Production > Shoot Days, then + for a new day.
+    ShootDaysWindowController* newShootDay(Document* document)
+    {
+        if (!choose(document->window(), QStringLiteral("Production > Shoot Days")))
+            return nullptr;
+        auto* days = windowOf<ShootDaysWindowController>(document);
+        if (!days) {
+            ADD_FAILURE() << "Production > Shoot Days opened no window";
+            return nullptr;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(days->window()));
+        step(days->window(), QStringLiteral("shoot-days"));
+        if (!click(days->window(), "cmdShootDayAdd"))
+            return nullptr;
+        step(days->window(), QStringLiteral("new-day"));
+        return days;
+    }
+
+    // Start Shooting on the new day, the slate proposed taken, the scene typed and a camera added.
+    ShotWindowController* startShooting(Document* document, ShootDaysWindowController* days,
+                                        const QString& scene)
+    {
+        if (!click(days->window(), "cmdStartShooting"))
+            return nullptr;
+        auto* shot = windowOf<ShotWindowController>(document);
+        if (!shot) {
+            ADD_FAILURE() << "Start Shooting opened no shot window";
+            return nullptr;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(shot->window()));
+        step(shot->window(), QStringLiteral("shot-window"));
+        auto* slate = shot->outlet<QLineEdit>("tfSHSlates");
+        if (!slate || slate->text().isEmpty()) {
+            ADD_FAILURE() << "the new shot proposes no slate";
+            return nullptr;
+        }
+        if (!typeInto(slate, slate->text()) || !typeInto(shot->outlet<QLineEdit>("tfSHSceneNumber"), scene))
+            return nullptr;
+        if (!click(shot->window(), "cmdAddCameraToShot"))
+            return nullptr;
+        step(shot->window(), QStringLiteral("scene-and-camera"));
+        return shot;
+    }
+
+    // One take: ROLL, the note typed while it rolls, CUT, and the clip-notes dialog answered (with
+    // Circle when asked) and closed with Done.
+    bool logTake(ShotWindowController* shot, const QString& note, bool circle)
+    {
+        advanceClock(20);
+        if (!click(shot->window(), "cmdRollTake"))
+            return false;
+        step(shot->window(), QStringLiteral("rolling"));
+        if (!typeInto(shot->outlet<QTextEdit>("tvSHTakeComments"), note, false))
+            return false;
+        advanceClock(30);
+        answerDialog(QString::fromLatin1(ClipNotesWindowController::WindowNibName), [this, circle](QDialog& dialog) {
+            auto& notes = static_cast<ClipNotesWindowController&>(dialog);
+            step(&notes, QStringLiteral("clip-notes"));
+            if (circle)
+                click(notes.segStatus()->button(1));
+            click(notes.cmdDone());
+            return int(QDialog::Accepted);
+        });
+        if (!click(shot->window(), "cmdRollTake"))
+            return false;
+        step(shot->window(), QStringLiteral("cut"));
+        return true;
+    }
 };
 
 TEST_F(OnSetJourney, ANewProductionImportsItsScriptFromPageTwo)
@@ -130,6 +221,54 @@ TEST_F(OnSetJourney, ANewProductionImportsItsScriptFromPageTwo)
                   .value(0)
                   .toInt(),
               0);
+}
+
+TEST_F(OnSetJourney, ThreeTakesLoggedAreFoundAgainFromTheDaysSlateList)
+{
+    pinClock(QDateTime(QDate(2024, 5, 6), QTime(8, 0)));
+    Document* document = productionWithScript();
+    ASSERT_NE(document, nullptr);
+    ShootDaysWindowController* days = newShootDay(document);
+    ASSERT_NE(days, nullptr);
+    ShotWindowController* shot = startShooting(document, days, QStringLiteral("1"));
+    ASSERT_NE(shot, nullptr);
+    const QStringList notes = {QStringLiteral("Boom in frame at the end"), QStringLiteral("Plane overhead"),
+                               QStringLiteral("Clean, a touch slow")};
+    for (int take = 0; take < 3; ++take)
+        ASSERT_TRUE(logTake(shot, notes.at(take), take == 0)) << "take " << take + 1;
+    expectAllAnswered();
+    EXPECT_TRUE(shot->window()->windowTitle().endsWith(QStringLiteral("Take:3"))) << shot->window()->windowTitle().toStdString();
+
+    // The file holds three takes, each with its note, and the circle on take 1.
+    const auto takes = fileRows(document, QStringLiteral(
+        "SELECT t.TakeNumber, t.TakeNotes, c.ClipStatus, c.RecordedTime FROM tblTake t "
+        "JOIN tblTakeCameraSetting s ON s.TakeID = t.TakeID JOIN tblClip c ON c.TakeCameraSettingID = "
+        "s.TakeCameraSettingID ORDER BY t.TakeNumber"));
+    ASSERT_EQ(takes.size(), 3);
+    for (int take = 0; take < 3; ++take) {
+        SCOPED_TRACE(take + 1);
+        EXPECT_EQ(takes.at(take).at(0).toInt(), take + 1);
+        EXPECT_EQ(takes.at(take).at(1).toString(), notes.at(take));
+        EXPECT_EQ(takes.at(take).at(2).toString(), take == 0 ? QStringLiteral("Circle") : QStringLiteral("Active"));
+        EXPECT_EQ(takes.at(take).at(3).toInt(), 30);
+    }
+
+    // Closed, and opened again from the day's slate list: the same takes and notes.
+    shot->window()->close();
+    settle();
+    EXPECT_EQ(windowOf<ShotWindowController>(document), nullptr);
+    ASSERT_TRUE(clickTab(days->window(), QStringLiteral("Slates")));
+    step(days->window(), QStringLiteral("day-with-slate"));
+    ASSERT_EQ(days->slatesModel()->rowCount(), 3);
+    ASSERT_TRUE(doubleClickRow(days->lstSlatesFixed(), 1,
+                               days->slatesModel()->columnOf(QStringLiteral("displayTakeNumber"))));
+    shot = windowOf<ShotWindowController>(document);
+    ASSERT_NE(shot, nullptr);
+    step(shot->window(), QStringLiteral("reopened-on-take-2"));
+    EXPECT_EQ(shot->outlet<QLineEdit>("tfSHTake")->text(), QStringLiteral("2"));
+    EXPECT_EQ(shot->outlet<QTextEdit>("tvSHTakeComments")->toPlainText(), notes.at(1));
+    const TakeTableModel* rows = shot->tables()->model(TakeTable::ThisSlate);
+    ASSERT_EQ(rows->rowCount(), 3);
 }
 
 } // namespace
