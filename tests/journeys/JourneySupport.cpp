@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -345,6 +346,11 @@ bool JourneyTest::isEnabled(QWidget* window, const QString& path)
 
 bool JourneyTest::click(QWidget* widget)
 {
+    return clickAt(widget, widget ? widget->rect().center() : QPoint());
+}
+
+bool JourneyTest::clickAt(QWidget* widget, const QPoint& at, bool twice, Qt::KeyboardModifiers modifiers)
+{
     if (!widget) {
         ADD_FAILURE() << "no control to click";
         return false;
@@ -355,26 +361,30 @@ bool JourneyTest::click(QWidget* widget)
         return false;
     }
     QWidget* top = widget->window();
-    const QPoint centre = widget->rect().center();
-    const QPoint inTop = widget->mapTo(top, centre);
     // Every widget around it shows the point: nothing has it scrolled or cut away.
-    bool shown = true;
+    bool shown = widget->rect().contains(at);
     for (const QWidget* around = widget->parentWidget(); around && shown; around = around->parentWidget()) {
-        shown = around->rect().contains(widget->mapTo(around, centre));
+        shown = around->rect().contains(widget->mapTo(around, at));
         if (around == top)
             break;
     }
     if (!shown) {
-        ADD_FAILURE() << name << " is outside what its window shows";
+        ADD_FAILURE() << name << " is outside what its window shows at " << at.x() << "," << at.y();
         return false;
     }
-    QWidget* hit = top->childAt(inTop);
+    QWidget* hit = top->childAt(widget->mapTo(top, at));
     if (hit && hit != widget && !widget->isAncestorOf(hit)) {
-        ADD_FAILURE() << name << " is covered by " << nameOf(hit).toStdString() << " at its centre";
+        ADD_FAILURE() << name << " is covered by " << nameOf(hit).toStdString() << " at " << at.x() << ","
+                      << at.y();
         return false;
     }
     top->activateWindow();
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
+    // The press goes where the pointer is: the widget itself or its child there.
+    QWidget* target = hit ? hit : widget;
+    const QPoint local = target->mapFrom(top, widget->mapTo(top, at));
+    QTest::mouseClick(target, Qt::LeftButton, modifiers, local);
+    if (twice)
+        QTest::mouseDClick(target, Qt::LeftButton, modifiers, local);
     settle();
     return true;
 }
@@ -590,6 +600,16 @@ void JourneyTest::step(QWidget* window, const QString& name)
             << "×" << frame.height() << " leaves the screen's " << available.width() << "×"
             << available.height();
     }
+}
+
+QString JourneyTest::keep(const QString& path)
+{
+    const QString folder = QStringLiteral(CORVINA_SCREENSHOT_DIR "/journeys/") + journeyName();
+    QDir().mkpath(folder);
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(path).fileName();
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(path, copy)) << path.toStdString();
+    return copy;
 }
 
 void JourneyTest::settle(int ms)

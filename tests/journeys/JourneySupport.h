@@ -88,6 +88,9 @@ protected:
     bool click(QWidget* widget);
     // The same for the child of the window with that object name.
     bool click(QWidget* window, const char* objectName);
+    // A click (or, with twice, a double click) at a point of the widget, with the same checks.
+    bool clickAt(QWidget* widget, const QPoint& at, bool twice = false,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Clicks the tab with that text in one of the window's tab views.
     bool clickTab(QWidget* window, const QString& text);
     // A single click or a double click on the row's cell in the column (the first column shown
@@ -129,6 +132,8 @@ protected:
     // Saves the window's picture as the journey's next step ("03-shot-window.png") and checks it
     // shows something and that the window lies inside the screen's available area.
     void step(QWidget* window, const QString& name);
+    // A copy of a file the journey made (a printed report) beside its screenshots; its path.
+    QString keep(const QString& path);
     // Runs posted events and deferred deletions; with ms, also waits that long.
     static void settle(int ms = 0);
     // Waits, running events, until the condition holds (false after the timeout).

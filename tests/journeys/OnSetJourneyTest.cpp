@@ -8,6 +8,11 @@
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
+#include "linedscript/CameraLineSelectorWindowController.h"
+#include "linedscript/CameraLineViewController.h"
+#include "linedscript/CameraLineViewView.h"
+#include "linedscript/ScriptTextView.h"
+#include "linedscript/ShotScriptViewController.h"
 #include "revisions/PDFImportWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
 #include "shootdays/DayClipListModel.h"
@@ -27,12 +32,61 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 namespace
 {
 
 using journey::JourneyTest;
+
+// A word of a PDF page and its box, in points from the page's top left.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString& pdf)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    run.waitForFinished(30000);
+    QList<PdfWord> words;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (const auto& match : word.globalMatch(QString::fromUtf8(run.readAllStandardOutput())))
+        words.append({match.captured(5), QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                                                QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
+    return words;
+}
+
+// Page 1 drawn at one pixel a point.
+QImage pdfPage(const QString& pdf)
+{
+    const QString stem = pdf + QStringLiteral("-page");
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                       pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+// The ink around a word and not in it: a mark drawn around the word (the circle of a take).
+int inkAround(const QImage& page, const QRectF& word)
+{
+    const QRect around = QRectF(word.center() - QPointF(20, 6), QSizeF(40, 12)).toRect();
+    const QRect inner = word.toRect().adjusted(-1, -1, 1, 1);
+    int ink = 0;
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x)
+            if (!inner.contains(x, y) && qGray(page.pixel(x, y)) < 220)
+                ++ink;
+    return ink;
+}
 
 class OnSetJourney : public JourneyTest
 {
@@ -167,7 +221,7 @@ protected:
 
     // One take: ROLL, the note typed while it rolls, CUT, and the clip-notes dialog answered (with
     // Circle when asked) and closed with Done.
-    bool logTake(ShotWindowController* shot, const QString& note, bool circle)
+    bool logTake(ShotWindowController* shot, const QString& note, bool circle, bool copyNotes = false)
     {
         advanceClock(20);
         if (!click(shot->window(), "cmdRollTake"))
@@ -176,11 +230,14 @@ protected:
         if (!typeInto(shot->outlet<QTextEdit>("tvSHTakeComments"), note, false))
             return false;
         advanceClock(30);
-        answerDialog(QString::fromLatin1(ClipNotesWindowController::WindowNibName), [this, circle](QDialog& dialog) {
+        answerDialog(QString::fromLatin1(ClipNotesWindowController::WindowNibName),
+                     [this, circle, copyNotes](QDialog& dialog) {
             auto& notes = static_cast<ClipNotesWindowController&>(dialog);
             step(&notes, QStringLiteral("clip-notes"));
             if (circle)
                 click(notes.segStatus()->button(1));
+            if (copyNotes)
+                click(notes.cmdCopyTakeNotes());
             click(notes.cmdDone());
             return int(QDialog::Accepted);
         });
@@ -269,6 +326,136 @@ TEST_F(OnSetJourney, ThreeTakesLoggedAreFoundAgainFromTheDaysSlateList)
     EXPECT_EQ(shot->outlet<QTextEdit>("tvSHTakeComments")->toPlainText(), notes.at(1));
     const TakeTableModel* rows = shot->tables()->model(TakeTable::ThisSlate);
     ASSERT_EQ(rows->rowCount(), 3);
+}
+
+TEST_F(OnSetJourney, ACameraLineDrawnOverThreeLinesAndAnActionNoteInThePane)
+{
+    pinClock(QDateTime(QDate(2024, 5, 6), QTime(8, 0)));
+    Document* document = productionWithScript();
+    ASSERT_NE(document, nullptr);
+    ShootDaysWindowController* days = newShootDay(document);
+    ASSERT_NE(days, nullptr);
+    ShotWindowController* shot = startShooting(document, days, QStringLiteral("1"));
+    ASSERT_NE(shot, nullptr);
+    ShotScriptViewController* pane = shot->shotScriptViewController();
+    ASSERT_FALSE(shot->cameraLineViews().isEmpty());
+    CameraLineViewView* column = shot->cameraLineViews().first()->view();
+    const QList<ScriptTextView*>& parts = pane->scriptTextViews();
+    ASSERT_GE(parts.size(), 3);
+
+    // In the column's strip beside the heading: On Camera; beside the third line of the script,
+    // End Line. The line runs over the three.
+    const auto beside = [&](const ScriptTextView* part) {
+        return QPoint(3, column->mapFromGlobal(part->mapToGlobal(QPoint(0, part->height() / 2))).y());
+    };
+    const auto choose = [this](const char* choice) {
+        answerDialog(QStringLiteral("CameraLineSelectorWindowController"), [this, choice](QDialog& dialog) {
+            step(&dialog, QStringLiteral("mark-selector"));
+            click(&dialog, choice);
+            return dialog.result();
+        });
+    };
+    choose("cmdOnCamera");
+    ASSERT_TRUE(clickAt(column, beside(parts.at(0))));
+    choose("cmdEndLine");
+    ASSERT_TRUE(clickAt(column, beside(parts.at(2))));
+    expectAllAnswered();
+    step(shot->window(), QStringLiteral("camera-line"));
+    const auto marks = fileRows(document, QStringLiteral("SELECT LineType FROM tblCameraLinePart ORDER BY yStart"));
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(marks.at(1).at(0).toInt(), 4);
+
+    // A word of the action selected with a double click, then Action: the new note's box takes the
+    // text typed.
+    const auto found = std::find_if(parts.cbegin(), parts.cend(), [](const ScriptTextView* part) {
+        return part->text().startsWith(QStringLiteral("Morning light"));
+    });
+    ASSERT_NE(found, parts.cend());
+    ScriptTextView* action = *found;
+    const qsizetype word = action->text().indexOf(QStringLiteral("light"));
+    ASSERT_GE(word, 0);
+    ASSERT_TRUE(clickAt(action, (action->positionOfCharacter(word + 1) + QPointF(2, 6)).toPoint(), true));
+    ASSERT_EQ(action->selectedText(), QStringLiteral("light"));
+    ASSERT_TRUE(click(shot->window(), "cmdActionNote"));
+    step(shot->window(), QStringLiteral("action-note-box"));
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("Hanna turns early"));
+    ASSERT_TRUE(click(shot->window(), "tvSHTakeComments"));
+    step(shot->window(), QStringLiteral("action-note"));
+    // Take 1 of the scene's first shot: a first-shot note, linked to no take.
+    const auto notes = fileRows(document, QStringLiteral(
+        "SELECT n.Note, n.ChangeType, n.FirstShotFlag, n.LinkWord, (SELECT COUNT(*) FROM tblActionNoteTake t "
+        "WHERE t.ActionNoteID = n.ActionNoteID) FROM tblActionNote n"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes.first().at(0).toString(), QStringLiteral("Hanna turns early"));
+    EXPECT_EQ(notes.first().at(1).toInt(), 1);
+    EXPECT_EQ(notes.first().at(2).toInt(), 1);
+    EXPECT_EQ(notes.first().at(3).toString(), QStringLiteral("light"));
+    EXPECT_EQ(notes.first().at(4).toInt(), 0);
+}
+
+// The printed logs print no take notes of their own: a take's notes reach the editor's log as its
+// clips' comments, copied there in the clip-notes dialog after CUT.
+TEST_F(OnSetJourney, TheDaysEditorsLogPrintsTheThreeTakesTheCircleAndTheNotes)
+{
+    pinClock(QDateTime(QDate(2024, 5, 6), QTime(8, 0)));
+    Document* document = productionWithScript();
+    ASSERT_NE(document, nullptr);
+    ShootDaysWindowController* days = newShootDay(document);
+    ASSERT_NE(days, nullptr);
+    ShotWindowController* shot = startShooting(document, days, QStringLiteral("2"));
+    ASSERT_NE(shot, nullptr);
+    const QStringList notes = {QStringLiteral("Boom dips"), QStringLiteral("Late cue"), QStringLiteral("Good pace")};
+    for (int take = 0; take < 3; ++take)
+        ASSERT_TRUE(logTake(shot, notes.at(take), take == 0, true)) << "take " << take + 1;
+    shot->window()->close();
+    settle();
+
+    const QString pdf = documentsFolder() + QStringLiteral("/Editors Log.pdf");
+    answerPrintDialog(pdf);
+    ASSERT_TRUE(choose(days->window(), QStringLiteral("Daily Reports > Editor's Log")));
+    expectAllAnswered();
+    step(days->window(), QStringLiteral("after-printing"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString kept = keep(pdf);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), kept, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    // One line per take of slate 2, the circle on take 1 only, each take's notes on its line.
+    for (int take = 1; take <= 3; ++take) {
+        SCOPED_TRACE(take);
+        const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const QString& each) {
+            return each.contains(notes.at(take - 1));
+        });
+        ASSERT_NE(line, lines.cend()) << page.toStdString();
+        EXPECT_TRUE(line->contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(take)))) << line->toStdString();
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("EDITOR"))) << page.toStdString();
+
+    // The circle: an oval drawn around take 1's number, none around the others.
+    const QList<PdfWord> words = pdfWords(kept);
+    const QImage drawn = pdfPage(kept);
+    ASSERT_FALSE(drawn.isNull());
+    QList<int> ink;
+    for (int take = 1; take <= 3; ++take) {
+        const auto note = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord& word) {
+            return word.text == notes.at(take - 1).section(QLatin1Char(' '), 0, 0);
+        });
+        ASSERT_NE(note, words.cend());
+        // The take's number: on the note's line, in the take column (the first number after the slate's).
+        const auto number = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord& word) {
+            return word.text == QString::number(take) && qAbs(word.box.top() - note->box.top()) < 2 &&
+                   word.box.left() > 70 && word.box.left() < note->box.left();
+        });
+        ASSERT_NE(number, words.cend()) << take;
+        ink << inkAround(drawn, number->box);
+    }
+    EXPECT_GT(ink.at(0), ink.at(1) + 20) << ink.at(0) << " " << ink.at(1);
+    EXPECT_LE(qAbs(ink.at(1) - ink.at(2)), 4) << ink.at(1) << " " << ink.at(2);
 }
 
 } // namespace
