@@ -652,8 +652,9 @@ Screenplay writeScreenplay(const QString& folder)
     };
     Screenplay result;
     int number = 0;
-    for (int round = 0; round < 2; ++round)
-        for (const QString& place : places) {
+    while (number < 26) {
+        const QString& place = places.at(number % places.size());
+        {
             const QString n = QString::number(++number);
             result.sceneNumbers << n;
             script.heading(n, place)
@@ -670,10 +671,17 @@ Screenplay writeScreenplay(const QString& folder)
                                     {QStringLiteral("Now."), QStringLiteral("We have to go now.")});
             script.action(QStringLiteral("They look at each other. Nobody moves. Outside a dog barks twice, "
                                          "then the wind takes the sound away over the fields."))
-                .dialogue(QStringLiteral("HANNA"), {QStringLiteral("All right. Get the maps.")});
+                .dialogue(QStringLiteral("HANNA"), {QStringLiteral("All right. Get the maps.")})
+                .action(QStringLiteral("Leo takes the maps from the drawer, spreads them on the table and "
+                                       "smooths the creases flat with both hands. Hanna leans over him."))
+                .dialogue(QStringLiteral("LEO"), {QStringLiteral("(quietly)"),
+                                                  QStringLiteral("North road, then the river. Two days if the "
+                                                                 "bridge still stands, four if it does not.")})
+                .action(QStringLiteral("She folds the maps again, slowly, and puts them in her coat."));
             if (number % 4 == 0)
                 script.transition(QStringLiteral("CUT TO:"));
         }
+    }
     const testpdf::ScreenplayPdf::Options options;
     result.pages = script.pageCount(options);
     result.path = script.writeTo(folder, QStringLiteral("The Long Road.pdf"), options);

@@ -9,6 +9,7 @@
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
 #include "linedscript/CameraLineSelectorWindowController.h"
+#include "platform/widgets/FilePanel.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/CameraLineViewView.h"
 #include "linedscript/ScriptTextView.h"
@@ -251,6 +252,7 @@ protected:
 TEST_F(OnSetJourney, ANewProductionImportsItsScriptFromPageTwo)
 {
     const journey::Screenplay script = journey::writeScreenplay(documentsFolder());
+    EXPECT_GE(script.pages, 18);
     Document* document = newProduction(QStringLiteral("The Long Road.corvina"));
     ASSERT_NE(document, nullptr);
     step(document->window(), QStringLiteral("new-production"));
@@ -259,6 +261,9 @@ TEST_F(OnSetJourney, ANewProductionImportsItsScriptFromPageTwo)
     ASSERT_NE(revisions, nullptr);
     ASSERT_FALSE(alerts().isEmpty());
     EXPECT_EQ(alerts().constLast().title, QStringLiteral("Script Revisions"));
+    ASSERT_FALSE(FilePanel::requests().isEmpty());
+    EXPECT_EQ(FilePanel::nameFilter(FilePanel::requests().constLast()),
+              QStringLiteral("Scripts (*.txt *.fdx *.mmx *.pdf *.corvinaes)"));
     step(revisions->window(), QStringLiteral("imported"));
     expectAllAnswered();
 
