@@ -131,8 +131,11 @@ void ShotWindowController::roll(int t, const QDateTime& now, const QString& time
     const QList<CameraLineViewController*> columns = cameraLineViews();
     const Take* take = m_currentTake.get();
     const auto& rows = takesList();
+    // A take counts as used once it holds recorded time, and also once it rolled: a take whose
+    // roll was never cut (the program ended while it rolled) keeps what its roll wrote, and the
+    // next ROLL starts a new take rather than rolling it again over the time in between.
     const bool recorded = std::any_of(rows.cbegin(), rows.cend(), [take](const auto& row) {
-        return ofTake(*row, take) && row->clip() && row->clip()->recordedTime() > 0;
+        return ofTake(*row, take) && row->clip() && (row->clip()->recordedTime() > 0 || startOf(*row->clip()).isValid());
     });
     // The run number a continuous roll adds to the notes, counted before the run's clips exist.
     qint64 runsBefore = 0;

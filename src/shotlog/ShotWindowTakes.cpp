@@ -255,6 +255,8 @@ void ShotWindowController::addCameraLineCopyingTakes(bool copy)
                 clip->setSelectTypeID(from->selectTypeID());
                 clip->setSelectTypeDescription(from->selectTypeDescription());
                 clip->setSelectComments(from->selectComments());
+                // The selects: a circled take is circled on the new camera too.
+                clip->setClipStatus(from->clipStatus());
                 if (const auto roll = m_production->lastCameraRollForCameraType(camera->cameraTypeID()))
                     clip->setCameraRollID(roll->cameraRollID());
             } else if (complete) {

@@ -26,6 +26,7 @@
 #include "support/LargeProduction.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -105,6 +106,47 @@ TEST_F(ShotWindowTest, OpensOnATakeWithItsButtonsAndTitle)
     EXPECT_TRUE(window->windowTitle().endsWith(LocalizedStrings::text("TAKE") + QStringLiteral(":3")))
         << window->windowTitle().toStdString();
     EXPECT_EQ(window->shotScriptViewController()->cameraLineViews().size(), 2);
+}
+
+// A click on another take's row names that take in the title; the notes box still writes to the
+// current take, and its caption says so before anything is typed.
+TEST_F(ShotWindowTest, TheNotesBoxNamesTheTakeItsNotesGoTo)
+{
+    recordedTake(1);
+    const auto take2 = recordedTake(2);
+    const auto take3 = recordedTake(3);
+    open(take3.takeID);
+    window->showWindow();
+    QApplication::setActiveWindow(window->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    auto* caption = outlet<QLabel>("lblNotes");
+    EXPECT_EQ(caption->text(), QStringLiteral("Notes – Take 3"));
+
+    QTableView* takes = window->tables()->view(TakeTable::ThisSlate);
+    int row2 = -1;
+    for (int row = 0; row < int(window->takesThisSlate().size()); ++row)
+        if (window->takesThisSlate().at(row)->take()->takeID() == take2.takeID && row2 < 0)
+            row2 = row;
+    ASSERT_GE(row2, 0);
+    takes->selectRow(row2);
+    EXPECT_TRUE(window->window()->windowTitle().endsWith(QStringLiteral(":2")))
+        << window->window()->windowTitle().toStdString();
+    EXPECT_EQ(caption->text(), QStringLiteral("Notes – Take 3"));
+
+    auto* notes = outlet<QTextEdit>("tvSHTakeComments");
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("Focus buzz"));
+    outlet<QLineEdit>("tfSHSlates")->setFocus();
+    EXPECT_EQ(p.value(QStringLiteral("SELECT TakeNotes FROM tblTake WHERE TakeID = ?"), {take3.takeID}).toString(),
+              QStringLiteral("Focus buzz"));
+    EXPECT_EQ(p.value(QStringLiteral("SELECT TakeNotes FROM tblTake WHERE TakeID = ?"), {take2.takeID}).toString(),
+              QString());
+
+    // A roll makes take 4 current, and the caption follows.
+    now = now.addSecs(5);
+    window->rollCamera(1);
+    EXPECT_EQ(caption->text(), QStringLiteral("Notes – Take 4"));
+    window->rollCamera(1);
 }
 
 TEST_F(ShotWindowTest, MissingTakeLeavesTheWindowCleared)
@@ -370,8 +412,9 @@ TEST_F(ShotWindowTest, CameraAddTakesTheNextTypeAndAsksBeforeCopying)
     struct Case {
         int answer;
         qint64 recordedClips;
+        qint64 circledClips;
     };
-    for (const Case& c : {Case{2, 2}, Case{1, 0}}) {
+    for (const Case& c : {Case{2, 2, 1}, Case{1, 0, 0}}) {
         SCOPED_TRACE(c.answer);
         ShotLogProduction q;
         const auto slate = q.addSlate(QStringLiteral("12A"), {q.keys.typeA, q.keys.typeB});
@@ -380,8 +423,9 @@ TEST_F(ShotWindowTest, CameraAddTakesTheNextTypeAndAsksBeforeCopying)
             for (const qint64 clip : take.clipIDs)
                 q.value(
                     QStringLiteral(
-                        "UPDATE tblClip SET RecordedTime = 5, TimeCodeIn = '01:00:00:00' WHERE ClipID = ?"),
-                    {clip});
+                        "UPDATE tblClip SET RecordedTime = 5, TimeCodeIn = '01:00:00:00', ClipStatus = ? "
+                        "WHERE ClipID = ?"),
+                    {number == 1 ? QStringLiteral("Circle") : QStringLiteral("Active"), clip});
         }
         AlertAnswers alerts({c.answer});
         {
@@ -410,6 +454,9 @@ TEST_F(ShotWindowTest, CameraAddTakesTheNextTypeAndAsksBeforeCopying)
             EXPECT_EQ(
                 q.value(clipsOfNew + QStringLiteral(" AND c.RecordedTime > 0"), {newCamera}).toLongLong(),
                 c.recordedClips);
+            EXPECT_EQ(
+                q.value(clipsOfNew + QStringLiteral(" AND c.ClipStatus = 'Circle'"), {newCamera}).toLongLong(),
+                c.circledClips);
             EXPECT_EQ(shotWindow.shotScriptViewController()->cameraLineViews().size(), 3);
             EXPECT_TRUE(shotWindow.outlet<QAbstractButton>("cmdRollTake")->isEnabled());
             shotWindow.close();
