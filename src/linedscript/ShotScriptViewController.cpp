@@ -29,6 +29,7 @@
 #include "store/RecordSort.h"
 #include "store/Savepoint.h"
 #include "store/ScriptTextLayout.h"
+#include "store/Toolkit.h"
 
 #include <QLabel>
 
@@ -575,7 +576,9 @@ void ShotScriptViewController::addCameraLines()
         view->setParent(m_view);
         view->setGeometry(cameraLineFrame(i, count, lastPartView));
         column->setSoundRoll(textOf(m_production->lastSoundRoll()));
-        column->setClipNumber(m_production->lastClipNumberForCameraType(camera->cameraTypeID()));
+        // The column proposes the clip after the last one its camera type recorded.
+        column->setClipNumber(
+            Toolkit::nextClipNumber(m_production->lastClipNumberForCameraType(camera->cameraTypeID())));
         column->setCurrentTakeNumber(take ? take->takeNumber() : 0);
         if (!m_scriptTextViews.isEmpty())
             view->stackUnder(m_scriptTextViews.first());

@@ -252,6 +252,7 @@ QList<qint64> ShotWindowController::cut(int t, const QDateTime& now, const QStri
     const Take* take = m_currentTake.get();
     const auto& rows = takesList();
     QList<std::shared_ptr<CompleteClip>> cutRows;
+    QList<CameraLineViewController*> numberedColumns;
     qint64 run = 0;
     EditJournal journal;
     const bool done = runEdit(m_production, journal, [&] {
@@ -298,6 +299,8 @@ QList<qint64> ShotWindowController::cut(int t, const QDateTime& now, const QStri
             if (!readOnly())
                 clip->save();
             cutRows.append(last);
+            if (!column->clipNumber().isEmpty())
+                numberedColumns.append(column);
             if (!column->clipNumber().isEmpty() && column->camera() &&
                 !numberedCameraTypes.contains(column->camera()->cameraTypeID()))
                 numberedCameraTypes.append(column->camera()->cameraTypeID());
@@ -305,6 +308,10 @@ QList<qint64> ShotWindowController::cut(int t, const QDateTime& now, const QStri
     });
     if (!done)
         return {};
+    // A camera never records two clips under one number: each column that just used its number
+    // proposes the next one for the next take.
+    for (CameraLineViewController* column : numberedColumns)
+        column->setClipNumber(Toolkit::nextClipNumber(column->clipNumber()));
 
     // 1.
     window()->setPalette(QPalette());

@@ -499,6 +499,35 @@ TEST_F(ShotWindowTest, TimecodeOfEachClockType)
     AppController::setTimeSinceMidnight(0.0);
 }
 
+TEST_F(ShotWindowTest, EachClipOfACameraTakesTheNextClipNumber)
+{
+    const auto take1 = recordedTake(1);
+    open(take1.takeID);
+    const auto columns = window->cameraLineViews();
+    ASSERT_EQ(columns.size(), 2);
+    columns[0]->setClipNumber(QStringLiteral("A001C009"));
+    columns[1]->setClipNumber(QString());
+    // Two takes and a second run of the last: every run is a clip of its own.
+    for (const int tag : {1, 1, 3}) {
+        window->rollCamera(tag);
+        now = now.addSecs(5);
+        window->rollCamera(tag);
+    }
+    QStringList numbers;
+    for (const auto& row : window->takesThisSlate())
+        if (row->take()->takeNumber() > 1)
+            numbers << row->clip()->clipNumber().value_or(QString());
+    numbers.sort();
+    EXPECT_EQ(numbers, QStringList({"", "", "", "A001C009", "A001C010", "A001C011"}));
+    EXPECT_EQ(columns[0]->clipNumber(), QStringLiteral("A001C012"));
+    EXPECT_EQ(columns[1]->clipNumber(), QString());
+    // A window opened later proposes the same next clip.
+    window->close();
+    delete window.data();
+    open(take1.takeID);
+    EXPECT_EQ(window->cameraLineViews().first()->clipNumber(), QStringLiteral("A001C012"));
+}
+
 TEST_F(ShotWindowTest, PickUpAndContinuousRunsOfATake)
 {
     struct Case {
@@ -677,13 +706,13 @@ TEST_F(ShotWindowTest, AnotherWindowsPressesLeaveItAsAWholeRefreshWould)
         EXPECT_EQ(proposedClipNumber(), proposal);
     };
     pair(1, true);
-    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A1"));
+    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A2"));
     pair(1, false);
     pair(2, true);
     pair(3, true);
-    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A4"));
+    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A5"));
     pair(1, false);
-    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A4"));
+    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A5"));
 
     large_production::DayRowReader reader(p.db());
     QList<large_production::PlainRow> stored, shown;
