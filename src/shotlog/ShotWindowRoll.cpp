@@ -48,6 +48,7 @@ namespace
 const QColor RollGreen = shotwindow::rollGreen();
 using shotwindow::local;
 using shotwindow::setBackground;
+using shotwindow::setCutLook;
 using shotwindow::text;
 
 bool sameCamera(const CompleteClip& row, const CameraLineViewController& column)
@@ -221,6 +222,8 @@ void ShotWindowController::roll(int t, const QDateTime& now, const QString& time
         if (recorded) {
             m_ui->tfSHTake->setText(m_currentTake->displayTakeNumber());
             window()->setWindowTitle(windowTitleForDocumentDisplayName());
+            // The notes box holds the new take's notes: what the user types now is this take's.
+            m_ui->tvSHTakeComments->setPlainText(text(m_currentTake->takeNotes()));
         }
 
     // 1, 2.
@@ -375,20 +378,20 @@ void ShotWindowController::showRolling(int t)
         hide({m_ui->cmdRollPickUpTake, m_ui->lblRollPickupTakeBackground, m_ui->lblRollPickUpTake,
               m_ui->cmdRollContinuous, m_ui->lblRollContinuousBackground, m_ui->lblRollContinuous});
         m_ui->lblRollTake->setText(QStringLiteral("\n") + cut);
-        setBackground(m_ui->lblRollTake, AppController::redColor());
+        setCutLook(m_ui->lblRollTake, true);
         break;
     case 2:
         hide({m_ui->cmdRollTake, m_ui->lblRollTake, m_ui->lblRollPickupTakeBackground,
               m_ui->cmdRollContinuous, m_ui->lblRollContinuousBackground, m_ui->lblRollContinuous});
         m_ui->lblRollPickUpTake->setText(QStringLiteral("\n") + cut);
-        setBackground(m_ui->lblRollPickUpTake, AppController::redColor());
+        setCutLook(m_ui->lblRollPickUpTake, true);
         setRollFrame("cmdRollPickUpTake", "lblRollPickUpTake", TakeX);
         break;
     case 3:
         hide({m_ui->cmdRollTake, m_ui->lblRollTake, m_ui->cmdRollPickUpTake,
               m_ui->lblRollPickupTakeBackground, m_ui->lblRollPickUpTake, m_ui->lblRollContinuousBackground});
         m_ui->lblRollContinuous->setText(cut);
-        setBackground(m_ui->lblRollContinuous, AppController::redColor());
+        setCutLook(m_ui->lblRollContinuous, true);
         setRollFrame("cmdRollContinuous", "lblRollContinuous", TakeX);
         break;
     default:
@@ -407,12 +410,14 @@ void ShotWindowController::showIdle(int t)
         show({m_ui->cmdRollPickUpTake, m_ui->lblRollPickupTakeBackground, m_ui->lblRollPickUpTake,
               m_ui->cmdRollContinuous, m_ui->lblRollContinuousBackground, m_ui->lblRollContinuous});
         m_ui->lblRollTake->setText(local("ROLLTAKE"));
+        setCutLook(m_ui->lblRollTake, false);
         setBackground(m_ui->lblRollTake, RollGreen);
         break;
     case 2:
         show({m_ui->cmdRollTake, m_ui->lblRollTake, m_ui->lblRollPickupTakeBackground,
               m_ui->cmdRollContinuous, m_ui->lblRollContinuousBackground, m_ui->lblRollContinuous});
         m_ui->lblRollPickUpTake->setText(local("ROLLPICKUP"));
+        setCutLook(m_ui->lblRollPickUpTake, false);
         setBackground(m_ui->lblRollPickUpTake, RollGreen);
         setRollFrame("cmdRollPickUpTake", "lblRollPickUpTake", PickUpX);
         break;
@@ -420,6 +425,7 @@ void ShotWindowController::showIdle(int t)
         show({m_ui->cmdRollTake, m_ui->lblRollTake, m_ui->cmdRollPickUpTake,
               m_ui->lblRollPickupTakeBackground, m_ui->lblRollPickUpTake, m_ui->lblRollContinuousBackground});
         m_ui->lblRollContinuous->setText(local("ROLLCONTINUOUS"));
+        setCutLook(m_ui->lblRollContinuous, false);
         setBackground(m_ui->lblRollContinuous, RollGreen);
         setRollFrame("cmdRollContinuous", "lblRollContinuous", ContinuousX);
         break;

@@ -228,6 +228,8 @@ protected:
         if (!click(shot->window(), "cmdRollTake"))
             return false;
         step(shot->window(), QStringLiteral("rolling"));
+        // A new take's notes box is empty: what is typed now is this take's alone.
+        EXPECT_EQ(shot->outlet<QTextEdit>("tvSHTakeComments")->toPlainText(), QString());
         if (!typeInto(shot->outlet<QTextEdit>("tvSHTakeComments"), note, false))
             return false;
         advanceClock(30);

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST_F(ShotWindowTest, NewShotOfEachKind)
 {
     struct Case {
@@ -142,10 +144,11 @@ TEST_F(ShotWindowTest, TheNotesBoxNamesTheTakeItsNotesGoTo)
     EXPECT_EQ(p.value(QStringLiteral("SELECT TakeNotes FROM tblTake WHERE TakeID = ?"), {take2.takeID}).toString(),
               QString());
 
-    // A roll makes take 4 current, and the caption follows.
+    // A roll makes take 4 current: the caption follows, and the box holds take 4's notes.
     now = now.addSecs(5);
     window->rollCamera(1);
     EXPECT_EQ(caption->text(), QStringLiteral("Notes – Take 4"));
+    EXPECT_EQ(notes->toPlainText(), QString());
     window->rollCamera(1);
 }
 
@@ -197,6 +200,47 @@ TEST_F(ShotWindowTest, RollTakeThenCutWritesEachPressAtOnce)
     EXPECT_EQ(dialogTitles.first(), QStringLiteral("Clip Notes for Slate: 12A   Take: 4   Run: 1"));
     EXPECT_EQ(outlet<QLabel>("lblRollTake")->text(), LocalizedStrings::text("ROLLTAKE"));
     EXPECT_FALSE(outlet<QWidget>("cmdRollPickUpTake")->isHidden());
+}
+
+// The contrast ratio of two colours, 1 to 21, as readability guides count it.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST_F(ShotWindowTest, WhileRollingCutReadsAsAButtonOnTheRedWindow)
+{
+    const auto take1 = recordedTake(1);
+    open(take1.takeID);
+    window->showWindow();
+    for (const auto& [tag, caption] : {std::pair{1, "lblRollTake"}, std::pair{2, "lblRollPickUpTake"},
+                                       std::pair{3, "lblRollContinuous"}}) {
+        SCOPED_TRACE(caption);
+        window->rollCamera(tag);
+        auto* label = outlet<QLabel>(caption);
+        ASSERT_TRUE(label->isVisible());
+        // The caption as drawn: its fill (the colour at its middle's left) against the window, and
+        // its darkest ink against the fill.
+        const QImage drawn = label->grab().toImage();
+        const QColor fill = drawn.pixelColor(6, drawn.height() / 2);
+        QColor ink = fill;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (contrast(drawn.pixelColor(x, y), fill) > contrast(ink, fill))
+                    ink = drawn.pixelColor(x, y);
+        EXPECT_GE(contrast(fill, window->window()->palette().color(QPalette::Window)), 3.0);
+        EXPECT_GE(contrast(ink, fill), 4.5);
+        EXPECT_TRUE(label->font().bold());
+        now = now.addSecs(5);
+        window->rollCamera(tag);
+        EXPECT_FALSE(label->font().bold());
+        EXPECT_EQ(label->frameShape(), QFrame::NoFrame);
+    }
 }
 
 TEST_F(ShotWindowTest, PickUpAndContinuousMoveAndComeBack)
