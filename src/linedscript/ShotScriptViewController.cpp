@@ -331,9 +331,11 @@ ShotScriptViewController::Layout ShotScriptViewController::paneLayout(qsizetype 
             right.text = partnerText;
             right.wrapWidth = measureWidth(partner);
             right.selectable = partnerText != QLatin1String("(deleted)");
-            right.frame = QRect(213 + H + wDialogue + 10, y, wDialogue - 20, int(partner.height()));
+            // Laid out at its measured height: the stored one is set only by the printed lined script.
+            const int partnerHeight = int(scriptPartHeight(partner));
+            right.frame = QRect(213 + H + wDialogue + 10, y, wDialogue - 20, partnerHeight);
             layout.items.append(right);
-            h = std::max(h, int(scriptPartHeight(partner)));
+            h = std::max(h, partnerHeight);
             item.frame.setHeight(h);
             rightHalfNext = true;
         }
