@@ -50,6 +50,7 @@
 #include "ui_ShootDaysWindowController.h"
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QActionGroup>
 #include <QEvent>
 #include <QFileInfo>
@@ -870,7 +871,19 @@ void ShootDaysWindowController::controlTextDidEndEditing(QLineEdit* field)
         return;
     }
     if (field == m_ui->tfLunchDuration || field == m_ui->tfDinnerDuration) {
-        const qint64 minutes = Utilities::integerValue(typed);
+        // Whole minutes, with or without a unit after them ("45", "45 min"); an empty field is 0.
+        // Anything else ("abc", "1:05") is refused with the reason, and the stored minutes stay.
+        static const QRegularExpression wholeMinutes(QStringLiteral("^([0-9]+)\\s*(m|min|mins|minutes)?$"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        const QString trimmed = typed.trimmed();
+        const QRegularExpressionMatch match = wholeMinutes.match(trimmed);
+        if (!trimmed.isEmpty() && !match.hasMatch()) {
+            field->setText(QString::number(field == m_ui->tfLunchDuration ? day.lunchDuration()
+                                                                            : day.dinnerDuration()));
+            AlertWindowController::notice(localized("SHOOTDAY"), localized("MINUTESUNREAD"));
+            return;
+        }
+        const qint64 minutes = trimmed.isEmpty() ? 0 : Utilities::integerValue(match.captured(1));
         field->setText(QString::number(minutes));
         if (field == m_ui->tfLunchDuration)
             day.setLunchDuration(minutes);

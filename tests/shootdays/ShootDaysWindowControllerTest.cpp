@@ -324,6 +324,8 @@ TEST_F(ShootDaysWindowTest, RefusedTitlesDatesAndUnitsRestoreTheFieldAndWriteNot
          text("MESSAGE113").arg(key("Day 1"), key("Main Unit"))},
         {"an empty title", "tfTitle", "", "MESSAGE114", text("MESSAGE114")},
         {"a date that does not read", "tfDate", "13/45/26", "MESSAGE81", text("MESSAGE81")},
+        {"lunch minutes that do not read", "tfLunchDuration", "abc", "MINUTESUNREAD", text("MINUTESUNREAD")},
+        {"dinner hours and minutes", "tfDinnerDuration", "1:05", "MINUTESUNREAD", text("MINUTESUNREAD")},
     };
     ShootDaysWindowController* window = openWindow([](ScriptFixture& f, const Units& u) {
         addDatedDay(f, 1, u.main, key("Day 1"), key("03/01/2026"));
@@ -336,7 +338,9 @@ TEST_F(ShootDaysWindowTest, RefusedTitlesDatesAndUnitsRestoreTheFieldAndWriteNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         forgetRequests();
+        const QString shown = child<QLineEdit>(*window, c.field)->text();
         typeInto(*window, c.field, key(c.typed));
+        EXPECT_EQ(child<QLineEdit>(*window, c.field)->text(), shown);
         ASSERT_EQ(alerts().size(), 1);
         EXPECT_EQ(alerts().at(0).title, text("SHOOTDAY"));
         EXPECT_EQ(alerts().at(0).message, c.messageText);
