@@ -29,6 +29,7 @@
 #include "platform/print/PrintInfo.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/ReportPrintDialog.h"
+#include "platform/widgets/ScreenFit.h"
 #include "queries/CompleteClip.h"
 #include "queries/ReadBatch.h"
 #include "reports/logs/ReportEditorLog.h"
@@ -264,6 +265,29 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
     configureShootDayButtons();
     configureListButtons();
     window->setWindowTitle(windowTitleForDocumentDisplayName());
+
+    // The window opens on the last day of the file's unit.
+    m_fullWidth = window->width();
+    if (m_production)
+        if (const auto last = m_production->lastShootDayForUnitID(m_production->unitID()))
+            selectShootDayRow(m_dayModel->rowOfDay(last->shootDayID()));
+    fitToTheDayShown();
+}
+
+void ShootDaysWindowController::fitToTheDayShown()
+{
+    QWidget* frame = window();
+    if (!frame)
+        return;
+    if (!m_currentDay) {
+        const QMargins margins = m_ui->hlMain->contentsMargins();
+        const int listWidth = m_ui->vShootDays->maximumWidth() + margins.left() + margins.right();
+        if (frame->width() > listWidth)
+            frame->resize(listWidth, frame->height());
+    } else if (frame->width() < m_fullWidth) {
+        frame->resize(m_fullWidth, frame->height());
+        ScreenFit::fitWindow(frame);
+    }
 }
 
 ShootDaysWindowController::~ShootDaysWindowController()
@@ -583,11 +607,14 @@ void ShootDaysWindowController::setCurrentlyEditingShootDay(const std::shared_pt
         m_ui->vShootDayBackground->hide();
     }
     m_currentDay = day;
-    if (!day)
+    if (!day) {
+        fitToTheDayShown();
         return;
+    }
     loadDay();
     fillDayFields();
     m_ui->vShootDayBackground->show();
+    fitToTheDayShown();
     m_ui->lstSlates->verticalScrollBar()->setValue(slatesOrigin);
 }
 
@@ -1368,6 +1395,9 @@ void ShootDaysWindowController::closeWindow()
 
 bool ShootDaysWindowController::eventFilter(QObject* watched, QEvent* event)
 {
+    // A frame kept from an earlier session may be wider than the list alone.
+    if (watched == window() && event->type() == QEvent::Show)
+        fitToTheDayShown();
     // A note is kept when its view loses the focus.
     if (event->type() == QEvent::FocusOut)
         if (auto* note = qobject_cast<QPlainTextEdit*>(watched))

@@ -120,8 +120,9 @@ TEST_F(ShootDaysWindowTest, TheDayListShowsReportGroups)
         EXPECT_EQ(dayListTexts(*window), c.texts);
         const ShootDayListModel& model = *window->dayListModel();
         EXPECT_EQ(model.data(model.index(0), Qt::BackgroundRole).value<QColor>(), QColor(190, 255, 255));
-        EXPECT_FALSE(
-            window->window()->findChild<QWidget*>(key("vShootDayBackground"))->isVisibleTo(window->window()));
+        // The window opens on the main unit's last day, when it has one.
+        EXPECT_EQ(window->window()->findChild<QWidget*>(key("vShootDayBackground"))->isVisibleTo(window->window()),
+                  c.texts.size() > 1);
         window->close();
         settle();
     }
@@ -137,11 +138,60 @@ TEST_F(ShootDaysWindowTest, ADayNumberedBelowOneIsNotListed)
     EXPECT_EQ(dayListTexts(*window), QStringList{key("Report Group 1")});
 }
 
+// The window opens on the last day of its file's unit; without one it is its day list alone, at
+// the list's width, until a day is shown.
+TEST_F(ShootDaysWindowTest, TheWindowOpensOnTheUnitsLastDayOrItsListAlone)
+{
+    struct Case {
+        const char* name;
+        Fill fill;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"days of both units",
+         [](ScriptFixture& f, const Units& u) {
+             f.addShootDay(1, u.main, key("Day 1"));
+             f.addShootDay(2, u.main, key("Day 2"));
+             f.addShootDay(3, u.second, key("Day 3"));
+         },
+         "Day 2"},
+        {"days of the other unit only",
+         [](ScriptFixture& f, const Units& u) { f.addShootDay(1, u.second, key("Day 1")); }, nullptr},
+        {"no days", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShootDaysWindowController* window = openWindow(c.fill);
+        ASSERT_NE(window, nullptr);
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        auto* list = child<QWidget>(*window, "vShootDays");
+        if (c.shown) {
+            ASSERT_NE(window->currentlyEditingShootDay(), nullptr);
+            EXPECT_EQ(window->currentlyEditingShootDay()->title(), key(c.shown));
+            EXPECT_TRUE(child<QWidget>(*window, "vShootDayBackground")->isVisible());
+            EXPECT_GT(window->window()->width(), 3 * list->width());
+        } else {
+            EXPECT_EQ(window->currentlyEditingShootDay(), nullptr);
+            EXPECT_FALSE(child<QPushButton>(*window, "cmdShootDayDelete")->isEnabled());
+            EXPECT_LE(window->window()->width(), list->width() + 40);
+            // A new day is shown in the whole window.
+            window->addShootDay();
+            settle();
+            ASSERT_NE(window->currentlyEditingShootDay(), nullptr);
+            EXPECT_GT(window->window()->width(), 3 * list->width());
+        }
+        window->close();
+        settle();
+    }
+}
+
 TEST_F(ShootDaysWindowTest, ACaptionClickKeepsTheDaySelectedBefore)
 {
+    // Days of the other unit: the window opens on none of them.
     ShootDaysWindowController* window = openWindow([](ScriptFixture& f, const Units& u) {
-        f.addShootDay(1, u.main, key("Day 1"));
-        f.addShootDay(2, u.main, key("Day 2"));
+        f.addShootDay(1, u.second, key("Day 1"));
+        f.addShootDay(2, u.second, key("Day 2"));
     });
     ASSERT_NE(window, nullptr);
     // Nothing selected before: the caption does not stay selected.
@@ -172,9 +222,10 @@ TEST_F(ShootDaysWindowTest, TheDayButtonsFollowTheSelection)
         {"day 1", 1, true, false, true},
         {"day 2", 3, true, true, true},
     };
+    // Days of the other unit: the window opens on none of them.
     ShootDaysWindowController* window = openWindow([](ScriptFixture& f, const Units& u) {
-        f.addShootDay(1, u.main, key("Day 1"));
-        f.addShootDay(2, u.main, key("Day 2"));
+        f.addShootDay(1, u.second, key("Day 1"));
+        f.addShootDay(2, u.second, key("Day 2"));
     });
     ASSERT_NE(window, nullptr);
     for (const Case& c : cases) {
