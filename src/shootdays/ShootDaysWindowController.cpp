@@ -284,8 +284,11 @@ void ShootDaysWindowController::fitToTheDayShown()
         const int listWidth = m_ui->vShootDays->maximumWidth() + margins.left() + margins.right();
         if (frame->width() > listWidth)
             frame->resize(listWidth, frame->height());
-    } else if (frame->width() < m_fullWidth) {
-        frame->resize(m_fullWidth, frame->height());
+        m_listAlone = true;
+    } else if (m_listAlone) {
+        // Only the width taken for the list alone is given back: a frame the user chose stays.
+        m_listAlone = false;
+        frame->resize(std::max(frame->width(), m_fullWidth), frame->height());
         ScreenFit::fitWindow(frame);
     }
 }

@@ -197,4 +197,5 @@ private:
     QString m_slatesOrderIdentifier;
     int m_lastSelectedShootDayRow = -1;
     int m_fullWidth = 0;
+    bool m_listAlone = false;
 };

@@ -317,7 +317,11 @@ TEST_F(OnSetJourney, ThreeTakesLoggedAreFoundAgainFromTheDaysSlateList)
         EXPECT_EQ(takes.at(take).at(3).toInt(), 30);
     }
 
-    // Closed, and opened again from the day's slate list: the same takes and notes.
+    // Closed, and opened again from the day's slate list: the same takes and notes, in the frame
+    // the window was left in.
+    shot->window()->setGeometry(shot->window()->geometry().adjusted(0, 20, 0, -40));
+    settle();
+    const QRect frame = shot->window()->geometry();
     shot->window()->close();
     settle();
     EXPECT_EQ(windowOf<ShotWindowController>(document), nullptr);
@@ -329,6 +333,7 @@ TEST_F(OnSetJourney, ThreeTakesLoggedAreFoundAgainFromTheDaysSlateList)
     shot = windowOf<ShotWindowController>(document);
     ASSERT_NE(shot, nullptr);
     step(shot->window(), QStringLiteral("reopened-on-take-2"));
+    EXPECT_EQ(shot->window()->geometry(), frame);
     EXPECT_EQ(shot->outlet<QLineEdit>("tfSHTake")->text(), QStringLiteral("2"));
     EXPECT_EQ(shot->outlet<QTextEdit>("tvSHTakeComments")->toPlainText(), notes.at(1));
     const TakeTableModel* rows = shot->tables()->model(TakeTable::ThisSlate);

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -184,6 +185,56 @@ TEST_F(ShootDaysWindowTest, TheWindowOpensOnTheUnitsLastDayOrItsListAlone)
         window->close();
         settle();
     }
+}
+
+// The buttons that start a slate or a wild track need a day shown and a file that may be written;
+// the window keeps its frame for the next time it opens.
+TEST_F(ShootDaysWindowTest, TheNewSlateButtonsNeedADayAndAWritableFileAndTheWindowKeepsItsFrame)
+{
+    struct Case {
+        const char* name;
+        const char* dayUnit;
+        bool readOnly;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"a day of the file's unit", "main", false, true},
+                          Case{"no day shown", "second", false, false},
+                          Case{"a read-only file", "main", true, false}}) {
+        SCOPED_TRACE(c.name);
+        const bool main = QByteArray(c.dayUnit) == "main";
+        ShootDaysWindowController* window = openWindow(
+            [main](ScriptFixture& f, const Units& u) { f.addShootDay(1, main ? u.main : u.second, key("Day 1")); },
+            c.readOnly);
+        ASSERT_NE(window, nullptr);
+        for (const char* button : {"cmdSlateAdd", "cmdWildTrackAdd", "cmdStartShooting"})
+            EXPECT_EQ(child<QPushButton>(*window, button)->isEnabled(), c.enabled) << button;
+        window->close();
+        settle();
+    }
+
+    Document* document = openProduction({});
+    ShootDaysWindowController* window = openWindow(document);
+    ASSERT_NE(window, nullptr);
+    window->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    window->addShootDay();
+    settle();
+    const QRect available = window->window()->screen()->availableGeometry();
+    // Lower and shorter than it opened.
+    const QRect frame(window->window()->x(), available.top() + 50, window->window()->width(),
+                      available.height() * 2 / 3);
+    window->window()->setGeometry(frame);
+    settle();
+    window->close();
+    settle();
+    window = openWindow(document);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    // The same frame, but for the few pixels a guessed window frame may move it in by.
+    const QRect kept = window->window()->geometry();
+    EXPECT_EQ(kept.size(), frame.size());
+    EXPECT_EQ(kept.top(), frame.top());
+    EXPECT_NEAR(kept.left(), frame.left(), 4);
 }
 
 TEST_F(ShootDaysWindowTest, ACaptionClickKeepsTheDaySelectedBefore)
