@@ -406,6 +406,15 @@ TEST_F(OnSetJourney, ACameraLineDrawnOverThreeLinesAndAnActionNoteInThePane)
     EXPECT_EQ(notes.first().at(2).toInt(), 1);
     EXPECT_EQ(notes.first().at(3).toString(), QStringLiteral("light"));
     EXPECT_EQ(notes.first().at(4).toInt(), 0);
+
+    // A second scene typed into the shot would clear the line drawn: the program asks first, and
+    // No keeps the shot as it is.
+    answerAlert(1, QStringLiteral("Scenes"));
+    ASSERT_TRUE(typeInto(shot->outlet<QLineEdit>("tfSHSceneNumber"), QStringLiteral("2")));
+    expectAllAnswered();
+    EXPECT_EQ(fileRows(document, QStringLiteral("SELECT COUNT(*) FROM tblShotScene")).value(0).value(0).toInt(), 1);
+    EXPECT_EQ(fileRows(document, QStringLiteral("SELECT COUNT(*) FROM tblCameraLinePart")).value(0).value(0).toInt(),
+              2);
 }
 
 // The printed logs print no take notes of their own: a take's notes reach the editor's log as its
