@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -397,6 +398,27 @@ bool JourneyTest::click(QWidget* window, const char* objectName)
         return false;
     }
     return click(widget);
+}
+
+bool JourneyTest::pick(QComboBox* combo, const QString& item)
+{
+    const int index = combo ? combo->findText(item) : -1;
+    if (index < 0) {
+        ADD_FAILURE() << "no item \"" << item.toStdString() << "\" in " << nameOf(combo).toStdString();
+        return false;
+    }
+    if (!click(combo))
+        return false;
+    QAbstractItemView* list = combo->view();
+    if (!waitUntil([list] { return list->isVisible(); }, 3000)) {
+        ADD_FAILURE() << nameOf(combo).toStdString() << " shows no list";
+        return false;
+    }
+    // A list takes no click in the first moment it is shown, as for a user's pointer still on its way.
+    settle(QApplication::doubleClickInterval() + 50);
+    if (!clickRow(list, index))
+        return false;
+    return combo->currentIndex() == index;
 }
 
 bool JourneyTest::clickTab(QWidget* window, const QString& text)

@@ -37,6 +37,7 @@
 class AppController;
 class QAbstractButton;
 class QAbstractItemView;
+class QComboBox;
 class QDialog;
 class QTimer;
 class QWidget;
@@ -91,6 +92,8 @@ protected:
     // A click (or, with twice, a double click) at a point of the widget, with the same checks.
     bool clickAt(QWidget* widget, const QPoint& at, bool twice = false,
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Opens the combo box with a click and clicks its item with that text in the list it shows.
+    bool pick(QComboBox* combo, const QString& item);
     // Clicks the tab with that text in one of the window's tab views.
     bool clickTab(QWidget* window, const QString& text);
     // A single click or a double click on the row's cell in the column (the first column shown

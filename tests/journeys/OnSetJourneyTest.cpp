@@ -8,12 +8,14 @@
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
+#include "editors/CameraReloadWindowController.h"
 #include "linedscript/CameraLineSelectorWindowController.h"
 #include "platform/widgets/FilePanel.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/CameraLineViewView.h"
 #include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptViewController.h"
+#include "revisions/FullScriptWindowController.h"
 #include "revisions/PDFImportWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
 #include "shootdays/DayClipListModel.h"
@@ -29,6 +31,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -109,6 +114,19 @@ protected:
         const QList<QVariantList> rows = testdb::rows(db, sql);
         testdb::close(db);
         return rows;
+    }
+
+    // The same rows as text, a row's values joined with " | ", for a comparison that prints legibly.
+    QStringList fileText(const Document* document, const QString& sql)
+    {
+        QStringList texts;
+        for (const QVariantList& row : fileRows(document, sql)) {
+            QStringList values;
+            for (const QVariant& value : row)
+                values << value.toString();
+            texts << values.join(QStringLiteral(" | "));
+        }
+        return texts;
     }
 
     // The road to an imported script: Production > Script Revisions, Add, a description typed
@@ -477,6 +495,101 @@ TEST_F(OnSetJourney, TheDaysEditorsLogPrintsTheThreeTakesTheCircleAndTheNotes)
     }
     EXPECT_GT(ink.at(0), ink.at(1) + 20) << ink.at(0) << " " << ink.at(1);
     EXPECT_LE(qAbs(ink.at(1) - ink.at(2)), 4) << ink.at(1) << " " << ink.at(2);
+}
+
+// The production's other windows on the road to a day's second slate: a camera's first roll typed
+// in Camera Rolls, the whole script paged with End and Home, a second camera added to a shot with
+// a circled take, and the day's Add Slate and Add Wild Track buttons.
+TEST_F(OnSetJourney, TheFirstRollTheWholeScriptASecondCameraAndTheDaysOtherSlates)
+{
+    pinClock(QDateTime(QDate(2024, 5, 6), QTime(8, 0)));
+    Document* document = productionWithScript();
+    ASSERT_NE(document, nullptr);
+
+    // Production > Camera Rolls: camera A has no roll yet, and A001 typed is A001.
+    ASSERT_TRUE(choose(document->window(), QStringLiteral("Production > Camera Rolls")));
+    auto* rolls = windowOf<CameraReloadWindowController>(document);
+    ASSERT_NE(rolls, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(rolls->window()));
+    step(rolls->window(), QStringLiteral("camera-rolls"));
+    ASSERT_TRUE(pick(rolls->cmbCamera(), QStringLiteral("A")));
+    EXPECT_EQ(rolls->tfRollNumber()->text(), QString());
+    ASSERT_TRUE(typeInto(rolls->tfRollNumber(), QStringLiteral("A001"), false));
+    answerAlert(1, QStringLiteral("Camera Rolls"));
+    ASSERT_TRUE(click(rolls->cmdAdd()));
+    expectAllAnswered();
+    step(rolls->window(), QStringLiteral("first-roll"));
+    EXPECT_EQ(fileText(document, QStringLiteral("SELECT RollNumber FROM tblCameraRoll")),
+              QStringList{QStringLiteral("A001")});
+    ASSERT_TRUE(click(rolls->window(), "cmdDone"));
+    EXPECT_EQ(windowOf<CameraReloadWindowController>(document), nullptr);
+
+    // Production > Whole Script: End goes to the last page, Home back to the first.
+    ASSERT_TRUE(choose(document->window(), QStringLiteral("Production > Whole Script")));
+    auto* script = windowOf<FullScriptWindowController>(document);
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(script->window()));
+    QScrollBar* pages = script->scrScript()->verticalScrollBar();
+    ASSERT_GT(pages->maximum(), 0);
+    key(script->scrScript(), Qt::Key_End);
+    EXPECT_EQ(pages->value(), pages->maximum());
+    step(script->window(), QStringLiteral("whole-script-end"));
+    key(script->scrScript(), Qt::Key_Home);
+    EXPECT_EQ(pages->value(), 0);
+    script->window()->close();
+    settle();
+
+    // A take circled on camera A, then Add Camera: asked whether to copy the takes, Yes circles
+    // take 1 on camera B too; camera A's clip is on the roll typed above.
+    ShootDaysWindowController* days = newShootDay(document);
+    ASSERT_NE(days, nullptr);
+    ShotWindowController* shot = startShooting(document, days, QStringLiteral("3"));
+    ASSERT_NE(shot, nullptr);
+    const QString firstSlate = shot->outlet<QLineEdit>("tfSHSlates")->text();
+    ASSERT_TRUE(logTake(shot, QStringLiteral("Wide and clean"), true));
+    answerAlert(2, QStringLiteral("Add Camera"));
+    ASSERT_TRUE(click(shot->window(), "cmdAddCameraToShot"));
+    expectAllAnswered();
+    step(shot->window(), QStringLiteral("second-camera"));
+    EXPECT_EQ(shot->cameraLineViews().size(), 2);
+    EXPECT_EQ(fileText(document, QStringLiteral(
+                  "SELECT ct.Description, c.ClipStatus, IFNULL(r.RollNumber, '') FROM tblClip c "
+                  "JOIN tblTakeCameraSetting s ON s.TakeCameraSettingID = c.TakeCameraSettingID "
+                  "JOIN tblCameraSetting cs ON cs.CameraSettingID = s.CameraSettingID "
+                  "JOIN tblCamera m ON m.CameraID = cs.CameraID JOIN tblCameraType ct ON ct.CameraTypeID = "
+                  "m.CameraTypeID LEFT JOIN tblCameraRoll r ON r.CameraRollID = c.CameraRollID "
+                  "ORDER BY ct.Description")),
+              (QStringList{QStringLiteral("A | Circle | A001"), QStringLiteral("B | Circle | ")}));
+    shot->window()->close();
+    settle();
+
+    // Add Slate: a shot window on a new slate, not the first one.
+    ASSERT_TRUE(clickTab(days->window(), QStringLiteral("Slates")));
+    ASSERT_TRUE(click(days->window(), "cmdSlateAdd"));
+    shot = windowOf<ShotWindowController>(document);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(shot->window()));
+    step(shot->window(), QStringLiteral("added-slate"));
+    const QString secondSlate = shot->outlet<QLineEdit>("tfSHSlates")->text();
+    EXPECT_FALSE(secondSlate.isEmpty());
+    EXPECT_NE(secondSlate, firstSlate);
+    shot->window()->close();
+    settle();
+
+    // Add Wild Track: a shot window on a wild track.
+    ASSERT_TRUE(clickTab(days->window(), QStringLiteral("Wild Tracks")));
+    ASSERT_TRUE(click(days->window(), "cmdWildTrackAdd"));
+    shot = windowOf<ShotWindowController>(document);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(shot->window()));
+    step(shot->window(), QStringLiteral("added-wild-track"));
+    EXPECT_TRUE(shot->outlet<QLineEdit>("tfWildTrackDescription")->isVisible());
+    EXPECT_FALSE(shot->outlet<QWidget>("cmdAddCameraToShot")->isVisible());
+    EXPECT_EQ(fileText(document, QStringLiteral("SELECT ShotType, COUNT(*) FROM tblShot GROUP BY ShotType ORDER BY ShotType")),
+              (QStringList{QStringLiteral("Regular | 2"), QStringLiteral("Wild Track | 1")}));
+    shot->window()->close();
+    settle();
+    expectAllAnswered();
 }
 
 } // namespace
