@@ -109,10 +109,10 @@ void FullScriptWindowController::setUpWindow()
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
 
     // Home and End go to the script's first and last page, with or without Control.
-    for (const auto& [keys, toEnd] : {std::pair{QKeySequence(Qt::Key_Home), false},
-                                      std::pair{QKeySequence(Qt::CTRL | Qt::Key_Home), false},
-                                      std::pair{QKeySequence(Qt::Key_End), true},
-                                      std::pair{QKeySequence(Qt::CTRL | Qt::Key_End), true}}) {
+    for (const auto& [keys, toEnd] :
+         {std::pair{QKeySequence(Qt::Key_Home), false},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_Home), false}, std::pair{QKeySequence(Qt::Key_End), true},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_End), true}}) {
         auto* shortcut = new QShortcut(keys, dialog);
         connect(shortcut, &QShortcut::activated, this, [this, toEnd = toEnd] {
             QScrollBar* bar = m_ui->scrScript->verticalScrollBar();

@@ -78,8 +78,9 @@ bool ScriptRevisionsWindowController::backUpBeforeWriting(const ScriptRevision& 
 {
     // The file as it was before the import, beside it; an older copy of that name is replaced only
     // by a complete one.
-    const bool copied = m_documentDelegate && m_documentDelegate->copyDatabaseTo(backupPathForRevision(
-                                                  m_documentDelegate->thisFileName(), text(revision.description())));
+    const bool copied =
+        m_documentDelegate && m_documentDelegate->copyDatabaseTo(backupPathForRevision(
+                                  m_documentDelegate->thisFileName(), text(revision.description())));
     return copied || AlertWindowController::run(localized("MESSAGE69TITLE"), localized("MESSAGE1008"),
                                                 localized("NO"), localized("YES"), QString(), 1) == 2;
 }
@@ -87,7 +88,8 @@ bool ScriptRevisionsWindowController::backUpBeforeWriting(const ScriptRevision& 
 void ScriptRevisionsWindowController::removeBackup(const ScriptRevision& revision)
 {
     if (m_documentDelegate)
-        QFile::remove(backupPathForRevision(m_documentDelegate->thisFileName(), text(revision.description())));
+        QFile::remove(
+            backupPathForRevision(m_documentDelegate->thisFileName(), text(revision.description())));
 }
 
 void ScriptRevisionsWindowController::importScript()

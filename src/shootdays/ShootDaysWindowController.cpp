@@ -51,7 +51,6 @@
 #include "ui_ShootDaysWindowController.h"
 
 #include <QAction>
-#include <QRegularExpression>
 #include <QActionGroup>
 #include <QEvent>
 #include <QFileInfo>
@@ -66,6 +65,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTimer>
@@ -375,7 +375,8 @@ void ShootDaysWindowController::connectControls()
             guarded(&ShootDaysWindowController::shootDayDown));
     connect(m_ui->cmdSlateAdd, &QPushButton::clicked, this, guarded(&ShootDaysWindowController::addSlate));
     // Start Shooting starts the day's first slate.
-    connect(m_ui->cmdStartShooting, &QPushButton::clicked, this, guarded(&ShootDaysWindowController::addSlate));
+    connect(m_ui->cmdStartShooting, &QPushButton::clicked, this,
+            guarded(&ShootDaysWindowController::addSlate));
     connect(m_ui->cmdSlateDelete, &QPushButton::clicked, this,
             guarded(&ShootDaysWindowController::deleteSlate));
     connect(m_ui->cmdWildTrackAdd, &QPushButton::clicked, this,
@@ -908,8 +909,8 @@ void ShootDaysWindowController::controlTextDidEndEditing(QLineEdit* field)
         const QString trimmed = typed.trimmed();
         const QRegularExpressionMatch match = wholeMinutes.match(trimmed);
         if (!trimmed.isEmpty() && !match.hasMatch()) {
-            field->setText(QString::number(field == m_ui->tfLunchDuration ? day.lunchDuration()
-                                                                            : day.dinnerDuration()));
+            field->setText(
+                QString::number(field == m_ui->tfLunchDuration ? day.lunchDuration() : day.dinnerDuration()));
             AlertWindowController::notice(localized("SHOOTDAY"), localized("MINUTESUNREAD"));
             return;
         }

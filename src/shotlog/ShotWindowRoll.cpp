@@ -136,7 +136,8 @@ void ShotWindowController::roll(int t, const QDateTime& now, const QString& time
     // roll was never cut (the program ended while it rolled) keeps what its roll wrote, and the
     // next ROLL starts a new take rather than rolling it again over the time in between.
     const bool recorded = std::any_of(rows.cbegin(), rows.cend(), [take](const auto& row) {
-        return ofTake(*row, take) && row->clip() && (row->clip()->recordedTime() > 0 || startOf(*row->clip()).isValid());
+        return ofTake(*row, take) && row->clip() &&
+               (row->clip()->recordedTime() > 0 || startOf(*row->clip()).isValid());
     });
     // The run number a continuous roll adds to the notes, counted before the run's clips exist.
     qint64 runsBefore = 0;

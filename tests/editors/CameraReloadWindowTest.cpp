@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
-
 #include <QTest>
 
 #include <gtest/gtest.h>

@@ -276,8 +276,10 @@ bool JourneyTest::choose(QWidget* window, const QString& path)
     QAction* entry = itemNamed(bar->actions(), parts.first());
     if (!entry || !entry->menu() || !entry->isVisible() || !entry->isEnabled()) {
         ADD_FAILURE() << "menu \"" << parts.first().toStdString() << "\" is "
-                      << (!entry ? "missing" : !entry->isVisible() ? "hidden" : "disabled") << " on "
-                      << nameOf(window->window()).toStdString();
+                      << (!entry                ? "missing"
+                          : !entry->isVisible() ? "hidden"
+                                                : "disabled")
+                      << " on " << nameOf(window->window()).toStdString();
         return false;
     }
     // Opened as a click on the menu bar opens it: the menu validates its items.
@@ -295,9 +297,12 @@ bool JourneyTest::choose(QWidget* window, const QString& path)
             QStringList offered;
             for (QAction* other : menu->actions())
                 if (!other->isSeparator())
-                    offered << shown(other->text()) + (other->isEnabled() ? QString() : QStringLiteral(" (off)"));
+                    offered << shown(other->text()) +
+                                   (other->isEnabled() ? QString() : QStringLiteral(" (off)"));
             ADD_FAILURE() << "menu item \"" << so.toStdString() << "\" is "
-                          << (!item ? "missing" : !item->isVisible() ? "hidden" : "disabled")
+                          << (!item                ? "missing"
+                              : !item->isVisible() ? "hidden"
+                                                   : "disabled")
                           << "; the menu offers: " << offered.join(QStringLiteral(", ")).toStdString();
             closePopups();
             return false;
@@ -606,10 +611,8 @@ void JourneyTest::step(QWidget* window, const QString& name)
     QWidget* top = window->window();
     settle();
     ++m_step;
-    const QString file = QStringLiteral("journeys/%1/%2-%3")
-                             .arg(journeyName())
-                             .arg(m_step, 2, 10, QLatin1Char('0'))
-                             .arg(name);
+    const QString file =
+        QStringLiteral("journeys/%1/%2-%3").arg(journeyName()).arg(m_step, 2, 10, QLatin1Char('0')).arg(name);
     const QImage picture = screenshot::save(*top, file);
     EXPECT_FALSE(picture.isNull()) << file.toStdString();
     EXPECT_GT(screenshot::colours(picture), 2) << file.toStdString() << " shows nothing";
@@ -685,20 +688,23 @@ Screenplay writeScreenplay(const QString& folder)
                 .dialogue(QStringLiteral("HANNA"),
                           {QStringLiteral("He said he would be back by noon."), QStringLiteral("(beat)"),
                            QStringLiteral("It is past two.")})
-                .dialogue(QStringLiteral("LEO"), {QStringLiteral("Then we go without him. The truck is loaded "
-                                                                 "and the road will not wait for anyone.")});
+                .dialogue(QStringLiteral("LEO"),
+                          {QStringLiteral("Then we go without him. The truck is loaded "
+                                          "and the road will not wait for anyone.")});
             if (number == 3)
-                script.dualDialogue(QStringLiteral("HANNA"), {QStringLiteral("Not yet."), QStringLiteral("Wait.")},
-                                    QStringLiteral("LEO"),
-                                    {QStringLiteral("Now."), QStringLiteral("We have to go now.")});
-            script.action(QStringLiteral("They look at each other. Nobody moves. Outside a dog barks twice, "
-                                         "then the wind takes the sound away over the fields."))
+                script.dualDialogue(
+                    QStringLiteral("HANNA"), {QStringLiteral("Not yet."), QStringLiteral("Wait.")},
+                    QStringLiteral("LEO"), {QStringLiteral("Now."), QStringLiteral("We have to go now.")});
+            script
+                .action(QStringLiteral("They look at each other. Nobody moves. Outside a dog barks twice, "
+                                       "then the wind takes the sound away over the fields."))
                 .dialogue(QStringLiteral("HANNA"), {QStringLiteral("All right. Get the maps.")})
                 .action(QStringLiteral("Leo takes the maps from the drawer, spreads them on the table and "
                                        "smooths the creases flat with both hands. Hanna leans over him."))
-                .dialogue(QStringLiteral("LEO"), {QStringLiteral("(quietly)"),
-                                                  QStringLiteral("North road, then the river. Two days if the "
-                                                                 "bridge still stands, four if it does not.")})
+                .dialogue(QStringLiteral("LEO"),
+                          {QStringLiteral("(quietly)"),
+                           QStringLiteral("North road, then the river. Two days if the "
+                                          "bridge still stands, four if it does not.")})
                 .action(QStringLiteral("She folds the maps again, slowly, and puts them in her coat."));
             if (number % 4 == 0)
                 script.transition(QStringLiteral("CUT TO:"));

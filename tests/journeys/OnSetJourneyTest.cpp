@@ -3,18 +3,17 @@
 // line and a note in the pane, and the day's editor's log. Every window is reached through the
 // program's own menus, buttons and clicks.
 #include "JourneySupport.h"
-
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
 #include "editors/CameraReloadWindowController.h"
 #include "linedscript/CameraLineSelectorWindowController.h"
-#include "platform/widgets/FilePanel.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/CameraLineViewView.h"
 #include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptViewController.h"
+#include "platform/widgets/FilePanel.h"
 #include "revisions/FullScriptWindowController.h"
 #include "revisions/PDFImportWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
@@ -28,20 +27,19 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
-
-#include <QFileInfo>
-#include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -65,8 +63,9 @@ QList<PdfWord> pdfWords(const QString& pdf)
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     for (const auto& match : word.globalMatch(QString::fromUtf8(run.readAllStandardOutput())))
-        words.append({match.captured(5), QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                                                QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
+        words.append(
+            {match.captured(5), QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                                       QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
     return words;
 }
 
@@ -75,9 +74,9 @@ QImage pdfPage(const QString& pdf)
 {
     const QString stem = pdf + QStringLiteral("-page");
     QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                       pdf, stem});
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                       QStringLiteral("-singlefile"), pdf, stem});
     return QImage(stem + QStringLiteral(".png"));
 }
 
@@ -147,7 +146,8 @@ protected:
             return nullptr;
         // The new revision's description is being edited.
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (!waitUntil([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())); }, 3000)) {
+        if (!waitUntil([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())); },
+                       3000)) {
             ADD_FAILURE() << "Add left no description to type";
             return nullptr;
         }
@@ -238,6 +238,24 @@ protected:
         return shot;
     }
 
+    // The morning of the first day: the clock pinned, a production with the script, a new shoot
+    // day, and Start Shooting with the scene typed and a camera added. Null windows with a failure
+    // when a step could not be taken.
+    struct Shooting {
+        Document* document = nullptr;
+        ShootDaysWindowController* days = nullptr;
+        ShotWindowController* shot = nullptr;
+    };
+    Shooting shootingOnANewDay(const QString& scene)
+    {
+        pinClock(QDateTime(QDate(2024, 5, 6), QTime(8, 0)));
+        Shooting day;
+        day.document = productionWithScript();
+        day.days = day.document ? newShootDay(day.document) : nullptr;
+        day.shot = day.days ? startShooting(day.document, day.days, scene) : nullptr;
+        return day;
+    }
+
     // One take: ROLL, the note typed while it rolls, CUT, and the clip-notes dialog answered (with
     // Circle when asked) and closed with Done.
     bool logTake(ShotWindowController* shot, const QString& note, bool circle, bool copyNotes = false)
@@ -253,15 +271,15 @@ protected:
         advanceClock(30);
         answerDialog(QString::fromLatin1(ClipNotesWindowController::WindowNibName),
                      [this, circle, copyNotes](QDialog& dialog) {
-            auto& notes = static_cast<ClipNotesWindowController&>(dialog);
-            step(&notes, QStringLiteral("clip-notes"));
-            if (circle)
-                click(notes.segStatus()->button(1));
-            if (copyNotes)
-                click(notes.cmdCopyTakeNotes());
-            click(notes.cmdDone());
-            return int(QDialog::Accepted);
-        });
+                         auto& notes = static_cast<ClipNotesWindowController&>(dialog);
+                         step(&notes, QStringLiteral("clip-notes"));
+                         if (circle)
+                             click(notes.segStatus()->button(1));
+                         if (copyNotes)
+                             click(notes.cmdCopyTakeNotes());
+                         click(notes.cmdDone());
+                         return int(QDialog::Accepted);
+                     });
         if (!click(shot->window(), "cmdRollTake"))
             return false;
         step(shot->window(), QStringLiteral("cut"));
@@ -298,40 +316,44 @@ TEST_F(OnSetJourney, ANewProductionImportsItsScriptFromPageTwo)
     const QTableView* scenes = document->lstScenesCurrentScenes();
     EXPECT_EQ(column(scenes, SceneListModel::columnOf(QStringLiteral("sceneNumber"))), script.sceneNumbers);
     // The title page was not read.
-    EXPECT_EQ(fileRows(document, QStringLiteral("SELECT COUNT(*) FROM tblScriptPart WHERE ScriptText LIKE '%Written by%'"))
-                  .value(0)
-                  .value(0)
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        fileRows(document,
+                 QStringLiteral("SELECT COUNT(*) FROM tblScriptPart WHERE ScriptText LIKE '%Written by%'"))
+            .value(0)
+            .value(0)
+            .toInt(),
+        0);
 }
 
 TEST_F(OnSetJourney, ThreeTakesLoggedAreFoundAgainFromTheDaysSlateList)
 {
-    pinClock(QDateTime(QDate(2024, 5, 6), QTime(8, 0)));
-    Document* document = productionWithScript();
-    ASSERT_NE(document, nullptr);
-    ShootDaysWindowController* days = newShootDay(document);
-    ASSERT_NE(days, nullptr);
-    ShotWindowController* shot = startShooting(document, days, QStringLiteral("1"));
-    ASSERT_NE(shot, nullptr);
+    const Shooting day = shootingOnANewDay(QStringLiteral("1"));
+    ASSERT_NE(day.shot, nullptr);
+    Document* document = day.document;
+    ShootDaysWindowController* days = day.days;
+    ShotWindowController* shot = day.shot;
     const QStringList notes = {QStringLiteral("Boom in frame at the end"), QStringLiteral("Plane overhead"),
                                QStringLiteral("Clean, a touch slow")};
     for (int take = 0; take < 3; ++take)
         ASSERT_TRUE(logTake(shot, notes.at(take), take == 0)) << "take " << take + 1;
     expectAllAnswered();
-    EXPECT_TRUE(shot->window()->windowTitle().endsWith(QStringLiteral("Take:3"))) << shot->window()->windowTitle().toStdString();
+    EXPECT_TRUE(shot->window()->windowTitle().endsWith(QStringLiteral("Take:3")))
+        << shot->window()->windowTitle().toStdString();
 
     // The file holds three takes, each with its note, and the circle on take 1.
-    const auto takes = fileRows(document, QStringLiteral(
-        "SELECT t.TakeNumber, t.TakeNotes, c.ClipStatus, c.RecordedTime FROM tblTake t "
-        "JOIN tblTakeCameraSetting s ON s.TakeID = t.TakeID JOIN tblClip c ON c.TakeCameraSettingID = "
-        "s.TakeCameraSettingID ORDER BY t.TakeNumber"));
+    const auto takes = fileRows(
+        document,
+        QStringLiteral(
+            "SELECT t.TakeNumber, t.TakeNotes, c.ClipStatus, c.RecordedTime FROM tblTake t "
+            "JOIN tblTakeCameraSetting s ON s.TakeID = t.TakeID JOIN tblClip c ON c.TakeCameraSettingID = "
+            "s.TakeCameraSettingID ORDER BY t.TakeNumber"));
     ASSERT_EQ(takes.size(), 3);
     for (int take = 0; take < 3; ++take) {
         SCOPED_TRACE(take + 1);
         EXPECT_EQ(takes.at(take).at(0).toInt(), take + 1);
         EXPECT_EQ(takes.at(take).at(1).toString(), notes.at(take));
-        EXPECT_EQ(takes.at(take).at(2).toString(), take == 0 ? QStringLiteral("Circle") : QStringLiteral("Active"));
+        EXPECT_EQ(takes.at(take).at(2).toString(),
+                  take == 0 ? QStringLiteral("Circle") : QStringLiteral("Active"));
         EXPECT_EQ(takes.at(take).at(3).toInt(), 30);
     }
 
@@ -360,13 +382,10 @@ TEST_F(OnSetJourney, ThreeTakesLoggedAreFoundAgainFromTheDaysSlateList)
 
 TEST_F(OnSetJourney, ACameraLineDrawnOverThreeLinesAndAnActionNoteInThePane)
 {
-    pinClock(QDateTime(QDate(2024, 5, 6), QTime(8, 0)));
-    Document* document = productionWithScript();
-    ASSERT_NE(document, nullptr);
-    ShootDaysWindowController* days = newShootDay(document);
-    ASSERT_NE(days, nullptr);
-    ShotWindowController* shot = startShooting(document, days, QStringLiteral("1"));
-    ASSERT_NE(shot, nullptr);
+    const Shooting day = shootingOnANewDay(QStringLiteral("1"));
+    ASSERT_NE(day.shot, nullptr);
+    Document* document = day.document;
+    ShotWindowController* shot = day.shot;
     ShotScriptViewController* pane = shot->shotScriptViewController();
     ASSERT_FALSE(shot->cameraLineViews().isEmpty());
     CameraLineViewView* column = shot->cameraLineViews().first()->view();
@@ -391,7 +410,8 @@ TEST_F(OnSetJourney, ACameraLineDrawnOverThreeLinesAndAnActionNoteInThePane)
     ASSERT_TRUE(clickAt(column, beside(parts.at(2))));
     expectAllAnswered();
     step(shot->window(), QStringLiteral("camera-line"));
-    const auto marks = fileRows(document, QStringLiteral("SELECT LineType FROM tblCameraLinePart ORDER BY yStart"));
+    const auto marks =
+        fileRows(document, QStringLiteral("SELECT LineType FROM tblCameraLinePart ORDER BY yStart"));
     ASSERT_EQ(marks.size(), 2);
     EXPECT_EQ(marks.at(0).at(0).toInt(), 1);
     EXPECT_EQ(marks.at(1).at(0).toInt(), 4);
@@ -415,9 +435,10 @@ TEST_F(OnSetJourney, ACameraLineDrawnOverThreeLinesAndAnActionNoteInThePane)
     ASSERT_TRUE(click(shot->window(), "tvSHTakeComments"));
     step(shot->window(), QStringLiteral("action-note"));
     // Take 1 of the scene's first shot: a first-shot note, linked to no take.
-    const auto notes = fileRows(document, QStringLiteral(
-        "SELECT n.Note, n.ChangeType, n.FirstShotFlag, n.LinkWord, (SELECT COUNT(*) FROM tblActionNoteTake t "
-        "WHERE t.ActionNoteID = n.ActionNoteID) FROM tblActionNote n"));
+    const auto notes =
+        fileRows(document, QStringLiteral("SELECT n.Note, n.ChangeType, n.FirstShotFlag, n.LinkWord, (SELECT "
+                                          "COUNT(*) FROM tblActionNoteTake t "
+                                          "WHERE t.ActionNoteID = n.ActionNoteID) FROM tblActionNote n"));
     ASSERT_EQ(notes.size(), 1);
     EXPECT_EQ(notes.first().at(0).toString(), QStringLiteral("Hanna turns early"));
     EXPECT_EQ(notes.first().at(1).toInt(), 1);
@@ -430,8 +451,12 @@ TEST_F(OnSetJourney, ACameraLineDrawnOverThreeLinesAndAnActionNoteInThePane)
     answerAlert(1, QStringLiteral("Scenes"));
     ASSERT_TRUE(typeInto(shot->outlet<QLineEdit>("tfSHSceneNumber"), QStringLiteral("2")));
     expectAllAnswered();
-    EXPECT_EQ(fileRows(document, QStringLiteral("SELECT COUNT(*) FROM tblShotScene")).value(0).value(0).toInt(), 1);
-    EXPECT_EQ(fileRows(document, QStringLiteral("SELECT COUNT(*) FROM tblCameraLinePart")).value(0).value(0).toInt(),
+    EXPECT_EQ(
+        fileRows(document, QStringLiteral("SELECT COUNT(*) FROM tblShotScene")).value(0).value(0).toInt(), 1);
+    EXPECT_EQ(fileRows(document, QStringLiteral("SELECT COUNT(*) FROM tblCameraLinePart"))
+                  .value(0)
+                  .value(0)
+                  .toInt(),
               2);
 }
 
@@ -439,14 +464,12 @@ TEST_F(OnSetJourney, ACameraLineDrawnOverThreeLinesAndAnActionNoteInThePane)
 // clips' comments, copied there in the clip-notes dialog after CUT.
 TEST_F(OnSetJourney, TheDaysEditorsLogPrintsTheThreeTakesTheCircleAndTheNotes)
 {
-    pinClock(QDateTime(QDate(2024, 5, 6), QTime(8, 0)));
-    Document* document = productionWithScript();
-    ASSERT_NE(document, nullptr);
-    ShootDaysWindowController* days = newShootDay(document);
-    ASSERT_NE(days, nullptr);
-    ShotWindowController* shot = startShooting(document, days, QStringLiteral("2"));
-    ASSERT_NE(shot, nullptr);
-    const QStringList notes = {QStringLiteral("Boom dips"), QStringLiteral("Late cue"), QStringLiteral("Good pace")};
+    const Shooting day = shootingOnANewDay(QStringLiteral("2"));
+    ASSERT_NE(day.shot, nullptr);
+    ShootDaysWindowController* days = day.days;
+    ShotWindowController* shot = day.shot;
+    const QStringList notes = {QStringLiteral("Boom dips"), QStringLiteral("Late cue"),
+                               QStringLiteral("Good pace")};
     for (int take = 0; take < 3; ++take)
         ASSERT_TRUE(logTake(shot, notes.at(take), take == 0, true)) << "take " << take + 1;
     shot->window()->close();
@@ -471,7 +494,8 @@ TEST_F(OnSetJourney, TheDaysEditorsLogPrintsTheThreeTakesTheCircleAndTheNotes)
             return each.contains(notes.at(take - 1));
         });
         ASSERT_NE(line, lines.cend()) << page.toStdString();
-        EXPECT_TRUE(line->contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(take)))) << line->toStdString();
+        EXPECT_TRUE(line->contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(take))))
+            << line->toStdString();
     }
     EXPECT_TRUE(page.contains(QStringLiteral("EDITOR"))) << page.toStdString();
 
@@ -552,14 +576,17 @@ TEST_F(OnSetJourney, TheFirstRollTheWholeScriptASecondCameraAndTheDaysOtherSlate
     expectAllAnswered();
     step(shot->window(), QStringLiteral("second-camera"));
     EXPECT_EQ(shot->cameraLineViews().size(), 2);
-    EXPECT_EQ(fileText(document, QStringLiteral(
-                  "SELECT ct.Description, c.ClipStatus, IFNULL(r.RollNumber, '') FROM tblClip c "
-                  "JOIN tblTakeCameraSetting s ON s.TakeCameraSettingID = c.TakeCameraSettingID "
-                  "JOIN tblCameraSetting cs ON cs.CameraSettingID = s.CameraSettingID "
-                  "JOIN tblCamera m ON m.CameraID = cs.CameraID JOIN tblCameraType ct ON ct.CameraTypeID = "
-                  "m.CameraTypeID LEFT JOIN tblCameraRoll r ON r.CameraRollID = c.CameraRollID "
-                  "ORDER BY ct.Description")),
-              (QStringList{QStringLiteral("A | Circle | A001"), QStringLiteral("B | Circle | ")}));
+    EXPECT_EQ(
+        fileText(
+            document,
+            QStringLiteral(
+                "SELECT ct.Description, c.ClipStatus, IFNULL(r.RollNumber, '') FROM tblClip c "
+                "JOIN tblTakeCameraSetting s ON s.TakeCameraSettingID = c.TakeCameraSettingID "
+                "JOIN tblCameraSetting cs ON cs.CameraSettingID = s.CameraSettingID "
+                "JOIN tblCamera m ON m.CameraID = cs.CameraID JOIN tblCameraType ct ON ct.CameraTypeID = "
+                "m.CameraTypeID LEFT JOIN tblCameraRoll r ON r.CameraRollID = c.CameraRollID "
+                "ORDER BY ct.Description")),
+        (QStringList{QStringLiteral("A | Circle | A001"), QStringLiteral("B | Circle | ")}));
     shot->window()->close();
     settle();
 
@@ -585,8 +612,10 @@ TEST_F(OnSetJourney, TheFirstRollTheWholeScriptASecondCameraAndTheDaysOtherSlate
     step(shot->window(), QStringLiteral("added-wild-track"));
     EXPECT_TRUE(shot->outlet<QLineEdit>("tfWildTrackDescription")->isVisible());
     EXPECT_FALSE(shot->outlet<QWidget>("cmdAddCameraToShot")->isVisible());
-    EXPECT_EQ(fileText(document, QStringLiteral("SELECT ShotType, COUNT(*) FROM tblShot GROUP BY ShotType ORDER BY ShotType")),
-              (QStringList{QStringLiteral("Regular | 2"), QStringLiteral("Wild Track | 1")}));
+    EXPECT_EQ(
+        fileText(document, QStringLiteral(
+                               "SELECT ShotType, COUNT(*) FROM tblShot GROUP BY ShotType ORDER BY ShotType")),
+        (QStringList{QStringLiteral("Regular | 2"), QStringLiteral("Wild Track | 1")}));
     shot->window()->close();
     settle();
     expectAllAnswered();

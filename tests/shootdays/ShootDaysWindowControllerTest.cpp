@@ -122,8 +122,9 @@ TEST_F(ShootDaysWindowTest, TheDayListShowsReportGroups)
         const ShootDayListModel& model = *window->dayListModel();
         EXPECT_EQ(model.data(model.index(0), Qt::BackgroundRole).value<QColor>(), QColor(190, 255, 255));
         // The window opens on the main unit's last day, when it has one.
-        EXPECT_EQ(window->window()->findChild<QWidget*>(key("vShootDayBackground"))->isVisibleTo(window->window()),
-                  c.texts.size() > 1);
+        EXPECT_EQ(
+            window->window()->findChild<QWidget*>(key("vShootDayBackground"))->isVisibleTo(window->window()),
+            c.texts.size() > 1);
         window->close();
         settle();
     }
@@ -197,14 +198,15 @@ TEST_F(ShootDaysWindowTest, TheNewSlateButtonsNeedADayAndAWritableFileAndTheWind
         bool readOnly;
         bool enabled;
     };
-    for (const Case& c : {Case{"a day of the file's unit", "main", false, true},
-                          Case{"no day shown", "second", false, false},
-                          Case{"a read-only file", "main", true, false}}) {
+    for (const Case& c :
+         {Case{"a day of the file's unit", "main", false, true}, Case{"no day shown", "second", false, false},
+          Case{"a read-only file", "main", true, false}}) {
         SCOPED_TRACE(c.name);
         const bool main = QByteArray(c.dayUnit) == "main";
-        ShootDaysWindowController* window = openWindow(
-            [main](ScriptFixture& f, const Units& u) { f.addShootDay(1, main ? u.main : u.second, key("Day 1")); },
-            c.readOnly);
+        ShootDaysWindowController* window =
+            openWindow([main](ScriptFixture& f,
+                              const Units& u) { f.addShootDay(1, main ? u.main : u.second, key("Day 1")); },
+                       c.readOnly);
         ASSERT_NE(window, nullptr);
         for (const char* button : {"cmdSlateAdd", "cmdWildTrackAdd", "cmdStartShooting"})
             EXPECT_EQ(child<QPushButton>(*window, button)->isEnabled(), c.enabled) << button;

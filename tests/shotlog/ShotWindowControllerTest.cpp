@@ -139,10 +139,12 @@ TEST_F(ShotWindowTest, TheNotesBoxNamesTheTakeItsNotesGoTo)
     notes->setFocus();
     QTest::keyClicks(notes, QStringLiteral("Focus buzz"));
     outlet<QLineEdit>("tfSHSlates")->setFocus();
-    EXPECT_EQ(p.value(QStringLiteral("SELECT TakeNotes FROM tblTake WHERE TakeID = ?"), {take3.takeID}).toString(),
-              QStringLiteral("Focus buzz"));
-    EXPECT_EQ(p.value(QStringLiteral("SELECT TakeNotes FROM tblTake WHERE TakeID = ?"), {take2.takeID}).toString(),
-              QString());
+    EXPECT_EQ(
+        p.value(QStringLiteral("SELECT TakeNotes FROM tblTake WHERE TakeID = ?"), {take3.takeID}).toString(),
+        QStringLiteral("Focus buzz"));
+    EXPECT_EQ(
+        p.value(QStringLiteral("SELECT TakeNotes FROM tblTake WHERE TakeID = ?"), {take2.takeID}).toString(),
+        QString());
 
     // A roll makes take 4 current: the caption follows, and the box holds take 4's notes.
     now = now.addSecs(5);
@@ -206,7 +208,9 @@ TEST_F(ShotWindowTest, RollTakeThenCutWritesEachPressAtOnce)
 double contrast(const QColor& a, const QColor& b)
 {
     const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
         return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
     };
     const double x = luminance(a), y = luminance(b);
@@ -465,11 +469,10 @@ TEST_F(ShotWindowTest, CameraAddTakesTheNextTypeAndAsksBeforeCopying)
         for (const qint64 number : {1, 2}) {
             const auto take = q.addTake(slate, number, slate.cameraSettingIDs);
             for (const qint64 clip : take.clipIDs)
-                q.value(
-                    QStringLiteral(
-                        "UPDATE tblClip SET RecordedTime = 5, TimeCodeIn = '01:00:00:00', ClipStatus = ? "
-                        "WHERE ClipID = ?"),
-                    {number == 1 ? QStringLiteral("Circle") : QStringLiteral("Active"), clip});
+                q.value(QStringLiteral(
+                            "UPDATE tblClip SET RecordedTime = 5, TimeCodeIn = '01:00:00:00', ClipStatus = ? "
+                            "WHERE ClipID = ?"),
+                        {number == 1 ? QStringLiteral("Circle") : QStringLiteral("Active"), clip});
         }
         AlertAnswers alerts({c.answer});
         {
@@ -498,9 +501,9 @@ TEST_F(ShotWindowTest, CameraAddTakesTheNextTypeAndAsksBeforeCopying)
             EXPECT_EQ(
                 q.value(clipsOfNew + QStringLiteral(" AND c.RecordedTime > 0"), {newCamera}).toLongLong(),
                 c.recordedClips);
-            EXPECT_EQ(
-                q.value(clipsOfNew + QStringLiteral(" AND c.ClipStatus = 'Circle'"), {newCamera}).toLongLong(),
-                c.circledClips);
+            EXPECT_EQ(q.value(clipsOfNew + QStringLiteral(" AND c.ClipStatus = 'Circle'"), {newCamera})
+                          .toLongLong(),
+                      c.circledClips);
             EXPECT_EQ(shotWindow.shotScriptViewController()->cameraLineViews().size(), 3);
             EXPECT_TRUE(shotWindow.outlet<QAbstractButton>("cmdRollTake")->isEnabled());
             shotWindow.close();

@@ -148,7 +148,8 @@ TEST_F(ShotWindowKillTest, AfterAKillWhileRollingTheNextRollMakesANewTake)
     const qint64 interrupted = roll();
     EXPECT_EQ(child.kill().signal, SIGKILL);
     const QString start =
-        p.value(QStringLiteral("SELECT StartDateTime FROM tblTake WHERE TakeID = ?"), {interrupted}).toString();
+        p.value(QStringLiteral("SELECT StartDateTime FROM tblTake WHERE TakeID = ?"), {interrupted})
+            .toString();
 
     TimecodeClock::setNow([] { return QDateTime(QDate(2024, 3, 14), QTime(10, 5, 0)); });
     AppController::setTimecodeType(1);
@@ -163,7 +164,8 @@ TEST_F(ShotWindowKillTest, AfterAKillWhileRollingTheNextRollMakesANewTake)
         window.close();
     }
     TimecodeClock::setNow({});
-    EXPECT_EQ(p.value(QStringLiteral("SELECT StartDateTime FROM tblTake WHERE TakeID = ?"), {interrupted}).toString(),
+    EXPECT_EQ(p.value(QStringLiteral("SELECT StartDateTime FROM tblTake WHERE TakeID = ?"), {interrupted})
+                  .toString(),
               start);
     EXPECT_EQ(clipsOf(interrupted, "c.RecordedTime = 0 AND (c.EndDateTime = '' OR c.EndDateTime = "
                                    "'0001-01-01 00:00:00')"),

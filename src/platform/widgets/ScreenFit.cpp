@@ -70,7 +70,8 @@ void fitNow(QWidget* window)
                      std::max(1, available.height() - frame.top() - frame.bottom()));
     const QSize minimum = window->minimumSize();
     if (minimum.width() > room.width() || minimum.height() > room.height())
-        window->setMinimumSize(std::min(minimum.width(), room.width()), std::min(minimum.height(), room.height()));
+        window->setMinimumSize(std::min(minimum.width(), room.width()),
+                               std::min(minimum.height(), room.height()));
     const QSize size = window->size();
     if (size.width() > room.width() || size.height() > room.height())
         window->resize(std::min(size.width(), room.width()), std::min(size.height(), room.height()));
@@ -82,8 +83,10 @@ void fitNow(QWidget* window)
         return;
     }
     const QPoint before = outer.topLeft();
-    outer.moveLeft(std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() - outer.width() + 1)));
-    outer.moveTop(std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() - outer.height() + 1)));
+    outer.moveLeft(std::clamp(outer.left(), available.left(),
+                              std::max(available.left(), available.right() - outer.width() + 1)));
+    outer.moveTop(std::clamp(outer.top(), available.top(),
+                             std::max(available.top(), available.bottom() - outer.height() + 1)));
     if (outer.topLeft() != before)
         window->move(window->pos() + (outer.topLeft() - before));
 }
