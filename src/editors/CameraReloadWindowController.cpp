@@ -342,10 +342,14 @@ void CameraReloadWindowController::comboBoxSelectionDidChange(int index)
     const auto& type = lists->cameraTypes().at(index);
     const QString letter = text(type->description());
     const auto current = m_production->lastCameraRollForCameraType(type->cameraTypeID());
+    // A type without rolls proposes its letter as the field's hint, not as its text: the user
+    // types the whole first roll number ("A001"), which a letter already in the field would double.
     if (!current) {
-        m_ui->tfRollNumber->setText(letter);
+        m_ui->tfRollNumber->clear();
+        m_ui->tfRollNumber->setPlaceholderText(letter);
         return;
     }
+    m_ui->tfRollNumber->setPlaceholderText(QString());
     const QString next = nextRollNumber(text(current->rollNumber()), letter, false);
     m_ui->tfRollNumber->setText(next.isEmpty() ? text(current->rollNumber()) : next);
 }

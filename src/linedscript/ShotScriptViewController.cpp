@@ -28,6 +28,7 @@
 #include "store/RecordSort.h"
 #include "store/Savepoint.h"
 #include "store/ScriptTextLayout.h"
+#include "store/Toolkit.h"
 
 #include <QLabel>
 
@@ -309,9 +310,11 @@ ShotScriptViewController::Layout ShotScriptViewController::paneLayout(qsizetype 
             right.text = partnerText;
             right.wrapWidth = measureWidth(partner);
             right.selectable = partnerText != QLatin1String("(deleted)");
-            right.frame = QRect(213 + H + wDialogue + 10, y, wDialogue - 20, int(partner.height()));
+            // Laid out at its measured height: the stored one is set only by the printed lined script.
+            const int partnerHeight = int(scriptPartHeight(partner));
+            right.frame = QRect(213 + H + wDialogue + 10, y, wDialogue - 20, partnerHeight);
             layout.items.append(right);
-            h = std::max(h, int(scriptPartHeight(partner)));
+            h = std::max(h, partnerHeight);
             item.frame.setHeight(h);
             rightHalfNext = true;
         }
@@ -554,7 +557,9 @@ void ShotScriptViewController::addCameraLines()
         view->setParent(m_view);
         view->setGeometry(cameraLineFrame(i, count, lastPartView));
         column->setSoundRoll(textOf(m_production->lastSoundRoll()));
-        column->setClipNumber(m_production->lastClipNumberForCameraType(camera->cameraTypeID()));
+        // The column proposes the clip after the last one its camera type recorded.
+        column->setClipNumber(
+            Toolkit::nextClipNumber(m_production->lastClipNumberForCameraType(camera->cameraTypeID())));
         column->setCurrentTakeNumber(take ? take->takeNumber() : 0);
         if (!m_scriptTextViews.isEmpty())
             view->stackUnder(m_scriptTextViews.first());

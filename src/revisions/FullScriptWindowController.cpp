@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 
 #include <algorithm>
 #include <functional>
@@ -106,6 +107,18 @@ void FullScriptWindowController::setUpWindow()
     m_ui->cmdCancel->setVisible(preview);
     connect(m_ui->cmdProceed, &QPushButton::clicked, this, [this] { proceed(); });
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
+
+    // Home and End go to the script's first and last page, with or without Control.
+    for (const auto& [keys, toEnd] :
+         {std::pair{QKeySequence(Qt::Key_Home), false},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_Home), false}, std::pair{QKeySequence(Qt::Key_End), true},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_End), true}}) {
+        auto* shortcut = new QShortcut(keys, dialog);
+        connect(shortcut, &QShortcut::activated, this, [this, toEnd = toEnd] {
+            QScrollBar* bar = m_ui->scrScript->verticalScrollBar();
+            bar->setValue(toEnd ? bar->maximum() : bar->minimum());
+        });
+    }
 
     QPalette palette = m_ui->scrScript->viewport()->palette();
     palette.setColor(QPalette::Window, preview ? QColor(Qt::white) : QColor(211, 211, 211));

@@ -512,6 +512,8 @@ void ScriptRevisionsWindowController::controlTextDidEndEditing(QObject* control)
     // No page holds no lines: 0 or less would give endless eighths.
     if (!isNumber || lines < 1 || lines > MaximumLinesPerPage) {
         m_ui->tfLinesPerPage->setText(QString::number(m_production->averageLinesPerPage()));
+        AlertWindowController::notice(LocalizedStrings::text("SCRIPTREVISIONS"),
+                                      LocalizedStrings::text("LINESPERPAGEUNREAD").arg(MaximumLinesPerPage));
         return;
     }
     m_production->setAverageLinesPerPage(lines);

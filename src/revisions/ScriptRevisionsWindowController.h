@@ -135,12 +135,17 @@ public:
     void menuRScriptRevisionDifferential();
 
     // ---- the script import (ScriptRevisionsWindowControllerImport.cpp) ----
-    // The Import button: the checks, the backup copy beside the production file, the open panel,
-    // then the route by the chosen file's extension on the next turn of the event loop.
+    // The Import button: the checks, the open panel, then the route by the chosen file's extension
+    // on the next turn of the event loop.
     void importScript();
     // "<folder>/<name> BEFORE <description>.<extension>" beside the production file, the
     // description made fit for a file name.
     static QString backupPathForRevision(const QString& productionPath, const QString& description);
+    // The backup copy of the production file, made once a script was read and just before it is
+    // written, so a refused or failed read leaves no copy behind. False when the copy failed and
+    // the user chose not to go on without one.
+    bool backUpBeforeWriting(const ScriptRevision& revision);
+    void removeBackup(const ScriptRevision& revision);
     // The routes. PDF asks for the first page and the password first, then proceeds 100 ms later.
     void importPDF(const QString& path);
     void proceedImportingPDF(const QString& path);

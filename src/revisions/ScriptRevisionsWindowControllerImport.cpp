@@ -25,6 +25,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMutex>
@@ -73,6 +74,24 @@ QString ScriptRevisionsWindowController::backupPathForRevision(const QString& pr
              Utilities::stringByStrippingIllegalFileNameCharacters(description), file.suffix());
 }
 
+bool ScriptRevisionsWindowController::backUpBeforeWriting(const ScriptRevision& revision)
+{
+    // The file as it was before the import, beside it; an older copy of that name is replaced only
+    // by a complete one.
+    const bool copied =
+        m_documentDelegate && m_documentDelegate->copyDatabaseTo(backupPathForRevision(
+                                  m_documentDelegate->thisFileName(), text(revision.description())));
+    return copied || AlertWindowController::run(localized("MESSAGE69TITLE"), localized("MESSAGE1008"),
+                                                localized("NO"), localized("YES"), QString(), 1) == 2;
+}
+
+void ScriptRevisionsWindowController::removeBackup(const ScriptRevision& revision)
+{
+    if (m_documentDelegate)
+        QFile::remove(
+            backupPathForRevision(m_documentDelegate->thisFileName(), text(revision.description())));
+}
+
 void ScriptRevisionsWindowController::importScript()
 {
     if (!m_production)
@@ -100,20 +119,12 @@ void ScriptRevisionsWindowController::importScript()
         return;
     }
 
-    // The file as it was before the import, beside it; an older copy of that name is replaced only
-    // by a complete one.
-    const bool copied =
-        m_documentDelegate && m_documentDelegate->copyDatabaseTo(backupPathForRevision(
-                                  m_documentDelegate->thisFileName(), text(revision->description())));
-    if (!copied && AlertWindowController::run(localized("MESSAGE69TITLE"), localized("MESSAGE1008"),
-                                              localized("NO"), localized("YES"), QString(), 1) != 2)
-        return;
-
     FilePanelRequest request;
     request.kind = FilePanelRequest::Kind::Open;
     request.title = localized("MESSAGE1005");
     request.allowedFileTypes = {QStringLiteral("txt"), QStringLiteral("fdx"), QStringLiteral("mmx"),
                                 QStringLiteral("pdf"), QStringLiteral("corvinaes")};
+    request.typesName = localized("SCRIPTFILES");
     request.folder = UserDefaults::string(LastScriptImportLocation);
     const QString path = FilePanel::run(window(), request);
     if (path.isEmpty())
@@ -245,6 +256,10 @@ void ScriptRevisionsWindowController::importFromAvidFormatFile(const QString& pa
         return;
     // The import runs to its end on this thread, so no input reaches the windows meanwhile; the
     // status line is painted at once after each heading.
+    // This route reads and writes in one go: its copy is made first and removed when nothing was
+    // written.
+    if (!backUpBeforeWriting(*revision))
+        return;
     TaggedTextImporter importer(*m_production);
     importer.setStatusCallback([this](const QString& status) {
         m_ui->lblStatus->setText(status);
@@ -253,6 +268,8 @@ void ScriptRevisionsWindowController::importFromAvidFormatFile(const QString& pa
     const TaggedTextImporter::Outcome outcome = importer.importFile(path, revision, selectedShootDay());
 
     using Result = TaggedTextImporter::Result;
+    if (outcome.result != Result::Imported && outcome.result != Result::NoSceneHeadings)
+        removeBackup(*revision);
     switch (outcome.result) {
     case Result::NotWritten:
         showStatus(QString());
@@ -497,6 +514,10 @@ void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
         showStatus(QString());
         return;
     }
+    if (!backUpBeforeWriting(*revision)) {
+        showStatus(QString());
+        return;
+    }
 
     const QPointer<Document> document = m_documentDelegate;
     ScriptImportWriter::Outcome outcome;
@@ -505,12 +526,15 @@ void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
     } catch (const DatabaseError&) {
         // Nothing was written, but the store's records may hold what was rolled back: the document
         // opens its file again, and the alert tells why.
+        removeBackup(*revision);
         reopenDocumentAfterFailedWrite();
         throw;
     }
     showStatus(QString());
-    if (!outcome.written)
+    if (!outcome.written) {
+        removeBackup(*revision);
         return;
+    }
     if (document)
         document->refillCurrentScenes();
     m_model->reload();

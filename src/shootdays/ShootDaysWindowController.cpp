@@ -29,6 +29,7 @@
 #include "platform/print/PrintInfo.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/ReportPrintDialog.h"
+#include "platform/widgets/ScreenFit.h"
 #include "queries/CompleteClip.h"
 #include "queries/ProgressDays.h"
 #include "queries/ReadBatch.h"
@@ -67,6 +68,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QTimer>
@@ -211,6 +213,8 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
     m_ui->setupUi(form);
     QMainWindow* window = editors::makeFormWindow(windowNibName, form);
     setWindow(window);
+    if (delegate)
+        setFrameAutosaveName(windowNibName + QLatin1Char(' ') + delegate->thisFileName());
 
     m_dayActions = new QActionGroup(this);
     m_dayActions->setExclusive(false);
@@ -266,6 +270,32 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
     configureShootDayButtons();
     configureListButtons();
     window->setWindowTitle(windowTitleForDocumentDisplayName());
+
+    // The window opens on the last day of the file's unit.
+    m_fullWidth = window->width();
+    if (m_production)
+        if (const auto last = m_production->lastShootDayForUnitID(m_production->unitID()))
+            selectShootDayRow(m_dayModel->rowOfDay(last->shootDayID()));
+    fitToTheDayShown();
+}
+
+void ShootDaysWindowController::fitToTheDayShown()
+{
+    QWidget* frame = window();
+    if (!frame)
+        return;
+    if (!m_currentDay) {
+        const QMargins margins = m_ui->hlMain->contentsMargins();
+        const int listWidth = m_ui->vShootDays->maximumWidth() + margins.left() + margins.right();
+        if (frame->width() > listWidth)
+            frame->resize(listWidth, frame->height());
+        m_listAlone = true;
+    } else if (m_listAlone) {
+        // Only the width taken for the list alone is given back: a frame the user chose stays.
+        m_listAlone = false;
+        frame->resize(std::max(frame->width(), m_fullWidth), frame->height());
+        ScreenFit::fitWindow(frame);
+    }
 }
 
 ShootDaysWindowController::~ShootDaysWindowController()
@@ -348,8 +378,14 @@ void ShootDaysWindowController::connectControls()
             guarded(&ShootDaysWindowController::shootDayUp));
     connect(m_ui->cmdShootDayDown, &QPushButton::clicked, this,
             guarded(&ShootDaysWindowController::shootDayDown));
+    connect(m_ui->cmdSlateAdd, &QPushButton::clicked, this, guarded(&ShootDaysWindowController::addSlate));
+    // Start Shooting starts the day's first slate.
+    connect(m_ui->cmdStartShooting, &QPushButton::clicked, this,
+            guarded(&ShootDaysWindowController::addSlate));
     connect(m_ui->cmdSlateDelete, &QPushButton::clicked, this,
             guarded(&ShootDaysWindowController::deleteSlate));
+    connect(m_ui->cmdWildTrackAdd, &QPushButton::clicked, this,
+            guarded(&ShootDaysWindowController::addWildTrack));
     connect(m_ui->cmdWildTrackDelete, &QPushButton::clicked, this,
             guarded(&ShootDaysWindowController::deleteWildTrack));
     connect(m_ui->cmdCamera, &QPushButton::clicked, this,
@@ -580,11 +616,14 @@ void ShootDaysWindowController::setCurrentlyEditingShootDay(const std::shared_pt
         m_ui->vShootDayBackground->hide();
     }
     m_currentDay = day;
-    if (!day)
+    if (!day) {
+        fitToTheDayShown();
         return;
+    }
     loadDay();
     fillDayFields();
     m_ui->vShootDayBackground->show();
+    fitToTheDayShown();
     m_ui->lstSlates->verticalScrollBar()->setValue(slatesOrigin);
 }
 
@@ -868,7 +907,19 @@ void ShootDaysWindowController::controlTextDidEndEditing(QLineEdit* field)
         return;
     }
     if (field == m_ui->tfLunchDuration || field == m_ui->tfDinnerDuration) {
-        const qint64 minutes = Utilities::integerValue(typed);
+        // Whole minutes, with or without a unit after them ("45", "45 min"); an empty field is 0.
+        // Anything else ("abc", "1:05") is refused with the reason, and the stored minutes stay.
+        static const QRegularExpression wholeMinutes(QStringLiteral("^([0-9]+)\\s*(m|min|mins|minutes)?$"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        const QString trimmed = typed.trimmed();
+        const QRegularExpressionMatch match = wholeMinutes.match(trimmed);
+        if (!trimmed.isEmpty() && !match.hasMatch()) {
+            field->setText(
+                QString::number(field == m_ui->tfLunchDuration ? day.lunchDuration() : day.dinnerDuration()));
+            AlertWindowController::notice(localized("SHOOTDAY"), localized("MINUTESUNREAD"));
+            return;
+        }
+        const qint64 minutes = trimmed.isEmpty() ? 0 : Utilities::integerValue(match.captured(1));
         field->setText(QString::number(minutes));
         if (field == m_ui->tfLunchDuration)
             day.setLunchDuration(minutes);
@@ -1111,9 +1162,11 @@ void ShootDaysWindowController::configureListButtons()
 {
     m_ui->cmdSlateDelete->setEnabled(selectedRow(m_ui->lstSlates) >= 0);
     m_ui->cmdWildTrackDelete->setEnabled(selectedRow(m_ui->lstWildTracks) >= 0);
-    // The shot window opens new slates and wild tracks; until it is part of the program they wait.
-    m_ui->cmdSlateAdd->setEnabled(false);
-    m_ui->cmdWildTrackAdd->setEnabled(false);
+    // New slates and wild tracks go to the day shown, in a file that may be written.
+    const bool canAdd = m_currentDay && m_production && m_production->permanentListsWritable();
+    m_ui->cmdSlateAdd->setEnabled(canAdd);
+    m_ui->cmdWildTrackAdd->setEnabled(canAdd);
+    m_ui->cmdStartShooting->setEnabled(canAdd);
 }
 
 void ShootDaysWindowController::editClipCell(DayClipListModel* model, int row, const QString& identifier,
@@ -1346,6 +1399,9 @@ void ShootDaysWindowController::closeWindow()
 
 bool ShootDaysWindowController::eventFilter(QObject* watched, QEvent* event)
 {
+    // A frame kept from an earlier session may be wider than the list alone.
+    if (watched == window() && event->type() == QEvent::Show)
+        fitToTheDayShown();
     // A note is kept when its view loses the focus.
     if (event->type() == QEvent::FocusOut)
         if (auto* note = qobject_cast<QPlainTextEdit*>(watched))

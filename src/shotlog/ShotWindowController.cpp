@@ -75,6 +75,8 @@ ShotWindowController::ShotWindowController(const QString& windowNibName, Documen
     m_ui->setupUi(form);
     QMainWindow* window = editors::makeFormWindow(windowNibName, form);
     setWindow(window);
+    if (m_documentDelegate)
+        setFrameAutosaveName(windowNibName + QLatin1Char(' ') + m_documentDelegate->thisFileName());
     setShouldClose([this] { return windowShouldClose(); });
     connect(this, &WindowController::windowWillClose, this, [this] { teardown(); });
     connect(this, &WindowController::windowDidBecomeKey, this, [this] { windowDidBecomeKey(); });
@@ -145,6 +147,7 @@ ShotWindowController::ShotWindowController(const QString& windowNibName, Documen
                         if (!m_takeRolling && !(index.flags() & Qt::ItemIsEditable))
                             runGuarded([&] { (this->*run)(); });
                     });
+    connect(m_ui->tfSHTake, &QLineEdit::textChanged, this, [this] { showWhoseNotes(); });
     m_ui->lblRollTake->setText(local("ROLLTAKE"));
     m_ui->lblRollPickUpTake->setText(local("ROLLPICKUP"));
     m_ui->lblRollContinuous->setText(local("ROLLCONTINUOUS"));
@@ -525,6 +528,12 @@ void ShotWindowController::button(QAbstractButton* button, QLabel* label, int fl
     }
     if (button)
         button->setEnabled(flag == 1);
+}
+
+void ShotWindowController::showWhoseNotes()
+{
+    m_ui->lblNotes->setText(m_currentTake ? local("NOTESOFTAKE").arg(m_currentTake->displayTakeNumber())
+                                          : local("NOTES"));
 }
 
 QString ShotWindowController::windowTitleForDocumentDisplayName() const

@@ -88,6 +88,9 @@ public:
     void fillWindow() override;
     void clearShotWindow();
     void configureRollButtons();
+    // The notes box's caption names the take whose notes it holds: the current take, which a
+    // selected row of another take does not change.
+    void showWhoseNotes();
     // flag 1 enables the button and gives its label alpha 1.0, 0 disables it at 0.08, any other
     // flag changes nothing.
     static void button(QAbstractButton* button, QLabel* label, int flag);

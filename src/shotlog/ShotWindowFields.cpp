@@ -283,6 +283,8 @@ void ShotWindowFields::sceneNumberDidEndEditing()
     if (marked) {
         if (!AlertWindowController::question(LocalizedStrings::text("MESSAGE82TITLE"),
                                              LocalizedStrings::text("MESSAGE131"))) {
+            // Emptied, so that leaving the field does not ask again.
+            m_tfSHSceneNumber->clear();
             giveBack();
             return;
         }

@@ -4,6 +4,7 @@
 #include "store/RecordProtocol.h"
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QPalette>
 #include <QString>
@@ -37,6 +38,26 @@ inline void setBackground(QLabel* label, const QColor& colour)
     palette.setColor(QPalette::Window, colour);
     label->setPalette(palette);
     label->setAutoFillBackground(true);
+}
+
+// A caption that reads as a button while the window is red: dark red bold text in a dark red
+// frame on white. Without the mark, the plain caption of an idle button.
+inline void setCutLook(QLabel* label, bool cut)
+{
+    if (!label)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, cut ? QColor(150, 0, 20) : QPalette().color(QPalette::WindowText));
+    if (cut)
+        palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    label->setFrameShape(cut ? QFrame::Box : QFrame::NoFrame);
+    label->setLineWidth(cut ? 2 : 1);
+    QFont font = label->font();
+    font.setBold(cut);
+    label->setFont(font);
+    if (cut)
+        label->setAutoFillBackground(true);
 }
 
 } // namespace shotwindow

@@ -48,6 +48,7 @@ namespace
 const QColor RollGreen = shotwindow::rollGreen();
 using shotwindow::local;
 using shotwindow::setBackground;
+using shotwindow::setCutLook;
 using shotwindow::text;
 
 bool sameCamera(const CompleteClip& row, const CameraLineViewController& column)
@@ -131,8 +132,12 @@ void ShotWindowController::roll(int t, const QDateTime& now, const QString& time
     const QList<CameraLineViewController*> columns = cameraLineViews();
     const Take* take = m_currentTake.get();
     const auto& rows = takesList();
+    // A take counts as used once it holds recorded time, and also once it rolled: a take whose
+    // roll was never cut (the program ended while it rolled) keeps what its roll wrote, and the
+    // next ROLL starts a new take rather than rolling it again over the time in between.
     const bool recorded = std::any_of(rows.cbegin(), rows.cend(), [take](const auto& row) {
-        return ofTake(*row, take) && row->clip() && row->clip()->recordedTime() > 0;
+        return ofTake(*row, take) && row->clip() &&
+               (row->clip()->recordedTime() > 0 || startOf(*row->clip()).isValid());
     });
     // The run number a continuous roll adds to the notes, counted before the run's clips exist.
     qint64 runsBefore = 0;
@@ -218,6 +223,8 @@ void ShotWindowController::roll(int t, const QDateTime& now, const QString& time
         if (recorded) {
             m_ui->tfSHTake->setText(m_currentTake->displayTakeNumber());
             window()->setWindowTitle(windowTitleForDocumentDisplayName());
+            // The notes box holds the new take's notes: what the user types now is this take's.
+            m_ui->tvSHTakeComments->setPlainText(text(m_currentTake->takeNotes()));
         }
 
     // 1, 2.
@@ -249,6 +256,7 @@ QList<qint64> ShotWindowController::cut(int t, const QDateTime& now, const QStri
     const Take* take = m_currentTake.get();
     const auto& rows = takesList();
     QList<std::shared_ptr<CompleteClip>> cutRows;
+    QList<CameraLineViewController*> numberedColumns;
     qint64 run = 0;
     EditJournal journal;
     const bool done = runEdit(m_production, journal, [&] {
@@ -295,6 +303,8 @@ QList<qint64> ShotWindowController::cut(int t, const QDateTime& now, const QStri
             if (!readOnly())
                 clip->save();
             cutRows.append(last);
+            if (!column->clipNumber().isEmpty())
+                numberedColumns.append(column);
             if (!column->clipNumber().isEmpty() && column->camera() &&
                 !numberedCameraTypes.contains(column->camera()->cameraTypeID()))
                 numberedCameraTypes.append(column->camera()->cameraTypeID());
@@ -302,6 +312,10 @@ QList<qint64> ShotWindowController::cut(int t, const QDateTime& now, const QStri
     });
     if (!done)
         return {};
+    // A camera never records two clips under one number: each column that just used its number
+    // proposes the next one for the next take.
+    for (CameraLineViewController* column : numberedColumns)
+        column->setClipNumber(Toolkit::nextClipNumber(column->clipNumber()));
 
     // 1.
     window()->setPalette(QPalette());
@@ -365,20 +379,20 @@ void ShotWindowController::showRolling(int t)
         hide({m_ui->cmdRollPickUpTake, m_ui->lblRollPickupTakeBackground, m_ui->lblRollPickUpTake,
               m_ui->cmdRollContinuous, m_ui->lblRollContinuousBackground, m_ui->lblRollContinuous});
         m_ui->lblRollTake->setText(QStringLiteral("\n") + cut);
-        setBackground(m_ui->lblRollTake, AppController::redColor());
+        setCutLook(m_ui->lblRollTake, true);
         break;
     case 2:
         hide({m_ui->cmdRollTake, m_ui->lblRollTake, m_ui->lblRollPickupTakeBackground,
               m_ui->cmdRollContinuous, m_ui->lblRollContinuousBackground, m_ui->lblRollContinuous});
         m_ui->lblRollPickUpTake->setText(QStringLiteral("\n") + cut);
-        setBackground(m_ui->lblRollPickUpTake, AppController::redColor());
+        setCutLook(m_ui->lblRollPickUpTake, true);
         setRollFrame("cmdRollPickUpTake", "lblRollPickUpTake", TakeX);
         break;
     case 3:
         hide({m_ui->cmdRollTake, m_ui->lblRollTake, m_ui->cmdRollPickUpTake,
               m_ui->lblRollPickupTakeBackground, m_ui->lblRollPickUpTake, m_ui->lblRollContinuousBackground});
         m_ui->lblRollContinuous->setText(cut);
-        setBackground(m_ui->lblRollContinuous, AppController::redColor());
+        setCutLook(m_ui->lblRollContinuous, true);
         setRollFrame("cmdRollContinuous", "lblRollContinuous", TakeX);
         break;
     default:
@@ -397,12 +411,14 @@ void ShotWindowController::showIdle(int t)
         show({m_ui->cmdRollPickUpTake, m_ui->lblRollPickupTakeBackground, m_ui->lblRollPickUpTake,
               m_ui->cmdRollContinuous, m_ui->lblRollContinuousBackground, m_ui->lblRollContinuous});
         m_ui->lblRollTake->setText(local("ROLLTAKE"));
+        setCutLook(m_ui->lblRollTake, false);
         setBackground(m_ui->lblRollTake, RollGreen);
         break;
     case 2:
         show({m_ui->cmdRollTake, m_ui->lblRollTake, m_ui->lblRollPickupTakeBackground,
               m_ui->cmdRollContinuous, m_ui->lblRollContinuousBackground, m_ui->lblRollContinuous});
         m_ui->lblRollPickUpTake->setText(local("ROLLPICKUP"));
+        setCutLook(m_ui->lblRollPickUpTake, false);
         setBackground(m_ui->lblRollPickUpTake, RollGreen);
         setRollFrame("cmdRollPickUpTake", "lblRollPickUpTake", PickUpX);
         break;
@@ -410,6 +426,7 @@ void ShotWindowController::showIdle(int t)
         show({m_ui->cmdRollTake, m_ui->lblRollTake, m_ui->cmdRollPickUpTake,
               m_ui->lblRollPickupTakeBackground, m_ui->lblRollPickUpTake, m_ui->lblRollContinuousBackground});
         m_ui->lblRollContinuous->setText(local("ROLLCONTINUOUS"));
+        setCutLook(m_ui->lblRollContinuous, false);
         setBackground(m_ui->lblRollContinuous, RollGreen);
         setRollFrame("cmdRollContinuous", "lblRollContinuous", ContinuousX);
         break;

@@ -27,6 +27,7 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "store/Toolkit.h"
 #include "ui_ShotWindowController.h"
 
 #include <QDir>
@@ -145,15 +146,16 @@ void ShotWindowController::takesOfShotWritten(qint64 shotID, bool wildTrack,
         return;
     }
     // The pane shows this shot's own lines and notes, which a press on another shot leaves as they
-    // are; what its rebuild would change is the clip number its columns propose.
+    // are; what its rebuild would change is the clip number its columns propose, the one after the type's
+    // last.
     if (wildTrack)
         fillOtherWildTracks();
     else
         fillOtherSlates();
     for (CameraLineViewController* column : cameraLineViews())
         if (column->camera() && numberedCameraTypes.contains(column->camera()->cameraTypeID()))
-            column->setClipNumber(
-                m_production->lastClipNumberForCameraType(column->camera()->cameraTypeID()));
+            column->setClipNumber(Toolkit::nextClipNumber(
+                m_production->lastClipNumberForCameraType(column->camera()->cameraTypeID())));
 }
 
 void ShotWindowController::refillTakeTables()
@@ -255,6 +257,8 @@ void ShotWindowController::addCameraLineCopyingTakes(bool copy)
                 clip->setSelectTypeID(from->selectTypeID());
                 clip->setSelectTypeDescription(from->selectTypeDescription());
                 clip->setSelectComments(from->selectComments());
+                // The selects: a circled take is circled on the new camera too.
+                clip->setClipStatus(from->clipStatus());
                 if (const auto roll = m_production->lastCameraRollForCameraType(camera->cameraTypeID()))
                     clip->setCameraRollID(roll->cameraRollID());
             } else if (complete) {

@@ -179,6 +179,30 @@ QString Toolkit::nextSlate(const QString& slate)
     return number + QLatin1Char('/') + QString::number(nextNumber(take));
 }
 
+QString Toolkit::nextClipNumber(const QString& clipNumber)
+{
+    const auto digit = [&](qsizetype at) {
+        return clipNumber.at(at) >= QLatin1Char('0') && clipNumber.at(at) <= QLatin1Char('9');
+    };
+    qsizetype end = clipNumber.size();
+    while (end > 0 && !digit(end - 1))
+        --end;
+    if (end == 0)
+        return clipNumber;
+    qsizetype start = end;
+    while (start > 0 && digit(start - 1))
+        --start;
+    QString digits = clipNumber.mid(start, end - start);
+    qsizetype at = digits.size() - 1;
+    while (at >= 0 && digits.at(at) == QLatin1Char('9'))
+        digits[at--] = QLatin1Char('0');
+    if (at < 0)
+        digits.prepend(QLatin1Char('1'));
+    else
+        digits[at] = QChar(digits.at(at).unicode() + 1);
+    return clipNumber.left(start) + digits + clipNumber.mid(end);
+}
+
 // ---- Note links --------------------------------------------------------------------------------
 
 bool Toolkit::parseScriptPartType(qint64 partType, qint64 /*noteType*/, const QString& fullScriptPartText,

@@ -45,6 +45,9 @@ public:
     static QString nextSlateMethod2(const QString& slate);
     // Slash method for a text with "/", else the letter method; "" for an empty core.
     static QString nextSlate(const QString& slate);
+    // The clip after a camera's clip: its last run of digits counts up, keeping its width
+    // ("A001C009" -> "A001C010", "99" -> "100"); a text without digits stays as it is.
+    static QString nextClipNumber(const QString& clipNumber);
 
     // ---- Note links ----------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -243,7 +244,10 @@ TEST_F(FileNamesAndModesTest, EachFileKeepsItsWindowFrame)
     const QString path = makeProduction(key("Framed.corvina"));
     Document* document = open(path);
     ASSERT_NE(document, nullptr);
-    const QRect frame(120, 90, 1010, 700);
+    // A frame inside the screen, and above the window's least size, comes back as it was left (a
+    // larger one is fitted to the screen).
+    const QRect screen = document->window()->screen()->availableGeometry();
+    const QRect frame = screen.adjusted(20, 30, -10, -20);
     document->window()->setGeometry(frame);
     document->close();
     settle();

@@ -180,7 +180,7 @@ TEST_F(SceneCommandsTest, DeleteRemovesTheSceneItsChildrenAndItsVersions)
     select(document, document->lstScenesCurrent(), 0);
     document->sceneDelete();
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts().constFirst().title, key("Delete Scene"));
+    EXPECT_EQ(alerts().constFirst().title, key("Scenes"));
     EXPECT_EQ(alerts().constFirst().button1Caption, key("No"));
     EXPECT_EQ(alerts().constFirst().button2Caption, key("Yes"));
     EXPECT_EQ(value("SELECT count(*) FROM tblScene"), 5);

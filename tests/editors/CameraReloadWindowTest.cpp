@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -185,12 +186,18 @@ TEST_F(CameraReloadWindowTest, ReloadingACameraMakesItsNextRollAndTellsTheShotWi
 TEST_F(CameraReloadWindowTest, PickingACameraProposesItsNextRoll)
 {
     ASSERT_NE(openWindow(), nullptr);
-    const QList<QPair<int, QString>> cases = {{0, "A13"}, {1, "7"}, {2, "N10"}, {3, "C"}};
-    for (const auto& [index, proposal] : cases) {
+    // A camera without rolls hints at its letter and leaves the field empty, so the first roll
+    // number typed there is the roll number.
+    const QList<std::tuple<int, QString, QString>> cases = {
+        {0, "A13", ""}, {1, "7", ""}, {2, "N10", ""}, {3, "", "C"}};
+    for (const auto& [index, proposal, hint] : cases) {
         m_window->cmbCamera()->setCurrentIndex(index);
         emit m_window->cmbCamera()->activated(index);
         EXPECT_EQ(m_window->tfRollNumber()->text(), proposal);
+        EXPECT_EQ(m_window->tfRollNumber()->placeholderText(), hint);
     }
+    QTest::keyClicks(m_window->tfRollNumber(), QStringLiteral("C001"));
+    EXPECT_EQ(m_window->tfRollNumber()->text(), QStringLiteral("C001"));
 }
 
 TEST_F(CameraReloadWindowTest, ReloadingTheSoundRoll)

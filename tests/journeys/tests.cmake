@@ -1,16 +1,16 @@
-# The journeys drive the real application from its production window, through the shoot-days
-# window's fixture, so they share the application tests' support and run with a home and
-# configuration folder of their own.
+# The journeys drive the whole program headless on a screen of a small laptop's size, each with a
+# home folder of its own; their screenshots go to screenshots/journeys/. Some reach the reports
+# through the application tests' and the shoot-days window's fixtures.
 target_sources(${corvina_area_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app/AppTestSupport.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/app/AppTestSupport.h
                ${CMAKE_CURRENT_SOURCE_DIR}/shootdays/ShootDaysTestSupport.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/shootdays/ShootDaysTestSupport.h)
 target_include_directories(${corvina_area_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app
                            ${CMAKE_CURRENT_SOURCE_DIR}/shootdays)
-set(journeys_test_home ${CMAKE_CURRENT_BINARY_DIR}/journeys-test-home)
-file(MAKE_DIRECTORY ${journeys_test_home})
-gtest_discover_tests(${corvina_area_target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;${CORVINA_TEST_SANITIZER_ENV};HOME=${journeys_test_home};XDG_CONFIG_HOME=${journeys_test_home}/.config")
 find_package(Qt6 REQUIRED COMPONENTS Test)
 target_link_libraries(${corvina_area_target} PRIVATE Qt6::Test)
+set(journey_home ${CMAKE_CURRENT_BINARY_DIR}/journey-home)
+file(MAKE_DIRECTORY ${journey_home})
+gtest_discover_tests(${corvina_area_target} DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 600 ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${corvina_area_dir}/screen-1366x768.json;${CORVINA_TEST_SANITIZER_ENV};HOME=${journey_home};XDG_CONFIG_HOME=${journey_home}/.config")

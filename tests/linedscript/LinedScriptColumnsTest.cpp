@@ -92,8 +92,9 @@ TEST(LinedScriptColumns, ColumnsCarryTheCamerasOnDeckValues)
     p.openFull(f);
     const auto& columns = p.pane->cameraLineViews();
     ASSERT_EQ(columns.size(), 2);
-    EXPECT_EQ(columns[0]->clipNumber(), QStringLiteral("5"));
-    EXPECT_EQ(columns[1]->clipNumber(), QStringLiteral("6"));
+    // The clip after the type's last one.
+    EXPECT_EQ(columns[0]->clipNumber(), QStringLiteral("6"));
+    EXPECT_EQ(columns[1]->clipNumber(), QStringLiteral("7"));
     ASSERT_TRUE(columns[0]->cameraRoll() && columns[1]->cameraRoll());
     EXPECT_EQ(columns[0]->cameraRoll()->cameraRollID(), f.rollA);
     EXPECT_EQ(columns[1]->cameraRoll()->cameraRollID(), f.rollB);

@@ -147,7 +147,8 @@ TEST(LinedScriptPane, FullPaneTextsPairsAndPageMarks)
     const FullPane f = p.fixture.buildFullPane();
     p.open(f.shot, f.takes[0], {f.shotScene1, f.shotScene2});
     const int H = 30;
-    // The dual pair: the right half first, at its stored height; the row as tall as the taller half.
+    // The dual pair: the right half first, at its measured height (an imported part stores 0); the
+    // row as tall as the taller half.
     const ScriptTextView* right = p.partView(f.dualRight);
     const ScriptTextView* left = p.partView(f.dualLeft);
     ASSERT_TRUE(right && left);

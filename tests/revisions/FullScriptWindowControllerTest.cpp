@@ -164,6 +164,16 @@ TEST_F(FullScriptWindowTest, TheWholeScriptItemOpensOneGreyWindowAtTheTopAndJump
     // Key 0: the first untagged field, at the top.
     EXPECT_EQ(expectedScroll(*window, 0), 5);
 
+    // End and Home go to the last and the first page.
+    QScrollBar* bar = window->scrScript()->verticalScrollBar();
+    for (const auto& [key, modifiers, expected] : {std::tuple{Qt::Key_End, Qt::NoModifier, bar->maximum()},
+                                                   {Qt::Key_Home, Qt::NoModifier, 0},
+                                                   {Qt::Key_End, Qt::ControlModifier, bar->maximum()},
+                                                   {Qt::Key_Home, Qt::ControlModifier, 0}}) {
+        QTest::keyClick(window->scrScript(), key, modifiers);
+        EXPECT_EQ(bar->value(), expected) << key << " " << modifiers;
+    }
+
     m_document->closeAllSceneWindows();
     settle();
     EXPECT_TRUE(window.isNull() || window->isClosed());

@@ -232,19 +232,12 @@ TEST_F(ScriptImportDriverTest, TheBackupNameFollowsTheFileAndTheRevision)
               key("/films/Pilot BEFORE Untitled.corvina"));
 }
 
-TEST_F(ScriptImportDriverTest, TheBackupReplacesAnOlderOneAndThePanelStartsWhereTheLastImportWas)
+TEST_F(ScriptImportDriverTest, ThePanelStartsWhereTheLastImportWas)
 {
     ASSERT_NE(openWithOpenRevision(), nullptr);
-    write(backupPath(), "an older backup");
     UserDefaults::setValue(key("LastScriptImportLocation"), key("/tmp"));
     answerPanels({QString()});
     m_window->importScript();
-
-    // The copy is a production with the file's rows; cancelling the panel keeps it.
-    sqlite3* copy = testdb::open(backupPath(), true);
-    EXPECT_EQ(testdb::scalar(copy, key("SELECT Description FROM tblScriptRevision")).toString(),
-              key("Blue Pages"));
-    testdb::close(copy);
     ASSERT_EQ(panels().size(), 1);
     const FilePanelRequest& request = panels().constFirst();
     EXPECT_EQ(request.kind, FilePanelRequest::Kind::Open);
@@ -264,29 +257,76 @@ TEST_F(ScriptImportDriverTest, TheBackupReplacesAnOlderOneAndThePanelStartsWhere
     EXPECT_FALSE(m_window->pendingOperations().contains(key("ParsePDF")));
 }
 
-TEST_F(ScriptImportDriverTest, AFailedBackupAsksWhetherToGoOnWithoutOne)
+// The copy is made once a script was read, just before its write: it replaces an older one with
+// the file as it was before the import.
+TEST_F(ScriptImportDriverTest, TheBackupIsTheFileBeforeTheWriteAndReplacesAnOlderOne)
 {
     ASSERT_NE(openWithOpenRevision(), nullptr);
-    // A folder where the copy should go: no copy can be renamed over it.
-    ASSERT_TRUE(QDir().mkpath(backupPath()));
+    write(backupPath(), "an older backup");
+    answerPanels({write(folder() + key("/Script.fdx"), xmlfixtures::finalDraftScript)});
+    answerPreview(1);
+    m_window->importScript();
+    waitForImport();
+    ASSERT_GT(value(key("SELECT COUNT(*) FROM tblScene")).toLongLong(), 0);
+    sqlite3* copy = testdb::open(backupPath(), true);
+    EXPECT_EQ(testdb::scalar(copy, key("SELECT Description FROM tblScriptRevision")).toString(),
+              key("Blue Pages"));
+    EXPECT_EQ(testdb::scalar(copy, key("SELECT COUNT(*) FROM tblScene")).toLongLong(), 0);
+    testdb::close(copy);
+}
+
+// An import that writes nothing leaves no copy behind, whatever stopped it.
+TEST_F(ScriptImportDriverTest, AnImportThatWritesNothingLeavesNoBackup)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray contents;
+        int preview;
+    };
+    const Case cases[] = {
+        {"the panel cancelled", nullptr, {}, 1},
+        {"the preview cancelled", "Script.fdx", xmlfixtures::finalDraftScript, 0},
+        {"no scenes read", "Damaged.corvinaes", "not scrambled at all", 1},
+        {"tagged text without pages", "Script.txt", "INT. HALL - DAY\nNobody here.\n", 1},
+    };
+    ASSERT_NE(openWithOpenRevision(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerPanels({c.file ? write(folder() + key("/") + key(c.file), c.contents) : QString()});
+        answerPreview(c.preview);
+        m_window->importScript();
+        waitForImport();
+        EXPECT_EQ(value(key("SELECT COUNT(*) FROM tblScene")).toLongLong(), 0);
+        EXPECT_FALSE(QFileInfo::exists(backupPath()));
+    }
+}
+
+TEST_F(ScriptImportDriverTest, AFailedBackupAsksWhetherToGoOnWithoutOne)
+{
+    // A folder where the copy should go: no copy can be renamed over it. The question comes once
+    // the script was read; No writes nothing, Yes writes without a copy.
     const QString question = text("MESSAGE69TITLE") + key(" / ") + text("MESSAGE1008");
+    ASSERT_NE(openWithOpenRevision(), nullptr);
+    ASSERT_TRUE(QDir().mkpath(backupPath()));
     for (const int answer : {1, 2}) {
+        SCOPED_TRACE(answer);
         forgetRequests();
         answerAlerts({answer});
-        answerPanels({QString()});
+        answerPanels({write(folder() + key("/Script.fdx"), xmlfixtures::finalDraftScript)});
+        answerPreview(1);
         m_window->importScript();
-        EXPECT_EQ(alertTexts(), QStringList{question}) << answer;
+        waitForImport();
         ASSERT_FALSE(alerts().isEmpty());
+        EXPECT_EQ(alertTexts().constFirst(), question);
         EXPECT_EQ(alerts().constFirst().button1Caption, text("NO"));
         EXPECT_EQ(alerts().constFirst().button2Caption, text("YES"));
-        EXPECT_EQ(panels().size(), answer == 2 ? 1 : 0) << answer;
+        EXPECT_EQ(value(key("SELECT COUNT(*) FROM tblScene")).toLongLong() > 0, answer == 2);
+        QStringList leftovers = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
+        for (const char* kept : {"Test.corvina", "Test.corvina-journal", ".Test.corvina.lock", "Script.fdx"})
+            leftovers.removeAll(key(kept));
+        EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(key(", ")).toStdString();
     }
-    QStringList leftovers = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
-    leftovers.removeAll(key("Test.corvina"));
-    leftovers.removeAll(key("Test.corvina-journal"));
-    // The open production's write lock.
-    leftovers.removeAll(key(".Test.corvina.lock"));
-    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(key(", ")).toStdString();
 }
 
 // ---- the routes, the queue and the registry ----

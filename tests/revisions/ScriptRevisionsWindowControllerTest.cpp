@@ -7,6 +7,7 @@
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "app/AppController.h"
 #include "app/Document.h"
+#include "platform/core/LocalizedStrings.h"
 #include "platform/print/PrintableView.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/WindowController.h"
@@ -315,11 +316,16 @@ TEST_F(ScriptRevisionsWindowTest, LayoutPaperAndLinesPerPageAreSaved)
     };
     type("60");
     EXPECT_EQ(stored("AverageLinesPerPage"), 60);
+    // A refused number is said to be refused, and the field shows the kept one.
     for (const char* refused : {"0", "-5", "abc", "201", ""}) {
+        forgetRequests();
         type(refused);
         EXPECT_EQ(stored("AverageLinesPerPage"), 60) << refused;
         EXPECT_EQ(field->text(), key("60")) << refused;
+        ASSERT_EQ(alerts().size(), 1) << refused;
+        EXPECT_EQ(alerts().at(0).message, LocalizedStrings::text("LINESPERPAGEUNREAD").arg(200)) << refused;
     }
+    forgetRequests();
     // A layout that is none of the three keeps the lines per page.
     layout->addItem(key("SPACIOUS"));
     layout->setCurrentIndex(layout->findText(key("SPACIOUS")));

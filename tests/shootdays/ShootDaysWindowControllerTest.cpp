@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -120,8 +121,10 @@ TEST_F(ShootDaysWindowTest, TheDayListShowsReportGroups)
         EXPECT_EQ(dayListTexts(*window), c.texts);
         const ShootDayListModel& model = *window->dayListModel();
         EXPECT_EQ(model.data(model.index(0), Qt::BackgroundRole).value<QColor>(), QColor(190, 255, 255));
-        EXPECT_FALSE(
-            window->window()->findChild<QWidget*>(key("vShootDayBackground"))->isVisibleTo(window->window()));
+        // The window opens on the main unit's last day, when it has one.
+        EXPECT_EQ(
+            window->window()->findChild<QWidget*>(key("vShootDayBackground"))->isVisibleTo(window->window()),
+            c.texts.size() > 1);
         window->close();
         settle();
     }
@@ -137,11 +140,111 @@ TEST_F(ShootDaysWindowTest, ADayNumberedBelowOneIsNotListed)
     EXPECT_EQ(dayListTexts(*window), QStringList{key("Report Group 1")});
 }
 
+// The window opens on the last day of its file's unit; without one it is its day list alone, at
+// the list's width, until a day is shown.
+TEST_F(ShootDaysWindowTest, TheWindowOpensOnTheUnitsLastDayOrItsListAlone)
+{
+    struct Case {
+        const char* name;
+        Fill fill;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"days of both units",
+         [](ScriptFixture& f, const Units& u) {
+             f.addShootDay(1, u.main, key("Day 1"));
+             f.addShootDay(2, u.main, key("Day 2"));
+             f.addShootDay(3, u.second, key("Day 3"));
+         },
+         "Day 2"},
+        {"days of the other unit only",
+         [](ScriptFixture& f, const Units& u) { f.addShootDay(1, u.second, key("Day 1")); }, nullptr},
+        {"no days", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShootDaysWindowController* window = openWindow(c.fill);
+        ASSERT_NE(window, nullptr);
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        auto* list = child<QWidget>(*window, "vShootDays");
+        if (c.shown) {
+            ASSERT_NE(window->currentlyEditingShootDay(), nullptr);
+            EXPECT_EQ(window->currentlyEditingShootDay()->title(), key(c.shown));
+            EXPECT_TRUE(child<QWidget>(*window, "vShootDayBackground")->isVisible());
+            EXPECT_GT(window->window()->width(), 3 * list->width());
+        } else {
+            EXPECT_EQ(window->currentlyEditingShootDay(), nullptr);
+            EXPECT_FALSE(child<QPushButton>(*window, "cmdShootDayDelete")->isEnabled());
+            EXPECT_LE(window->window()->width(), list->width() + 40);
+            // A new day is shown in the whole window.
+            window->addShootDay();
+            settle();
+            ASSERT_NE(window->currentlyEditingShootDay(), nullptr);
+            EXPECT_GT(window->window()->width(), 3 * list->width());
+        }
+        window->close();
+        settle();
+    }
+}
+
+// The buttons that start a slate or a wild track need a day shown and a file that may be written;
+// the window keeps its frame for the next time it opens.
+TEST_F(ShootDaysWindowTest, TheNewSlateButtonsNeedADayAndAWritableFileAndTheWindowKeepsItsFrame)
+{
+    struct Case {
+        const char* name;
+        const char* dayUnit;
+        bool readOnly;
+        bool enabled;
+    };
+    for (const Case& c :
+         {Case{"a day of the file's unit", "main", false, true}, Case{"no day shown", "second", false, false},
+          Case{"a read-only file", "main", true, false}}) {
+        SCOPED_TRACE(c.name);
+        const bool main = QByteArray(c.dayUnit) == "main";
+        ShootDaysWindowController* window =
+            openWindow([main](ScriptFixture& f,
+                              const Units& u) { f.addShootDay(1, main ? u.main : u.second, key("Day 1")); },
+                       c.readOnly);
+        ASSERT_NE(window, nullptr);
+        for (const char* button : {"cmdSlateAdd", "cmdWildTrackAdd", "cmdStartShooting"})
+            EXPECT_EQ(child<QPushButton>(*window, button)->isEnabled(), c.enabled) << button;
+        window->close();
+        settle();
+    }
+
+    Document* document = openProduction({});
+    ShootDaysWindowController* window = openWindow(document);
+    ASSERT_NE(window, nullptr);
+    window->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    window->addShootDay();
+    settle();
+    const QRect available = window->window()->screen()->availableGeometry();
+    // Lower and shorter than it opened.
+    const QRect frame(window->window()->x(), available.top() + 50, window->window()->width(),
+                      available.height() * 2 / 3);
+    window->window()->setGeometry(frame);
+    settle();
+    window->close();
+    settle();
+    window = openWindow(document);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    // The same frame, but for the few pixels a guessed window frame may move it in by.
+    const QRect kept = window->window()->geometry();
+    EXPECT_EQ(kept.size(), frame.size());
+    EXPECT_EQ(kept.top(), frame.top());
+    EXPECT_NEAR(kept.left(), frame.left(), 4);
+}
+
 TEST_F(ShootDaysWindowTest, ACaptionClickKeepsTheDaySelectedBefore)
 {
+    // Days of the other unit: the window opens on none of them.
     ShootDaysWindowController* window = openWindow([](ScriptFixture& f, const Units& u) {
-        f.addShootDay(1, u.main, key("Day 1"));
-        f.addShootDay(2, u.main, key("Day 2"));
+        f.addShootDay(1, u.second, key("Day 1"));
+        f.addShootDay(2, u.second, key("Day 2"));
     });
     ASSERT_NE(window, nullptr);
     // Nothing selected before: the caption does not stay selected.
@@ -172,9 +275,10 @@ TEST_F(ShootDaysWindowTest, TheDayButtonsFollowTheSelection)
         {"day 1", 1, true, false, true},
         {"day 2", 3, true, true, true},
     };
+    // Days of the other unit: the window opens on none of them.
     ShootDaysWindowController* window = openWindow([](ScriptFixture& f, const Units& u) {
-        f.addShootDay(1, u.main, key("Day 1"));
-        f.addShootDay(2, u.main, key("Day 2"));
+        f.addShootDay(1, u.second, key("Day 1"));
+        f.addShootDay(2, u.second, key("Day 2"));
     });
     ASSERT_NE(window, nullptr);
     for (const Case& c : cases) {
@@ -324,6 +428,8 @@ TEST_F(ShootDaysWindowTest, RefusedTitlesDatesAndUnitsRestoreTheFieldAndWriteNot
          text("MESSAGE113").arg(key("Day 1"), key("Main Unit"))},
         {"an empty title", "tfTitle", "", "MESSAGE114", text("MESSAGE114")},
         {"a date that does not read", "tfDate", "13/45/26", "MESSAGE81", text("MESSAGE81")},
+        {"lunch minutes that do not read", "tfLunchDuration", "abc", "MINUTESUNREAD", text("MINUTESUNREAD")},
+        {"dinner hours and minutes", "tfDinnerDuration", "1:05", "MINUTESUNREAD", text("MINUTESUNREAD")},
     };
     ShootDaysWindowController* window = openWindow([](ScriptFixture& f, const Units& u) {
         addDatedDay(f, 1, u.main, key("Day 1"), key("03/01/2026"));
@@ -336,7 +442,9 @@ TEST_F(ShootDaysWindowTest, RefusedTitlesDatesAndUnitsRestoreTheFieldAndWriteNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         forgetRequests();
+        const QString shown = child<QLineEdit>(*window, c.field)->text();
         typeInto(*window, c.field, key(c.typed));
+        EXPECT_EQ(child<QLineEdit>(*window, c.field)->text(), shown);
         ASSERT_EQ(alerts().size(), 1);
         EXPECT_EQ(alerts().at(0).title, text("SHOOTDAY"));
         EXPECT_EQ(alerts().at(0).message, c.messageText);

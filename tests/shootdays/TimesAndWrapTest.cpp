@@ -133,9 +133,9 @@ TEST_F(TimesAndWrapTest, TypedTimesDurationsAndNotesAreStored)
     };
     const Case cases[] = {
         {"tfCrewCall", "6:30a", "CrewCallTime", key("6:30a"), "6:30a"},
-        {"tfLunchDuration", "1:05", "LunchDuration", 1, "1"},
-        {"tfDinnerDuration", "abc", "DinnerDuration", 0, "0"},
+        {"tfLunchDuration", "65", "LunchDuration", 65, "65"},
         {"tfDinnerDuration", "45 min", "DinnerDuration", 45, "45"},
+        {"tfDinnerDuration", "", "DinnerDuration", 0, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);

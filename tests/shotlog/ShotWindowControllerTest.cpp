@@ -26,6 +26,7 @@
 #include "support/LargeProduction.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -39,6 +40,8 @@
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 TEST_F(ShotWindowTest, NewShotOfEachKind)
 {
@@ -107,6 +110,50 @@ TEST_F(ShotWindowTest, OpensOnATakeWithItsButtonsAndTitle)
     EXPECT_EQ(window->shotScriptViewController()->cameraLineViews().size(), 2);
 }
 
+// A click on another take's row names that take in the title; the notes box still writes to the
+// current take, and its caption says so before anything is typed.
+TEST_F(ShotWindowTest, TheNotesBoxNamesTheTakeItsNotesGoTo)
+{
+    recordedTake(1);
+    const auto take2 = recordedTake(2);
+    const auto take3 = recordedTake(3);
+    open(take3.takeID);
+    window->showWindow();
+    QApplication::setActiveWindow(window->window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    auto* caption = outlet<QLabel>("lblNotes");
+    EXPECT_EQ(caption->text(), QStringLiteral("Notes – Take 3"));
+
+    QTableView* takes = window->tables()->view(TakeTable::ThisSlate);
+    int row2 = -1;
+    for (int row = 0; row < int(window->takesThisSlate().size()); ++row)
+        if (window->takesThisSlate().at(row)->take()->takeID() == take2.takeID && row2 < 0)
+            row2 = row;
+    ASSERT_GE(row2, 0);
+    takes->selectRow(row2);
+    EXPECT_TRUE(window->window()->windowTitle().endsWith(QStringLiteral(":2")))
+        << window->window()->windowTitle().toStdString();
+    EXPECT_EQ(caption->text(), QStringLiteral("Notes – Take 3"));
+
+    auto* notes = outlet<QTextEdit>("tvSHTakeComments");
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("Focus buzz"));
+    outlet<QLineEdit>("tfSHSlates")->setFocus();
+    EXPECT_EQ(
+        p.value(QStringLiteral("SELECT TakeNotes FROM tblTake WHERE TakeID = ?"), {take3.takeID}).toString(),
+        QStringLiteral("Focus buzz"));
+    EXPECT_EQ(
+        p.value(QStringLiteral("SELECT TakeNotes FROM tblTake WHERE TakeID = ?"), {take2.takeID}).toString(),
+        QString());
+
+    // A roll makes take 4 current: the caption follows, and the box holds take 4's notes.
+    now = now.addSecs(5);
+    window->rollCamera(1);
+    EXPECT_EQ(caption->text(), QStringLiteral("Notes – Take 4"));
+    EXPECT_EQ(notes->toPlainText(), QString());
+    window->rollCamera(1);
+}
+
 TEST_F(ShotWindowTest, MissingTakeLeavesTheWindowCleared)
 {
     open(999999);
@@ -155,6 +202,49 @@ TEST_F(ShotWindowTest, RollTakeThenCutWritesEachPressAtOnce)
     EXPECT_EQ(dialogTitles.first(), QStringLiteral("Clip Notes for Slate: 12A   Take: 4   Run: 1"));
     EXPECT_EQ(outlet<QLabel>("lblRollTake")->text(), LocalizedStrings::text("ROLLTAKE"));
     EXPECT_FALSE(outlet<QWidget>("cmdRollPickUpTake")->isHidden());
+}
+
+// The contrast ratio of two colours, 1 to 21, as readability guides count it.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST_F(ShotWindowTest, WhileRollingCutReadsAsAButtonOnTheRedWindow)
+{
+    const auto take1 = recordedTake(1);
+    open(take1.takeID);
+    window->showWindow();
+    for (const auto& [tag, caption] : {std::pair{1, "lblRollTake"}, std::pair{2, "lblRollPickUpTake"},
+                                       std::pair{3, "lblRollContinuous"}}) {
+        SCOPED_TRACE(caption);
+        window->rollCamera(tag);
+        auto* label = outlet<QLabel>(caption);
+        ASSERT_TRUE(label->isVisible());
+        // The caption as drawn: its fill (the colour at its middle's left) against the window, and
+        // its darkest ink against the fill.
+        const QImage drawn = label->grab().toImage();
+        const QColor fill = drawn.pixelColor(6, drawn.height() / 2);
+        QColor ink = fill;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (contrast(drawn.pixelColor(x, y), fill) > contrast(ink, fill))
+                    ink = drawn.pixelColor(x, y);
+        EXPECT_GE(contrast(fill, window->window()->palette().color(QPalette::Window)), 3.0);
+        EXPECT_GE(contrast(ink, fill), 4.5);
+        EXPECT_TRUE(label->font().bold());
+        now = now.addSecs(5);
+        window->rollCamera(tag);
+        EXPECT_FALSE(label->font().bold());
+        EXPECT_EQ(label->frameShape(), QFrame::NoFrame);
+    }
 }
 
 TEST_F(ShotWindowTest, PickUpAndContinuousMoveAndComeBack)
@@ -370,18 +460,19 @@ TEST_F(ShotWindowTest, CameraAddTakesTheNextTypeAndAsksBeforeCopying)
     struct Case {
         int answer;
         qint64 recordedClips;
+        qint64 circledClips;
     };
-    for (const Case& c : {Case{2, 2}, Case{1, 0}}) {
+    for (const Case& c : {Case{2, 2, 1}, Case{1, 0, 0}}) {
         SCOPED_TRACE(c.answer);
         ShotLogProduction q;
         const auto slate = q.addSlate(QStringLiteral("12A"), {q.keys.typeA, q.keys.typeB});
         for (const qint64 number : {1, 2}) {
             const auto take = q.addTake(slate, number, slate.cameraSettingIDs);
             for (const qint64 clip : take.clipIDs)
-                q.value(
-                    QStringLiteral(
-                        "UPDATE tblClip SET RecordedTime = 5, TimeCodeIn = '01:00:00:00' WHERE ClipID = ?"),
-                    {clip});
+                q.value(QStringLiteral(
+                            "UPDATE tblClip SET RecordedTime = 5, TimeCodeIn = '01:00:00:00', ClipStatus = ? "
+                            "WHERE ClipID = ?"),
+                        {number == 1 ? QStringLiteral("Circle") : QStringLiteral("Active"), clip});
         }
         AlertAnswers alerts({c.answer});
         {
@@ -410,6 +501,9 @@ TEST_F(ShotWindowTest, CameraAddTakesTheNextTypeAndAsksBeforeCopying)
             EXPECT_EQ(
                 q.value(clipsOfNew + QStringLiteral(" AND c.RecordedTime > 0"), {newCamera}).toLongLong(),
                 c.recordedClips);
+            EXPECT_EQ(q.value(clipsOfNew + QStringLiteral(" AND c.ClipStatus = 'Circle'"), {newCamera})
+                          .toLongLong(),
+                      c.circledClips);
             EXPECT_EQ(shotWindow.shotScriptViewController()->cameraLineViews().size(), 3);
             EXPECT_TRUE(shotWindow.outlet<QAbstractButton>("cmdRollTake")->isEnabled());
             shotWindow.close();
@@ -450,6 +544,35 @@ TEST_F(ShotWindowTest, TimecodeOfEachClockType)
     AppController::setTimecodeType(0);
     AppController::setTimecodeStart(std::nullopt);
     AppController::setTimeSinceMidnight(0.0);
+}
+
+TEST_F(ShotWindowTest, EachClipOfACameraTakesTheNextClipNumber)
+{
+    const auto take1 = recordedTake(1);
+    open(take1.takeID);
+    const auto columns = window->cameraLineViews();
+    ASSERT_EQ(columns.size(), 2);
+    columns[0]->setClipNumber(QStringLiteral("A001C009"));
+    columns[1]->setClipNumber(QString());
+    // Two takes and a second run of the last: every run is a clip of its own.
+    for (const int tag : {1, 1, 3}) {
+        window->rollCamera(tag);
+        now = now.addSecs(5);
+        window->rollCamera(tag);
+    }
+    QStringList numbers;
+    for (const auto& row : window->takesThisSlate())
+        if (row->take()->takeNumber() > 1)
+            numbers << row->clip()->clipNumber().value_or(QString());
+    numbers.sort();
+    EXPECT_EQ(numbers, QStringList({"", "", "", "A001C009", "A001C010", "A001C011"}));
+    EXPECT_EQ(columns[0]->clipNumber(), QStringLiteral("A001C012"));
+    EXPECT_EQ(columns[1]->clipNumber(), QString());
+    // A window opened later proposes the same next clip.
+    window->close();
+    delete window.data();
+    open(take1.takeID);
+    EXPECT_EQ(window->cameraLineViews().first()->clipNumber(), QStringLiteral("A001C012"));
 }
 
 TEST_F(ShotWindowTest, PickUpAndContinuousRunsOfATake)
@@ -630,13 +753,13 @@ TEST_F(ShotWindowTest, AnotherWindowsPressesLeaveItAsAWholeRefreshWould)
         EXPECT_EQ(proposedClipNumber(), proposal);
     };
     pair(1, true);
-    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A1"));
+    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A2"));
     pair(1, false);
     pair(2, true);
     pair(3, true);
-    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A4"));
+    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A5"));
     pair(1, false);
-    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A4"));
+    EXPECT_EQ(proposedClipNumber(), QStringLiteral("A5"));
 
     large_production::DayRowReader reader(p.db());
     QList<large_production::PlainRow> stored, shown;

@@ -200,7 +200,10 @@ TEST(ShotWindowSceneField, MarksOnTheCameraLinesAreDeletedOnlyOnYes)
         EXPECT_EQ(
             f.p.value(QStringLiteral("SELECT ShotOrder FROM tblShotScene WHERE ShotID = ?"), {setup.shotID}),
             yes ? QVariant(1) : QVariant());
-        EXPECT_EQ(f.fields->tfSHSceneNumber()->text(), yes ? "" : "5A");
+        // Either way the field is emptied: leaving it does not ask again.
+        EXPECT_EQ(f.fields->tfSHSceneNumber()->text(), "");
+        emit f.fields->tfSHSceneNumber()->editingFinished();
+        EXPECT_EQ(alerts.asked().size(), 1);
     }
 }
 

@@ -140,6 +140,39 @@ TEST_F(ShotWindowKillTest, KilledRightAfterRollTheFileHoldsTheNewTake)
     expectIntact();
 }
 
+// A take that rolled and never cut keeps what its roll wrote; the next ROLL starts a new take
+// instead of rolling it again, which would stretch its record over the time the program was gone.
+TEST_F(ShotWindowKillTest, AfterAKillWhileRollingTheNextRollMakesANewTake)
+{
+    startChild();
+    const qint64 interrupted = roll();
+    EXPECT_EQ(child.kill().signal, SIGKILL);
+    const QString start =
+        p.value(QStringLiteral("SELECT StartDateTime FROM tblTake WHERE TakeID = ?"), {interrupted})
+            .toString();
+
+    TimecodeClock::setNow([] { return QDateTime(QDate(2024, 3, 14), QTime(10, 5, 0)); });
+    AppController::setTimecodeType(1);
+    {
+        ShotWindowController window(QString::fromLatin1(ShotWindowController::WindowNibName), nullptr,
+                                    p.production(), interrupted, nullptr, ShotWindowController::Regular);
+        window.rollCamera(1);
+        ASSERT_TRUE(window.currentTake());
+        const qint64 next = window.currentTake()->takeID();
+        EXPECT_NE(next, interrupted);
+        EXPECT_EQ(count("SELECT TakeNumber FROM tblTake WHERE TakeID = ?", {next}), 3);
+        window.close();
+    }
+    TimecodeClock::setNow({});
+    EXPECT_EQ(p.value(QStringLiteral("SELECT StartDateTime FROM tblTake WHERE TakeID = ?"), {interrupted})
+                  .toString(),
+              start);
+    EXPECT_EQ(clipsOf(interrupted, "c.RecordedTime = 0 AND (c.EndDateTime = '' OR c.EndDateTime = "
+                                   "'0001-01-01 00:00:00')"),
+              2);
+    expectIntact();
+}
+
 TEST_F(ShotWindowKillTest, KilledWhileTheClipNotesAreOpenTheFileHoldsTheCut)
 {
     startChild();

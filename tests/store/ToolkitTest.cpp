@@ -109,6 +109,22 @@ TEST(ToolkitSlates, CombinedMethod)
         EXPECT_EQ(Toolkit::nextSlate(s(slate)), s(next)) << slate;
 }
 
+TEST(ToolkitSlates, NextClipNumberCountsItsLastDigitsUp)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "2"},
+        {"009", "010"},
+        {"A001C003", "A001C004"},
+        {"99", "100"},
+        {"A001C999", "A001C1000"},
+        {"C12_b", "C13_b"},
+        {"MOS", "MOS"},
+        {"", ""},
+    };
+    for (const auto& [clip, next] : cases)
+        EXPECT_EQ(Toolkit::nextClipNumber(s(clip)), s(next)) << clip;
+}
+
 TEST(ToolkitNoteLinks, LinkTextFromTheSelection)
 {
     struct Case {

@@ -160,7 +160,7 @@ FullPane LinedScriptFixture::buildFullPane()
     f.action2 = addPart(f.scene2, 2, 2, QStringLiteral("Rain. Alice waits under the apple tree."), two);
     f.dualLeft = addPart(f.scene2, 3, 5, QStringLiteral("You came back."), two, QStringLiteral("ALICE"));
     f.dualRight =
-        addPart(f.scene2, 4, 5, QStringLiteral("I forgot my hat."), two, QStringLiteral("BOB"), {}, 42);
+        addPart(f.scene2, 4, 5, QStringLiteral("I forgot my hat."), two, QStringLiteral("BOB"), {}, 0);
     f.numbered = addPart(f.scene2, 5, 3, QStringLiteral("It was always your hat."), two,
                          QStringLiteral("ALICE"), QStringLiteral("12"));
     f.action2b = addPart(f.scene2, 6, 2, QStringLiteral("She hands it over. Neither moves."), three);

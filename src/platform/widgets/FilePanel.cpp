@@ -43,15 +43,16 @@ QList<FilePanelRequest>& recorded()
     return list;
 }
 
-QString nameFilter(const QStringList& types)
+} // namespace
+
+QString FilePanel::nameFilter(const FilePanelRequest& request)
 {
     QStringList patterns;
-    for (const QString& type : types)
+    for (const QString& type : request.allowedFileTypes)
         patterns << QStringLiteral("*.") + type;
-    return QObject::tr("Corvina productions (%1)").arg(patterns.join(QLatin1Char(' ')));
+    const QString name = request.typesName.isEmpty() ? QObject::tr("Corvina productions") : request.typesName;
+    return QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
 }
-
-} // namespace
 
 QString FilePanel::run(QWidget* parent, const FilePanelRequest& request)
 {
@@ -65,7 +66,7 @@ QString FilePanel::run(QWidget* parent, const FilePanelRequest& request)
     panel.setFileMode(request.kind == FilePanelRequest::Kind::Save ? QFileDialog::AnyFile
                                                                    : QFileDialog::ExistingFile);
     if (!request.allowedFileTypes.isEmpty()) {
-        panel.setNameFilter(nameFilter(request.allowedFileTypes));
+        panel.setNameFilter(nameFilter(request));
         panel.setDefaultSuffix(request.allowedFileTypes.constFirst());
     }
     panel.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmsReplacing);

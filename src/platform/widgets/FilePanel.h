@@ -18,6 +18,8 @@ struct FilePanelRequest {
     QString folder;
     // The file extensions (without the dot) the panel offers; no others are allowed.
     QStringList allowedFileTypes;
+    // What the panel calls files of those types ("Scripts"); empty for productions.
+    QString typesName;
     // Whether a save panel asks before a chosen file replaces one that is there; a caller that
     // checks the chosen path itself first asks its own question afterwards.
     bool confirmsReplacing = true;
@@ -34,6 +36,9 @@ public:
     using Responder = std::function<QString(const FilePanelRequest& request)>;
 
     static QString run(QWidget* parent, const FilePanelRequest& request);
+    // The panel's file-type filter: "<name> (*.a *.b)", productions unless the request names its
+    // types.
+    static QString nameFilter(const FilePanelRequest& request);
 
     // A responder answers every panel from now on; an empty one brings the real panels back.
     static void setResponder(Responder responder);

@@ -1,5 +1,7 @@
 #include "platform/widgets/ModalDialog.h"
 
+#include "platform/widgets/ScreenFit.h"
+
 #include <QDialog>
 
 namespace
@@ -24,6 +26,7 @@ int ModalDialog::run(QDialog* dialog)
     if (!dialog)
         return QDialog::Rejected;
     recorded().append({dialog->objectName(), dialog->windowTitle()});
+    ScreenFit::keepFitted(dialog);
     if (!responder())
         return dialog->exec();
 

@@ -1,5 +1,8 @@
 #include "platform/widgets/WindowController.h"
 
+#include "platform/core/UserDefaults.h"
+#include "platform/widgets/ScreenFit.h"
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QWidget>
@@ -20,14 +23,25 @@ void WindowController::setWindow(QWidget* window)
     if (m_window)
         m_window->removeEventFilter(this);
     m_window.reset(window);
-    if (m_window)
+    if (m_window) {
         m_window->installEventFilter(this);
+        ScreenFit::keepFitted(m_window.get());
+    }
 }
 
 void WindowController::showWindow()
 {
     if (!m_window || m_closed)
         return;
+    if (!m_shownOnce && !m_frameAutosaveName.isEmpty()) {
+        const QByteArray frame = UserDefaults::value(QString::fromLatin1(WindowFramesKey))
+                                     .toMap()
+                                     .value(m_frameAutosaveName)
+                                     .toByteArray();
+        if (!frame.isEmpty())
+            m_window->restoreGeometry(frame);
+    }
+    m_shownOnce = true;
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -49,6 +63,15 @@ bool WindowController::close()
     return true;
 }
 
+void WindowController::saveFrame() const
+{
+    if (m_frameAutosaveName.isEmpty() || !m_window || !m_window->isVisible())
+        return;
+    QVariantMap frames = UserDefaults::value(QString::fromLatin1(WindowFramesKey)).toMap();
+    frames.insert(m_frameAutosaveName, m_window->saveGeometry());
+    UserDefaults::setValue(QString::fromLatin1(WindowFramesKey), frames);
+}
+
 bool WindowController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_window.get()) {
@@ -62,6 +85,7 @@ bool WindowController::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             m_closing = true;
+            saveFrame();
             emit windowWillClose(this);
             m_closed = true;
             emit closed(this);

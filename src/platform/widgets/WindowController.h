@@ -39,8 +39,14 @@ public:
     // Asked when the user closes the window; no answer set means yes.
     void setShouldClose(std::function<bool()> question) { m_shouldClose = std::move(question); }
 
-    // Shows the window, raises it and makes it the active window.
+    // Shows the window, raises it and makes it the active window. A window opens inside the
+    // available area of its screen, at most that size (ScreenFit).
     void showWindow();
+    // The window's frame is kept in the user defaults under this name whenever it closes, and the
+    // first showWindow puts it back; an empty name keeps nothing.
+    void setFrameAutosaveName(const QString& name) { m_frameAutosaveName = name; }
+    const QString& frameAutosaveName() const { return m_frameAutosaveName; }
+    static constexpr const char* WindowFramesKey = "vrkWindowFrames";
     // Closes the window without asking. Answers false when it was closed before.
     bool close();
     bool isClosed() const { return m_closed; }
@@ -63,4 +69,8 @@ private:
     std::function<bool()> m_shouldClose;
     bool m_closing = false;
     bool m_closed = false;
+    bool m_shownOnce = false;
+    QString m_frameAutosaveName;
+
+    void saveFrame() const;
 };

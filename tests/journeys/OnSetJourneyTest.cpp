@@ -1,0 +1,624 @@
+// The on-set road as a new user walks it, from the production window to the day's paperwork: a
+// new production, its script imported, a shoot day, three takes logged and found again, a camera
+// line and a note in the pane, and the day's editor's log. Every window is reached through the
+// program's own menus, buttons and clicks.
+#include "JourneySupport.h"
+#include "app/AppController.h"
+#include "app/Document.h"
+#include "app/DualTableViewScrollView.h"
+#include "app/SceneListModel.h"
+#include "editors/CameraReloadWindowController.h"
+#include "linedscript/CameraLineSelectorWindowController.h"
+#include "linedscript/CameraLineViewController.h"
+#include "linedscript/CameraLineViewView.h"
+#include "linedscript/ScriptTextView.h"
+#include "linedscript/ShotScriptViewController.h"
+#include "platform/widgets/FilePanel.h"
+#include "revisions/FullScriptWindowController.h"
+#include "revisions/PDFImportWindowController.h"
+#include "revisions/ScriptRevisionsWindowController.h"
+#include "shootdays/DayClipListModel.h"
+#include "shootdays/ShootDaysWindowController.h"
+#include "shotlog/ClipNotesWindowController.h"
+#include "shotlog/ShotWindowController.h"
+#include "shotlog/ShotWindowTables.h"
+#include "shotlog/TakeTableModel.h"
+#include "support/TestDatabases.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+#include <sqlite3.h>
+
+namespace
+{
+
+using journey::JourneyTest;
+
+// A word of a PDF page and its box, in points from the page's top left.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString& pdf)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    run.waitForFinished(30000);
+    QList<PdfWord> words;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (const auto& match : word.globalMatch(QString::fromUtf8(run.readAllStandardOutput())))
+        words.append(
+            {match.captured(5), QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                                       QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
+    return words;
+}
+
+// Page 1 drawn at one pixel a point.
+QImage pdfPage(const QString& pdf)
+{
+    const QString stem = pdf + QStringLiteral("-page");
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                       QStringLiteral("-singlefile"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+// The ink around a word and not in it: a mark drawn around the word (the circle of a take).
+int inkAround(const QImage& page, const QRectF& word)
+{
+    const QRect around = QRectF(word.center() - QPointF(20, 6), QSizeF(40, 12)).toRect();
+    const QRect inner = word.toRect().adjusted(-1, -1, 1, 1);
+    int ink = 0;
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x)
+            if (!inner.contains(x, y) && qGray(page.pixel(x, y)) < 220)
+                ++ink;
+    return ink;
+}
+
+class OnSetJourney : public JourneyTest
+{
+protected:
+    // The texts of a table's column, row by row, as the user reads them.
+    static QStringList column(const QAbstractItemView* view, int column)
+    {
+        QStringList texts;
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, column).data().toString();
+        return texts;
+    }
+
+    // What the production file holds, read through a connection of the test's own.
+    QList<QVariantList> fileRows(const Document* document, const QString& sql)
+    {
+        sqlite3* db = testdb::open(document->thisFileName(), true);
+        const QList<QVariantList> rows = testdb::rows(db, sql);
+        testdb::close(db);
+        return rows;
+    }
+
+    // The same rows as text, a row's values joined with " | ", for a comparison that prints legibly.
+    QStringList fileText(const Document* document, const QString& sql)
+    {
+        QStringList texts;
+        for (const QVariantList& row : fileRows(document, sql)) {
+            QStringList values;
+            for (const QVariant& value : row)
+                values << value.toString();
+            texts << values.join(QStringLiteral(" | "));
+        }
+        return texts;
+    }
+
+    // The road to an imported script: Production > Script Revisions, Add, a description typed
+    // into the new row, Import, the open panel, the PDF sheet (from page 2), the preview, and the
+    // closing alert. Answers the revisions window.
+    ScriptRevisionsWindowController* importScript(Document* document, const journey::Screenplay& script)
+    {
+        if (!choose(document->window(), QStringLiteral("Production > Script Revisions")))
+            return nullptr;
+        auto* revisions = windowOf<ScriptRevisionsWindowController>(document);
+        if (!revisions) {
+            ADD_FAILURE() << "Production > Script Revisions opened no window";
+            return nullptr;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(revisions->window()));
+        step(revisions->window(), QStringLiteral("script-revisions"));
+        if (!click(revisions->cmdRevisionAdd()))
+            return nullptr;
+        // The new revision's description is being edited.
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!waitUntil([&] { return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())); },
+                       3000)) {
+            ADD_FAILURE() << "Add left no description to type";
+            return nullptr;
+        }
+        QTest::keyClicks(editor, QStringLiteral("white"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+        step(revisions->window(), QStringLiteral("revision-added"));
+
+        answerPanel(script.path);
+        answerDialog(QString::fromLatin1(PDFImportWindowController::WindowNibName), [this](QDialog& dialog) {
+            auto& sheet = static_cast<PDFImportWindowController&>(dialog);
+            typeInto(sheet.tfPage(), QStringLiteral("2"), false);
+            step(&sheet, QStringLiteral("pdf-first-page"));
+            click(sheet.cmdProceed());
+            return dialog.result();
+        });
+        answerDialog(QStringLiteral("FullScriptWindowController"), [this](QDialog& dialog) {
+            step(&dialog, QStringLiteral("import-preview"));
+            click(&dialog, "cmdProceed");
+            return dialog.result();
+        });
+        answerAlert(1);
+        if (!click(revisions->cmdRevisionImport()))
+            return nullptr;
+        if (!waitUntil([&] { return !alerts().isEmpty(); }, 60000)) {
+            ADD_FAILURE() << "the import never finished";
+            return nullptr;
+        }
+        settle();
+        return revisions;
+    }
+
+    // A production with the journeys' script, made and imported through the program.
+    Document* productionWithScript()
+    {
+        const journey::Screenplay script = journey::writeScreenplay(documentsFolder());
+        Document* document = newProduction(QStringLiteral("The Long Road.corvina"));
+        if (!document)
+            return nullptr;
+        ScriptRevisionsWindowController* revisions = importScript(document, script);
+        if (!revisions || !click(revisions->cmdDone()))
+            return nullptr;
+        expectAllAnswered();
+        return document;
+    }
+
+    // Production > Shoot Days, then + for a new day.
+    ShootDaysWindowController* newShootDay(Document* document)
+    {
+        if (!choose(document->window(), QStringLiteral("Production > Shoot Days")))
+            return nullptr;
+        auto* days = windowOf<ShootDaysWindowController>(document);
+        if (!days) {
+            ADD_FAILURE() << "Production > Shoot Days opened no window";
+            return nullptr;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(days->window()));
+        step(days->window(), QStringLiteral("shoot-days"));
+        if (!click(days->window(), "cmdShootDayAdd"))
+            return nullptr;
+        step(days->window(), QStringLiteral("new-day"));
+        return days;
+    }
+
+    // Start Shooting on the new day, the slate proposed taken, the scene typed and a camera added.
+    ShotWindowController* startShooting(Document* document, ShootDaysWindowController* days,
+                                        const QString& scene)
+    {
+        if (!click(days->window(), "cmdStartShooting"))
+            return nullptr;
+        auto* shot = windowOf<ShotWindowController>(document);
+        if (!shot) {
+            ADD_FAILURE() << "Start Shooting opened no shot window";
+            return nullptr;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(shot->window()));
+        step(shot->window(), QStringLiteral("shot-window"));
+        auto* slate = shot->outlet<QLineEdit>("tfSHSlates");
+        if (!slate || slate->text().isEmpty()) {
+            ADD_FAILURE() << "the new shot proposes no slate";
+            return nullptr;
+        }
+        if (!typeInto(slate, slate->text()) || !typeInto(shot->outlet<QLineEdit>("tfSHSceneNumber"), scene))
+            return nullptr;
+        if (!click(shot->window(), "cmdAddCameraToShot"))
+            return nullptr;
+        step(shot->window(), QStringLiteral("scene-and-camera"));
+        return shot;
+    }
+
+    // The morning of the first day: the clock pinned, a production with the script, a new shoot
+    // day, and Start Shooting with the scene typed and a camera added. Null windows with a failure
+    // when a step could not be taken.
+    struct Shooting {
+        Document* document = nullptr;
+        ShootDaysWindowController* days = nullptr;
+        ShotWindowController* shot = nullptr;
+    };
+    Shooting shootingOnANewDay(const QString& scene)
+    {
+        pinClock(QDateTime(QDate(2024, 5, 6), QTime(8, 0)));
+        Shooting day;
+        day.document = productionWithScript();
+        day.days = day.document ? newShootDay(day.document) : nullptr;
+        day.shot = day.days ? startShooting(day.document, day.days, scene) : nullptr;
+        return day;
+    }
+
+    // One take: ROLL, the note typed while it rolls, CUT, and the clip-notes dialog answered (with
+    // Circle when asked) and closed with Done.
+    bool logTake(ShotWindowController* shot, const QString& note, bool circle, bool copyNotes = false)
+    {
+        advanceClock(20);
+        if (!click(shot->window(), "cmdRollTake"))
+            return false;
+        step(shot->window(), QStringLiteral("rolling"));
+        // A new take's notes box is empty: what is typed now is this take's alone.
+        EXPECT_EQ(shot->outlet<QTextEdit>("tvSHTakeComments")->toPlainText(), QString());
+        if (!typeInto(shot->outlet<QTextEdit>("tvSHTakeComments"), note, false))
+            return false;
+        advanceClock(30);
+        answerDialog(QString::fromLatin1(ClipNotesWindowController::WindowNibName),
+                     [this, circle, copyNotes](QDialog& dialog) {
+                         auto& notes = static_cast<ClipNotesWindowController&>(dialog);
+                         step(&notes, QStringLiteral("clip-notes"));
+                         if (circle)
+                             click(notes.segStatus()->button(1));
+                         if (copyNotes)
+                             click(notes.cmdCopyTakeNotes());
+                         click(notes.cmdDone());
+                         return int(QDialog::Accepted);
+                     });
+        if (!click(shot->window(), "cmdRollTake"))
+            return false;
+        step(shot->window(), QStringLiteral("cut"));
+        return true;
+    }
+};
+
+TEST_F(OnSetJourney, ANewProductionImportsItsScriptFromPageTwo)
+{
+    const journey::Screenplay script = journey::writeScreenplay(documentsFolder());
+    EXPECT_GE(script.pages, 18);
+    Document* document = newProduction(QStringLiteral("The Long Road.corvina"));
+    ASSERT_NE(document, nullptr);
+    step(document->window(), QStringLiteral("new-production"));
+
+    ScriptRevisionsWindowController* revisions = importScript(document, script);
+    ASSERT_NE(revisions, nullptr);
+    ASSERT_FALSE(alerts().isEmpty());
+    EXPECT_EQ(alerts().constLast().title, QStringLiteral("Script Revisions"));
+    ASSERT_FALSE(FilePanel::requests().isEmpty());
+    EXPECT_EQ(FilePanel::nameFilter(FilePanel::requests().constLast()),
+              QStringLiteral("Scripts (*.txt *.fdx *.mmx *.pdf *.corvinaes)"));
+    step(revisions->window(), QStringLiteral("imported"));
+    expectAllAnswered();
+
+    // The revision carries its import date; the production window lists the script's scenes.
+    const QAbstractItemModel* list = revisions->lstScriptRevisions()->model();
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->index(0, 0).data().toString(), QStringLiteral("WHITE"));
+    EXPECT_FALSE(list->index(0, 2).data().toString().isEmpty());
+    ASSERT_TRUE(click(revisions->cmdDone()));
+    EXPECT_EQ(windowOf<ScriptRevisionsWindowController>(document), nullptr);
+    step(document->window(), QStringLiteral("scene-list"));
+    const QTableView* scenes = document->lstScenesCurrentScenes();
+    EXPECT_EQ(column(scenes, SceneListModel::columnOf(QStringLiteral("sceneNumber"))), script.sceneNumbers);
+    // The title page was not read.
+    EXPECT_EQ(
+        fileRows(document,
+                 QStringLiteral("SELECT COUNT(*) FROM tblScriptPart WHERE ScriptText LIKE '%Written by%'"))
+            .value(0)
+            .value(0)
+            .toInt(),
+        0);
+}
+
+TEST_F(OnSetJourney, ThreeTakesLoggedAreFoundAgainFromTheDaysSlateList)
+{
+    const Shooting day = shootingOnANewDay(QStringLiteral("1"));
+    ASSERT_NE(day.shot, nullptr);
+    Document* document = day.document;
+    ShootDaysWindowController* days = day.days;
+    ShotWindowController* shot = day.shot;
+    const QStringList notes = {QStringLiteral("Boom in frame at the end"), QStringLiteral("Plane overhead"),
+                               QStringLiteral("Clean, a touch slow")};
+    for (int take = 0; take < 3; ++take)
+        ASSERT_TRUE(logTake(shot, notes.at(take), take == 0)) << "take " << take + 1;
+    expectAllAnswered();
+    EXPECT_TRUE(shot->window()->windowTitle().endsWith(QStringLiteral("Take:3")))
+        << shot->window()->windowTitle().toStdString();
+
+    // The file holds three takes, each with its note, and the circle on take 1.
+    const auto takes = fileRows(
+        document,
+        QStringLiteral(
+            "SELECT t.TakeNumber, t.TakeNotes, c.ClipStatus, c.RecordedTime FROM tblTake t "
+            "JOIN tblTakeCameraSetting s ON s.TakeID = t.TakeID JOIN tblClip c ON c.TakeCameraSettingID = "
+            "s.TakeCameraSettingID ORDER BY t.TakeNumber"));
+    ASSERT_EQ(takes.size(), 3);
+    for (int take = 0; take < 3; ++take) {
+        SCOPED_TRACE(take + 1);
+        EXPECT_EQ(takes.at(take).at(0).toInt(), take + 1);
+        EXPECT_EQ(takes.at(take).at(1).toString(), notes.at(take));
+        EXPECT_EQ(takes.at(take).at(2).toString(),
+                  take == 0 ? QStringLiteral("Circle") : QStringLiteral("Active"));
+        EXPECT_EQ(takes.at(take).at(3).toInt(), 30);
+    }
+
+    // Closed, and opened again from the day's slate list: the same takes and notes, in the frame
+    // the window was left in.
+    shot->window()->setGeometry(shot->window()->geometry().adjusted(0, 20, 0, -40));
+    settle();
+    const QRect frame = shot->window()->geometry();
+    shot->window()->close();
+    settle();
+    EXPECT_EQ(windowOf<ShotWindowController>(document), nullptr);
+    ASSERT_TRUE(clickTab(days->window(), QStringLiteral("Slates")));
+    step(days->window(), QStringLiteral("day-with-slate"));
+    ASSERT_EQ(days->slatesModel()->rowCount(), 3);
+    ASSERT_TRUE(doubleClickRow(days->lstSlatesFixed(), 1,
+                               days->slatesModel()->columnOf(QStringLiteral("displayTakeNumber"))));
+    shot = windowOf<ShotWindowController>(document);
+    ASSERT_NE(shot, nullptr);
+    step(shot->window(), QStringLiteral("reopened-on-take-2"));
+    EXPECT_EQ(shot->window()->geometry(), frame);
+    EXPECT_EQ(shot->outlet<QLineEdit>("tfSHTake")->text(), QStringLiteral("2"));
+    EXPECT_EQ(shot->outlet<QTextEdit>("tvSHTakeComments")->toPlainText(), notes.at(1));
+    const TakeTableModel* rows = shot->tables()->model(TakeTable::ThisSlate);
+    ASSERT_EQ(rows->rowCount(), 3);
+}
+
+TEST_F(OnSetJourney, ACameraLineDrawnOverThreeLinesAndAnActionNoteInThePane)
+{
+    const Shooting day = shootingOnANewDay(QStringLiteral("1"));
+    ASSERT_NE(day.shot, nullptr);
+    Document* document = day.document;
+    ShotWindowController* shot = day.shot;
+    ShotScriptViewController* pane = shot->shotScriptViewController();
+    ASSERT_FALSE(shot->cameraLineViews().isEmpty());
+    CameraLineViewView* column = shot->cameraLineViews().first()->view();
+    const QList<ScriptTextView*>& parts = pane->scriptTextViews();
+    ASSERT_GE(parts.size(), 3);
+
+    // In the column's strip beside the heading: On Camera; beside the third line of the script,
+    // End Line. The line runs over the three.
+    const auto beside = [&](const ScriptTextView* part) {
+        return QPoint(3, column->mapFromGlobal(part->mapToGlobal(QPoint(0, part->height() / 2))).y());
+    };
+    const auto choose = [this](const char* choice) {
+        answerDialog(QStringLiteral("CameraLineSelectorWindowController"), [this, choice](QDialog& dialog) {
+            step(&dialog, QStringLiteral("mark-selector"));
+            click(&dialog, choice);
+            return dialog.result();
+        });
+    };
+    choose("cmdOnCamera");
+    ASSERT_TRUE(clickAt(column, beside(parts.at(0))));
+    choose("cmdEndLine");
+    ASSERT_TRUE(clickAt(column, beside(parts.at(2))));
+    expectAllAnswered();
+    step(shot->window(), QStringLiteral("camera-line"));
+    const auto marks =
+        fileRows(document, QStringLiteral("SELECT LineType FROM tblCameraLinePart ORDER BY yStart"));
+    ASSERT_EQ(marks.size(), 2);
+    EXPECT_EQ(marks.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(marks.at(1).at(0).toInt(), 4);
+
+    // A word of the action selected with a double click, then Action: the new note's box takes the
+    // text typed.
+    const auto found = std::find_if(parts.cbegin(), parts.cend(), [](const ScriptTextView* part) {
+        return part->text().startsWith(QStringLiteral("Morning light"));
+    });
+    ASSERT_NE(found, parts.cend());
+    ScriptTextView* action = *found;
+    const qsizetype word = action->text().indexOf(QStringLiteral("light"));
+    ASSERT_GE(word, 0);
+    ASSERT_TRUE(clickAt(action, (action->positionOfCharacter(word + 1) + QPointF(2, 6)).toPoint(), true));
+    ASSERT_EQ(action->selectedText(), QStringLiteral("light"));
+    ASSERT_TRUE(click(shot->window(), "cmdActionNote"));
+    step(shot->window(), QStringLiteral("action-note-box"));
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("Hanna turns early"));
+    ASSERT_TRUE(click(shot->window(), "tvSHTakeComments"));
+    step(shot->window(), QStringLiteral("action-note"));
+    // Take 1 of the scene's first shot: a first-shot note, linked to no take.
+    const auto notes =
+        fileRows(document, QStringLiteral("SELECT n.Note, n.ChangeType, n.FirstShotFlag, n.LinkWord, (SELECT "
+                                          "COUNT(*) FROM tblActionNoteTake t "
+                                          "WHERE t.ActionNoteID = n.ActionNoteID) FROM tblActionNote n"));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_EQ(notes.first().at(0).toString(), QStringLiteral("Hanna turns early"));
+    EXPECT_EQ(notes.first().at(1).toInt(), 1);
+    EXPECT_EQ(notes.first().at(2).toInt(), 1);
+    EXPECT_EQ(notes.first().at(3).toString(), QStringLiteral("light"));
+    EXPECT_EQ(notes.first().at(4).toInt(), 0);
+
+    // A second scene typed into the shot would clear the line drawn: the program asks first, and
+    // No keeps the shot as it is.
+    answerAlert(1, QStringLiteral("Scenes"));
+    ASSERT_TRUE(typeInto(shot->outlet<QLineEdit>("tfSHSceneNumber"), QStringLiteral("2")));
+    expectAllAnswered();
+    EXPECT_EQ(
+        fileRows(document, QStringLiteral("SELECT COUNT(*) FROM tblShotScene")).value(0).value(0).toInt(), 1);
+    EXPECT_EQ(fileRows(document, QStringLiteral("SELECT COUNT(*) FROM tblCameraLinePart"))
+                  .value(0)
+                  .value(0)
+                  .toInt(),
+              2);
+}
+
+// The printed logs print no take notes of their own: a take's notes reach the editor's log as its
+// clips' comments, copied there in the clip-notes dialog after CUT.
+TEST_F(OnSetJourney, TheDaysEditorsLogPrintsTheThreeTakesTheCircleAndTheNotes)
+{
+    const Shooting day = shootingOnANewDay(QStringLiteral("2"));
+    ASSERT_NE(day.shot, nullptr);
+    ShootDaysWindowController* days = day.days;
+    ShotWindowController* shot = day.shot;
+    const QStringList notes = {QStringLiteral("Boom dips"), QStringLiteral("Late cue"),
+                               QStringLiteral("Good pace")};
+    for (int take = 0; take < 3; ++take)
+        ASSERT_TRUE(logTake(shot, notes.at(take), take == 0, true)) << "take " << take + 1;
+    shot->window()->close();
+    settle();
+
+    const QString pdf = documentsFolder() + QStringLiteral("/Editors Log.pdf");
+    answerPrintDialog(pdf);
+    ASSERT_TRUE(choose(days->window(), QStringLiteral("Daily Reports > Editor's Log")));
+    expectAllAnswered();
+    step(days->window(), QStringLiteral("after-printing"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString kept = keep(pdf);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), kept, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    // One line per take of slate 2, the circle on take 1 only, each take's notes on its line.
+    for (int take = 1; take <= 3; ++take) {
+        SCOPED_TRACE(take);
+        const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const QString& each) {
+            return each.contains(notes.at(take - 1));
+        });
+        ASSERT_NE(line, lines.cend()) << page.toStdString();
+        EXPECT_TRUE(line->contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(take))))
+            << line->toStdString();
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("EDITOR"))) << page.toStdString();
+
+    // The circle: an oval drawn around take 1's number, none around the others.
+    const QList<PdfWord> words = pdfWords(kept);
+    const QImage drawn = pdfPage(kept);
+    ASSERT_FALSE(drawn.isNull());
+    QList<int> ink;
+    for (int take = 1; take <= 3; ++take) {
+        const auto note = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord& word) {
+            return word.text == notes.at(take - 1).section(QLatin1Char(' '), 0, 0);
+        });
+        ASSERT_NE(note, words.cend());
+        // The take's number: on the note's line, in the take column (the first number after the slate's).
+        const auto number = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord& word) {
+            return word.text == QString::number(take) && qAbs(word.box.top() - note->box.top()) < 2 &&
+                   word.box.left() > 70 && word.box.left() < note->box.left();
+        });
+        ASSERT_NE(number, words.cend()) << take;
+        ink << inkAround(drawn, number->box);
+    }
+    EXPECT_GT(ink.at(0), ink.at(1) + 20) << ink.at(0) << " " << ink.at(1);
+    EXPECT_LE(qAbs(ink.at(1) - ink.at(2)), 4) << ink.at(1) << " " << ink.at(2);
+}
+
+// The production's other windows on the road to a day's second slate: a camera's first roll typed
+// in Camera Rolls, the whole script paged with End and Home, a second camera added to a shot with
+// a circled take, and the day's Add Slate and Add Wild Track buttons.
+TEST_F(OnSetJourney, TheFirstRollTheWholeScriptASecondCameraAndTheDaysOtherSlates)
+{
+    pinClock(QDateTime(QDate(2024, 5, 6), QTime(8, 0)));
+    Document* document = productionWithScript();
+    ASSERT_NE(document, nullptr);
+
+    // Production > Camera Rolls: camera A has no roll yet, and A001 typed is A001.
+    ASSERT_TRUE(choose(document->window(), QStringLiteral("Production > Camera Rolls")));
+    auto* rolls = windowOf<CameraReloadWindowController>(document);
+    ASSERT_NE(rolls, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(rolls->window()));
+    step(rolls->window(), QStringLiteral("camera-rolls"));
+    ASSERT_TRUE(pick(rolls->cmbCamera(), QStringLiteral("A")));
+    EXPECT_EQ(rolls->tfRollNumber()->text(), QString());
+    ASSERT_TRUE(typeInto(rolls->tfRollNumber(), QStringLiteral("A001"), false));
+    answerAlert(1, QStringLiteral("Camera Rolls"));
+    ASSERT_TRUE(click(rolls->cmdAdd()));
+    expectAllAnswered();
+    step(rolls->window(), QStringLiteral("first-roll"));
+    EXPECT_EQ(fileText(document, QStringLiteral("SELECT RollNumber FROM tblCameraRoll")),
+              QStringList{QStringLiteral("A001")});
+    ASSERT_TRUE(click(rolls->window(), "cmdDone"));
+    EXPECT_EQ(windowOf<CameraReloadWindowController>(document), nullptr);
+
+    // Production > Whole Script: End goes to the last page, Home back to the first.
+    ASSERT_TRUE(choose(document->window(), QStringLiteral("Production > Whole Script")));
+    auto* script = windowOf<FullScriptWindowController>(document);
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(script->window()));
+    QScrollBar* pages = script->scrScript()->verticalScrollBar();
+    ASSERT_GT(pages->maximum(), 0);
+    key(script->scrScript(), Qt::Key_End);
+    EXPECT_EQ(pages->value(), pages->maximum());
+    step(script->window(), QStringLiteral("whole-script-end"));
+    key(script->scrScript(), Qt::Key_Home);
+    EXPECT_EQ(pages->value(), 0);
+    script->window()->close();
+    settle();
+
+    // A take circled on camera A, then Add Camera: asked whether to copy the takes, Yes circles
+    // take 1 on camera B too; camera A's clip is on the roll typed above.
+    ShootDaysWindowController* days = newShootDay(document);
+    ASSERT_NE(days, nullptr);
+    ShotWindowController* shot = startShooting(document, days, QStringLiteral("3"));
+    ASSERT_NE(shot, nullptr);
+    const QString firstSlate = shot->outlet<QLineEdit>("tfSHSlates")->text();
+    ASSERT_TRUE(logTake(shot, QStringLiteral("Wide and clean"), true));
+    answerAlert(2, QStringLiteral("Add Camera"));
+    ASSERT_TRUE(click(shot->window(), "cmdAddCameraToShot"));
+    expectAllAnswered();
+    step(shot->window(), QStringLiteral("second-camera"));
+    EXPECT_EQ(shot->cameraLineViews().size(), 2);
+    EXPECT_EQ(
+        fileText(
+            document,
+            QStringLiteral(
+                "SELECT ct.Description, c.ClipStatus, IFNULL(r.RollNumber, '') FROM tblClip c "
+                "JOIN tblTakeCameraSetting s ON s.TakeCameraSettingID = c.TakeCameraSettingID "
+                "JOIN tblCameraSetting cs ON cs.CameraSettingID = s.CameraSettingID "
+                "JOIN tblCamera m ON m.CameraID = cs.CameraID JOIN tblCameraType ct ON ct.CameraTypeID = "
+                "m.CameraTypeID LEFT JOIN tblCameraRoll r ON r.CameraRollID = c.CameraRollID "
+                "ORDER BY ct.Description")),
+        (QStringList{QStringLiteral("A | Circle | A001"), QStringLiteral("B | Circle | ")}));
+    shot->window()->close();
+    settle();
+
+    // Add Slate: a shot window on a new slate, not the first one.
+    ASSERT_TRUE(clickTab(days->window(), QStringLiteral("Slates")));
+    ASSERT_TRUE(click(days->window(), "cmdSlateAdd"));
+    shot = windowOf<ShotWindowController>(document);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(shot->window()));
+    step(shot->window(), QStringLiteral("added-slate"));
+    const QString secondSlate = shot->outlet<QLineEdit>("tfSHSlates")->text();
+    EXPECT_FALSE(secondSlate.isEmpty());
+    EXPECT_NE(secondSlate, firstSlate);
+    shot->window()->close();
+    settle();
+
+    // Add Wild Track: a shot window on a wild track.
+    ASSERT_TRUE(clickTab(days->window(), QStringLiteral("Wild Tracks")));
+    ASSERT_TRUE(click(days->window(), "cmdWildTrackAdd"));
+    shot = windowOf<ShotWindowController>(document);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(shot->window()));
+    step(shot->window(), QStringLiteral("added-wild-track"));
+    EXPECT_TRUE(shot->outlet<QLineEdit>("tfWildTrackDescription")->isVisible());
+    EXPECT_FALSE(shot->outlet<QWidget>("cmdAddCameraToShot")->isVisible());
+    EXPECT_EQ(
+        fileText(document, QStringLiteral(
+                               "SELECT ShotType, COUNT(*) FROM tblShot GROUP BY ShotType ORDER BY ShotType")),
+        (QStringList{QStringLiteral("Regular | 2"), QStringLiteral("Wild Track | 1")}));
+    shot->window()->close();
+    settle();
+    expectAllAnswered();
+}
+
+} // namespace
