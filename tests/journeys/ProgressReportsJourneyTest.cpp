@@ -12,35 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QListView>
-#include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
-#include <QTest>
 
 using namespace shootdaystest;
-
-namespace
-{
-
-// The menu of that name on the window's menu bar.
-QMenu* barMenu(QWidget* window, const char* menuName)
-{
-    auto* main = qobject_cast<QMainWindow*>(window);
-    return main ? main->menuBar()->findChild<QMenu*>(key(menuName)) : nullptr;
-}
-
-// The item as the user finds it in the menu.
-QAction* itemIn(QMenu* menu, const char* itemName)
-{
-    if (menu)
-        for (QAction* action : menu->actions())
-            if (action->objectName() == key(itemName))
-                return action;
-    return nullptr;
-}
-
-} // namespace
 
 class ProgressReportsJourneyTest : public ShootDaysTest
 {
@@ -81,7 +55,7 @@ TEST_F(ProgressReportsJourneyTest, BothLayoutsAndTheLunchReportFromTheDaysMenuTo
         return std::optional<ReportPrintChoice>(ReportPrintChoice{printed.constLast(), std::nullopt});
     });
 
-    // Production > Shoot Days; the window opens on the unit's last day, then a click on the day.
+    // Production > Shoot Days, then a click on the day.
     QMenu* production = barMenu(document->window(), "menuProduction");
     QAction* shootDays = itemIn(production, "menuShootDays");
     ASSERT_NE(shootDays, nullptr);
@@ -92,15 +66,7 @@ TEST_F(ProgressReportsJourneyTest, BothLayoutsAndTheLunchReportFromTheDaysMenuTo
     ShootDaysWindowController* days = windowOf<ShootDaysWindowController>(document);
     ASSERT_NE(days, nullptr);
     m_window = days;
-    auto* list = days->window()->findChild<QListView*>(key("lstShootDays"));
-    ASSERT_NE(list, nullptr);
-    QModelIndex dayRow;
-    for (int row = 0; row < list->model()->rowCount() && !dayRow.isValid(); ++row)
-        if (list->model()->index(row, 0).data().toString().startsWith(key("Day 1")))
-            dayRow = list->model()->index(row, 0);
-    ASSERT_TRUE(dayRow.isValid());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(dayRow).center());
-    settle();
+    ASSERT_TRUE(clickDayTitled(*days, key("Day 1")));
     ASSERT_NE(days->currentlyEditingShootDay(), nullptr);
 
     struct Step {
