@@ -20,6 +20,7 @@
 #include "store/Production.h"
 #include "ui_Document.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -572,6 +573,15 @@ void Document::closeAllWindows()
 
 void Document::performClose()
 {
+    // Close closes the window the user works in: another window of the production closes by
+    // itself; the production window closes the production, after the question.
+    QWidget* active = QApplication::activeWindow();
+    for (WindowController* controller : std::as_const(m_windowControllers))
+        if (active && controller != m_productionWindow && !controller->isClosed() &&
+            controller->window() == active) {
+            active->close();
+            return;
+        }
     if (QWidget* production = window())
         production->close();
     else

@@ -37,6 +37,9 @@
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
 #include "reports/logs/ReportTimecodeLog.h"
+#include "reports/progress/ReportPartialProgressStyle1.h"
+#include "reports/progress/ReportProgressReportStyle1.h"
+#include "reports/progress/ReportProgressReportStyle2.h"
 #include "reports/scriptpages/ReportScriptPage.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/DayListDelegate.h"
@@ -137,7 +140,7 @@ constexpr std::pair<const char*, const char*> Stamps[] = {
     {"cmdDinnerIn", "tfDinnerIn"}, {"cmdSound", "tfSound"},     {"cmdScript", "tfScript"},
 };
 
-// The day's single logs and its coverage in the window's Daily Reports menu.
+// The day's progress reports, single logs and coverage in the window's Daily Reports menu.
 struct DailyReportItem {
     const char* command;
     int tag;
@@ -145,6 +148,8 @@ struct DailyReportItem {
 };
 
 constexpr DailyReportItem DailyReportItems[] = {
+    {"menuRDailyProgressReport", 1, "Progress Report"},
+    {"menuRDailyPartialProgressReport", 1, "Lunch Report"},
     {"menuRDailyEditorLog", 1, "Editor's Log"},
     {"menuRDailyEditorLog", 2, "Editor's Log by Camera Roll"},
     {"menuRDailyEditorLogRed", 1, "Editor's Log with Clip Numbers"},
@@ -1351,6 +1356,9 @@ void ShootDaysWindowController::printDailyReport(const QString& command, int tag
                                                     PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
         else if (command == QLatin1String("menuRDailyLinedScriptPage") && tag == 1)
             view = linedScriptPageOfSelectedScene();
+        else if (command == QLatin1String("menuRDailyProgressReport") ||
+                 command == QLatin1String("menuRDailyPartialProgressReport"))
+            view = progressReport(command == QLatin1String("menuRDailyPartialProgressReport"));
     });
     if (!view)
         return;
@@ -1361,6 +1369,37 @@ void ShootDaysWindowController::printDailyReport(const QString& command, int tag
         window()->raise();
         window()->activateWindow();
     }
+}
+
+bool ShootDaysWindowController::otherUnitsShotByThisDay() const
+{
+    const auto& days = m_production->shootDays();
+    return std::any_of(days.cbegin(), days.cend(), [this](const auto& day) {
+        return day && day->unitID() != m_currentDay->unitID() && day->day() <= m_currentDay->day();
+    });
+}
+
+std::unique_ptr<ReportView> ShootDaysWindowController::progressReport(bool lunch) const
+{
+    // The report's layout comes from the production's setting; another value prints nothing.
+    const PickLists* lists = m_production->pickLists();
+    const QString style = lists ? lists->valueForSetting(QStringLiteral("PROGRESSREPORTSTYLE")) : QString();
+    if (!lunch && style != QLatin1String("1") && style != QLatin1String("2"))
+        return nullptr;
+    // Other units that have shot a day numbered up to this one may be taken in; the user says.
+    const bool includeOtherUnits =
+        otherUnitsShotByThisDay() &&
+        AlertWindowController::run(localized("MESSAGE1021TITLE"), localized("MESSAGE1021"), localized("YES"),
+                                   localized("NO"), QString(), 1) == 1;
+    const PrintInfo info = PrintInfo::forProduction(*m_production, 20, 30, 35, 35);
+    if (lunch)
+        return std::make_unique<ReportPartialProgressStyle1>(m_production, m_currentDay, includeOtherUnits, 0,
+                                                             info);
+    if (style == QLatin1String("1"))
+        return std::make_unique<ReportProgressReportStyle1>(m_production, m_currentDay, includeOtherUnits, 0,
+                                                            info);
+    return std::make_unique<ReportProgressReportStyle2>(m_production, m_currentDay, includeOtherUnits, 0,
+                                                        info);
 }
 
 std::unique_ptr<ReportView> ShootDaysWindowController::linedScriptPageOfSelectedScene() const

@@ -133,11 +133,18 @@ public:
     void creditScene();
     // Prints one log of the current day through the print dialog: "menuRDailyEditorLog" and
     // "menuRDailyEditorLogRed" with sort order tag (1 face-sheet, 2 camera-roll order),
-    // "menuRDailyTimecodeLog" tag 1 to 4 (roll order on even tags, photos from 3). Any other
-    // command or tag prints nothing.
+    // "menuRDailyTimecodeLog" tag 1 to 4 (roll order on even tags, photos from 3);
+    // "menuRDailyProgressReport" (the layout the production's progress report style names) and
+    // "menuRDailyPartialProgressReport" (the lunch report), which ask whether to take in the other
+    // units when one of them has a day numbered up to the current day's. Any other command or tag
+    // prints nothing.
     void printDailyReport(const QString& command, int tag);
     // The lined script page of the scene selected in the day's scenes list; null without one.
     std::unique_ptr<ReportView> linedScriptPageOfSelectedScene() const;
+    // The current day's progress report, or its lunch report; null for an unknown report style.
+    std::unique_ptr<ReportView> progressReport(bool lunch) const;
+    // Whether a day of another unit is numbered at or below the current day's number.
+    bool otherUnitsShotByThisDay() const;
     // A header click in a slate table orders the slates by that column; other tables ignore it.
     void tableViewDidClickTableColumn(QTableView* table, int column);
     void handleRepPhotosChanged(const QVariantMap& userInfo);

@@ -11,12 +11,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
-#include <QListView>
-#include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QProcess>
-#include <QTest>
 
 #include <sqlite3.h>
 
@@ -54,22 +50,6 @@ void addPhoto(sqlite3* db, qint64 takeID, const QByteArray& bytes)
     sqlite3_bind_blob(statement, 2, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
     sqlite3_finalize(statement);
-}
-
-QMenu* menuOf(QWidget* window, const char* menu)
-{
-    auto* main = qobject_cast<QMainWindow*>(window);
-    return main ? main->menuBar()->findChild<QMenu*>(key(menu)) : nullptr;
-}
-
-// The item of the menu, as the user finds it there.
-QAction* menuItem(QMenu* menu, const char* item)
-{
-    if (menu)
-        for (QAction* action : menu->actions())
-            if (action->objectName() == key(item))
-                return action;
-    return nullptr;
 }
 
 } // namespace
@@ -112,7 +92,7 @@ TEST_F(RollReportsJourneyTest, EachReportFromTheMenusToItsPdf)
         printed << home() + key("/report%1.pdf").arg(printed.size() + 1);
         return std::optional<ReportPrintChoice>(ReportPrintChoice{printed.constLast(), std::nullopt});
     });
-    QMenu* production = menuOf(document->window(), "menuProduction");
+    QMenu* production = barMenu(document->window(), "menuProduction");
     ASSERT_NE(production, nullptr);
     const auto print = [&](QAction* item) -> QString {
         if (!item)
@@ -139,14 +119,14 @@ TEST_F(RollReportsJourneyTest, EachReportFromTheMenusToItsPdf)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        const QString text = print(menuItem(production, c.item));
+        const QString text = print(itemIn(production, c.item));
         for (const QString& shown : c.shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
-    EXPECT_FALSE(print(menuItem(production, "menuRWildTracks")).contains(key("12A")));
+    EXPECT_FALSE(print(itemIn(production, "menuRWildTracks")).contains(key("12A")));
 
     // The day's coverage: Shoot Days from the Production menu, a click on the day, Daily Coverage.
-    QAction* shootDays = menuItem(production, "menuShootDays");
+    QAction* shootDays = itemIn(production, "menuShootDays");
     ASSERT_NE(shootDays, nullptr);
     app().validateMenu(production);
     ASSERT_TRUE(shootDays->isEnabled());
@@ -155,23 +135,12 @@ TEST_F(RollReportsJourneyTest, EachReportFromTheMenusToItsPdf)
     ShootDaysWindowController* days = windowOf<ShootDaysWindowController>(document);
     ASSERT_NE(days, nullptr);
     m_window = days;
-    QAction* coverage = nullptr;
-    for (QAction* action : days->dailyReportsMenu()->actions())
-        if (action->objectName() == key("menuRDailyCoverage"))
-            coverage = action;
+    QAction* coverage = itemIn(days->dailyReportsMenu(), "menuRDailyCoverage");
     ASSERT_NE(coverage, nullptr);
     // The window opens on the unit's last day, so the day's items are on from the start.
     EXPECT_TRUE(coverage->isEnabled());
-    auto* list = days->window()->findChild<QListView*>(key("lstShootDays"));
-    ASSERT_NE(list, nullptr);
     // The list shows each unit above its days; the click goes to the day's row.
-    QModelIndex dayRow;
-    for (int row = 0; row < list->model()->rowCount() && !dayRow.isValid(); ++row)
-        if (list->model()->index(row, 0).data().toString().contains(key("Day 1")))
-            dayRow = list->model()->index(row, 0);
-    ASSERT_TRUE(dayRow.isValid());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(dayRow).center());
-    settle();
+    ASSERT_TRUE(clickDayTitled(*days, key("Day 1")));
     ASSERT_TRUE(coverage->isEnabled());
     const qsizetype before = printed.size();
     coverage->trigger();

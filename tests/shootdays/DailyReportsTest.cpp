@@ -1,6 +1,9 @@
-// The current day's single logs: each item of the Daily Reports menu prints its log of that day
-// through the print dialog, on the production's paper, and the last the selected scene's lined
+// The current day's single reports: the progress report in the production's layout and the lunch
+// report, each taking in the other units when the user says so, then each log of the Daily Reports
+// menu through the print dialog, on the production's paper, and last the selected scene's lined
 // script page; none is offered without a day.
+#include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
 #include "ShootDaysTestSupport.h"
 #include "app/DualTableViewScrollView.h"
 #include "platform/print/PrintableView.h"
@@ -10,9 +13,14 @@
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
 #include "reports/logs/ReportTimecodeLog.h"
+#include "reports/progress/ReportPartialProgressStyle1.h"
+#include "reports/progress/ReportProgressReportStyle1.h"
+#include "reports/progress/ReportProgressReportStyle2.h"
 #include "reports/scriptpages/ReportScriptPage.h"
 #include "shootdays/DaySceneListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
+#include "store/PickLists.h"
+#include "store/Production.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -59,12 +67,16 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
     ASSERT_NE(window, nullptr);
     QMenu* menu = window->dailyReportsMenu();
     ASSERT_NE(menu, nullptr);
-    const QList<QAction*> items = menu->actions();
-    // Eight logs, the coverage, then the lined script page, which prints nothing without a scene chosen.
-    ASSERT_EQ(items.size(), 10);
+    const QList<QAction*> all = menu->actions();
+    // The two progress reports, eight logs, the coverage, then the lined script page, which prints
+    // nothing without a scene chosen.
+    ASSERT_EQ(all.size(), 12);
+    EXPECT_EQ(all.at(0)->objectName(), key("menuRDailyProgressReport"));
+    EXPECT_EQ(all.at(1)->objectName(), key("menuRDailyPartialProgressReport"));
+    const QList<QAction*> items = all.mid(2);
     // Without a day every item is off.
     selectDay(*window, -1);
-    for (QAction* item : items) {
+    for (QAction* item : all) {
         EXPECT_TRUE(window->dayActionGroup()->actions().contains(item));
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
@@ -184,4 +196,93 @@ TEST_F(DailyReportsTest, LinedScriptPageItemPrintsTheSelectedScenesPageWithItsCa
     EXPECT_TRUE(text.contains(key("INT. KITCHEN - NIGHT"))) << text.toStdString();
     EXPECT_TRUE(text.contains(key("12A"))) << text.toStdString();
     logtest::expectOnlyReportFaces(path);
+}
+
+TEST_F(DailyReportsTest, ProgressItemsPrintTheLayoutTheProductionNamesAndAskForTheOtherUnits)
+{
+    ShootDaysWindowController* window = openWindow([](ScriptFixture& f, const Units& u) {
+        const qint64 a = f.addCameraType(key("A"), 1);
+        f.addShootDay(1, u.main, key("Day 1"));
+        const qint64 day = f.addShootDay(2, u.main, key("Day 2"));
+        f.addShootDay(2, u.second, key("Second Day 2"));
+        const auto shot = f.addShotWithCameras(day, key("12"), {a});
+        f.addTakeWithClips(shot, 1, {clip("10:00:00")});
+        f.exec(key("DELETE FROM tblDefaultSetting WHERE Setting = 'PROGRESSREPORTSTYLE'"));
+        f.add(key("tblDefaultSetting"),
+              {{key("Setting"), key("PROGRESSREPORTSTYLE")}, {key("Value"), key("1")}});
+    });
+    ASSERT_NE(window, nullptr);
+    PickLists* lists = window->production()->pickLists();
+    ASSERT_NE(lists, nullptr);
+    const auto style = lists->defaultSettingForSetting(key("PROGRESSREPORTSTYLE"));
+    ASSERT_NE(style, nullptr);
+    struct Printed {
+        QString kind;
+        bool otherUnits = false;
+        PrintInfo info;
+    };
+    QList<Printed> printed;
+    ReportPrintDialog::setResponder([&](const PrintableView& view) {
+        const auto* report = dynamic_cast<const ProgressReportView*>(&view);
+        const QString kind = dynamic_cast<const ReportPartialProgressStyle1*>(&view)  ? key("lunch")
+                             : dynamic_cast<const ReportProgressReportStyle1*>(&view) ? key("style 1")
+                             : dynamic_cast<const ReportProgressReportStyle2*>(&view) ? key("style 2")
+                                                                                      : QString();
+        printed << Printed{kind, report && report->includeOtherUnits(),
+                           report ? report->printInfo() : PrintInfo()};
+        return std::optional<ReportPrintChoice>();
+    });
+    struct Case {
+        const char* style;
+        const char* item;
+        const char* day;
+        QList<int> answers; // to the question whether the other units are taken in
+        const char* kind;   // "" when nothing prints
+        bool asked;
+        bool otherUnits;
+    };
+    const Case cases[] = {
+        // The second unit has shot day 2 as well: the question, answered No, then Yes.
+        {"1", "menuRDailyProgressReport", "Day 2", {2}, "style 1", true, false},
+        {"2", "menuRDailyProgressReport", "Day 2", {1}, "style 2", true, true},
+        // The lunch report has one layout, whatever the style.
+        {"2", "menuRDailyPartialProgressReport", "Day 2", {2}, "lunch", true, false},
+        {"1", "menuRDailyPartialProgressReport", "Day 2", {1}, "lunch", true, true},
+        // No other unit has a day numbered 1 or less: nothing to ask.
+        {"2", "menuRDailyProgressReport", "Day 1", {}, "style 2", false, false},
+        // A style the program does not know prints nothing and asks nothing.
+        {"7", "menuRDailyProgressReport", "Day 2", {}, "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " style " + c.style + " " + c.day);
+        style->setValue(key(c.style));
+        selectDayTitled(*window, key(c.day));
+        ASSERT_EQ(window->currentlyEditingShootDay()->title(), key(c.day));
+        printed.clear();
+        AlertWindowController::clearRequests();
+        answerAlerts(c.answers);
+        auto* item = window->dailyReportsMenu()->findChild<QAction*>(key(c.item));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(alerts().size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(alerts().first().title, text("MESSAGE1021TITLE"));
+            EXPECT_EQ(alerts().first().message, text("MESSAGE1021"));
+            EXPECT_EQ(alerts().first().button1Caption, text("YES"));
+            EXPECT_EQ(alerts().first().button2Caption, text("NO"));
+            EXPECT_EQ(alerts().first().defaultButton, 1);
+        }
+        if (!*c.kind) {
+            EXPECT_TRUE(printed.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_EQ(printed.first().kind, key(c.kind));
+        EXPECT_EQ(printed.first().otherUnits, c.otherUnits);
+        const PrintInfo& info = printed.first().info;
+        EXPECT_EQ(QList<double>({info.top, info.bottom, info.left, info.right}),
+                  QList<double>({20, 30, 35, 35}));
+    }
 }

@@ -16,7 +16,11 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableView>
+#include <QTest>
 
 namespace shootdaystest
 {
@@ -34,6 +38,21 @@ QString text(const char* key)
 QDateTime pinnedNow()
 {
     return QDateTime(QDate(2026, 3, 15), QTime(14, 5, 30));
+}
+
+QMenu* barMenu(QWidget* window, const char* menuName)
+{
+    auto* main = qobject_cast<QMainWindow*>(window);
+    return main ? main->menuBar()->findChild<QMenu*>(key(menuName)) : nullptr;
+}
+
+QAction* itemIn(QMenu* menu, const char* itemName)
+{
+    if (menu)
+        for (QAction* action : menu->actions())
+            if (action->objectName() == key(itemName))
+                return action;
+    return nullptr;
 }
 
 } // namespace shootdaystest
@@ -121,6 +140,21 @@ void ShootDaysTest::selectDayTitled(ShootDaysWindowController& window, const QSt
             return;
         }
     ADD_FAILURE() << "no day titled " << title.toStdString();
+}
+
+bool ShootDaysTest::clickDayTitled(ShootDaysWindowController& window, const QString& title)
+{
+    const ShootDayListModel& model = *window.dayListModel();
+    auto* list = window.window()->findChild<QListView*>(key("lstShootDays"));
+    for (int row = 0; list && row < model.rowCount(); ++row)
+        if (const auto day = model.dayAt(row); day && day->title().value_or(QString()) == title) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(model.index(row)).center());
+            settle();
+            return true;
+        }
+    ADD_FAILURE() << "no row of the day list shows " << title.toStdString();
+    return false;
 }
 
 void ShootDaysTest::selectRow(QTableView* table, int row)

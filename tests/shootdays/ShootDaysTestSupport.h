@@ -16,7 +16,10 @@
 #include <functional>
 
 class Document;
+class QAction;
+class QMenu;
 class QTableView;
+class QWidget;
 class ShootDaysWindowController;
 
 namespace shootdaystest
@@ -33,6 +36,11 @@ struct Units {
 
 // The moment "now" reads in these tests.
 QDateTime pinnedNow();
+
+// The menu of that name on the window's menu bar; null when it has none.
+QMenu* barMenu(QWidget* window, const char* menuName);
+// The item of the menu as the user finds it there; null when it is not there.
+QAction* itemIn(QMenu* menu, const char* itemName);
 
 } // namespace shootdaystest
 
@@ -54,6 +62,9 @@ protected:
     void selectDay(ShootDaysWindowController& window, int row);
     // Selects the row of the day list that shows the day's title.
     void selectDayTitled(ShootDaysWindowController& window, const QString& title);
+    // Clicks the row of the day list that shows the day's title, as the user does; false with a
+    // failure when no row shows it.
+    bool clickDayTitled(ShootDaysWindowController& window, const QString& title);
     void selectRow(QTableView* table, int row);
     // Types into a field and ends its editing.
     void typeInto(ShootDaysWindowController& window, const char* objectName, const QString& typed);

@@ -516,3 +516,40 @@ TEST_F(ShootDaysWindowTest, TheDayTotalsCountEachSceneOnceAndAddEveryCredit)
     EXPECT_EQ(child<QLabel>(*window, "lblTotalSlateClips")->text(), text("TOTALCLIPS").arg(2));
     EXPECT_FALSE(child<QPushButton>(*window, "cmdStartShooting")->isVisibleTo(window->window()));
 }
+
+TEST_F(ShootDaysWindowTest, CloseClosesTheWindowInUseAndOnlyTheProductionWindowAsksToCloseTheProduction)
+{
+    makeMasterPreferences();
+    app().applicationDidFinishLaunching();
+    Document* document = openProduction({});
+    ASSERT_NE(document, nullptr);
+    ShootDaysWindowController* window = openWindow(document);
+    ASSERT_NE(window, nullptr);
+    QAction* close = app().action(key("menuClose"));
+    ASSERT_NE(close, nullptr);
+    const auto activate = [](QWidget* widget) {
+        widget->activateWindow();
+        QApplication::setActiveWindow(widget);
+        settle();
+        return QApplication::activeWindow() == widget;
+    };
+
+    // In the shoot-days window, Close closes that window alone, without a question.
+    ASSERT_TRUE(activate(window->window()));
+    ASSERT_TRUE(app().validateMenuItem(close));
+    forgetRequests();
+    close->trigger();
+    settle();
+    EXPECT_TRUE(alerts().isEmpty()) << describe(alerts().first());
+    EXPECT_TRUE(window->isClosed());
+    EXPECT_TRUE(document->window()->isVisible());
+
+    // In the production window it asks whether to close the production; No keeps it open.
+    ASSERT_TRUE(activate(document->window()));
+    answerAlerts({1});
+    close->trigger();
+    settle();
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().first().message, text("MESSAGE1026"));
+    EXPECT_TRUE(document->window()->isVisible());
+}
