@@ -8,7 +8,8 @@
 TEST(ImportTextNumbers, SceneAndPageNumbersAreToldAsTheirPatternsTellThem)
 {
     // The patterns the rules are written after, kept here as the reference they must answer like.
-    const QRegularExpression scenePattern(QStringLiteral("^(?:[A-Za-z]{1,3}-?)?[0-9]{1,5}(?:-?[A-Za-z]{1,3})?$"));
+    const QRegularExpression scenePattern(
+        QStringLiteral("^(?:[A-Za-z]{1,3}-?)?[0-9]{1,5}(?:-?[A-Za-z]{1,3})?$"));
     const QRegularExpression pagePattern(QStringLiteral("^[A-Za-z]{0,3}[0-9]{1,5}[A-Za-z]{0,3}\\.?$"));
     const struct {
         const char* text;
@@ -35,7 +36,7 @@ TEST(ImportTextNumbers, SceneAndPageNumbersAreToldAsTheirPatternsTellThem)
         {"A--12", false, false},
         {"12 A", false, false},
         {"1.2", false, false},
-        {"\u00c512", false, false}, // a letter beyond ASCII
+        {"\u00c512", false, false},     // a letter beyond ASCII
         {"\u0661\u0662", false, false}, // digits beyond ASCII
         {"12\n", true, true},
         {"12.\n", false, true},
@@ -49,7 +50,9 @@ TEST(ImportTextNumbers, SceneAndPageNumbersAreToldAsTheirPatternsTellThem)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ImportText::looksLikeSceneNumber(text), c.scene);
         EXPECT_EQ(ImportText::looksLikePageNumber(text), c.page);
-        EXPECT_EQ(ImportText::looksLikeSceneNumber(text), text.size() <= 12 && scenePattern.match(text).hasMatch());
-        EXPECT_EQ(ImportText::looksLikePageNumber(text), text.size() <= 12 && pagePattern.match(text).hasMatch());
+        EXPECT_EQ(ImportText::looksLikeSceneNumber(text),
+                  text.size() <= 12 && scenePattern.match(text).hasMatch());
+        EXPECT_EQ(ImportText::looksLikePageNumber(text),
+                  text.size() <= 12 && pagePattern.match(text).hasMatch());
     }
 }

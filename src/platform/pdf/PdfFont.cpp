@@ -374,8 +374,9 @@ void PdfFont::EncodingTable::set(unsigned char code, const QString& text)
 
 void PdfFont::appendSimpleCodeText(QString& text, unsigned char code) const
 {
-    if (m_toUnicode && (m_toUnicode->appendUnicodeFor(1, code, text) ||
-                        (m_toUnicode->hasCodespaceOfLength(2) && m_toUnicode->appendUnicodeFor(2, code, text))))
+    if (m_toUnicode &&
+        (m_toUnicode->appendUnicodeFor(1, code, text) ||
+         (m_toUnicode->hasCodespaceOfLength(2) && m_toUnicode->appendUnicodeFor(2, code, text))))
         return;
     if (m_encoding.kinds[code] == EncodingTable::Longer) {
         for (const auto& [longerCode, longerText] : m_encoding.longer) {

@@ -27,7 +27,8 @@ bool appendFontContent(QPDFObjectHandle object, std::string& key, int depth)
         return false;
     if (object.isStream()) {
         QPDFObjectHandle length = object.getDict().getKey("/Length");
-        if (!length.isInteger() || length.getIntValue() < 0 || length.getIntValue() > MaximumContentStreamBytes) {
+        if (!length.isInteger() || length.getIntValue() < 0 ||
+            length.getIntValue() > MaximumContentStreamBytes) {
             const QPDFObjGen id = object.getObjGen();
             key += "stream " + std::to_string(id.getObj()) + ' ' + std::to_string(id.getGen());
             return true;
