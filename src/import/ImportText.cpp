@@ -146,26 +146,31 @@ template <class Test> qsizetype runOf(QStringView units, qsizetype at, qsizetype
     return n;
 }
 
+// Where a number's leading part ends: up to 3 letters (then, when hyphenAfterLetters, an optional
+// hyphen after at least one) and 1 to 5 digits; -1 when the units do not begin so.
+qsizetype afterLettersAndDigits(QStringView units, bool hyphenAfterLetters)
+{
+    const qsizetype before = runOf(units, 0, 3, isAsciiLetter);
+    if (before > 3)
+        return -1;
+    qsizetype at = before;
+    if (hyphenAfterLetters && before > 0 && at < units.size() && units.at(at) == u'-')
+        ++at;
+    const qsizetype digits = runOf(units, at, 5, isAsciiDigit);
+    return digits >= 1 && digits <= 5 ? at + digits : -1;
+}
+
 } // namespace
 
 bool ImportText::looksLikeSceneNumber(const QString& text)
 {
     const QStringView units = numberUnits(text);
-    qsizetype at = 0;
-    const qsizetype before = runOf(units, at, 3, isAsciiLetter);
-    if (before > 3)
+    qsizetype at = afterLettersAndDigits(units, true);
+    if (at < 0)
         return false;
-    at += before;
-    if (before > 0 && at < units.size() && units.at(at) == u'-')
-        ++at;
-    const qsizetype digits = runOf(units, at, 5, isAsciiDigit);
-    if (digits < 1 || digits > 5)
-        return false;
-    at += digits;
     if (at == units.size())
         return true;
-    const bool hyphen = units.at(at) == u'-';
-    if (hyphen)
+    if (units.at(at) == u'-')
         ++at;
     const qsizetype after = runOf(units, at, 3, isAsciiLetter);
     return after >= 1 && after <= 3 && at + after == units.size();
@@ -174,15 +179,9 @@ bool ImportText::looksLikeSceneNumber(const QString& text)
 bool ImportText::looksLikePageNumber(const QString& text)
 {
     const QStringView units = numberUnits(text);
-    qsizetype at = 0;
-    const qsizetype before = runOf(units, at, 3, isAsciiLetter);
-    if (before > 3)
+    qsizetype at = afterLettersAndDigits(units, false);
+    if (at < 0)
         return false;
-    at += before;
-    const qsizetype digits = runOf(units, at, 5, isAsciiDigit);
-    if (digits < 1 || digits > 5)
-        return false;
-    at += digits;
     const qsizetype after = runOf(units, at, 3, isAsciiLetter);
     if (after > 3)
         return false;
