@@ -116,3 +116,77 @@ bool ImportText::isUpperCase(const QString& text)
     }
     return true;
 }
+
+namespace
+{
+
+bool isAsciiLetter(char16_t unit)
+{
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
+}
+
+// The units of a number's text, without the one line end that may close it; none when the text is
+// empty or longer than a number is printed.
+QStringView numberUnits(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 12)
+        return QStringView();
+    QStringView units(text);
+    if (units.endsWith(u'\n'))
+        units.chop(1);
+    return units;
+}
+
+// How many units from `at` on pass the test, counting no further than `most` + 1.
+template <class Test> qsizetype runOf(QStringView units, qsizetype at, qsizetype most, Test test)
+{
+    qsizetype n = 0;
+    while (at + n < units.size() && n <= most && test(units.at(at + n).unicode()))
+        ++n;
+    return n;
+}
+
+// Where a number's leading part ends: up to 3 letters (then, when hyphenAfterLetters, an optional
+// hyphen after at least one) and 1 to 5 digits; -1 when the units do not begin so.
+qsizetype afterLettersAndDigits(QStringView units, bool hyphenAfterLetters)
+{
+    const qsizetype before = runOf(units, 0, 3, isAsciiLetter);
+    if (before > 3)
+        return -1;
+    qsizetype at = before;
+    if (hyphenAfterLetters && before > 0 && at < units.size() && units.at(at) == u'-')
+        ++at;
+    const qsizetype digits = runOf(units, at, 5, isAsciiDigit);
+    return digits >= 1 && digits <= 5 ? at + digits : -1;
+}
+
+} // namespace
+
+bool ImportText::looksLikeSceneNumber(const QString& text)
+{
+    const QStringView units = numberUnits(text);
+    qsizetype at = afterLettersAndDigits(units, true);
+    if (at < 0)
+        return false;
+    if (at == units.size())
+        return true;
+    if (units.at(at) == u'-')
+        ++at;
+    const qsizetype after = runOf(units, at, 3, isAsciiLetter);
+    return after >= 1 && after <= 3 && at + after == units.size();
+}
+
+bool ImportText::looksLikePageNumber(const QString& text)
+{
+    const QStringView units = numberUnits(text);
+    qsizetype at = afterLettersAndDigits(units, false);
+    if (at < 0)
+        return false;
+    const qsizetype after = runOf(units, at, 3, isAsciiLetter);
+    if (after > 3)
+        return false;
+    at += after;
+    if (at < units.size() && units.at(at) == u'.')
+        ++at;
+    return at == units.size();
+}

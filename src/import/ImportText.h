@@ -2,8 +2,7 @@
 
 #include <QString>
 
-// Small number and word rules shared by the XML and script-exchange importers. Trimming is in
-// Utilities.
+// Small number and word rules shared by the importers. Trimming is in Utilities.
 class ImportText
 {
 public:
@@ -23,4 +22,13 @@ public:
     // The text is its own upper-case form (text == text.toUpper()), answered without making that
     // form when the text is plain ASCII.
     static bool isUpperCase(const QString& text);
+
+    // A scene number as scripts print them: 1 to 5 digits, with 1 to 3 ASCII letters before them
+    // (then an optional hyphen) and 1 to 3 after them (after an optional hyphen), such as 12, 12A,
+    // A12 or 12-B; at most 12 characters. One line end may close the text.
+    static bool looksLikeSceneNumber(const QString& text);
+    // A page number as headers print it: 1 to 5 digits with up to 3 ASCII letters before and after
+    // them and an optional closing period, such as 12, 12A or 12.; at most 12 characters. One
+    // line end may close the text.
+    static bool looksLikePageNumber(const QString& text);
 };

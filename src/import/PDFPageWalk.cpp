@@ -6,8 +6,6 @@
 #include "import/PDFParsedScript.h"
 #include "store/Utilities.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -178,15 +176,12 @@ void PDFPageWalk::numberUnnumberedPage(qint64 pageIndex, qint64 startingPageNumb
 
 bool PDFPageWalk::looksLikeSceneNumber(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(?:[A-Za-z]{1,3}-?)?[0-9]{1,5}(?:-?[A-Za-z]{1,3})?$"));
-    return !text.isEmpty() && text.size() <= 12 && pattern.match(text).hasMatch();
+    return ImportText::looksLikeSceneNumber(text);
 }
 
 bool PDFPageWalk::looksLikePageNumber(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{0,3}[0-9]{1,5}[A-Za-z]{0,3}\\.?$"));
-    return !text.isEmpty() && text.size() <= 12 && pattern.match(text).hasMatch();
+    return ImportText::looksLikePageNumber(text);
 }
 
 void PDFPageWalk::findColumns(const QList<PDFImportLine>& lines)

@@ -300,9 +300,21 @@ int PdfCMap::matchCodespace(const unsigned char* data, qsizetype available, quin
 
 QString PdfCMap::unicodeFor(int length, quint32 code) const
 {
+    QString text;
+    if (!appendUnicodeFor(length, code, text))
+        return QString();
+    return text;
+}
+
+bool PdfCMap::appendUnicodeFor(int length, quint32 code, QString& text) const
+{
     const auto found = m_chars.constFind(key(length, code));
-    if (found != m_chars.constEnd())
-        return found.value();
+    if (found != m_chars.constEnd()) {
+        if (found.value().isNull())
+            return false;
+        text += found.value();
+        return true;
+    }
 
     // The range starting nearest below the code.
     auto after = std::upper_bound(m_ranges.begin(), m_ranges.end(), std::make_pair(length, code),
@@ -312,17 +324,22 @@ QString PdfCMap::unicodeFor(int length, quint32 code) const
                                       return wanted.second < range.low;
                                   });
     if (after == m_ranges.begin())
-        return QString();
+        return false;
     const Range& range = *(after - 1);
     if (range.length != length || code < range.low || code > range.high)
-        return QString();
+        return false;
     const quint32 offset = code - range.low;
-    if (!range.array.empty())
-        return offset < range.array.size() ? range.array[offset] : QString();
+    if (!range.array.empty()) {
+        if (offset >= range.array.size() || range.array[offset].isNull())
+            return false;
+        text += range.array[offset];
+        return true;
+    }
     const quint32 last = quint32(range.start.back().unicode()) + offset;
     if (last > 0xFFFF)
-        return QString();
-    QString text = range.start;
-    text.back() = QChar(char16_t(last));
-    return text;
+        return false;
+    // The start's text with its last unit counted up, appended without a copy of its own.
+    text += QStringView(range.start).chopped(1);
+    text += QChar(char16_t(last));
+    return true;
 }

@@ -33,6 +33,8 @@ public:
 
     // The Unicode text of a code of the given byte length; null when the map has none.
     QString unicodeFor(int length, quint32 code) const;
+    // The same text appended to text; false, and nothing appended, when the map has none.
+    bool appendUnicodeFor(int length, quint32 code, QString& text) const;
 
 private:
     struct Range {

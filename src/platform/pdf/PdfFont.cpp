@@ -4,8 +4,6 @@
 #include "platform/pdf/PdfGlyphNames.h"
 #include "platform/pdf/Qpdf.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -155,14 +153,25 @@ void readSimpleEncoding(QPDFObjectHandle& font, const QByteArray& subtype, PdfFo
     }
 }
 
+// A predefined CMap name of the form "Uni<anything>-<form>-H" or "-V" (the anything on one line).
+// One line end may close the name.
+bool isUnicodeCMapName(QByteArrayView name, QByteArrayView form)
+{
+    if (name.endsWith('\n'))
+        name.chop(1);
+    const qsizetype tail = form.size() + 3; // "-", the form, "-H"
+    if (name.size() < 3 + tail || !name.startsWith("Uni") || name.at(name.size() - tail) != '-' ||
+        name.sliced(name.size() - tail + 1, form.size()) != form || name.at(name.size() - 2) != '-')
+        return false;
+    const char direction = name.back();
+    return (direction == 'H' || direction == 'V') && !name.sliced(3, name.size() - 3 - tail).contains('\n');
+}
+
 PdfFont::CodeSplit splitForEncodingName(const QByteArray& name)
 {
-    static const QRegularExpression ucs2(QStringLiteral("^Uni.*-UCS2-[HV]$"));
-    static const QRegularExpression utf16(QStringLiteral("^Uni.*-UTF16-[HV]$"));
-    const QString text = QString::fromLatin1(name);
-    if (ucs2.match(text).hasMatch())
+    if (isUnicodeCMapName(name, "UCS2"))
         return PdfFont::CodeSplit::UCS2;
-    if (utf16.match(text).hasMatch())
+    if (isUnicodeCMapName(name, "UTF16"))
         return PdfFont::CodeSplit::UTF16;
     return PdfFont::CodeSplit::TwoBytes;
 }
@@ -365,20 +374,11 @@ void PdfFont::EncodingTable::set(unsigned char code, const QString& text)
 
 void PdfFont::appendSimpleCodeText(QString& text, unsigned char code) const
 {
-    if (m_toUnicode) {
-        QString mapped = m_toUnicode->unicodeFor(1, code);
-        if (mapped.isNull() && m_toUnicode->hasCodespaceOfLength(2))
-            mapped = m_toUnicode->unicodeFor(2, code);
-        if (!mapped.isNull()) {
-            text += mapped;
-            return;
-        }
-    }
-    switch (m_encoding.kinds[code]) {
-    case EncodingTable::OneUnit:
-        text += QChar(m_encoding.units[code]);
+    if (m_toUnicode &&
+        (m_toUnicode->appendUnicodeFor(1, code, text) ||
+         (m_toUnicode->hasCodespaceOfLength(2) && m_toUnicode->appendUnicodeFor(2, code, text))))
         return;
-    case EncodingTable::Longer:
+    if (m_encoding.kinds[code] == EncodingTable::Longer) {
         for (const auto& [longerCode, longerText] : m_encoding.longer) {
             if (longerCode == code) {
                 text += longerText;
@@ -386,13 +386,16 @@ void PdfFont::appendSimpleCodeText(QString& text, unsigned char code) const
             }
         }
         return;
-    case EncodingTable::None:
-        break;
     }
-    if (code >= 0x20 && code <= 0x7E)
-        text += QChar(char16_t(code));
-    else
-        text += QChar(ReplacementCharacter);
+    text += QChar(simpleCodeUnit(code));
+}
+
+char16_t PdfFont::simpleCodeUnit(unsigned char code) const
+{
+    if (m_encoding.kinds[code] == EncodingTable::OneUnit)
+        return m_encoding.units[code];
+    // A code the encoding does not name: printable ASCII stands for itself.
+    return code >= 0x20 && code <= 0x7E ? char16_t(code) : ReplacementCharacter;
 }
 
 QString PdfFont::decode(const std::string& bytes) const
@@ -401,6 +404,14 @@ QString PdfFont::decode(const std::string& bytes) const
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = qsizetype(bytes.size());
     if (m_split == CodeSplit::OneByte) {
+        if (!m_toUnicode && m_encoding.longer.empty()) {
+            // Every code is one unit: written in place.
+            text.resize(size);
+            char16_t* units = reinterpret_cast<char16_t*>(text.data());
+            for (qsizetype at = 0; at < size; ++at)
+                units[at] = simpleCodeUnit(data[at]);
+            return text;
+        }
         text.reserve(size);
         for (qsizetype at = 0; at < size; ++at)
             appendSimpleCodeText(text, data[at]);
@@ -432,10 +443,9 @@ QString PdfFont::decode(const std::string& bytes) const
         }
         at += length;
 
-        QString mapped = m_toUnicode ? m_toUnicode->unicodeFor(length, code) : QString();
-        if (!mapped.isNull())
-            text += mapped;
-        else if (m_split == CodeSplit::UCS2 || m_split == CodeSplit::UTF16)
+        if (m_toUnicode && m_toUnicode->appendUnicodeFor(length, code, text))
+            continue;
+        if (m_split == CodeSplit::UCS2 || m_split == CodeSplit::UTF16)
             appendCodeUnits(text, code, length);
         else
             text += QChar(ReplacementCharacter);

@@ -45,6 +45,8 @@ public:
 private:
     PdfFont() = default;
     void appendSimpleCodeText(QString& text, unsigned char code) const;
+    // The one unit of a code by the encoding alone, for a code whose text is not longer.
+    char16_t simpleCodeUnit(unsigned char code) const;
     void readSimpleWidths(QPDFObjectHandle& font);
     void readCompositeWidths(QPDFObjectHandle& font);
     // Keeps the widths only when they are not all the fixed cell of Courier.

@@ -4,12 +4,14 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 class PdfCMap;
 class PdfFont;
 
 // The fonts and character maps of one import, keyed by their objects in the document, so that each
-// is read once however many pages use it.
+// is read once however many pages use it. A font whose dictionary is another object with the same
+// content (a writer that gives every page its own copy of its fonts) is read once too.
 class PdfFontCache
 {
 public:
@@ -19,5 +21,6 @@ public:
 
 private:
     std::map<QPDFObjGen, std::shared_ptr<PdfFont>> m_fonts;
+    std::map<std::string, std::shared_ptr<PdfFont>> m_fontsByContent;
     std::map<QPDFObjGen, std::shared_ptr<const PdfCMap>> m_cmaps;
 };

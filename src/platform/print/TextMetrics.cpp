@@ -35,37 +35,52 @@ const QPaintDevice* pointDevice()
 
 // The font's own line pitch: the ascender and descender of its horizontal header, scaled to the
 // point size (no line gap). Fonts without the table fall back to the engine's ascent and descent.
+// The depth is how far any glyph of the font reaches below its baseline (the font header's box);
+// infinite when the font does not say.
 struct Pitch {
     qreal ascent = 0;
     qreal lineHeight = 0;
+    qreal depth = std::numeric_limits<qreal>::infinity();
 };
+
+qint16 int16At(const QByteArray& table, int offset)
+{
+    return qint16((quint8(table.at(offset)) << 8) | quint8(table.at(offset + 1)));
+}
 
 Pitch pitchFor(const QFont& font)
 {
-    static QHash<QString, std::pair<qreal, qreal>> perEm; // family and style: ascender, descender per em
+    struct PerEm {
+        qreal ascender = 0;
+        qreal descender = 0;
+        qreal depth = std::numeric_limits<qreal>::infinity();
+    };
+    static QHash<QString, PerEm> perEm; // by family and style
     const QString key = font.family() + QLatin1Char('|') + QString::number(font.weight()) + QLatin1Char('|') +
                         QString::number(int(font.style()));
     auto it = perEm.constFind(key);
     if (it == perEm.constEnd()) {
-        std::pair<qreal, qreal> value{0, 0};
+        PerEm value;
         const QRawFont raw = QRawFont::fromFont(font);
         const QByteArray hhea = raw.isValid() ? raw.fontTable("hhea") : QByteArray();
         if (hhea.size() >= 10 && raw.unitsPerEm() > 0) {
-            const auto int16At = [&hhea](int offset) {
-                return qint16((quint8(hhea.at(offset)) << 8) | quint8(hhea.at(offset + 1)));
-            };
-            value = {qreal(int16At(4)) / raw.unitsPerEm(), -qreal(int16At(6)) / raw.unitsPerEm()};
+            value.ascender = qreal(int16At(hhea, 4)) / raw.unitsPerEm();
+            value.descender = -qreal(int16At(hhea, 6)) / raw.unitsPerEm();
         }
-        if (value.first + value.second <= 0) {
+        if (value.ascender + value.descender <= 0) {
             QFont unit = font;
             unit.setPointSizeF(100);
             const QFontMetricsF metrics(unit, pointDevice());
-            value = {metrics.ascent() / 100, metrics.descent() / 100};
+            value.ascender = metrics.ascent() / 100;
+            value.descender = metrics.descent() / 100;
         }
+        const QByteArray head = raw.isValid() ? raw.fontTable("head") : QByteArray();
+        if (head.size() >= 40 && raw.unitsPerEm() > 0)
+            value.depth = std::max(0.0, -qreal(int16At(head, 38)) / raw.unitsPerEm()); // yMin
         it = perEm.insert(key, value);
     }
     const qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 12;
-    return {it->first * size, (it->first + it->second) * size};
+    return {it->ascender * size, (it->ascender + it->descender) * size, it->depth * size};
 }
 
 // A plain text laid out at one width and font the way a report cell shows it: paragraphs at the
@@ -114,24 +129,46 @@ public:
     // left out, and the painter clips at the bottom.
     void draw(QPainter& painter, const QRectF& rect) const
     {
+        // The paragraphs drawn: those that start above the bottom.
+        size_t drawn = 0;
+        qsizetype lines = 0;
+        while (drawn < m_layouts.size() && lines * m_pitch.lineHeight < rect.height())
+            lines += m_layouts[drawn++]->lineCount();
+
         painter.save();
         constexpr qreal overhang = 1000;
-        painter.setClipRect(QRectF(rect.x() - overhang, rect.y() - overhang, rect.width() + 2 * overhang,
-                                   rect.height() + overhang),
-                            Qt::IntersectClip);
+        const QRectF clip(rect.x() - overhang, rect.y() - overhang, rect.width() + 2 * overhang,
+                          rect.height() + overhang);
+        // A clip that no glyph of the drawn lines can reach changes nothing on the page; the PDF
+        // engine writes every clip out again with the state after it, so it is only set where it cuts.
+        if (reachesOutside(drawn, lines, rect.size(), overhang))
+            painter.setClipRect(clip, Qt::IntersectClip);
         painter.setFont(m_font);
-        qsizetype index = 0;
-        for (const auto& layout : m_layouts) {
-            const qreal top = index * m_pitch.lineHeight;
-            if (top >= rect.height())
-                break;
-            layout->draw(&painter, rect.topLeft());
-            index += layout->lineCount();
-        }
+        for (size_t at = 0; at < drawn; ++at)
+            m_layouts[at]->draw(&painter, rect.topLeft());
         painter.restore();
     }
 
 private:
+    // Whether a glyph of the first `drawn` paragraphs (`lines` lines) can reach past the clip of a
+    // rectangle of that size: below its bottom, or further than the overhang to either side (a line
+    // may run beyond its width, by a glyph's side bearing at most an em beyond its advance).
+    bool reachesOutside(size_t drawn, qsizetype lines, QSizeF size, qreal overhang) const
+    {
+        if (lines > 0 && (lines - 1) * m_pitch.lineHeight + m_pitch.ascent + m_pitch.depth > size.height())
+            return true;
+        const qreal em = m_font.pointSizeF() > 0 ? m_font.pointSizeF() : 12;
+        for (size_t at = 0; at < drawn; ++at) {
+            const QTextLayout& layout = *m_layouts[at];
+            for (int k = 0; k < layout.lineCount(); ++k) {
+                const QRectF line = layout.lineAt(k).naturalTextRect();
+                if (line.left() - em < -overhang || line.right() + em > size.width() + overhang)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     QFont m_font;
     Pitch m_pitch;
     std::vector<std::unique_ptr<QTextLayout>> m_layouts;

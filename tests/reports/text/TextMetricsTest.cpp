@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 
@@ -239,6 +241,52 @@ TEST_F(TextMetricsTest, WatermarkIsDrawnAcrossTheCentre)
         EXPECT_EQ(inkedCorner, 0); // drawn along the diagonal through the centre, not at the origin
         EXPECT_LT(qGray(page.pixel(150, 200)) + qGray(page.pixel(145, 205)) + qGray(page.pixel(155, 195)),
                   3 * 250);
+    }
+}
+
+// A cell's text shows nothing below the cell: lines that start inside and reach below are cut at
+// its bottom. Drawn with or without a clip of the painter's own at the bottom, every cell looks
+// the same, whether its lines fit, reach past the bottom or run past its sides.
+TEST_F(TextMetricsTest, ACellShowsNothingBelowItsBottom)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        QRectF cell;
+        bool oneLine;
+    } cases[] = {
+        {"one line with room", "Jqy\u00c7g", QRectF(20, 20, 150, 15), true},
+        {"one line exactly its height", "Jqy\u00c7g", QRectF(20, 20, 150, 11), true},
+        {"wrapped lines past the bottom", prose, QRectF(20, 20, 120, 40), false},
+        {"paragraphs past the bottom", "one\ntwo\nthree\nfour\nfive", QRectF(20, 20, 120, 30), false},
+        {"a line longer than the cell", "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM", QRectF(20, 20, 40, 15),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto drawn = [&](bool clipped) {
+            QImage page(400, 200, QImage::Format_ARGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            if (clipped)
+                painter.setClipRect(QRectF(0, 0, page.width(), c.cell.bottom()));
+            TextMetrics::drawInRect(painter, s(c.text), c.cell, font(10), Qt::AlignLeft, c.oneLine);
+            return page;
+        };
+        const QImage page = drawn(false);
+        EXPECT_EQ(page, drawn(true));
+        int inked = 0;
+        int inkedBelow = 0;
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                if (qGray(page.pixel(x, y)) < 200) {
+                    ++inked;
+                    inkedBelow += y >= std::ceil(c.cell.bottom()) ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(inked, 20);
+        EXPECT_EQ(inkedBelow, 0);
     }
 }
 
