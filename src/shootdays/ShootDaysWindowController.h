@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DocumentWindowKinds.h"
+#include "exports/ExportText.h"
 #include "platform/widgets/WindowController.h"
 
 #include <QHash>
@@ -136,6 +137,23 @@ public:
     // "menuRDailyTimecodeLog" tag 1 to 4 (roll order on even tags, photos from 3). Any other
     // command or tag prints nothing.
     void printDailyReport(const QString& command, int tag);
+    // ---- the day's files for post-production ----
+    // The writers, for the rows given (their setup numbers set), stamped with the clock's now.
+    export_text::WriteOutcome simZuraduviEditorLogXM(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                                     const QString& path);
+    export_text::WriteOutcome technicolorEditorLogXML(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                                      const QString& path);
+    export_text::WriteOutcome editorLoginXML(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                             const QString& path);
+    QString editorLogInFileFormat(const QList<std::shared_ptr<CompleteClip>>& clips);
+    // The current day's part of the daily file names; "" without a day.
+    QString reportShootDay() const;
+    // The current day's complete clips written into a folder the user chooses: the SIM ZuraDuvi and
+    // the Technicolor log in face-sheet order with their setups, the clip bin in start order. A
+    // file that cannot be written is named in an alert; Cancel does nothing.
+    void menuRDailySIMZuraduviFile();
+    void menuRDailyTechnicolorXMLFile();
+    void menuRClipBinFile();
     // The lined script page of the scene selected in the day's scenes list; null without one.
     std::unique_ptr<ReportView> linedScriptPageOfSelectedScene() const;
     // A header click in a slate table orders the slates by that column; other tables ignore it.
@@ -150,6 +168,8 @@ protected:
 
 private:
     void connectControls();
+    enum class PostExport { SimZuraduvi, Technicolor, ClipBin };
+    void exportCurrentDay(PostExport kind);
     void setUpPair(DualTableViewScrollView* fixed, DualTableViewScrollView* wide,
                    QItemSelectionModel* selection, const QStringList& columns,
                    const QStringList& fixedColumns);

@@ -59,9 +59,12 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
     ASSERT_NE(window, nullptr);
     QMenu* menu = window->dailyReportsMenu();
     ASSERT_NE(menu, nullptr);
-    const QList<QAction*> items = menu->actions();
-    // Eight logs, the coverage, then the lined script page, which prints nothing without a scene chosen.
-    ASSERT_EQ(items.size(), 10);
+    // Eight logs, the coverage, the lined script page (which prints nothing without a scene chosen),
+    // then after a separator the three files for post-production.
+    const QList<QAction*> all = menu->actions();
+    ASSERT_EQ(all.size(), 14);
+    EXPECT_TRUE(all.at(10)->isSeparator());
+    const QList<QAction*> items = all.mid(0, 10);
     // Without a day every item is off.
     selectDay(*window, -1);
     for (QAction* item : items) {
@@ -164,7 +167,7 @@ TEST_F(DailyReportsTest, LinedScriptPageItemPrintsTheSelectedScenesPageWithItsCa
     });
     ASSERT_NE(window, nullptr);
     selectDay(*window, 1);
-    QAction* item = window->dailyReportsMenu()->actions().last();
+    QAction* item = window->dailyReportsMenu()->actions().at(9);
     ASSERT_EQ(item->objectName(), key("menuRDailyLinedScriptPage"));
     QStringList kinds;
     const QString path = key(CORVINA_SCREENSHOT_DIR "/lined-script-page.pdf");
