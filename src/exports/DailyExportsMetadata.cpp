@@ -2,6 +2,7 @@
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "exports/DailyExportRows.h"
 #include "exports/DailyExports.h"
+#include "queries/ReadBatch.h"
 #include "store/Borrowing.h"
 #include "store/Utilities.h"
 
@@ -52,6 +53,8 @@ namespace daily_exports
 WriteOutcome editorLoginXML(Production& production, const Rows& clips, const QString& path,
                             const QDateTime& created)
 {
+    // The many small reads of the document run as one read of the file.
+    const ReadBatch batch(production.database());
     export_text::XmlLines out = metadataLines();
     out.fixed(QStringLiteral("<?xml version = \"1.0\" encoding=\"UTF-8\"?>"));
     out.fixed(QStringLiteral("<CorvinaMetaData Version=\"1\">"));
@@ -117,6 +120,7 @@ QString editorLogInFileFormat(Production& production, const Rows& clips)
                                   "Name\tStart\tEnd\tScene\tTake\tDescription\tComments\tCameraRoll\n"
                                   "\n"
                                   "Data\n");
+    const ReadBatch batch(production.database());
     for (qsizetype i = 0; i < clips.size(); ++i) {
         const CompleteClip& row = *clips.at(i);
         const QString take = row.take() ? row.take()->displayTakeNumber() : QString();

@@ -7,6 +7,7 @@
 #include "Shared_Classes/Picklist_Classes/Unit.h"
 #include "exports/DailyExportRows.h"
 #include "exports/DailyExports.h"
+#include "queries/ReadBatch.h"
 #include "queries/TakeRunText.h"
 #include "store/Borrowing.h"
 #include "store/RecordSort.h"
@@ -283,6 +284,8 @@ WriteOutcome simZuraduviEditorLogXM(Production& production, const Rows& clips, c
     if (WriteOutcome made = export_text::makeFolder(target.dir().filePath(target.completeBaseName())); !made)
         return made;
 
+    // The many small reads of the document run as one read of the file.
+    const ReadBatch batch(production.database());
     export_text::XmlLines out = simLines();
     out.fixed(QStringLiteral("<?xml version = \"1.0\" encoding=\"UTF-8\"?>"));
     out.fixed(QStringLiteral("<CorvinaSIMZuraduvi Version=\"1\">"));

@@ -7,6 +7,7 @@
 #include "Shared_Classes/Database_Classes/TakePhoto.h"
 #include "exports/DailyExportRows.h"
 #include "exports/DailyExports.h"
+#include "queries/ReadBatch.h"
 #include "queries/TakeRunText.h"
 #include "store/Borrowing.h"
 #include "store/RecordSort.h"
@@ -222,6 +223,8 @@ WriteOutcome technicolorEditorLogXML(Production& production, const Rows& clips, 
     if (WriteOutcome made = export_text::makeFolder(folderPath); !made)
         return made;
 
+    // The many small reads of the document run as one read of the file.
+    const ReadBatch batch(production.database());
     export_text::XmlLines out = technicolorLines();
     out.fixed(QStringLiteral("<?xml version = \"1.0\" encoding=\"UTF-8\"?>"));
     out.fixed(QStringLiteral("<CorvinaTechnicolor Version=\"1\">"));

@@ -12,6 +12,7 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "store/Borrowing.h"
+#include "store/CacheDiagnostics.h"
 #include "store/Production.h"
 #include "support/FileSizeLimit.h"
 #include "support/StatementTrace.h"
@@ -670,12 +671,16 @@ TEST_F(DailyExportsTest, TheExportsHoldNothingAfterwardsAndNeverWriteTheProducti
             return all;
         };
         const QList<qint64> before = counts();
+        // What the exports borrow goes back: no record is left in the cache.
+        const ProductionListCounts cached = store().listCounts();
         for (const WriterCase& c : Writers) {
             ASSERT_TRUE(c.writer(store(), rows.rows(), path(c.file), exportMoment()));
             EXPECT_EQ(counts(), before) << c.name;
+            EXPECT_TRUE(store().listCounts() == cached) << c.name;
         }
         daily_exports::editorLogInFileFormat(store(), rows.rows());
         EXPECT_EQ(counts(), before);
+        EXPECT_TRUE(store().listCounts() == cached);
         EXPECT_EQ(writes.statements(), QStringList());
     }
     EXPECT_EQ(QCryptographicHash::hash(readAll(m_fixture.file().path()), QCryptographicHash::Sha256),
