@@ -155,8 +155,8 @@ void technicolorPhotos(export_text::XmlLines& out, Production& production, const
                 daily_exports::technicolorPhotoName(slatesOf(row), row.take()->takeNumber(), ++position);
             const std::optional<QByteArray> bytes = photo->getPhoto();
             if (bytes && !bytes->isEmpty()) {
-                const export_text::WriteOutcome written =
-                    export_text::writeWholeFile(QDir(folderPath).filePath(name), *bytes);
+                const export_text::WriteOutcome written = export_text::writeWholeFile(
+                    QDir(folderPath).filePath(name), *bytes, export_text::Sync::Copy);
                 if (!written && failure)
                     failure = written;
             }

@@ -5,9 +5,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTime>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace export_text
@@ -189,8 +192,52 @@ void XmlLines::end(const QString& rootTag)
     m_bytes += "</" + rootTag.toUtf8() + '>';
 }
 
-WriteOutcome writeWholeFile(const QString& path, const QByteArray& bytes)
+namespace
 {
+
+QString cutOffReason(const QFileDevice& file)
+{
+    return file.error() != QFileDevice::NoError
+               ? file.errorString()
+               : QObject::tr("Only part of the file could be written; the disk may be full.");
+}
+
+WriteOutcome writeCopy(const QString& path, const QByteArray& bytes)
+{
+    const QFileInfo target(path);
+    QFile file;
+    for (int attempt = 0; attempt < 100 && !file.isOpen(); ++attempt) {
+        file.setFileName(
+            target.dir().filePath(QStringLiteral(".%1.%2.part")
+                                      .arg(target.fileName())
+                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        // Another try only when a file of that name is there already.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !file.exists())
+            break;
+    }
+    if (!file.isOpen())
+        return WriteOutcome::failed(path, file.errorString());
+    const bool whole = file.write(bytes) == bytes.size() && file.flush() && file.size() == bytes.size();
+    const QString reason = whole ? QString() : cutOffReason(file);
+    file.close();
+    if (!whole) {
+        file.remove();
+        return WriteOutcome::failed(path, reason);
+    }
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        file.remove();
+        return WriteOutcome::failed(path, why);
+    }
+    return {};
+}
+
+} // namespace
+
+WriteOutcome writeWholeFile(const QString& path, const QByteArray& bytes, Sync sync)
+{
+    if (sync == Sync::Copy)
+        return writeCopy(path, bytes);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return WriteOutcome::failed(path, file.errorString());

@@ -86,9 +86,11 @@ struct WriteOutcome {
 };
 
 // Writes the whole file through a temporary file beside it, renamed over the target once every
-// byte is on disk; on any failure the temporary file goes and a file already at the path stays as
-// it was.
-WriteOutcome writeWholeFile(const QString& path, const QByteArray& bytes);
+// byte is written; on any failure the temporary file goes and a file already at the path stays as
+// it was. ToDisk waits for the bytes to reach the disk before the rename; Copy, for the many
+// files of an export that copies stored data (the photos), leaves that to the system.
+enum class Sync { ToDisk, Copy };
+WriteOutcome writeWholeFile(const QString& path, const QByteArray& bytes, Sync sync = Sync::ToDisk);
 // Makes the folder with any missing folders above it; fails when something else stands there or
 // it cannot be made.
 WriteOutcome makeFolder(const QString& path);

@@ -20,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -507,6 +508,28 @@ TEST_F(DailyExportsTest, EveryWriterGivesWellFormedXmlThatReadsBackAsStored)
     EXPECT_TRUE(found);
     for (const QString& photo : textsOf(tech, key("TakePhoto")))
         EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(photo))) << photo.toStdString();
+
+    // The clip bin of the same copy: every data row is one line of ten fields to Python's reader.
+    DayRows rows(store(), m_day.day3, true);
+    ASSERT_TRUE(export_text::writeWholeFile(
+        path("bin.txt"), daily_exports::editorLogInFileFormat(store(), rows.rows()).toUtf8()));
+    const QList<int> counts = csvFieldCounts(path("bin.txt"));
+    ASSERT_EQ(counts.size(), 12 + rows.rows().size());
+    for (qsizetype i = 12; i < counts.size(); ++i)
+        EXPECT_EQ(counts.at(i), 10) << i;
+}
+
+TEST_F(DailyExportsTest, DatesAndNumbersDoNotFollowTheLocale)
+{
+    build();
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const QString text = QString::fromUtf8(write(Writers[0]));
+    QLocale::setDefault(saved);
+    EXPECT_TRUE(text.contains(key("\t<created>2026-03-16T09:30:05</created>\n")));
+    EXPECT_TRUE(text.contains(key("<script_start_date_time>2026-03-15T14:05:09</script_start_date_time>")));
+    EXPECT_TRUE(text.contains(key("<script_recorded_time>12.000000</script_recorded_time>")));
+    EXPECT_TRUE(text.contains(key("<script_shootDate>2026-03-15</script_shootDate>")));
 }
 
 TEST_F(DailyExportsTest, TheClipBinIsOneLineOfTenFieldsPerClip)
@@ -632,6 +655,10 @@ TEST_F(DailyExportsTest, AFailedWriteNamesThePathAndLeavesTheFileAsItWas)
             left.removeAll(QFileInfo(target).fileName());
             left.removeAll(QFileInfo(folder).fileName());
             EXPECT_EQ(left, QStringList());
+            // Nor a part-written photo.
+            if (QFileInfo(folder).isDir())
+                EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(key(".part")),
+                          QStringList());
         }
     }
 }
@@ -648,6 +675,7 @@ TEST_F(DailyExportsTest, APhotoThatCannotBeWrittenFailsTheExportWithItsPath)
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_EQ(outcome.path, path("tech/14B-1 001.jpg"));
     EXPECT_TRUE(QFileInfo::exists(path("tech/14B-2 001.jpg")));
+    EXPECT_EQ(QDir(path("tech")).entryList(QDir::Files | QDir::Hidden).filter(key(".part")), QStringList());
     EXPECT_EQ(xmllintComplaint(path("tech.xml")), QString());
 }
 
