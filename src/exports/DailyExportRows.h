@@ -10,6 +10,7 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
+#include "exports/ExportText.h"
 #include "queries/CompleteClip.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -83,6 +84,34 @@ template <class Getter> QString settingText(const CompleteClip& row, Getter gett
 template <class Getter> QString clipText(const CompleteClip& row, Getter getter)
 {
     return row.clip() ? heldText(((*row.clip()).*getter)()) : QString();
+}
+
+// The setting's lens to frame rate and the clip's sound roll, under the names the Technicolor and
+// metadata logs share.
+inline void writeLensElements(export_text::XmlLines& out, const CompleteClip& row)
+{
+    out.escaped("LensType", settingText(row, &CameraSetting::lens));
+    out.escaped("TStop", settingText(row, &CameraSetting::fOrTStop));
+    out.escaped("LensHeight", settingText(row, &CameraSetting::lensHeight));
+    out.escaped("Distance", settingText(row, &CameraSetting::characterDistance));
+    out.escaped("Filter", settingText(row, &CameraSetting::filter));
+    out.escaped("FrameRate", settingText(row, &CameraSetting::frameRate));
+    out.escaped("SoundRoll", clipText(row, &Clip::soundRoll));
+}
+
+// The clip's select type to the row's setup, under the names those two logs share.
+inline void writeClipElements(export_text::XmlLines& out, Production& production, const CompleteClip& row)
+{
+    out.escaped("SelectType", selectTypeOf(production, row));
+    out.escaped("Comment", clipText(row, &Clip::selectComments));
+    out.escaped("TechnicalComment", clipText(row, &Clip::technicalComments));
+    out.escaped("ClipNumber", clipText(row, &Clip::clipNumber));
+    out.element("RecordedTime", export_text::decimals(row.clip() ? row.clip()->recordedTime() : 0.0));
+    out.element("StartDateTime", export_text::stamp(clipText(row, &Clip::startDateTime)));
+    out.element("EndDateTime", export_text::stamp(clipText(row, &Clip::endDateTime)));
+    out.escaped("TimeCodeIn", clipText(row, &Clip::timeCodeIn));
+    out.escaped("TimeCodeOut", clipText(row, &Clip::timeCodeOut));
+    out.element("Setup", QString::number(row.setupNumber()));
 }
 
 } // namespace daily_exports::rows

@@ -260,13 +260,7 @@ WriteOutcome technicolorEditorLogXML(Production& production, const Rows& clips, 
         out.element("ShootDate", export_text::isoDate(dayDateOf(row)));
         out.escaped("Unit", unitTextOf(production, row));
         out.escaped("ShutterAngle", shutterAngleOf(production, row));
-        out.escaped("LensType", settingText(row, &CameraSetting::lens));
-        out.escaped("TStop", settingText(row, &CameraSetting::fOrTStop));
-        out.escaped("LensHeight", settingText(row, &CameraSetting::lensHeight));
-        out.escaped("Distance", settingText(row, &CameraSetting::characterDistance));
-        out.escaped("Filter", settingText(row, &CameraSetting::filter));
-        out.escaped("FrameRate", settingText(row, &CameraSetting::frameRate));
-        out.escaped("SoundRoll", clipText(row, &Clip::soundRoll));
+        writeLensElements(out, row);
         out.escaped("CameraRoll", rollNumberOf(production, row));
         out.escaped("EditorDescription", settingText(row, &CameraSetting::editorDescription));
         out.escaped("ShotDescription", settingText(row, &CameraSetting::shotDescription));
@@ -275,16 +269,7 @@ WriteOutcome technicolorEditorLogXML(Production& production, const Rows& clips, 
             out.flag("CompleteShot", row.clip()->takeComplete());
         if (row.cameraSetting())
             out.flag("VFXShot", row.cameraSetting()->vfxFlag());
-        out.escaped("SelectType", selectTypeOf(production, row));
-        out.escaped("Comment", clipText(row, &Clip::selectComments));
-        out.escaped("TechnicalComment", clipText(row, &Clip::technicalComments));
-        out.escaped("ClipNumber", clipText(row, &Clip::clipNumber));
-        out.element("RecordedTime", export_text::decimals(row.clip() ? row.clip()->recordedTime() : 0.0));
-        out.element("StartDateTime", export_text::stamp(clipText(row, &Clip::startDateTime)));
-        out.element("EndDateTime", export_text::stamp(clipText(row, &Clip::endDateTime)));
-        out.escaped("TimeCodeIn", clipText(row, &Clip::timeCodeIn));
-        out.escaped("TimeCodeOut", clipText(row, &Clip::timeCodeOut));
-        out.element("Setup", QString::number(row.setupNumber()));
+        writeClipElements(out, production, row);
         out.close("ShotProperties");
     }
     out.end(QStringLiteral("CorvinaTechnicolor"));

@@ -4,6 +4,7 @@
 #include "ShootDaysTestSupport.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "support/PostProductionFixture.h"
+#include "support/Screenshot.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -69,6 +70,12 @@ TEST_F(PostExportCommandsTest, TheItemsFollowTheLogsAndNeedADay)
         EXPECT_TRUE(window->dayActionGroup()->actions().contains(item));
         EXPECT_TRUE(item->isEnabled());
     }
+    // The menu as the user opens it: every title whole, the files below a separator.
+    QMenu* menu = window->dailyReportsMenu();
+    menu->popup(window->window()->mapToGlobal(QPoint(20, 20)));
+    settle();
+    EXPECT_GE(screenshot::colours(screenshot::save(*menu, key("ShootDaysDailyReportsMenu"))), 2);
+    menu->hide();
     selectDay(*window, -1);
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(items.at(11 + i)->isEnabled()) << commands[i];
