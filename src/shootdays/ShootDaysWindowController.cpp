@@ -24,15 +24,18 @@
 #include "editors/CompleteClipEditWindowController.h"
 #include "editors/EditorWindow.h"
 #include "editors/WildTrackEditWindowController.h"
+#include "exports/DailyExports.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/PrintInfo.h"
+#include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/ScreenFit.h"
 #include "queries/CompleteClip.h"
 #include "queries/ProgressDays.h"
 #include "queries/ReadBatch.h"
+#include "queries/ReportClipTexts.h"
 #include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
@@ -58,6 +61,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -78,6 +82,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -162,6 +167,21 @@ constexpr DailyReportItem DailyReportItems[] = {
     {"menuRDailyLinedScriptPage", 1, "Lined Script Page of the Selected Scene"},
 };
 
+// The day's files for post-production, after the printed logs.
+struct PostExportItem {
+    const char* command;
+    const char* title;
+    void (ShootDaysWindowController::*member)();
+};
+
+const PostExportItem PostExportItems[] = {
+    {"menuRDailySIMZuraduviFile", "SIM ZuraDuvi Editor's Log File…",
+     &ShootDaysWindowController::menuRDailySIMZuraduviFile},
+    {"menuRDailyTechnicolorXMLFile", "Technicolor Editor's Log File…",
+     &ShootDaysWindowController::menuRDailyTechnicolorXMLFile},
+    {"menuRClipBinFile", "Clip Bin File…", &ShootDaysWindowController::menuRClipBinFile},
+};
+
 using ClipOrder = record::Ordering (CompleteClip::*)(const CompleteClip&) const;
 
 struct SlateOrder {
@@ -233,6 +253,13 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
         m_dayActions->addAction(action);
         connect(action, &QAction::triggered, this,
                 [this, command = action->objectName(), tag = item.tag] { printDailyReport(command, tag); });
+    }
+    m_dailyReportsMenu->addSeparator();
+    for (const PostExportItem& item : PostExportItems) {
+        QAction* action = m_dailyReportsMenu->addAction(tr(item.title));
+        action->setObjectName(QString::fromLatin1(item.command));
+        m_dayActions->addAction(action);
+        connect(action, &QAction::triggered, this, [this, member = item.member] { (this->*member)(); });
     }
 
     m_dayModel = new ShootDayListModel(m_production, this);
@@ -1400,6 +1427,106 @@ std::unique_ptr<ReportView> ShootDaysWindowController::progressReport(bool lunch
                                                             info);
     return std::make_unique<ReportProgressReportStyle2>(m_production, m_currentDay, includeOtherUnits, 0,
                                                         info);
+}
+
+export_text::WriteOutcome
+ShootDaysWindowController::simZuraduviEditorLogXM(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                                  const QString& path)
+{
+    return daily_exports::simZuraduviEditorLogXM(*m_production, clips, path, TimecodeClock::now());
+}
+
+export_text::WriteOutcome
+ShootDaysWindowController::technicolorEditorLogXML(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                                   const QString& path)
+{
+    return daily_exports::technicolorEditorLogXML(*m_production, clips, path, TimecodeClock::now());
+}
+
+export_text::WriteOutcome
+ShootDaysWindowController::editorLoginXML(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                          const QString& path)
+{
+    return daily_exports::editorLoginXML(*m_production, clips, path, TimecodeClock::now());
+}
+
+QString ShootDaysWindowController::editorLogInFileFormat(const QList<std::shared_ptr<CompleteClip>>& clips)
+{
+    return daily_exports::editorLogInFileFormat(*m_production, clips);
+}
+
+QString ShootDaysWindowController::reportShootDay() const
+{
+    return m_production && m_currentDay ? daily_exports::reportShootDay(*m_production, *m_currentDay)
+                                        : QString();
+}
+
+void ShootDaysWindowController::menuRDailySIMZuraduviFile()
+{
+    exportCurrentDay(PostExport::SimZuraduvi);
+}
+
+void ShootDaysWindowController::menuRDailyTechnicolorXMLFile()
+{
+    exportCurrentDay(PostExport::Technicolor);
+}
+
+void ShootDaysWindowController::menuRClipBinFile()
+{
+    exportCurrentDay(PostExport::ClipBin);
+}
+
+void ShootDaysWindowController::exportCurrentDay(PostExport kind)
+{
+    if (!m_production || !m_currentDay)
+        return;
+    FilePanelRequest request;
+    request.kind = FilePanelRequest::Kind::Folder;
+    request.title = localized("SAVEREPORTSSELECTLOCATION");
+    if (m_documentDelegate)
+        request.folder = QFileInfo(m_documentDelegate->thisFileName()).absolutePath();
+    const QString folder = FilePanel::run(window(), request);
+    if (folder.isEmpty())
+        return;
+
+    const auto clean = [](const QString& part) {
+        return Utilities::stringByStrippingIllegalFileNameCharacters(part);
+    };
+    const QString movie = clean(text(m_production->movieTitle()));
+    QString name;
+    if (kind == PostExport::ClipBin) {
+        name = QStringLiteral("%1 ClipBin Day %2.txt").arg(movie, reportShootDay());
+    } else {
+        const QString unit = m_production->pickLists()
+                                 ? m_production->pickLists()->unitDescriptionForID(m_currentDay->unitID())
+                                 : QString();
+        const QString day = clean(text(m_currentDay->title())) + QLatin1Char(' ') + clean(unit);
+        name = (kind == PostExport::SimZuraduvi ? QStringLiteral("%1 DAY %2 SIM Zuraduvi.xml")
+                                                : QStringLiteral("%1 DAY %2.xml"))
+                   .arg(movie, day);
+    }
+    const QString path = QDir(folder).filePath(name);
+
+    export_text::WriteOutcome outcome;
+    runGuarded([&] {
+        QList<std::shared_ptr<CompleteClip>> clips;
+        // The rows go back to the store on every way out, a database failure included.
+        const std::unique_ptr<void, std::function<void(void*)>> giveBack(
+            this, [&](void*) { m_production->releaseCompleteClips(clips, false); });
+        m_production->retainCompleteClips(clips, m_currentDay->shootDayID(), QString(), false, 0);
+        if (kind == PostExport::ClipBin) {
+            record::stableSort(clips, &CompleteClip::sortByStartDateTime);
+            outcome = export_text::writeWholeFile(path, editorLogInFileFormat(clips).toUtf8());
+            return;
+        }
+        m_production->sortClipsForFaceSheet(clips);
+        clip_texts::numberSetups(clips);
+        outcome = kind == PostExport::SimZuraduvi ? simZuraduviEditorLogXM(clips, path)
+                                                  : technicolorEditorLogXML(clips, path);
+    });
+    if (!outcome)
+        AlertWindowController::notice(localized("EXPORTFAILEDTITLE"),
+                                      localized("EXPORTFAILED").arg(outcome.path, outcome.reason));
 }
 
 std::unique_ptr<ReportView> ShootDaysWindowController::linedScriptPageOfSelectedScene() const

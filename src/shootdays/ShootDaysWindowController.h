@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DocumentWindowKinds.h"
+#include "exports/ExportText.h"
 #include "platform/widgets/WindowController.h"
 
 #include <QHash>
@@ -139,6 +140,23 @@ public:
     // units when one of them has a day numbered up to the current day's. Any other command or tag
     // prints nothing.
     void printDailyReport(const QString& command, int tag);
+    // ---- the day's files for post-production ----
+    // The writers, for the rows given (their setup numbers set), stamped with the clock's now.
+    export_text::WriteOutcome simZuraduviEditorLogXM(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                                     const QString& path);
+    export_text::WriteOutcome technicolorEditorLogXML(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                                      const QString& path);
+    export_text::WriteOutcome editorLoginXML(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                             const QString& path);
+    QString editorLogInFileFormat(const QList<std::shared_ptr<CompleteClip>>& clips);
+    // The current day's part of the daily file names; "" without a day.
+    QString reportShootDay() const;
+    // The current day's complete clips written into a folder the user chooses: the SIM ZuraDuvi and
+    // the Technicolor log in face-sheet order with their setups, the clip bin in start order. A
+    // file that cannot be written is named in an alert; Cancel does nothing.
+    void menuRDailySIMZuraduviFile();
+    void menuRDailyTechnicolorXMLFile();
+    void menuRClipBinFile();
     // The lined script page of the scene selected in the day's scenes list; null without one.
     std::unique_ptr<ReportView> linedScriptPageOfSelectedScene() const;
     // The current day's progress report, or its lunch report; null for an unknown report style.
@@ -157,6 +175,8 @@ protected:
 
 private:
     void connectControls();
+    enum class PostExport { SimZuraduvi, Technicolor, ClipBin };
+    void exportCurrentDay(PostExport kind);
     void setUpPair(DualTableViewScrollView* fixed, DualTableViewScrollView* wide,
                    QItemSelectionModel* selection, const QStringList& columns,
                    const QStringList& fixedColumns);

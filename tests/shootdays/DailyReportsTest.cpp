@@ -68,15 +68,18 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
     QMenu* menu = window->dailyReportsMenu();
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> all = menu->actions();
-    // The two progress reports, eight logs, the coverage, then the lined script page, which prints
-    // nothing without a scene chosen.
-    ASSERT_EQ(all.size(), 12);
+    // The two progress reports, eight logs, the coverage, the lined script page (which prints nothing
+    // without a scene chosen), then after a separator the three files for post-production.
+    ASSERT_EQ(all.size(), 16);
     EXPECT_EQ(all.at(0)->objectName(), key("menuRDailyProgressReport"));
     EXPECT_EQ(all.at(1)->objectName(), key("menuRDailyPartialProgressReport"));
-    const QList<QAction*> items = all.mid(2);
+    EXPECT_TRUE(all.at(12)->isSeparator());
+    const QList<QAction*> items = all.mid(2, 10);
     // Without a day every item is off.
     selectDay(*window, -1);
     for (QAction* item : all) {
+        if (item->isSeparator())
+            continue;
         EXPECT_TRUE(window->dayActionGroup()->actions().contains(item));
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
@@ -176,7 +179,7 @@ TEST_F(DailyReportsTest, LinedScriptPageItemPrintsTheSelectedScenesPageWithItsCa
     });
     ASSERT_NE(window, nullptr);
     selectDay(*window, 1);
-    QAction* item = window->dailyReportsMenu()->actions().last();
+    QAction* item = window->dailyReportsMenu()->actions().at(9);
     ASSERT_EQ(item->objectName(), key("menuRDailyLinedScriptPage"));
     QStringList kinds;
     const QString path = key(CORVINA_SCREENSHOT_DIR "/lined-script-page.pdf");

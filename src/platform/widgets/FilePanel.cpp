@@ -61,6 +61,14 @@ QString FilePanel::run(QWidget* parent, const FilePanelRequest& request)
         return responder()(request);
 
     QFileDialog panel(parent, request.title, request.folder);
+    if (request.kind == FilePanelRequest::Kind::Folder) {
+        panel.setAcceptMode(QFileDialog::AcceptOpen);
+        panel.setFileMode(QFileDialog::Directory);
+        panel.setOption(QFileDialog::ShowDirsOnly, true);
+        if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty())
+            return QString();
+        return panel.selectedFiles().constFirst();
+    }
     panel.setAcceptMode(request.kind == FilePanelRequest::Kind::Save ? QFileDialog::AcceptSave
                                                                      : QFileDialog::AcceptOpen);
     panel.setFileMode(request.kind == FilePanelRequest::Kind::Save ? QFileDialog::AnyFile

@@ -7,9 +7,10 @@
 
 class QWidget;
 
-// What a save or open panel is asked to show.
+// What a save, open or folder panel is asked to show.
 struct FilePanelRequest {
-    enum class Kind { Save, Open };
+    // Folder: a folder is chosen (new folders may be made in the panel); the answer is its path.
+    enum class Kind { Save, Open, Folder };
     Kind kind = Kind::Save;
     QString title;
     // The name proposed in a save panel; empty for an open panel.
