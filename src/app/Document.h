@@ -271,9 +271,9 @@ public:
 
     // ---- commands ----
     // Save As's copy of the open file, without changing files: the database's online copy written
-    // beside path and renamed over it once complete. Refused (false) for the file of an open
-    // production and without a file; false when the copy could not be made.
-    bool copyDatabaseTo(const QString& path);
+    // beside path and renamed over it once complete, a step run on the copy first. Refused for the
+    // file of an open production and without a file; the outcome says why a copy was not made.
+    ProductionFileOutcome copyDatabaseTo(const QString& path, const ProductionFile::CopyStep& step = {});
     void menuFSaveAs();
     void menuFCompactFile();
     void menuPUnitManagement();

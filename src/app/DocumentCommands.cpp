@@ -85,11 +85,12 @@ void logLine(const QString& line)
 
 // ---- Save As ----
 
-bool Document::copyDatabaseTo(const QString& path)
+ProductionFileOutcome Document::copyDatabaseTo(const QString& path, const ProductionFile::CopyStep& step)
 {
     if (!m_file || path.isEmpty() || isPathOfOpenDocument(path))
-        return false;
-    return m_file->saveCopyAs(path).succeeded;
+        return {false, LocalizedStrings::text("SAVEASFAILEDTITLE"),
+                LocalizedStrings::text("SAVEASOPENFILE").arg(QDir::toNativeSeparators(path))};
+    return m_file->saveCopyAs(path, step);
 }
 
 void Document::menuFSaveAs()

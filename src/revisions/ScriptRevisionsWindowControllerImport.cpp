@@ -80,7 +80,8 @@ bool ScriptRevisionsWindowController::backUpBeforeWriting(const ScriptRevision& 
     // by a complete one.
     const bool copied =
         m_documentDelegate && m_documentDelegate->copyDatabaseTo(backupPathForRevision(
-                                  m_documentDelegate->thisFileName(), text(revision.description())));
+                                  m_documentDelegate->thisFileName(), text(revision.description())))
+                          .succeeded;
     return copied || AlertWindowController::run(localized("MESSAGE69TITLE"), localized("MESSAGE1008"),
                                                 localized("NO"), localized("YES"), QString(), 1) == 2;
 }
