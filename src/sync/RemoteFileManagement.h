@@ -44,6 +44,22 @@ public:
     // type is INTEGER, REAL, STRING or DATETIME (0, 0, '' and NULL); other columns keep their defaults.
     static QString buildEmptyInsert(const RemoteFileTableMaxID& table);
 
+    // Looks at a chosen unit file before it is merged, on a read-only connection of its own: its
+    // extension, that it is an undamaged production, that it carries the unit's GUID (a unit
+    // without a GUID matches no file), that it is locked for sync, and that it has the unit tables.
+    // The first check that fails answers its alert; no file is written.
+    static ProductionFileOutcome checkRemoteFile(const QString& unitPath, const QString& remoteFileGUID);
+
+    // Merges the unit file into the main file on a connection of its own: first a complete safety
+    // copy into Backups beside the main file, then one transaction that reserves fresh keys for
+    // the unit's new rows, copies them with their references to each other carried over, applies
+    // the logged changes and deletions, and clears the unit's issue state. Names from the unit
+    // file are used only when the main file has that table or column; other changes are skipped
+    // and listed. A failing statement rolls the whole merge back and leaves the main file as it
+    // was. The change log is written (beside, then renamed) into Backups/Reports when not empty.
+    static RemoteFileSyncResult syncRemoteFile(const QString& unitPath, const QString& masterPath,
+                                               const Progress& progress = {});
+
     // A name as it goes into a statement: double-quoted, inner quotes doubled.
     static QString quotedName(const QString& name);
 };
