@@ -395,10 +395,14 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
             const QString k = quotedName(table.key);
             bool applied = false;
             UnitFileStatement changes(db, QStringLiteral("SELECT RecordID, ColumnName FROM RemoteDB.DataChange "
-                                                         "WHERE TableName = ?1 AND ChangeType = 'U' ORDER BY DataChangeID"));
+                                                         "WHERE TableName = ?1 AND ChangeType = 'U' AND RecordID <= ?2 "
+                                                         "ORDER BY DataChangeID"));
             if (!changes.isReady())
                 mergeFails(db);
+            // A row above MaxID is the unit's own and came whole; the main file's row of that key
+            // is another one.
             changes.bindText(1, table.record.tableName());
+            changes.bindInt64(2, table.record.maxID());
             while (changes.step() == SQLITE_ROW) {
                 const qint64 record = changes.int64(0);
                 const QString asLogged = changes.text(1);
@@ -458,10 +462,12 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
                 log += QStringLiteral("\n\n");
 
             UnitFileStatement deletions(db, QStringLiteral("SELECT RecordID FROM RemoteDB.DataChange "
-                                                           "WHERE TableName = ?1 AND ChangeType = 'D' ORDER BY DataChangeID"));
+                                                           "WHERE TableName = ?1 AND ChangeType = 'D' AND RecordID <= ?2 "
+                                                           "ORDER BY DataChangeID"));
             if (!deletions.isReady())
                 mergeFails(db);
             deletions.bindText(1, table.record.tableName());
+            deletions.bindInt64(2, table.record.maxID());
             while (deletions.step() == SQLITE_ROW) {
                 const qint64 record = deletions.int64(0);
                 UnitFileStatement row(db, QStringLiteral("SELECT * FROM main.%1 WHERE %2 = ?1").arg(t, k));

@@ -130,6 +130,12 @@ TEST_F(UnitFileMergeTest, NewRowsGetFreshKeysAndLoggedChangesApplyWithTheirLog)
     logChange(unit, "U", "tblScene", 6, "ScriptedEighths");
     logChange(unit, "U", "tblScene", 6, "ScriptDate");
     logChange(unit, "D", "tblScene", 12, "");
+    // A change logged against a row of the unit's own (above MaxID) never reaches the main file's
+    // row of that key.
+    logChange(unit, "U", "tblScene", 41, "SceneNumber");
+    logChange(unit, "D", "tblScene", 42, "");
+    testdb::exec(unit, m("UPDATE tblScene SET Slug = 'Café' WHERE SceneID = 8"));
+    logChange(unit, "U", "tblScene", 8, "Slug");
     logChange(unit, "D", "tblScene", 31, "");
     // Names the main file does not have: each is skipped and listed, and nothing else suffers.
     logChange(unit, "U", "tblScene", 7, "Slug\" = 'x'; DROP TABLE tblScene; --");
@@ -168,6 +174,7 @@ TEST_F(UnitFileMergeTest, NewRowsGetFreshKeysAndLoggedChangesApplyWithTheirLog)
     EXPECT_TRUE(log.contains(m("tblScene\nSlug: OV: BARN NV: FIELD"))) << log.toStdString();
     EXPECT_TRUE(log.contains(m("tblScene\nScriptedEighths: OV: 0 NV: 3000000000"))) << log.toStdString();
     EXPECT_TRUE(log.contains(m("tblScene - Deleting Record\nSceneID: 12 \nSceneNumber: 12\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(m("tblScene\nSlug: OV: BARN NV: Café"))) << log.toStdString();
     EXPECT_FALSE(log.contains(m("GONE")));
     EXPECT_FALSE(log.contains(m("SceneID: 31 ")));
     EXPECT_EQ(merged.skippedChanges.size(), 3) << merged.skippedChanges.join(m("\n")).toStdString();
