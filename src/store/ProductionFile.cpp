@@ -445,7 +445,8 @@ ProductionFileOutcome ProductionFile::saveCopyAs(const QString& target, const Co
     QString reason;
     if (writeCopy(target, step, reason))
         return {};
-    return failed("SAVEASFAILEDTITLE", LocalizedStrings::text("SAVEASFAILED").arg(nativePath(target), reason));
+    return failed("SAVEASFAILEDTITLE",
+                  LocalizedStrings::text("SAVEASFAILED").arg(nativePath(target), reason));
 }
 
 bool ProductionFile::writeCopy(const QString& target, const CopyStep& step, QString& reason) const

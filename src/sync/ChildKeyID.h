@@ -8,7 +8,8 @@ class ChildKeyID
 {
 public:
     ChildKeyID() = default;
-    ChildKeyID(const QString& childTableName, qint64 childID) : m_childTableName(childTableName), m_childID(childID)
+    ChildKeyID(const QString& childTableName, qint64 childID)
+        : m_childTableName(childTableName), m_childID(childID)
     {
     }
 

@@ -60,7 +60,8 @@ ProductionFile::CopyStep RemoteFileManagement::unitFileStep(qint64 unitID, bool 
         Savepoint guard(copy, "unit_file", {}, Savepoint::Start::Immediate);
         if (sqlite3_exec(copy, tables.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return unitFileMessage(copy);
-        if (showBudgetFields && !unitFileRun(copy, QStringLiteral("UPDATE tblProduction SET ShowBudgetFields = 1")))
+        if (showBudgetFields &&
+            !unitFileRun(copy, QStringLiteral("UPDATE tblProduction SET ShowBudgetFields = 1")))
             return unitFileMessage(copy);
 
         QStringList names;
@@ -75,7 +76,8 @@ ProductionFile::CopyStep RemoteFileManagement::unitFileStep(qint64 unitID, bool 
             if (rc != SQLITE_DONE)
                 return unitFileMessage(copy);
         }
-        UnitFileStatement insert(copy, QStringLiteral("INSERT INTO MaxTableID (TableName, MaxID) VALUES (?1, ?2)"));
+        UnitFileStatement insert(copy,
+                                 QStringLiteral("INSERT INTO MaxTableID (TableName, MaxID) VALUES (?1, ?2)"));
         if (!insert.isReady())
             return unitFileMessage(copy);
         for (const QString& name : names) {
@@ -83,8 +85,9 @@ ProductionFile::CopyStep RemoteFileManagement::unitFileStep(qint64 unitID, bool 
             const QString key = name.mid(3) + QStringLiteral("ID");
             if (!hasColumnNamed(copy, name, key))
                 continue;
-            UnitFileStatement highest(copy, QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2")
-                                                .arg(quotedName(key), quotedName(name)));
+            UnitFileStatement highest(
+                copy,
+                QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2").arg(quotedName(key), quotedName(name)));
             if (!highest.isReady() || highest.step() != SQLITE_ROW)
                 return unitFileMessage(copy);
             sqlite3_reset(insert.get());
@@ -94,7 +97,8 @@ ProductionFile::CopyStep RemoteFileManagement::unitFileStep(qint64 unitID, bool 
                 return unitFileMessage(copy);
         }
 
-        UnitFileStatement stamp(copy, QStringLiteral("UPDATE tblProduction SET UnitID = ?1, ProductionGUID = ?2"));
+        UnitFileStatement stamp(copy,
+                                QStringLiteral("UPDATE tblProduction SET UnitID = ?1, ProductionGUID = ?2"));
         if (!stamp.isReady())
             return unitFileMessage(copy);
         stamp.bindInt64(1, unitID);
@@ -106,8 +110,9 @@ ProductionFile::CopyStep RemoteFileManagement::unitFileStep(qint64 unitID, bool 
     };
 }
 
-ProductionFileOutcome RemoteFileManagement::prepareRemoteFile(const ProductionFile& main, const QString& unitPath,
-                                                              qint64 unitID, bool showBudgetFields,
+ProductionFileOutcome RemoteFileManagement::prepareRemoteFile(const ProductionFile& main,
+                                                              const QString& unitPath, qint64 unitID,
+                                                              bool showBudgetFields,
                                                               const QString& remoteFileGUID)
 {
     QString reason;
@@ -145,5 +150,6 @@ QString RemoteFileManagement::buildEmptyInsert(const RemoteFileTableMaxID& table
     if (names.isEmpty())
         return QStringLiteral("INSERT INTO main.%1 DEFAULT VALUES").arg(quotedName(table.tableName()));
     return QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
-        .arg(quotedName(table.tableName()), names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+        .arg(quotedName(table.tableName()), names.join(QStringLiteral(", ")),
+             values.join(QStringLiteral(", ")));
 }

@@ -35,10 +35,12 @@ public:
     // unit's identity stamped in, all in one transaction on the copy before it takes its name. On
     // any failure no file is left at unitPath but what was there, and the outcome's alert says why.
     // The main file is not written: the caller flags the unit once the file is made.
-    static ProductionFileOutcome prepareRemoteFile(const ProductionFile& main, const QString& unitPath, qint64 unitID,
-                                                   bool showBudgetFields, const QString& remoteFileGUID);
+    static ProductionFileOutcome prepareRemoteFile(const ProductionFile& main, const QString& unitPath,
+                                                   qint64 unitID, bool showBudgetFields,
+                                                   const QString& remoteFileGUID);
     // The step that turns a passing copy into a unit file (its failure is the reason it answers).
-    static ProductionFile::CopyStep unitFileStep(qint64 unitID, bool showBudgetFields, const QString& remoteFileGUID);
+    static ProductionFile::CopyStep unitFileStep(qint64 unitID, bool showBudgetFields,
+                                                 const QString& remoteFileGUID);
 
     // The statement that reserves a key in table: one row naming every column but the key whose
     // type is INTEGER, REAL, STRING or DATETIME (0, 0, '' and NULL); other columns keep their defaults.

@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QSaveFile>
+#include <QSet>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -81,12 +81,14 @@ QString logValue(const UnitFileStatement& row, int column, const QString& dataTy
 // The change part of one applied "U": the value when both files agree, else both.
 QString logChange(const UnitFileStatement& row, const QString& dataType)
 {
-    if (dataType == QLatin1String("BLOB") || !(dataType == QLatin1String("STRING") || dataType == QLatin1String("INTEGER") ||
-                                               dataType == QLatin1String("REAL") || dataType == QLatin1String("DATETIME")))
+    if (dataType == QLatin1String("BLOB") ||
+        !(dataType == QLatin1String("STRING") || dataType == QLatin1String("INTEGER") ||
+          dataType == QLatin1String("REAL") || dataType == QLatin1String("DATETIME")))
         return QString();
     const QString main = logValue(row, 0, dataType);
     const QString unit = logValue(row, 1, dataType);
-    const bool same = sqlite3_column_type(row.get(), 0) == sqlite3_column_type(row.get(), 1) && row.text(0) == row.text(1);
+    const bool same =
+        sqlite3_column_type(row.get(), 0) == sqlite3_column_type(row.get(), 1) && row.text(0) == row.text(1);
     if (same)
         return main;
     const QString separator = main.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ");
@@ -134,7 +136,8 @@ public:
     bool attach(const QString& unitPath)
     {
         // Read-only, by a URI: the unit file is never written, whatever its name holds.
-        QString uri = QUrl::fromLocalFile(QFileInfo(unitPath).absoluteFilePath()).toString(QUrl::FullyEncoded);
+        QString uri =
+            QUrl::fromLocalFile(QFileInfo(unitPath).absoluteFilePath()).toString(QUrl::FullyEncoded);
         uri += QStringLiteral("?mode=ro");
         UnitFileStatement attach(m_database, QStringLiteral("ATTACH DATABASE ?1 AS RemoteDB"));
         if (!attach.isReady())
@@ -168,7 +171,8 @@ QString freeName(const QString& folder, const QString& name, const QString& exte
     if (stamp.isEmpty() && !QFileInfo::exists(plain))
         return plain;
     return folder + QLatin1Char('/') + name + QLatin1Char(' ') +
-           (stamp.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) : stamp) +
+           (stamp.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
+                            : stamp) +
            extension;
 }
 
@@ -179,8 +183,8 @@ bool safetyCopy(sqlite3* source, const QString& path, QString& reason)
     if (passing.isEmpty())
         return false;
     sqlite3* copy = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(passing).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(passing).constData(), &copy,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
         if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main")) {
             const int stepped = sqlite3_backup_step(backup, -1);
             if (sqlite3_backup_finish(backup) != SQLITE_OK || stepped != SQLITE_DONE)
@@ -201,27 +205,34 @@ bool safetyCopy(sqlite3* source, const QString& path, QString& reason)
 
 } // namespace
 
-ProductionFileOutcome RemoteFileManagement::checkRemoteFile(const QString& unitPath, const QString& remoteFileGUID)
+ProductionFileOutcome RemoteFileManagement::checkRemoteFile(const QString& unitPath,
+                                                            const QString& remoteFileGUID)
 {
     if (QFileInfo(unitPath).suffix().toLower() != QLatin1String("corvina"))
         return syncRefusal(mergeText("SYNCNOTCORVINAFILE"));
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(unitPath).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(unitPath).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> database(raw, sqlite3_close_v2);
     if (rc != SQLITE_OK)
-        return syncRefusal(mergeText("SYNCDAMAGEDFILE").arg(QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
+        return syncRefusal(mergeText("SYNCDAMAGEDFILE")
+                               .arg(QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))));
     {
         UnitFileStatement check(raw, QStringLiteral("PRAGMA quick_check"));
         QString verdict;
         if (check.isReady() && check.step() == SQLITE_ROW)
             verdict = check.text(0);
         if (verdict != QLatin1String("ok"))
-            return syncRefusal(mergeText("SYNCDAMAGEDFILE").arg(verdict.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(raw)) : verdict));
+            return syncRefusal(
+                mergeText("SYNCDAMAGEDFILE")
+                    .arg(verdict.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(raw)) : verdict));
     }
     if (!hasColumns(columnNamesOf(raw, QStringLiteral("main"), QStringLiteral("tblProduction")),
-                    {QStringLiteral("ProductionGUID"), QStringLiteral("UnitID"), QStringLiteral("ProjectLockedForSync")}))
+                    {QStringLiteral("ProductionGUID"), QStringLiteral("UnitID"),
+                     QStringLiteral("ProjectLockedForSync")}))
         return syncRefusal(mergeText("SYNCNOTCORVINAFILE"));
-    UnitFileStatement settings(raw, QStringLiteral("SELECT ProjectLockedForSync FROM tblProduction WHERE ProductionGUID = ?1"));
+    UnitFileStatement settings(
+        raw, QStringLiteral("SELECT ProjectLockedForSync FROM tblProduction WHERE ProductionGUID = ?1"));
     settings.bindText(1, remoteFileGUID);
     if (remoteFileGUID.isEmpty() || !settings.isReady() || settings.step() != SQLITE_ROW)
         return syncRefusal(mergeText("SYNCIDMISMATCH"));
@@ -230,8 +241,8 @@ ProductionFileOutcome RemoteFileManagement::checkRemoteFile(const QString& unitP
     if (!hasColumns(columnNamesOf(raw, QStringLiteral("main"), QStringLiteral("MaxTableID")),
                     {QStringLiteral("MaxTableID"), QStringLiteral("TableName"), QStringLiteral("MaxID")}) ||
         !hasColumns(columnNamesOf(raw, QStringLiteral("main"), QStringLiteral("DataChange")),
-                    {QStringLiteral("DataChangeID"), QStringLiteral("ChangeType"), QStringLiteral("TableName"),
-                     QStringLiteral("RecordID"), QStringLiteral("ColumnName")}))
+                    {QStringLiteral("DataChangeID"), QStringLiteral("ChangeType"),
+                     QStringLiteral("TableName"), QStringLiteral("RecordID"), QStringLiteral("ColumnName")}))
         return syncRefusal(mergeText("SYNCNOTUNITFILE"));
     return {};
 }
@@ -259,12 +270,14 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
         result.message = QDir::toNativeSeparators(backups);
         return result;
     }
-    const QString plainCopy = backups + QLatin1Char('/') + mergeText("SYNCSAFETYCOPYNAME").arg(mainName, unitName) +
+    const QString plainCopy = backups + QLatin1Char('/') +
+                              mergeText("SYNCSAFETYCOPYNAME").arg(mainName, unitName) +
                               QStringLiteral(".corvina");
-    const QString stamp =
-        QFileInfo::exists(plainCopy) ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) : QString();
-    result.safetyCopyPath =
-        freeName(backups, mergeText("SYNCSAFETYCOPYNAME").arg(mainName, unitName), QStringLiteral(".corvina"), stamp);
+    const QString stamp = QFileInfo::exists(plainCopy)
+                              ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
+                              : QString();
+    result.safetyCopyPath = freeName(backups, mergeText("SYNCSAFETYCOPYNAME").arg(mainName, unitName),
+                                     QStringLiteral(".corvina"), stamp);
     if (!safetyCopy(db, result.safetyCopyPath, result.message)) {
         result.safetyCopyPath.clear();
         return result;
@@ -283,8 +296,10 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
         QList<MergeTable> tables;
         QSet<QString> listed;
         {
-            UnitFileStatement read(db, QStringLiteral("SELECT TableName, MaxID FROM RemoteDB.MaxTableID ORDER BY TableName"));
-            UnitFileStatement exists(db, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?1"));
+            UnitFileStatement read(
+                db, QStringLiteral("SELECT TableName, MaxID FROM RemoteDB.MaxTableID ORDER BY TableName"));
+            UnitFileStatement exists(
+                db, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?1"));
             if (read.isReady() && exists.isReady()) {
                 while (read.step() == SQLITE_ROW) {
                     const QString name = read.text(0);
@@ -296,7 +311,8 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
                     MergeTable table;
                     table.record.setTableName(name);
                     table.record.setMaxID(read.int64(1));
-                    UnitFileStatement info(db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1, 'main')"));
+                    UnitFileStatement info(
+                        db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1, 'main')"));
                     info.bindText(1, name);
                     const QString keyName = name.mid(3) + QStringLiteral("ID");
                     while (info.step() == SQLITE_ROW) {
@@ -325,18 +341,20 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
             const QString t = quotedName(table.record.tableName());
             const QString k = quotedName(table.key);
             const bool hasSequence = [&] {
-                UnitFileStatement probe(db, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'sqlite_sequence'"));
+                UnitFileStatement probe(
+                    db, QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name = 'sqlite_sequence'"));
                 return probe.isReady() && probe.step() == SQLITE_ROW;
             }();
             UnitFileStatement reserve(
-                db, QStringLiteral("INSERT INTO temp.unit_merge_keys (TableName, OldID, NewID) "
-                                   "SELECT ?1, k, (SELECT max(coalesce((SELECT max(%3) FROM main.%1), 0), %4)) "
-                                   "+ row_number() OVER (ORDER BY k) "
-                                   "FROM (SELECT %2 AS k FROM RemoteDB.%1 WHERE %2 > ?2)")
-                        .arg(t, k, k,
-                             hasSequence ? QStringLiteral("coalesce((SELECT seq FROM main.sqlite_sequence "
-                                                          "WHERE name = ?1), 0)")
-                                         : QStringLiteral("0")));
+                db,
+                QStringLiteral("INSERT INTO temp.unit_merge_keys (TableName, OldID, NewID) "
+                               "SELECT ?1, k, (SELECT max(coalesce((SELECT max(%3) FROM main.%1), 0), %4)) "
+                               "+ row_number() OVER (ORDER BY k) "
+                               "FROM (SELECT %2 AS k FROM RemoteDB.%1 WHERE %2 > ?2)")
+                    .arg(t, k, k,
+                         hasSequence ? QStringLiteral("coalesce((SELECT seq FROM main.sqlite_sequence "
+                                                      "WHERE name = ?1), 0)")
+                                     : QStringLiteral("0")));
             if (!reserve.isReady())
                 mergeFails(db);
             reserve.bindText(1, table.record.tableName());
@@ -365,22 +383,25 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
                 names << quotedName(name);
                 QString value = QStringLiteral("r.") + quotedName(name);
                 for (const MergeTable& other : tables) {
-                    if (&other == &table || !other.reserved || other.key.compare(name, Qt::CaseInsensitive) != 0)
+                    if (&other == &table || !other.reserved ||
+                        other.key.compare(name, Qt::CaseInsensitive) != 0)
                         continue;
                     referenced << other.record.tableName();
-                    value = QStringLiteral("coalesce((SELECT NewID FROM temp.unit_merge_keys WHERE TableName = ?%1 "
-                                           "AND OldID = r.%2), r.%2)")
+                    value = QStringLiteral(
+                                "coalesce((SELECT NewID FROM temp.unit_merge_keys WHERE TableName = ?%1 "
+                                "AND OldID = r.%2), r.%2)")
                                 .arg(referenced.size() + 1)
                                 .arg(quotedName(name));
                     break;
                 }
                 values << value;
             }
-            UnitFileStatement copy(db, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM RemoteDB.%1 AS r "
-                                                      "JOIN temp.unit_merge_keys AS m ON m.TableName = ?1 "
-                                                      "AND m.OldID = r.%4 ORDER BY r.%4")
-                                           .arg(t, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
-                                                quotedName(table.key)));
+            UnitFileStatement copy(db,
+                                   QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM RemoteDB.%1 AS r "
+                                                  "JOIN temp.unit_merge_keys AS m ON m.TableName = ?1 "
+                                                  "AND m.OldID = r.%4 ORDER BY r.%4")
+                                       .arg(t, names.join(QStringLiteral(", ")),
+                                            values.join(QStringLiteral(", ")), quotedName(table.key)));
             if (!copy.isReady())
                 mergeFails(db);
             copy.bindText(1, table.record.tableName());
@@ -394,9 +415,10 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
             const QString t = quotedName(table.record.tableName());
             const QString k = quotedName(table.key);
             bool applied = false;
-            UnitFileStatement changes(db, QStringLiteral("SELECT RecordID, ColumnName FROM RemoteDB.DataChange "
-                                                         "WHERE TableName = ?1 AND ChangeType = 'U' AND RecordID <= ?2 "
-                                                         "ORDER BY DataChangeID"));
+            UnitFileStatement changes(
+                db, QStringLiteral("SELECT RecordID, ColumnName FROM RemoteDB.DataChange "
+                                   "WHERE TableName = ?1 AND ChangeType = 'U' AND RecordID <= ?2 "
+                                   "ORDER BY DataChangeID"));
             if (!changes.isReady())
                 mergeFails(db);
             // A row above MaxID is the unit's own and came whole; the main file's row of that key
@@ -411,13 +433,17 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
                     if (c.columnName() == asLogged)
                         column = &c;
                 if (!column || !table.unitColumns.contains(asLogged)) {
-                    result.skippedChanges << QStringLiteral("U %1 %2 %3").arg(table.record.tableName()).arg(record).arg(asLogged);
+                    result.skippedChanges << QStringLiteral("U %1 %2 %3")
+                                                 .arg(table.record.tableName())
+                                                 .arg(record)
+                                                 .arg(asLogged);
                     continue;
                 }
                 const QString c = quotedName(column->columnName());
-                UnitFileStatement both(db, QStringLiteral("SELECT m.%1, r.%1 FROM main.%2 AS m, RemoteDB.%2 AS r "
-                                                          "WHERE m.%3 = ?1 AND r.%3 = ?1")
-                                               .arg(c, t, k));
+                UnitFileStatement both(db,
+                                       QStringLiteral("SELECT m.%1, r.%1 FROM main.%2 AS m, RemoteDB.%2 AS r "
+                                                      "WHERE m.%3 = ?1 AND r.%3 = ?1")
+                                           .arg(c, t, k));
                 if (!both.isReady())
                     mergeFails(db);
                 both.bindInt64(1, record);
@@ -440,17 +466,19 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
                 QString change = logChange(both, column->dataType());
                 if (remapped)
                     change = QStringLiteral("OV: %1 NV: %2").arg(both.text(0)).arg(*remapped);
-                log += table.record.tableName() + QLatin1Char('\n') + column->columnName() + QStringLiteral(": ") +
-                       change + QStringLiteral("\n\n");
+                log += table.record.tableName() + QLatin1Char('\n') + column->columnName() +
+                       QStringLiteral(": ") + change + QStringLiteral("\n\n");
                 if (remapped) {
-                    UnitFileStatement update(db, QStringLiteral("UPDATE main.%1 SET %2 = ?2 WHERE %3 = ?1").arg(t, c, k));
+                    UnitFileStatement update(
+                        db, QStringLiteral("UPDATE main.%1 SET %2 = ?2 WHERE %3 = ?1").arg(t, c, k));
                     update.bindInt64(1, record);
                     update.bindInt64(2, *remapped);
                     mergeRun(db, update);
                 } else {
-                    UnitFileStatement update(db, QStringLiteral("UPDATE main.%1 SET %2 = (SELECT %2 FROM RemoteDB.%1 "
-                                                                "WHERE %3 = ?1) WHERE %3 = ?1")
-                                                     .arg(t, c, k));
+                    UnitFileStatement update(
+                        db, QStringLiteral("UPDATE main.%1 SET %2 = (SELECT %2 FROM RemoteDB.%1 "
+                                           "WHERE %3 = ?1) WHERE %3 = ?1")
+                                .arg(t, c, k));
                     if (!update.isReady())
                         mergeFails(db);
                     update.bindInt64(1, record);
@@ -461,9 +489,10 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
             if (applied)
                 log += QStringLiteral("\n\n");
 
-            UnitFileStatement deletions(db, QStringLiteral("SELECT RecordID FROM RemoteDB.DataChange "
-                                                           "WHERE TableName = ?1 AND ChangeType = 'D' AND RecordID <= ?2 "
-                                                           "ORDER BY DataChangeID"));
+            UnitFileStatement deletions(
+                db, QStringLiteral("SELECT RecordID FROM RemoteDB.DataChange "
+                                   "WHERE TableName = ?1 AND ChangeType = 'D' AND RecordID <= ?2 "
+                                   "ORDER BY DataChangeID"));
             if (!deletions.isReady())
                 mergeFails(db);
             deletions.bindText(1, table.record.tableName());
@@ -498,7 +527,8 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
             if (all.isReady()) {
                 while (all.step() == SQLITE_ROW) {
                     const QString type = all.text(0);
-                    if ((type == QLatin1String("U") || type == QLatin1String("D")) && !listed.contains(all.text(1)))
+                    if ((type == QLatin1String("U") || type == QLatin1String("D")) &&
+                        !listed.contains(all.text(1)))
                         result.skippedChanges << QStringLiteral("%1 %2 %3 %4")
                                                      .arg(type, all.text(1))
                                                      .arg(all.int64(2))
@@ -509,9 +539,10 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
         }
 
         // 5. The unit's issue state, last: a committed merge never matches its file again.
-        UnitFileStatement clear(db, QStringLiteral("UPDATE main.tblUnit SET RemoteFileOutstandingFlag = 0, "
-                                                   "RemoteFileGUID = '' WHERE RemoteFileGUID <> '' AND RemoteFileGUID = "
-                                                   "(SELECT ProductionGUID FROM RemoteDB.tblProduction LIMIT 1)"));
+        UnitFileStatement clear(
+            db, QStringLiteral("UPDATE main.tblUnit SET RemoteFileOutstandingFlag = 0, "
+                               "RemoteFileGUID = '' WHERE RemoteFileGUID <> '' AND RemoteFileGUID = "
+                               "(SELECT ProductionGUID FROM RemoteDB.tblProduction LIMIT 1)"));
         mergeRun(db, clear);
         guard.commit();
     } catch (const DatabaseError& error) {
@@ -528,10 +559,11 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
     if (log.isEmpty())
         return result;
     const QString reports = backups + QStringLiteral("/Reports");
-    const QString logPath =
-        freeName(reports, mergeText("SYNCCHANGELOGNAME").arg(mainName, unitName), QStringLiteral(".txt"), stamp);
+    const QString logPath = freeName(reports, mergeText("SYNCCHANGELOGNAME").arg(mainName, unitName),
+                                     QStringLiteral(".txt"), stamp);
     QSaveFile file(logPath);
-    if (QDir().mkpath(reports) && file.open(QIODevice::WriteOnly) && file.write(log.toUtf8()) >= 0 && file.commit())
+    if (QDir().mkpath(reports) && file.open(QIODevice::WriteOnly) && file.write(log.toUtf8()) >= 0 &&
+        file.commit())
         result.logPath = logPath;
     else
         result.logNotWritten = true;

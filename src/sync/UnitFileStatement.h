@@ -11,7 +11,8 @@ public:
     UnitFileStatement(sqlite3* database, const QString& sql)
     {
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(database, utf8.constData(), int(utf8.size()), &m_statement, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(database, utf8.constData(), int(utf8.size()), &m_statement, nullptr) !=
+            SQLITE_OK) {
             sqlite3_finalize(m_statement);
             m_statement = nullptr;
         }

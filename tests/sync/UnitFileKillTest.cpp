@@ -33,9 +33,10 @@ QString mergeDump(const QString& path)
 {
     sqlite3* db = testdb::open(path);
     QString text;
-    for (const char* sql : {"SELECT SceneID, SceneNumber, Slug FROM tblScene ORDER BY SceneID",
-                            "SELECT ShotSceneID, ShotID, SceneID FROM tblShotScene ORDER BY ShotSceneID",
-                            "SELECT UnitID, RemoteFileOutstandingFlag, RemoteFileGUID FROM tblUnit ORDER BY UnitID"})
+    for (const char* sql :
+         {"SELECT SceneID, SceneNumber, Slug FROM tblScene ORDER BY SceneID",
+          "SELECT ShotSceneID, ShotID, SceneID FROM tblShotScene ORDER BY ShotSceneID",
+          "SELECT UnitID, RemoteFileOutstandingFlag, RemoteFileGUID FROM tblUnit ORDER BY UnitID"})
         for (const QVariantList& row : testdb::rows(db, k(sql))) {
             for (const QVariant& value : row)
                 text += value.toString() + QLatin1Char('|');
@@ -100,10 +101,12 @@ protected:
     void SetUp() override
     {
         sqlite3* db = m_main.db();
-        testdb::exec(db, k("BEGIN; INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) "
-                           "VALUES (2, 'Second Unit', 2, 0); INSERT INTO tblShot (ShotID, ShotNumber) VALUES (1, 1)"));
-        testdb::exec(db, k("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                           "INSERT INTO tblScene (SceneID, SceneNumber, Slug) SELECT i, i, 'BARN ' || i FROM n"));
+        testdb::exec(
+            db, k("BEGIN; INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) "
+                  "VALUES (2, 'Second Unit', 2, 0); INSERT INTO tblShot (ShotID, ShotNumber) VALUES (1, 1)"));
+        testdb::exec(db,
+                     k("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                       "INSERT INTO tblScene (SceneID, SceneNumber, Slug) SELECT i, i, 'BARN ' || i FROM n"));
         testdb::exec(db, k("COMMIT"));
         m_main.close();
     }
@@ -118,26 +121,30 @@ protected:
             ProductionFile::Opening opening = ProductionFile::open(mainPath());
             ASSERT_NE(opening.file, nullptr);
             ASSERT_TRUE(
-                RemoteFileManagement::prepareRemoteFile(*opening.file, unitPath(), 2, false, k(killGuid)).succeeded);
+                RemoteFileManagement::prepareRemoteFile(*opening.file, unitPath(), 2, false, k(killGuid))
+                    .succeeded);
         }
         sqlite3* main = testdb::open(mainPath());
-        testdb::exec(main, k("UPDATE tblUnit SET RemoteFileOutstandingFlag = 1, RemoteFileGUID = '%1' WHERE UnitID = 2")
-                               .arg(k(killGuid)));
+        testdb::exec(
+            main,
+            k("UPDATE tblUnit SET RemoteFileOutstandingFlag = 1, RemoteFileGUID = '%1' WHERE UnitID = 2")
+                .arg(k(killGuid)));
         testdb::close(main);
         sqlite3* unit = testdb::open(unitPath());
-        testdb::exec(unit, k("BEGIN; "
-                             "WITH RECURSIVE n(i) AS (SELECT 2001 UNION ALL SELECT i + 1 FROM n WHERE i < 2200) "
-                             "INSERT INTO tblScene (SceneID, SceneNumber, Slug) SELECT i, 'U' || i, 'NEW' FROM n; "
-                             "INSERT INTO tblShotScene (ShotID, SceneID) SELECT 1, SceneID FROM tblScene "
-                             "WHERE SceneID > 2000; "
-                             "UPDATE tblScene SET Slug = 'FIELD' WHERE SceneID <= 300; "
-                             "INSERT INTO DataChange (ChangeType, TableName, RecordID, ColumnName) "
-                             "SELECT 'U', 'tblScene', SceneID, 'Slug' FROM tblScene WHERE SceneID <= 300; "
-                             "DELETE FROM tblScene WHERE SceneID BETWEEN 1001 AND 1100; "
-                             "WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
-                             "INSERT INTO DataChange (ChangeType, TableName, RecordID, ColumnName) "
-                             "SELECT 'D', 'tblScene', i, '' FROM n; "
-                             "UPDATE tblProduction SET ProjectLockedForSync = 1; COMMIT"));
+        testdb::exec(unit,
+                     k("BEGIN; "
+                       "WITH RECURSIVE n(i) AS (SELECT 2001 UNION ALL SELECT i + 1 FROM n WHERE i < 2200) "
+                       "INSERT INTO tblScene (SceneID, SceneNumber, Slug) SELECT i, 'U' || i, 'NEW' FROM n; "
+                       "INSERT INTO tblShotScene (ShotID, SceneID) SELECT 1, SceneID FROM tblScene "
+                       "WHERE SceneID > 2000; "
+                       "UPDATE tblScene SET Slug = 'FIELD' WHERE SceneID <= 300; "
+                       "INSERT INTO DataChange (ChangeType, TableName, RecordID, ColumnName) "
+                       "SELECT 'U', 'tblScene', SceneID, 'Slug' FROM tblScene WHERE SceneID <= 300; "
+                       "DELETE FROM tblScene WHERE SceneID BETWEEN 1001 AND 1100; "
+                       "WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < 1100) "
+                       "INSERT INTO DataChange (ChangeType, TableName, RecordID, ColumnName) "
+                       "SELECT 'D', 'tblScene', i, '' FROM n; "
+                       "UPDATE tblProduction SET ProjectLockedForSync = 1; COMMIT"));
         testdb::close(unit);
     }
 
@@ -224,7 +231,8 @@ TEST_F(UnitFileKillTest, MakingAUnitFileCutOffOrOnAFullDiskLeavesNoHalfFile)
         if (QFileInfo::exists(unitPath())) {
             EXPECT_EQ(integrity(unitPath()), k("ok"));
             sqlite3* unit = testdb::open(unitPath(), true);
-            EXPECT_EQ(testdb::scalar(unit, k("SELECT ProductionGUID FROM tblProduction")).toString(), k(killGuid));
+            EXPECT_EQ(testdb::scalar(unit, k("SELECT ProductionGUID FROM tblProduction")).toString(),
+                      k(killGuid));
             EXPECT_GT(testdb::scalar(unit, k("SELECT count(*) FROM MaxTableID")).toInt(), 0);
             testdb::close(unit);
         } else {

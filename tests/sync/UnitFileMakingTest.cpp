@@ -37,10 +37,9 @@ protected:
         testdb::exec(db, u("INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) "
                            "VALUES (2, 'Second Unit', 2, 0)"));
         for (int key = 1; key <= 3; ++key)
-            testdb::insertRow(db, u("tblScene"),
-                              {{u("SceneID"), key},
-                               {u("SceneNumber"), QString::number(key)},
-                               {u("Slug"), u("BARN")}});
+            testdb::insertRow(
+                db, u("tblScene"),
+                {{u("SceneID"), key}, {u("SceneNumber"), QString::number(key)}, {u("Slug"), u("BARN")}});
         m_main.close();
     }
 
@@ -83,9 +82,10 @@ TEST_F(UnitFileMakingTest, TheCopyListsEveryKeyedTableAndCarriesTheUnitsStamps)
         const QStringList keyed = [&] {
             QStringList tables;
             for (const QVariantList& row : testdb::rows(
-                     copy, u("SELECT t.name FROM sqlite_master AS t WHERE t.type = 'table' AND t.name LIKE 'tbl%' "
-                             "AND EXISTS (SELECT 1 FROM pragma_table_info(t.name) AS c "
-                             "WHERE lower(c.name) = lower(substr(t.name, 4) || 'ID')) ORDER BY t.name")))
+                     copy,
+                     u("SELECT t.name FROM sqlite_master AS t WHERE t.type = 'table' AND t.name LIKE 'tbl%' "
+                       "AND EXISTS (SELECT 1 FROM pragma_table_info(t.name) AS c "
+                       "WHERE lower(c.name) = lower(substr(t.name, 4) || 'ID')) ORDER BY t.name")))
                 tables << row.at(0).toString();
             return tables;
         }();
@@ -103,7 +103,8 @@ TEST_F(UnitFileMakingTest, AStoreOnTheCopyLogsChangedColumnsOfOldRowsOnly)
     {
         ProductionFile::Opening opening = ProductionFile::open(m_main.path());
         ASSERT_NE(opening.file, nullptr);
-        ASSERT_TRUE(RemoteFileManagement::prepareRemoteFile(*opening.file, unitPath(), 2, false, u("g")).succeeded);
+        ASSERT_TRUE(
+            RemoteFileManagement::prepareRemoteFile(*opening.file, unitPath(), 2, false, u("g")).succeeded);
     }
     {
         ProductionFile::Opening unit = ProductionFile::open(unitPath());
@@ -179,16 +180,16 @@ TEST(UnitFileRecords, KeyReservationStatementAndTypesFollowTheDeclaredColumns)
     const struct {
         const char* declared;
         const char* dataType;
-    } types[] = {{"varchar(100)", "STRING"}, {"char(1)", "STRING"}, {"integer", "INTEGER"},
+    } types[] = {{"varchar(100)", "STRING"}, {"char(1)", "STRING"},    {"integer", "INTEGER"},
                  {"real", "REAL"},           {"datetime", "DATETIME"}, {"blob", "BLOB"}};
     for (const auto& t : types)
         EXPECT_EQ(TableColumn::dataTypeFor(u(t.declared)), u(t.dataType)) << t.declared;
 
     RemoteFileTableMaxID table;
     table.setTableName(u("tblThing"));
-    table.setColumns({TableColumn(u("ThingID"), u("integer"), 1), TableColumn(u("Name"), u("varchar(100)"), 0),
-                      TableColumn(u("Length"), u("real"), 0), TableColumn(u("Shot\"On"), u("datetime"), 0),
-                      TableColumn(u("Picture"), u("blob"), 0)});
+    table.setColumns({TableColumn(u("ThingID"), u("integer"), 1),
+                      TableColumn(u("Name"), u("varchar(100)"), 0), TableColumn(u("Length"), u("real"), 0),
+                      TableColumn(u("Shot\"On"), u("datetime"), 0), TableColumn(u("Picture"), u("blob"), 0)});
     EXPECT_EQ(RemoteFileManagement::buildEmptyInsert(table),
               u("INSERT INTO main.\"tblThing\" (\"Name\", \"Length\", \"Shot\"\"On\") VALUES ('', 0, NULL)"));
 

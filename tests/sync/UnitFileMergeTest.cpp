@@ -45,21 +45,26 @@ protected:
         testdb::exec(db, m("INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) "
                            "VALUES (2, 'Second Unit', 2, 0)"));
         for (int key = 1; key <= 40; ++key)
-            testdb::insertRow(db, m("tblScene"),
-                              {{m("SceneID"), key}, {m("SceneNumber"), QString::number(key)}, {m("Slug"), m("BARN")}});
+            testdb::insertRow(
+                db, m("tblScene"),
+                {{m("SceneID"), key}, {m("SceneNumber"), QString::number(key)}, {m("Slug"), m("BARN")}});
         testdb::insertRow(db, m("tblShot"), {{m("ShotID"), 1}, {m("ShotNumber"), 1}});
-        testdb::insertRow(db, m("tblShotScene"), {{m("ShotSceneID"), 1}, {m("ShotID"), 1}, {m("SceneID"), 12}});
+        testdb::insertRow(db, m("tblShotScene"),
+                          {{m("ShotSceneID"), 1}, {m("ShotID"), 1}, {m("SceneID"), 12}});
         testdb::exec(db, m("COMMIT"));
         m_main.close();
         {
             ProductionFile::Opening opening = ProductionFile::open(m_main.path());
             ASSERT_NE(opening.file, nullptr);
             ASSERT_TRUE(
-                RemoteFileManagement::prepareRemoteFile(*opening.file, unitPath(), 2, false, m(mergeGuid)).succeeded);
+                RemoteFileManagement::prepareRemoteFile(*opening.file, unitPath(), 2, false, m(mergeGuid))
+                    .succeeded);
         }
         sqlite3* main = testdb::open(m_main.path());
-        testdb::exec(main, m("UPDATE tblUnit SET RemoteFileOutstandingFlag = 1, RemoteFileGUID = '%1' WHERE UnitID = 2")
-                               .arg(m(mergeGuid)));
+        testdb::exec(
+            main,
+            m("UPDATE tblUnit SET RemoteFileOutstandingFlag = 1, RemoteFileGUID = '%1' WHERE UnitID = 2")
+                .arg(m(mergeGuid)));
         testdb::close(main);
     }
 
@@ -81,8 +86,9 @@ protected:
     QString dump() const
     {
         QString text;
-        for (const char* sql : {"SELECT * FROM tblScene ORDER BY SceneID", "SELECT * FROM tblShotScene ORDER BY 1",
-                                "SELECT * FROM tblUnit ORDER BY 1", "SELECT name, seq FROM sqlite_sequence ORDER BY 1"})
+        for (const char* sql :
+             {"SELECT * FROM tblScene ORDER BY SceneID", "SELECT * FROM tblShotScene ORDER BY 1",
+              "SELECT * FROM tblUnit ORDER BY 1", "SELECT name, seq FROM sqlite_sequence ORDER BY 1"})
             for (const QVariantList& row : mainRows(sql)) {
                 for (const QVariant& value : row)
                     text += value.toString() + QLatin1Char('|');
@@ -102,7 +108,8 @@ TEST_F(UnitFileMergeTest, NewRowsGetFreshKeysAndLoggedChangesApplyWithTheirLog)
     {
         sqlite3* main = testdb::open(mainPath());
         for (int key = 41; key <= 45; ++key)
-            testdb::insertRow(main, m("tblScene"), {{m("SceneID"), key}, {m("SceneNumber"), QString::number(key)}});
+            testdb::insertRow(main, m("tblScene"),
+                              {{m("SceneID"), key}, {m("SceneNumber"), QString::number(key)}});
         testdb::exec(main, m("DELETE FROM tblScene WHERE SceneID IN (44, 45, 30, 31)"));
         testdb::close(main);
     }
@@ -117,14 +124,16 @@ TEST_F(UnitFileMergeTest, NewRowsGetFreshKeysAndLoggedChangesApplyWithTheirLog)
     sqlite3* unit = testdb::open(unitPath());
     testdb::exec(unit, m("BEGIN"));
     for (int key : {41, 42})
-        testdb::insertRow(unit, m("tblScene"),
-                          {{m("SceneID"), key}, {m("SceneNumber"), m("U%1").arg(key)}, {m("ShootDayCreditedID"), 41}});
+        testdb::insertRow(
+            unit, m("tblScene"),
+            {{m("SceneID"), key}, {m("SceneNumber"), m("U%1").arg(key)}, {m("ShootDayCreditedID"), 41}});
     for (int scene : {41, 42, 12})
         testdb::insertRow(unit, m("tblShotScene"), {{m("ShotID"), 1}, {m("SceneID"), scene}});
-    testdb::exec(unit, m("UPDATE tblShotScene SET SceneID = 41 WHERE ShotSceneID = 1; "
-                         "UPDATE tblScene SET Slug = 'GONE' WHERE SceneID = 30; "
-                         "UPDATE tblScene SET ScriptedEighths = 3000000000, ScriptDate = '2024-03-05 14:07:09' "
-                         "WHERE SceneID = 6; DELETE FROM tblScene WHERE SceneID IN (12, 31)"));
+    testdb::exec(unit,
+                 m("UPDATE tblShotScene SET SceneID = 41 WHERE ShotSceneID = 1; "
+                   "UPDATE tblScene SET Slug = 'GONE' WHERE SceneID = 30; "
+                   "UPDATE tblScene SET ScriptedEighths = 3000000000, ScriptDate = '2024-03-05 14:07:09' "
+                   "WHERE SceneID = 6; DELETE FROM tblScene WHERE SceneID IN (12, 31)"));
     logChange(unit, "U", "tblShotScene", 1, "SceneID");
     logChange(unit, "U", "tblScene", 30, "Slug");
     logChange(unit, "U", "tblScene", 6, "ScriptedEighths");
@@ -154,14 +163,17 @@ TEST_F(UnitFileMergeTest, NewRowsGetFreshKeysAndLoggedChangesApplyWithTheirLog)
     EXPECT_EQ(testdb::fileBytes(unitPath()), unitBytes);
     EXPECT_TRUE(steps.contains(m("tblScene")));
 
-    EXPECT_EQ(mainRows("SELECT SceneID, SceneNumber, ShootDayCreditedID FROM tblScene WHERE SceneID > 40"),
-              (QList<QVariantList>{{41, m("41"), 0}, {42, m("42"), 0}, {43, m("43"), 0},
-                                   {46, m("U41"), 41}, {47, m("U42"), 41}}));
+    EXPECT_EQ(
+        mainRows("SELECT SceneID, SceneNumber, ShootDayCreditedID FROM tblScene WHERE SceneID > 40"),
+        (QList<QVariantList>{
+            {41, m("41"), 0}, {42, m("42"), 0}, {43, m("43"), 0}, {46, m("U41"), 41}, {47, m("U42"), 41}}));
     EXPECT_EQ(mainRows("SELECT ShotSceneID, SceneID FROM tblShotScene ORDER BY ShotSceneID"),
               (QList<QVariantList>{{1, 46}, {2, 46}, {3, 47}, {4, 12}}));
     EXPECT_EQ(mainRows("SELECT Slug FROM tblScene WHERE SceneID = 5"), (QList<QVariantList>{{m("FIELD")}}));
-    EXPECT_EQ(mainRows("SELECT typeof(ScriptedEighths), ScriptedEighths, ScriptDate FROM tblScene WHERE SceneID = 6"),
-              (QList<QVariantList>{{m("integer"), 3000000000LL, m("2024-03-05 14:07:09")}}));
+    EXPECT_EQ(
+        mainRows(
+            "SELECT typeof(ScriptedEighths), ScriptedEighths, ScriptDate FROM tblScene WHERE SceneID = 6"),
+        (QList<QVariantList>{{m("integer"), 3000000000LL, m("2024-03-05 14:07:09")}}));
     EXPECT_TRUE(mainRows("SELECT 1 FROM tblScene WHERE SceneID IN (12, 30, 31)").isEmpty());
     EXPECT_EQ(mainRows("SELECT RemoteFileOutstandingFlag, RemoteFileGUID FROM tblUnit WHERE UnitID = 2"),
               (QList<QVariantList>{{0, m("")}}));
@@ -173,7 +185,8 @@ TEST_F(UnitFileMergeTest, NewRowsGetFreshKeysAndLoggedChangesApplyWithTheirLog)
     const QString log = QString::fromUtf8(testdb::fileBytes(merged.logPath));
     EXPECT_TRUE(log.contains(m("tblScene\nSlug: OV: BARN NV: FIELD"))) << log.toStdString();
     EXPECT_TRUE(log.contains(m("tblScene\nScriptedEighths: OV: 0 NV: 3000000000"))) << log.toStdString();
-    EXPECT_TRUE(log.contains(m("tblScene - Deleting Record\nSceneID: 12 \nSceneNumber: 12\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(m("tblScene - Deleting Record\nSceneID: 12 \nSceneNumber: 12\n")))
+        << log.toStdString();
     EXPECT_TRUE(log.contains(m("tblScene\nSlug: OV: BARN NV: Café"))) << log.toStdString();
     EXPECT_FALSE(log.contains(m("GONE")));
     EXPECT_FALSE(log.contains(m("SceneID: 31 ")));
@@ -189,7 +202,8 @@ TEST_F(UnitFileMergeTest, NewRowsGetFreshKeysAndLoggedChangesApplyWithTheirLog)
     const RemoteFileSyncResult again = RemoteFileManagement::syncRemoteFile(unitPath(), mainPath());
     ASSERT_TRUE(again.succeeded);
     EXPECT_NE(again.safetyCopyPath, merged.safetyCopyPath);
-    EXPECT_TRUE(QFileInfo(again.safetyCopyPath).fileName().startsWith(m("Show BEFORE SYNC of Bob's Unit 20")));
+    EXPECT_TRUE(
+        QFileInfo(again.safetyCopyPath).fileName().startsWith(m("Show BEFORE SYNC of Bob's Unit 20")));
 }
 
 TEST_F(UnitFileMergeTest, AFileWithoutChangesMergesNothingAndWritesNoLog)
@@ -205,7 +219,8 @@ TEST_F(UnitFileMergeTest, AFileWithoutChangesMergesNothingAndWritesNoLog)
     EXPECT_TRUE(merged.logPath.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(mainPath()).absolutePath() + m("/Backups/Reports")));
     EXPECT_EQ(mainRows("SELECT count(*) FROM tblScene"), (QList<QVariantList>{{40}}));
-    EXPECT_EQ(mainRows("SELECT RemoteFileOutstandingFlag FROM tblUnit WHERE UnitID = 2"), (QList<QVariantList>{{0}}));
+    EXPECT_EQ(mainRows("SELECT RemoteFileOutstandingFlag FROM tblUnit WHERE UnitID = 2"),
+              (QList<QVariantList>{{0}}));
 }
 
 // A statement that fails inside the merge rolls all of it back: the main file's rows stay, the unit
@@ -260,7 +275,8 @@ TEST_F(UnitFileMergeTest, TheChecksRefuseForeignDamagedAndUnlockedFilesWithoutWr
     };
     write(folder + m("/x.txt"), "text");
     write(folder + m("/Random.corvina"), QByteArray(8192, '\x5a'));
-    const QString overwritten = copyUnit(m("Overwritten.corvina"), "UPDATE tblProduction SET ProjectLockedForSync = 1");
+    const QString overwritten =
+        copyUnit(m("Overwritten.corvina"), "UPDATE tblProduction SET ProjectLockedForSync = 1");
     {
         // One page of the scene table's pages overwritten with rubbish.
         QFile file(overwritten);
@@ -277,7 +293,8 @@ TEST_F(UnitFileMergeTest, TheChecksRefuseForeignDamagedAndUnlockedFilesWithoutWr
         sqlite3_close(db);
     }
     const QString unlocked = copyUnit(m("Unlocked.corvina"), nullptr);
-    const QString noLog = copyUnit(m("NoLog.corvina"), "UPDATE tblProduction SET ProjectLockedForSync = 1; DROP TABLE DataChange");
+    const QString noLog = copyUnit(
+        m("NoLog.corvina"), "UPDATE tblProduction SET ProjectLockedForSync = 1; DROP TABLE DataChange");
 
     const struct {
         QString path;
@@ -301,7 +318,8 @@ TEST_F(UnitFileMergeTest, TheChecksRefuseForeignDamagedAndUnlockedFilesWithoutWr
         EXPECT_EQ(checked.alertTitle, m("Sync Unit File"));
         const QString expected = LocalizedStrings::text(c.key);
         if (expected.contains(m("%1")))
-            EXPECT_TRUE(checked.alertText.startsWith(expected.arg(QString()))) << checked.alertText.toStdString();
+            EXPECT_TRUE(checked.alertText.startsWith(expected.arg(QString())))
+                << checked.alertText.toStdString();
         else
             EXPECT_EQ(checked.alertText, expected);
         EXPECT_EQ(testdb::fileBytes(c.path), bytes);

@@ -292,13 +292,15 @@ QByteArray madeUnit(std::unique_ptr<ProductionFile>& file, const QString& mainPa
     if (!file)
         return failure(opening.outcome.alertText);
     const QString guid = QStringLiteral("0b6f3c2e-5a4d-4e7f-9b8c-1d2e3f405162");
-    const ProductionFileOutcome made = RemoteFileManagement::prepareRemoteFile(*file, target, unitID, false, guid);
+    const ProductionFileOutcome made =
+        RemoteFileManagement::prepareRemoteFile(*file, target, unitID, false, guid);
     if (!made.succeeded)
         return failure(made.alertText);
     sqlite3_stmt* flag = nullptr;
-    sqlite3_prepare_v2(file->database(),
-                       "UPDATE tblUnit SET RemoteFileOutstandingFlag = 1, RemoteFileGUID = ?1 WHERE UnitID = ?2", -1,
-                       &flag, nullptr);
+    sqlite3_prepare_v2(
+        file->database(),
+        "UPDATE tblUnit SET RemoteFileOutstandingFlag = 1, RemoteFileGUID = ?1 WHERE UnitID = ?2", -1, &flag,
+        nullptr);
     const QByteArray text = guid.toUtf8();
     sqlite3_bind_text(flag, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(flag, 2, unitID);
@@ -340,7 +342,8 @@ int main(int argc, char** argv)
             } else if (command == QLatin1String("make-unit")) {
                 say(madeUnit(file, argument, fields.value(2), fields.value(3).toLongLong()));
             } else if (command == QLatin1String("merge")) {
-                const RemoteFileSyncResult merged = RemoteFileManagement::syncRemoteFile(fields.value(2), argument);
+                const RemoteFileSyncResult merged =
+                    RemoteFileManagement::syncRemoteFile(fields.value(2), argument);
                 say(merged.succeeded ? "merged " + merged.logPath.toUtf8() : failure(merged.message));
             } else if (command == QLatin1String("writes")) {
                 say("writes " + QByteArray::number(writesSeen));
