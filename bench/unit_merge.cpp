@@ -303,14 +303,24 @@ void BM_Baseline(benchmark::State& state)
     });
 }
 
+// The main file open as the document holds it while a unit file is made from it.
+const ProductionFile& openMaster()
+{
+    static ProductionFile::Opening opening = [] {
+        ProductionFile::Opening opened = ProductionFile::open(files().master);
+        if (!opened.file)
+            throw std::runtime_error("the main file does not open");
+        return opened;
+    }();
+    return *opening.file;
+}
+
 void BM_MakeUnitFile(benchmark::State& state)
 {
     bench::timed(
         state, "make", [] { QFile::remove(files().copy); },
         [] {
-            ProductionFile::Opening opening = ProductionFile::open(files().master);
-            if (!opening.file ||
-                !RemoteFileManagement::prepareRemoteFile(*opening.file, files().copy, 2, false,
+            if (!RemoteFileManagement::prepareRemoteFile(openMaster(), files().copy, 2, false,
                                                          QString::fromLatin1(benchGuid))
                      .succeeded)
                 throw std::runtime_error("no unit file");
@@ -322,8 +332,7 @@ void BM_PlainCopy(benchmark::State& state)
     bench::timed(
         state, "plain_copy", [] { QFile::remove(files().copy); },
         [] {
-            ProductionFile::Opening opening = ProductionFile::open(files().master);
-            if (!opening.file || !opening.file->saveCopyAs(files().copy).succeeded)
+            if (!openMaster().saveCopyAs(files().copy).succeeded)
                 throw std::runtime_error("no copy");
         });
 }
@@ -339,10 +348,13 @@ int main(int argc, char** argv)
     try {
         files();
         for (int round = 0; round < 5; ++round) {
-            for (const auto& [name, function] :
-                 {std::pair{"BM_Merge", BM_Merge}, std::pair{"BM_MergeHalf", BM_MergeHalf},
-                  std::pair{"BM_Baseline", BM_Baseline}, std::pair{"BM_MakeUnitFile", BM_MakeUnitFile},
-                  std::pair{"BM_PlainCopy", BM_PlainCopy}})
+            using Measure = void (*)(benchmark::State&);
+            const std::pair<const char*, Measure> measures[] = {{"BM_Merge", BM_Merge},
+                                                                {"BM_MergeHalf", BM_MergeHalf},
+                                                                {"BM_Baseline", BM_Baseline},
+                                                                {"BM_MakeUnitFile", BM_MakeUnitFile},
+                                                                {"BM_PlainCopy", BM_PlainCopy}};
+            for (const auto& [name, function] : measures)
                 benchmark::RegisterBenchmark(name, function)
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(1)

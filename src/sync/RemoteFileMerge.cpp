@@ -18,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -163,6 +164,29 @@ void mergeRun(sqlite3* database, UnitFileStatement& statement)
     if (!statement.isReady() || statement.step() != SQLITE_DONE)
         mergeFails(database);
 }
+
+// The statements a merge runs once a logged change, each prepared once by its text and reset, its
+// values cleared, for each use.
+class MergeStatementCache
+{
+public:
+    explicit MergeStatementCache(sqlite3* database) : m_database(database) {}
+    UnitFileStatement& operator()(const QString& sql)
+    {
+        std::unique_ptr<UnitFileStatement>& slot = m_statements[sql];
+        if (!slot) {
+            slot = std::make_unique<UnitFileStatement>(m_database, sql);
+        } else if (slot->isReady()) {
+            sqlite3_reset(slot->get());
+            sqlite3_clear_bindings(slot->get());
+        }
+        return *slot;
+    }
+
+private:
+    sqlite3* m_database = nullptr;
+    std::map<QString, std::unique_ptr<UnitFileStatement>> m_statements;
+};
 
 // "<name>" in folder, or "<name> yyyyMMddHHmmss" when that is taken, with the extension.
 QString freeName(const QString& folder, const QString& name, const QString& extension, const QString& stamp)
@@ -411,6 +435,7 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
         }
 
         // 4. The logged changes and deletions, table by table.
+        MergeStatementCache cached(db);
         for (const MergeTable& table : tables) {
             const QString t = quotedName(table.record.tableName());
             const QString k = quotedName(table.key);
@@ -440,10 +465,10 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
                     continue;
                 }
                 const QString c = quotedName(column->columnName());
-                UnitFileStatement both(db,
-                                       QStringLiteral("SELECT m.%1, r.%1 FROM main.%2 AS m, RemoteDB.%2 AS r "
-                                                      "WHERE m.%3 = ?1 AND r.%3 = ?1")
-                                           .arg(c, t, k));
+                UnitFileStatement& both =
+                    cached(QStringLiteral("SELECT m.%1, r.%1 FROM main.%2 AS m, RemoteDB.%2 AS r "
+                                          "WHERE m.%3 = ?1 AND r.%3 = ?1")
+                               .arg(c, t, k));
                 if (!both.isReady())
                     mergeFails(db);
                 both.bindInt64(1, record);
@@ -455,8 +480,8 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
                     if (&other == &table || !other.reserved ||
                         other.key.compare(column->columnName(), Qt::CaseInsensitive) != 0)
                         continue;
-                    UnitFileStatement lookup(db, QStringLiteral("SELECT NewID FROM temp.unit_merge_keys "
-                                                                "WHERE TableName = ?1 AND OldID = ?2"));
+                    UnitFileStatement& lookup = cached(QStringLiteral("SELECT NewID FROM temp.unit_merge_keys "
+                                                                      "WHERE TableName = ?1 AND OldID = ?2"));
                     lookup.bindText(1, other.record.tableName());
                     lookup.bindInt64(2, both.int64(1));
                     if (lookup.isReady() && lookup.step() == SQLITE_ROW)
@@ -469,16 +494,16 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
                 log += table.record.tableName() + QLatin1Char('\n') + column->columnName() +
                        QStringLiteral(": ") + change + QStringLiteral("\n\n");
                 if (remapped) {
-                    UnitFileStatement update(
-                        db, QStringLiteral("UPDATE main.%1 SET %2 = ?2 WHERE %3 = ?1").arg(t, c, k));
+                    UnitFileStatement& update =
+                        cached(QStringLiteral("UPDATE main.%1 SET %2 = ?2 WHERE %3 = ?1").arg(t, c, k));
                     update.bindInt64(1, record);
                     update.bindInt64(2, *remapped);
                     mergeRun(db, update);
                 } else {
-                    UnitFileStatement update(
-                        db, QStringLiteral("UPDATE main.%1 SET %2 = (SELECT %2 FROM RemoteDB.%1 "
-                                           "WHERE %3 = ?1) WHERE %3 = ?1")
-                                .arg(t, c, k));
+                    UnitFileStatement& update =
+                        cached(QStringLiteral("UPDATE main.%1 SET %2 = (SELECT %2 FROM RemoteDB.%1 "
+                                              "WHERE %3 = ?1) WHERE %3 = ?1")
+                                   .arg(t, c, k));
                     if (!update.isReady())
                         mergeFails(db);
                     update.bindInt64(1, record);
@@ -499,7 +524,7 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
             deletions.bindInt64(2, table.record.maxID());
             while (deletions.step() == SQLITE_ROW) {
                 const qint64 record = deletions.int64(0);
-                UnitFileStatement row(db, QStringLiteral("SELECT * FROM main.%1 WHERE %2 = ?1").arg(t, k));
+                UnitFileStatement& row = cached(QStringLiteral("SELECT * FROM main.%1 WHERE %2 = ?1").arg(t, k));
                 if (!row.isReady())
                     mergeFails(db);
                 row.bindInt64(1, record);
@@ -511,7 +536,7 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
                     log += column.columnName() + QStringLiteral(": ") + logValue(row, i, column.dataType()) +
                            QLatin1Char('\n');
                 }
-                UnitFileStatement remove(db, QStringLiteral("DELETE FROM main.%1 WHERE %2 = ?1").arg(t, k));
+                UnitFileStatement& remove = cached(QStringLiteral("DELETE FROM main.%1 WHERE %2 = ?1").arg(t, k));
                 if (!remove.isReady())
                     mergeFails(db);
                 remove.bindInt64(1, record);
