@@ -58,7 +58,8 @@ void run(sqlite3* db, const std::string& sql)
 sqlite3* openFile(const QString& path)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
         throw std::runtime_error("cannot open " + path.toStdString());
     return db;
 }
@@ -110,19 +111,23 @@ void fillMain(const QString& path)
     sqlite3* db = openFile(path);
     run(db, "BEGIN");
     run(db, "UPDATE tblProduction SET unitID = 1");
-    run(db, "INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) VALUES (1, 'Main Unit', 1, 1)");
+    run(db,
+        "INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) VALUES (1, 'Main Unit', 1, 1)");
     run(db, std::string("INSERT INTO tblUnit (UnitID, Description, SortOrder, RemoteFileOutstandingFlag, "
                         "RemoteFileGUID) VALUES (2, 'Second Unit', 2, 1, '") +
                 benchGuid + "')");
     {
-        Bound location(db, "INSERT INTO tblSceneLocation (SceneLocationID, Title, Description) VALUES (?1, ?2, ?3)");
+        Bound location(
+            db, "INSERT INTO tblSceneLocation (SceneLocationID, Title, Description) VALUES (?1, ?2, ?3)");
         for (int key = 1; key <= 2000; ++key)
             location.integer(1, key).text(2, "LOCATION " + std::to_string(key)).text(3, "a place").step();
-        Bound character(db, "INSERT INTO tblCharacter (CharacterID, CharacterNumber, CharacterName) VALUES (?1, ?1, ?2)");
+        Bound character(
+            db, "INSERT INTO tblCharacter (CharacterID, CharacterNumber, CharacterName) VALUES (?1, ?1, ?2)");
         for (int key = 1; key <= 2000; ++key)
             character.integer(1, key).text(2, "CHARACTER " + std::to_string(key)).step();
-        Bound scene(db, "INSERT INTO tblScene (SceneID, SceneNumber, Slug, SceneLocationID, ScriptedEighths, "
-                        "EstimatedRunningTime, SortOrder, IncludedFlag) VALUES (?1, ?1, 'BARN', ?2, 8, 60.5, ?1, 1)");
+        Bound scene(
+            db, "INSERT INTO tblScene (SceneID, SceneNumber, Slug, SceneLocationID, ScriptedEighths, "
+                "EstimatedRunningTime, SortOrder, IncludedFlag) VALUES (?1, ?1, 'BARN', ?2, 8, 60.5, ?1, 1)");
         for (int key = 1; key <= 4000; ++key)
             scene.integer(1, key).integer(2, 1 + key % 2000).step();
         Bound shot(db, "INSERT INTO tblShot (ShotID, ShotNumber, Description) VALUES (?1, ?1, 'wide')");
@@ -131,7 +136,8 @@ void fillMain(const QString& path)
         Bound link(db, "INSERT INTO tblShotScene (ShotSceneID, ShotID, SceneID) VALUES (?1, ?1, ?1)");
         for (int key = 1; key <= 4000; ++key)
             link.integer(1, key).step();
-        Bound take(db, "INSERT INTO tblTake (TakeID, ShotID, TakeNumber, TakeNotes) VALUES (?1, ?1, 1, 'clean')");
+        Bound take(db,
+                   "INSERT INTO tblTake (TakeID, ShotID, TakeNumber, TakeNotes) VALUES (?1, ?1, 1, 'clean')");
         for (int key = 1; key <= 4000; ++key)
             take.integer(1, key).step();
     }
@@ -151,10 +157,12 @@ void workInUnitFile(const QString& path, int share)
         Bound location(db, "INSERT INTO tblSceneLocation (SceneLocationID, Title) VALUES (?1, 'NEW PLACE')");
         for (int i = 1; i <= locations; ++i)
             location.integer(1, 2000 + i).step();
-        Bound character(db, "INSERT INTO tblCharacter (CharacterID, CharacterName) VALUES (?1, 'NEW CHARACTER')");
+        Bound character(db,
+                        "INSERT INTO tblCharacter (CharacterID, CharacterName) VALUES (?1, 'NEW CHARACTER')");
         for (int i = 1; i <= locations; ++i)
             character.integer(1, 2000 + i).step();
-        Bound scene(db, "INSERT INTO tblScene (SceneID, SceneNumber, Slug, SceneLocationID) VALUES (?1, ?1, 'RIVER', ?2)");
+        Bound scene(db, "INSERT INTO tblScene (SceneID, SceneNumber, Slug, SceneLocationID) VALUES (?1, ?1, "
+                        "'RIVER', ?2)");
         Bound shot(db, "INSERT INTO tblShot (ShotID, ShotNumber) VALUES (?1, ?1)");
         Bound link(db, "INSERT INTO tblShotScene (ShotSceneID, ShotID, SceneID) VALUES (?1, ?1, ?1)");
         Bound take(db, "INSERT INTO tblTake (TakeID, ShotID, TakeNumber) VALUES (?1, ?1, 1)");
@@ -165,7 +173,9 @@ void workInUnitFile(const QString& path, int share)
             take.integer(1, 4000 + i).step();
         }
 
-        Bound logged(db, "INSERT INTO DataChange (ChangeType, TableName, RecordID, ColumnName) VALUES (?1, ?2, ?3, ?4)");
+        Bound logged(
+            db,
+            "INSERT INTO DataChange (ChangeType, TableName, RecordID, ColumnName) VALUES (?1, ?2, ?3, ?4)");
         const auto log = [&](const char* type, const char* table, int record, const char* column) {
             logged.text(1, type).text(2, table).integer(3, record).text(4, column).step();
         };
@@ -219,7 +229,8 @@ Files& files()
             ProductionFile::Opening opening = ProductionFile::open(f.master);
             if (!opening.file)
                 throw std::runtime_error("the main file does not open");
-            if (!RemoteFileManagement::prepareRemoteFile(*opening.file, path, 2, false, QString::fromLatin1(benchGuid))
+            if (!RemoteFileManagement::prepareRemoteFile(*opening.file, path, 2, false,
+                                                         QString::fromLatin1(benchGuid))
                      .succeeded)
                 throw std::runtime_error("no unit file");
             opening.file.reset();
@@ -243,7 +254,8 @@ void freshMain()
 
 void merge(const QString& unit)
 {
-    const ProductionFileOutcome checked = RemoteFileManagement::checkRemoteFile(unit, QString::fromLatin1(benchGuid));
+    const ProductionFileOutcome checked =
+        RemoteFileManagement::checkRemoteFile(unit, QString::fromLatin1(benchGuid));
     if (!checked.succeeded)
         throw std::runtime_error(checked.alertText.toStdString());
     const RemoteFileSyncResult result = RemoteFileManagement::syncRemoteFile(unit, files().main);
@@ -275,7 +287,8 @@ void BM_Baseline(benchmark::State& state)
                 location.text(1, "NEW PLACE").step();
                 character.text(1, "NEW CHARACTER").step();
             }
-            Bound scene(db, "INSERT INTO tblScene (SceneNumber, Slug, SceneLocationID) VALUES (?1, 'RIVER', ?2)");
+            Bound scene(db,
+                        "INSERT INTO tblScene (SceneNumber, Slug, SceneLocationID) VALUES (?1, 'RIVER', ?2)");
             Bound shot(db, "INSERT INTO tblShot (ShotNumber) VALUES (?1)");
             Bound link(db, "INSERT INTO tblShotScene (ShotID, SceneID) VALUES (?1, ?2)");
             Bound take(db, "INSERT INTO tblTake (ShotID, TakeNumber) VALUES (?1, 1)");

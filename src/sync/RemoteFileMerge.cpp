@@ -480,8 +480,9 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
                     if (&other == &table || !other.reserved ||
                         other.key.compare(column->columnName(), Qt::CaseInsensitive) != 0)
                         continue;
-                    UnitFileStatement& lookup = cached(QStringLiteral("SELECT NewID FROM temp.unit_merge_keys "
-                                                                      "WHERE TableName = ?1 AND OldID = ?2"));
+                    UnitFileStatement& lookup =
+                        cached(QStringLiteral("SELECT NewID FROM temp.unit_merge_keys "
+                                              "WHERE TableName = ?1 AND OldID = ?2"));
                     lookup.bindText(1, other.record.tableName());
                     lookup.bindInt64(2, both.int64(1));
                     if (lookup.isReady() && lookup.step() == SQLITE_ROW)
@@ -524,7 +525,8 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
             deletions.bindInt64(2, table.record.maxID());
             while (deletions.step() == SQLITE_ROW) {
                 const qint64 record = deletions.int64(0);
-                UnitFileStatement& row = cached(QStringLiteral("SELECT * FROM main.%1 WHERE %2 = ?1").arg(t, k));
+                UnitFileStatement& row =
+                    cached(QStringLiteral("SELECT * FROM main.%1 WHERE %2 = ?1").arg(t, k));
                 if (!row.isReady())
                     mergeFails(db);
                 row.bindInt64(1, record);
@@ -536,7 +538,8 @@ RemoteFileSyncResult RemoteFileManagement::syncRemoteFile(const QString& unitPat
                     log += column.columnName() + QStringLiteral(": ") + logValue(row, i, column.dataType()) +
                            QLatin1Char('\n');
                 }
-                UnitFileStatement& remove = cached(QStringLiteral("DELETE FROM main.%1 WHERE %2 = ?1").arg(t, k));
+                UnitFileStatement& remove =
+                    cached(QStringLiteral("DELETE FROM main.%1 WHERE %2 = ?1").arg(t, k));
                 if (!remove.isReady())
                     mergeFails(db);
                 remove.bindInt64(1, record);

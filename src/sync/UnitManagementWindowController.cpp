@@ -69,7 +69,10 @@ public:
     {
         return parent.isValid() || !m_units ? 0 : int(m_units->size());
     }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 1; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : 1;
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         const auto unit = unitAt(index.row());
@@ -391,7 +394,8 @@ void UnitManagementWindowController::makeUnitFile(const std::shared_ptr<Unit>& u
     FilePanelRequest request;
     request.kind = FilePanelRequest::Kind::Save;
     request.title = LocalizedStrings::text("UNITFILELOCATIONTITLE");
-    request.proposedName = proposedFileName(unitText(m_production->movieTitle()), unitText(unit->description()));
+    request.proposedName =
+        proposedFileName(unitText(m_production->movieTitle()), unitText(unit->description()));
     request.folder = productionFolder();
     request.allowedFileTypes = {QLatin1String(Document::ProductionExtension)};
     const QString path = withUnitFileExtension(FilePanel::run(window(), request));
@@ -448,7 +452,8 @@ void UnitManagementWindowController::mergeUnitFile(const std::shared_ptr<Unit>& 
     FilePanelRequest request;
     request.kind = FilePanelRequest::Kind::Open;
     request.title = LocalizedStrings::text("SELECTUNITFILETITLE").arg(unitText(unit->description()));
-    request.proposedName = proposedFileName(unitText(m_production->movieTitle()), unitText(unit->description()));
+    request.proposedName =
+        proposedFileName(unitText(m_production->movieTitle()), unitText(unit->description()));
     request.folder = productionFolder();
     request.allowedFileTypes = {QLatin1String(Document::ProductionExtension)};
     const QString path = FilePanel::run(window(), request);

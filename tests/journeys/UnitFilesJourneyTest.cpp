@@ -55,7 +55,8 @@ TEST_F(UnitFilesJourney, AUnitsFileIsIssuedWorkedLockedAndMergedBack)
     settle();
     {
         sqlite3* db = testdb::open(mainPath);
-        testdb::exec(db, j("INSERT INTO tblScriptRevision (ScriptRevisionID, Description) VALUES (1, 'WHITE')"));
+        testdb::exec(db,
+                     j("INSERT INTO tblScriptRevision (ScriptRevisionID, Description) VALUES (1, 'WHITE')"));
         for (int key = 1; key <= 2; ++key)
             testdb::insertRow(db, j("tblScene"),
                               {{j("SceneID"), key},
@@ -137,8 +138,10 @@ TEST_F(UnitFilesJourney, AUnitsFileIsIssuedWorkedLockedAndMergedBack)
     ASSERT_TRUE(click(units->cmdDone()));
 
     // Beside the production: the safety copy and the change log the user reads.
-    EXPECT_TRUE(QFileInfo::exists(documentsFolder() + j("/Backups/Journey BEFORE SYNC of Journey - Second Unit.corvina")));
-    QFile log(documentsFolder() + j("/Backups/Reports/Journey Change Log for sync of Journey - Second Unit.txt"));
+    EXPECT_TRUE(QFileInfo::exists(documentsFolder() +
+                                  j("/Backups/Journey BEFORE SYNC of Journey - Second Unit.corvina")));
+    QFile log(documentsFolder() +
+              j("/Backups/Reports/Journey Change Log for sync of Journey - Second Unit.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(text.contains(j("tblScene - Deleting Record\n"))) << text.toStdString();

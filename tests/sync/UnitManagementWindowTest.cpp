@@ -58,12 +58,14 @@ protected:
             if (withOddFlag)
                 testdb::exec(db, w("INSERT INTO tblUnit (UnitID, Description, SortOrder, "
                                    "RemoteFileOutstandingFlag) VALUES (4, 'Stunt Unit', 4, 2)"));
-            testdb::exec(db, w("INSERT INTO tblUnit (UnitID, Description, SortOrder, RemoteFileOutstandingFlag, "
-                               "RemoteFileGUID) VALUES (3, 'Splinter Unit', 3, 1, 'c0ffee00-0000-4000-8000-"
-                               "000000000003')"));
+            testdb::exec(db,
+                         w("INSERT INTO tblUnit (UnitID, Description, SortOrder, RemoteFileOutstandingFlag, "
+                           "RemoteFileGUID) VALUES (3, 'Splinter Unit', 3, 1, 'c0ffee00-0000-4000-8000-"
+                           "000000000003')"));
             testdb::exec(db, w("INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) "
                                "VALUES (1, 'Main Unit', 1, 1)"));
-            testdb::exec(db, w("INSERT INTO tblUnit (UnitID, Description, SortOrder) VALUES (2, 'Second Unit', 2)"));
+            testdb::exec(
+                db, w("INSERT INTO tblUnit (UnitID, Description, SortOrder) VALUES (2, 'Second Unit', 2)"));
             for (int key = 1; key <= 3; ++key)
                 testdb::insertRow(db, w("tblScene"),
                                   {{w("SceneID"), key},
@@ -164,10 +166,8 @@ TEST_F(UnitManagementWindowTest, TheButtonsFollowTheSelectedUnitsFileState)
         bool deleteEnabled;
     };
     const Case cases[] = {
-        {"no selection", -1, nullptr, false, false},
-        {"the main unit", 0, nullptr, false, false},
-        {"no file out", 1, "Create Unit File", false, true},
-        {"a file out", 2, "Sync Unit File", true, true},
+        {"no selection", -1, nullptr, false, false},          {"the main unit", 0, nullptr, false, false},
+        {"no file out", 1, "Create Unit File", false, true},  {"a file out", 2, "Sync Unit File", true, true},
         {"another flag", 3, "Create Unit File", false, true},
     };
     QWidget* window = m_window->window();
@@ -206,8 +206,10 @@ TEST_F(UnitManagementWindowTest, AddRenameDeleteAndResetWriteTheUnitsTableAtOnce
     ASSERT_EQ(m_window->units().size(), 5);
     const auto added = m_window->units().constLast();
     EXPECT_EQ(added->sortOrder(), 5);
-    EXPECT_EQ(mainRows("SELECT Description, SortOrder FROM tblUnit WHERE UnitID = (SELECT max(UnitID) FROM tblUnit)"),
-              (QList<QVariantList>{{w("New Unit"), 5}}));
+    EXPECT_EQ(
+        mainRows(
+            "SELECT Description, SortOrder FROM tblUnit WHERE UnitID = (SELECT max(UnitID) FROM tblUnit)"),
+        (QList<QVariantList>{{w("New Unit"), 5}}));
     auto* editor = table->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
@@ -482,11 +484,14 @@ TEST_F(UnitManagementWindowTest, AReturnedFileIsCheckedThenMergedAndTheProductio
 
     EXPECT_EQ(issueState(2), (QVariantList{0, w("")}));
     EXPECT_EQ(mainRows("SELECT SceneNumber, Slug FROM tblScene ORDER BY SceneID"),
-              (QList<QVariantList>{{w("1"), w("BARN")}, {w("2"), w("FIELD")}, {w("3"), w("BARN")}, {w("4"), w("RIVER")}}));
+              (QList<QVariantList>{
+                  {w("1"), w("BARN")}, {w("2"), w("FIELD")}, {w("3"), w("BARN")}, {w("4"), w("RIVER")}}));
     // The failed try left the plain safety copy; this one's carries the time.
-    const QStringList copies = QDir(documentsFolder() + w("/Backups")).entryList({w("*.corvina")}, QDir::Files, QDir::Name);
+    const QStringList copies =
+        QDir(documentsFolder() + w("/Backups")).entryList({w("*.corvina")}, QDir::Files, QDir::Name);
     ASSERT_EQ(copies.size(), 2);
-    EXPECT_TRUE(copies.contains(w("Show BEFORE SYNC of Second.corvina"))) << copies.join(w(", ")).toStdString();
+    EXPECT_TRUE(copies.contains(w("Show BEFORE SYNC of Second.corvina")))
+        << copies.join(w(", ")).toStdString();
     EXPECT_TRUE(copies.constFirst().startsWith(w("Show BEFORE SYNC of Second 20")))
         << copies.join(w(", ")).toStdString();
     const QStringList logs = QDir(documentsFolder() + w("/Backups/Reports")).entryList(QDir::Files);
