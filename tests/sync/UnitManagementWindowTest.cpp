@@ -259,6 +259,19 @@ TEST_F(UnitManagementWindowTest, AddRenameDeleteAndResetWriteTheUnitsTableAtOnce
     EXPECT_FALSE(table->model()->index(2, 0).data(Qt::BackgroundRole).isValid());
 }
 
+TEST_F(UnitManagementWindowTest, TheFirstUnitOfAnEmptyListGetsSortOrderOne)
+{
+    ASSERT_NE(openMain(false), nullptr);
+    // A list the window finds empty (a file always has its main unit once open).
+    m_document->currentProduction()->pickLists()->units().clear();
+    ASSERT_NE(openWindow(), nullptr);
+    m_window->cmdAdd()->click();
+    ASSERT_EQ(m_window->units().size(), 1);
+    EXPECT_EQ(m_window->units().constFirst()->sortOrder(), 1);
+    EXPECT_EQ(mainRows("SELECT SortOrder FROM tblUnit WHERE Description = 'New Unit'"),
+              (QList<QVariantList>{{1}}));
+}
+
 TEST(UnitFileNames, TheProposedNameIsCleanedAndTheExtensionAddedUnlessThere)
 {
     EXPECT_EQ(UnitManagementWindowController::proposedFileName(w("Pilot: Night"), w("Second/Unit")),
