@@ -2,7 +2,8 @@
 // Unit Management, a unit added and named in its row, its file issued through the save panel; the
 // unit opens that file, deletes a scene and locks the file from its own Production menu; the main
 // unit merges it back through the open panel, and the reopened production shows what the unit did,
-// with the change log beside it. Every window is reached through menus, buttons and clicks.
+// with the change log beside it; a splinter unit's file is issued, reset and the unit deleted.
+// Every window is reached through menus, buttons and clicks.
 #include "JourneySupport.h"
 #include "app/AppController.h"
 #include "app/Document.h"
@@ -135,6 +136,24 @@ TEST_F(UnitFilesJourney, AUnitsFileIsIssuedWorkedLockedAndMergedBack)
     ASSERT_NE(units, nullptr);
     ASSERT_TRUE(clickRow(units->lstUnits(), 1));
     EXPECT_EQ(units->cmdCreateSyncFile()->text(), j("Create Unit File"));
+
+    // A splinter unit's file that will not come back is reset, and the unit deleted.
+    ASSERT_TRUE(click(units->cmdAdd()));
+    cell = units->lstUnits()->findChild<QLineEdit*>();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(typeInto(cell, j("Splinter Unit")));
+    ASSERT_TRUE(clickRow(units->lstUnits(), 2));
+    answerPanel(documentsFolder() + j("/Splinter.corvina"));
+    answerAlert(1, j("Prepare Unit File"));
+    ASSERT_TRUE(click(units->cmdCreateSyncFile()));
+    answerAlert(2, j("Reset File for Splinter Unit"));
+    ASSERT_TRUE(click(units->cmdResetFile()));
+    EXPECT_EQ(units->cmdCreateSyncFile()->text(), j("Create Unit File"));
+    answerAlert(2, j("Delete Unit"));
+    ASSERT_TRUE(click(units->cmdDelete()));
+    expectAllAnswered();
+    EXPECT_EQ(units->lstUnits()->model()->rowCount(), 2);
+    step(units->window(), j("splinter-unit-gone"));
     ASSERT_TRUE(click(units->cmdDone()));
 
     // Beside the production: the safety copy and the change log the user reads.
