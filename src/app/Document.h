@@ -91,6 +91,10 @@ public:
     void closeCurrentProductionDatabase();
 
     Production* currentProduction() const { return m_production.get(); }
+    // The open file itself (copies of it are made from it), or null.
+    const ProductionFile* productionFile() const { return m_file.get(); }
+    // Whether the path names the file of this or another open document.
+    bool isPathOfOpenDocument(const QString& path) const;
     ProductionFile::Connection database() const { return m_file ? m_file->database() : nullptr; }
     bool isReadOnly() const { return m_file && m_file->isReadOnly(); }
     // Why the file is read-only, as the window's notice says it; empty when it may be changed.
@@ -271,9 +275,9 @@ public:
 
     // ---- commands ----
     // Save As's copy of the open file, without changing files: the database's online copy written
-    // beside path and renamed over it once complete. Refused (false) for the file of an open
-    // production and without a file; false when the copy could not be made.
-    bool copyDatabaseTo(const QString& path);
+    // beside path and renamed over it once complete, a step run on the copy first. Refused for the
+    // file of an open production and without a file; the outcome says why a copy was not made.
+    ProductionFileOutcome copyDatabaseTo(const QString& path, const ProductionFile::CopyStep& step = {});
     void menuFSaveAs();
     void menuFCompactFile();
     void menuPUnitManagement();
@@ -347,7 +351,6 @@ private:
     // been told.
     QString askForProductionPath(const QString& proposedName, const QString& failureTitle);
     bool makeNewFile(const QString& path);
-    bool isPathOfOpenDocument(const QString& path) const;
     void updateWindowTitle();
     void setTitleLocked(bool locked);
     void setUpSceneTables();

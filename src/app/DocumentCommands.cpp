@@ -17,6 +17,7 @@
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Utilities.h"
+#include "sync/UnitManagementWindowController.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -85,11 +86,12 @@ void logLine(const QString& line)
 
 // ---- Save As ----
 
-bool Document::copyDatabaseTo(const QString& path)
+ProductionFileOutcome Document::copyDatabaseTo(const QString& path, const ProductionFile::CopyStep& step)
 {
     if (!m_file || path.isEmpty() || isPathOfOpenDocument(path))
-        return false;
-    return m_file->saveCopyAs(path).succeeded;
+        return {false, LocalizedStrings::text("SAVEASFAILEDTITLE"),
+                LocalizedStrings::text("SAVEASOPENFILE").arg(QDir::toNativeSeparators(path))};
+    return m_file->saveCopyAs(path, step);
 }
 
 void Document::menuFSaveAs()
@@ -130,7 +132,19 @@ void Document::menuFCompactFile()
 
 void Document::menuPUnitManagement()
 {
-    if (!m_production || m_production->isMainUnit() || m_production->projectLockedForSync() == 1)
+    if (!m_production)
+        return;
+    // The main unit manages the units and their files; a unit locks its own file for the merge.
+    if (m_production->isMainUnit()) {
+        if (isReadOnly())
+            return;
+        const QString name = QString::fromLatin1(UnitManagementWindowController::WindowNibName);
+        showWindow(name, [this, &name]() -> WindowController* {
+            return new UnitManagementWindowController(name, this, m_production.get());
+        });
+        return;
+    }
+    if (m_production->projectLockedForSync() == 1)
         return;
     if (AlertWindowController::run(QStringLiteral("Lock File for Snycing"),
                                    QStringLiteral("Locking the file will prevent further changes from being "
@@ -342,9 +356,8 @@ bool Document::validateMenuItem(QAction* item)
         return m_currentScenesList == 1 && !m_scenes.isEmpty();
     if (tag == 1000) {
         if (!m_production || m_production->isMainUnit()) {
-            // The unit-management window is not part of the program yet.
-            item->setText(QStringLiteral("Unit Management"));
-            return false;
+            item->setText(LocalizedStrings::text("UNITMANAGEMENT"));
+            return m_production && !isReadOnly();
         }
         if (m_production->projectLockedForSync() == 1) {
             item->setText(QStringLiteral("File is Locked"));

@@ -79,8 +79,10 @@ bool ScriptRevisionsWindowController::backUpBeforeWriting(const ScriptRevision& 
     // The file as it was before the import, beside it; an older copy of that name is replaced only
     // by a complete one.
     const bool copied =
-        m_documentDelegate && m_documentDelegate->copyDatabaseTo(backupPathForRevision(
-                                  m_documentDelegate->thisFileName(), text(revision.description())));
+        m_documentDelegate && m_documentDelegate
+                                  ->copyDatabaseTo(backupPathForRevision(m_documentDelegate->thisFileName(),
+                                                                         text(revision.description())))
+                                  .succeeded;
     return copied || AlertWindowController::run(localized("MESSAGE69TITLE"), localized("MESSAGE1008"),
                                                 localized("NO"), localized("YES"), QString(), 1) == 2;
 }

@@ -440,18 +440,25 @@ ProductionFileOutcome ProductionFile::makeNew(const QString& path, const QString
 
 // ---- Save As ----
 
-ProductionFileOutcome ProductionFile::saveCopyAs(const QString& target) const
+ProductionFileOutcome ProductionFile::saveCopyAs(const QString& target, const CopyStep& step) const
 {
-    const auto fail = [&target](const QString& reason) {
-        return failed("SAVEASFAILEDTITLE",
-                      LocalizedStrings::text("SAVEASFAILED").arg(nativePath(target), reason));
-    };
-    if (!m_database)
-        return fail(QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE)));
     QString reason;
+    if (writeCopy(target, step, reason))
+        return {};
+    return failed("SAVEASFAILEDTITLE",
+                  LocalizedStrings::text("SAVEASFAILED").arg(nativePath(target), reason));
+}
+
+bool ProductionFile::writeCopy(const QString& target, const CopyStep& step, QString& reason) const
+{
+    reason.clear();
+    if (!m_database) {
+        reason = QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE));
+        return false;
+    }
     const QString passing = FileReplacement::passingFileName(target, reason);
     if (passing.isEmpty())
-        return fail(reason);
+        return false;
 
     sqlite3* copy = openConnection(passing, SQLITE_OPEN_READWRITE, &reason);
     if (copy) {
@@ -464,14 +471,21 @@ ProductionFileOutcome ProductionFile::saveCopyAs(const QString& target) const
         } else {
             reason = QString::fromUtf8(sqlite3_errmsg(copy));
         }
+        if (reason.isEmpty() && step) {
+            try {
+                reason = step(copy);
+            } catch (const DatabaseError& error) {
+                reason = error.text();
+            }
+        }
         const QString closeFailure = closeConnection(copy);
         if (reason.isEmpty())
             reason = closeFailure;
     }
     if (reason.isEmpty() && FileReplacement::renameOver(passing, target, reason))
-        return {};
+        return true;
     FileReplacement::removePassing(passing);
-    return fail(reason);
+    return false;
 }
 
 // ---- Compact ----

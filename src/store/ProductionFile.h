@@ -97,9 +97,16 @@ public:
     bool isLockedForSync() const { return m_lockedForSync; }
     ReadOnlyCause readOnlyCause() const { return m_readOnlyCause; }
 
+    // A step run on a finished copy's own connection before the copy takes its name: it answers
+    // the reason it failed, or an empty string.
+    using CopyStep = std::function<QString(Connection copy)>;
+
     // Save As: the database's online copy of this file, written under a passing name beside target
-    // and renamed over it once complete. This file stays open as it was.
-    ProductionFileOutcome saveCopyAs(const QString& target) const;
+    // and renamed over it once complete. This file stays open as it was. A step runs on the passing
+    // copy first; when it fails, the copy is removed and whatever is at target stays as it was.
+    ProductionFileOutcome saveCopyAs(const QString& target, const CopyStep& step = {}) const;
+    // The same copy, answering only whether it was made and, when not, the reason.
+    bool writeCopy(const QString& target, const CopyStep& step, QString& reason) const;
     // Compact: rebuilds the file without its free pages. The outcome always has its alert: done, or
     // the database's message.
     ProductionFileOutcome compact();

@@ -97,7 +97,7 @@ TEST_F(DocumentCommandsTest, TheUnitItemIsNamedForTheFile)
         bool enabled;
     };
     const Case cases[] = {
-        {"main unit", makeProduction(QStringLiteral("Main.corvina")), "Unit Management", false},
+        {"main unit", makeProduction(QStringLiteral("Main.corvina")), "Unit Management", true},
         {"unit file", unitFile(QStringLiteral("Unit.corvina")), "Lock File for Syncing", true},
         {"locked unit file", unitFile(QStringLiteral("Locked.corvina"), true), "File is Locked", false},
     };

@@ -97,7 +97,8 @@ TEST_F(ReadOnlyDocumentTest, EachCauseIsNamedInTheWindowAndNothingCanChangeTheFi
         key("menuProductionNumberDialogue"), key("menuProductionProgressReportStyle1"),
         key("menuRLongFormIncludeERT"),      key("resetEighthsChangesLog"),
         key("resetEighthsChanged"),          key("menuFCompactFile"),
-        key("menuAddScenesForCommercial"),   key("menuScriptRevisions")};
+        key("menuAddScenesForCommercial"),   key("menuScriptRevisions"),
+        key("menuPUnitManagement")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = documentsFolder() + QLatin1Char('/') + key(c.name);
@@ -170,6 +171,8 @@ TEST_F(ReadOnlyDocumentTest, EachCauseIsNamedInTheWindowAndNothingCanChangeTheFi
         document->sceneDelete();
         document->sceneAdd();
         document->sceneDown();
+        document->menuPUnitManagement();
+        EXPECT_EQ(document->windowControllers().size(), 1);
         EXPECT_TRUE(alerts().isEmpty()) << describe(alerts().constFirst());
         EXPECT_EQ(document->sceneListModel()->rowCount(), 3);
         EXPECT_FALSE(app().action(key("menuProductionNumberDialogue"))->isChecked());

@@ -19,6 +19,10 @@
 //   hold-read <path>                holds a read transaction on the file: "holding", or "failed"
 //   release                         ends it: "released"
 //   writes                          "writes <n>" since the last pause-at
+//   fail-at <n>                     the n-th write from now on fails as a full disk (0 never)
+//   make-unit <main> <target> <id>  opens main, makes the unit file of unit id at target and then
+//                                   flags the unit: "made-unit" or "failed <text>"; main stays open
+//   merge <main> <unit>             merges the unit file: "merged <change log>" or "failed <text>"
 //   quit
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "import/PDFParsedScript.h"
@@ -26,6 +30,7 @@
 #include "store/DatabaseError.h"
 #include "store/Production.h"
 #include "store/ProductionFile.h"
+#include "sync/RemoteFileManagement.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,6 +51,7 @@ namespace
 // ---- the pause before the n-th write ----
 
 long long pauseAt = 0;
+long long failAt = 0;
 long long writesSeen = 0;
 
 void say(const QByteArray& line)
@@ -55,14 +61,18 @@ void say(const QByteArray& line)
     std::fflush(stdout);
 }
 
-void beforeWrite()
+// False when this write is to fail as a full disk would.
+bool beforeWrite()
 {
     ++writesSeen;
+    if (failAt > 0 && writesSeen == failAt)
+        return false;
     if (pauseAt <= 0 || writesSeen != pauseAt)
-        return;
+        return true;
     say("paused " + QByteArray::number(writesSeen));
     std::string line;
     std::getline(std::cin, line); // the test kills it here, or lets it go on
+    return true;
 }
 
 sqlite3_vfs* realVfs = nullptr;
@@ -89,17 +99,20 @@ int pauseRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
 }
 int pauseWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset)
 {
-    beforeWrite();
+    if (!beforeWrite())
+        return SQLITE_FULL;
     return realOf(f)->pMethods->xWrite(realOf(f), buffer, amount, offset);
 }
 int pauseTruncate(sqlite3_file* f, sqlite3_int64 size)
 {
-    beforeWrite();
+    if (!beforeWrite())
+        return SQLITE_FULL;
     return realOf(f)->pMethods->xTruncate(realOf(f), size);
 }
 int pauseSync(sqlite3_file* f, int flags)
 {
-    beforeWrite();
+    if (!beforeWrite())
+        return SQLITE_IOERR_FSYNC;
     return realOf(f)->pMethods->xSync(realOf(f), flags);
 }
 int pauseFileSize(sqlite3_file* f, sqlite3_int64* size)
@@ -268,6 +281,39 @@ void saves(Production& production, int count, qint64 firstStored)
 
 } // namespace
 
+// Makes the unit file of unitID from the main file, as the unit management window does: the file
+// first, then the unit flagged with its GUID on the main file's own connection; a flag that cannot
+// be saved takes the new file away again.
+QByteArray madeUnit(std::unique_ptr<ProductionFile>& file, const QString& mainPath, const QString& target,
+                    qint64 unitID)
+{
+    ProductionFile::Opening opening = ProductionFile::open(mainPath);
+    file = std::move(opening.file);
+    if (!file)
+        return failure(opening.outcome.alertText);
+    const QString guid = QStringLiteral("0b6f3c2e-5a4d-4e7f-9b8c-1d2e3f405162");
+    const ProductionFileOutcome made =
+        RemoteFileManagement::prepareRemoteFile(*file, target, unitID, false, guid);
+    if (!made.succeeded)
+        return failure(made.alertText);
+    sqlite3_stmt* flag = nullptr;
+    sqlite3_prepare_v2(
+        file->database(),
+        "UPDATE tblUnit SET RemoteFileOutstandingFlag = 1, RemoteFileGUID = ?1 WHERE UnitID = ?2", -1, &flag,
+        nullptr);
+    const QByteArray text = guid.toUtf8();
+    sqlite3_bind_text(flag, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(flag, 2, unitID);
+    const int rc = sqlite3_step(flag);
+    sqlite3_finalize(flag);
+    if (rc == SQLITE_DONE)
+        return "made-unit";
+    // A unit that could not be flagged has no file out.
+    const QString why = QString::fromUtf8(sqlite3_errmsg(file->database()));
+    QFile::remove(target);
+    return failure(why);
+}
+
 int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
@@ -290,6 +336,15 @@ int main(int argc, char** argv)
             } else if (command == QLatin1String("pause-at")) {
                 pauseAt = argument.toLongLong();
                 writesSeen = 0;
+            } else if (command == QLatin1String("fail-at")) {
+                failAt = argument.toLongLong();
+                writesSeen = 0;
+            } else if (command == QLatin1String("make-unit")) {
+                say(madeUnit(file, argument, fields.value(2), fields.value(3).toLongLong()));
+            } else if (command == QLatin1String("merge")) {
+                const RemoteFileSyncResult merged =
+                    RemoteFileManagement::syncRemoteFile(fields.value(2), argument);
+                say(merged.succeeded ? "merged " + merged.logPath.toUtf8() : failure(merged.message));
             } else if (command == QLatin1String("writes")) {
                 say("writes " + QByteArray::number(writesSeen));
             } else if (command == QLatin1String("open")) {
