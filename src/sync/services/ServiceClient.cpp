@@ -137,9 +137,8 @@ void ServiceClient::send(const SoapRequest& request, ServiceTimeout kind, Comple
         answer.error = reply->error();
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         answer.transportError = isTransportError(answer.error);
-        const QByteArray data = reply->readAll();
         if (answer.error == QNetworkReply::NoError && answer.status == 200)
-            answer.result = readResult(data, element);
+            answer.result = readResult(reply->readAll(), element);
         if (answer.error != QNetworkReply::NoError)
             qCWarning(lcCorvina).noquote() << "service call" << operation << "failed with error"
                                            << static_cast<int>(answer.error) << "status" << answer.status;
