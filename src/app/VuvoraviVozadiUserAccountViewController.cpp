@@ -223,14 +223,19 @@ SoapValues VuvoraviVozadiUserAccountViewController::values() const
     SoapValues values = {
         {QStringLiteral("vozscheduleSOAPLogin"), field("tfUsername")->text()},
         {QStringLiteral("vozscheduleSOAPPassword"), field("tfPassword")->text()},
-        {QStringLiteral("vozscheduleSOAPMasterCountryUUID"), m_ui->cmbCountry->currentIndex() >= 0
-                                                                 ? m_ui->cmbCountry->currentData().toString()
-                                                                 : QString()},
+        {QStringLiteral("vozscheduleSOAPMasterCountryUUID"), selectedCountryUUID()},
         {QStringLiteral("vozscheduleSOAPDataMethod"), QString::number(communicationsMethod())},
     };
     for (const ContactField& contact : contactFields)
         values.insert(QString::fromLatin1(contact.key), field(contact.field)->text());
     return values;
+}
+
+QString VuvoraviVozadiUserAccountViewController::selectedCountryUUID() const
+{
+    // The country whose name the box shows, chosen from the list or typed (letter case counts).
+    const int index = indexOfCountryNamed(m_ui->cmbCountry->currentText());
+    return index >= 0 ? m_countries.at(index).masterCountryUUID : QString();
 }
 
 void VuvoraviVozadiUserAccountViewController::setBusy(bool busy)

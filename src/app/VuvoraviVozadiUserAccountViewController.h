@@ -72,6 +72,7 @@ private:
     bool validate(bool credentialsOnly);
     bool fails(bool failed, const char* title, const char* message, QLineEdit* focus);
     SoapValues values() const;
+    QString selectedCountryUUID() const;
     void create();
     void logInToEdit();
     void sendUpdate();
