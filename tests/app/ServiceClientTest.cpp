@@ -47,6 +47,7 @@ TEST_F(ServiceClientTest, ThePeerReadsEveryOperationsItemsBack)
         EXPECT_TRUE(seen.parsed);
         EXPECT_EQ(seen.method, "POST");
         EXPECT_EQ(seen.operation, operation.element);
+        EXPECT_EQ(seen.header("Host"), "127.0.0.1:" + QByteArray::number(peer.port()));
         EXPECT_EQ(seen.header("Content-Type"), "application/soap+xml; charset=utf-8");
         EXPECT_EQ(seen.header("Content-Length"), QByteArray::number(request->body.size()));
         EXPECT_FALSE(seen.hasHeader("SOAPAction"));
