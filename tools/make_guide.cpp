@@ -27,13 +27,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "corvina_make_guide: cannot read %s or load the report fonts\n", argv[1]);
         return 1;
     }
-    const QStringList blocks = QString::fromUtf8(source.readAll()).split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
+    const QStringList blocks =
+        QString::fromUtf8(source.readAll()).split(QStringLiteral("\n\n"), Qt::SkipEmptyParts);
 
     // Written beside the target and renamed, so a cut-off run leaves the old guide in place.
     const QString target = QString::fromLocal8Bit(argv[2]);
     const QString passing = target + QStringLiteral(".part");
     {
-        auto pdf = PdfOutput::writer(passing, QPageSize::Letter, QStringLiteral("Getting Started with Corvina"));
+        auto pdf =
+            PdfOutput::writer(passing, QPageSize::Letter, QStringLiteral("Getting Started with Corvina"));
         QPainter painter(pdf.get());
         const double margin = 54;
         const double width = 612 - 2 * margin;

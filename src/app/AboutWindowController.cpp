@@ -1,8 +1,8 @@
 #include "app/AboutWindowController.h"
 
+#include "app/AccountWindowSupport.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
-
 #include "ui_AboutWindowController.h"
 
 #include <QCoreApplication>
@@ -11,8 +11,7 @@ AboutWindowController::AboutWindowController(QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::AboutWindowController>())
 {
     m_ui->setupUi(this);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->setText(LocalizedStrings::text(label->text()));
+    accountwindows::localizeTexts(this);
     setWindowTitle(LocalizedStrings::text(windowTitle()));
     connect(m_ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     windowDidLoad();

@@ -62,7 +62,8 @@ void AppController::setCurrentUserVuvoraviVozadiUserUUID(const QString& uuid)
     m_currentUserUUID = uuid;
     if (!uuid.isEmpty())
         if (QAction* item = action(QStringLiteral("menuVozScheduleLoginLogOut")))
-            item->setText(text("Log Out: %@").replace(QStringLiteral("%@"), UserDefaults::string(userNameKey)));
+            item->setText(
+                text("Log Out: %@").replace(QStringLiteral("%@"), UserDefaults::string(userNameKey)));
 }
 
 bool AppController::accountItemRule(QAction* item, bool& enabled)
@@ -70,8 +71,9 @@ bool AppController::accountItemRule(QAction* item, bool& enabled)
     const QString name = item->objectName();
     if (name == QLatin1String("menuVozScheduleLoginLogOut")) {
         const bool loggedIn = !UserDefaults::string(userUUIDKey).isEmpty();
-        item->setText(loggedIn ? text("Log Out: %@").replace(QStringLiteral("%@"), UserDefaults::string(userNameKey))
-                               : text("Log In"));
+        item->setText(
+            loggedIn ? text("Log Out: %@").replace(QStringLiteral("%@"), UserDefaults::string(userNameKey))
+                     : text("Log In"));
         enabled = ServiceAddress::isConfigured();
         return true;
     }
@@ -101,9 +103,11 @@ void AppController::applicationLaunchAccountStep()
         return;
     }
     if (UserDefaults::string(QStringLiteral("ACCOUNTMESSGAEDISPLAYED")) == QLatin1String("N")) {
-        tell("Corvina Account",
-             text("Please create your Corvina account, or log in to the one you have. From now on your Trained "
-                  "or Certified status is linked to it and printed on your reports."));
+        tell(
+            "Corvina Account",
+            text(
+                "Please create your Corvina account, or log in to the one you have. From now on your Trained "
+                "or Certified status is linked to it and printed on your reports."));
         UserDefaults::setValue(QStringLiteral("ACCOUNTMESSGAEDISPLAYED"), QStringLiteral("Y"));
     }
     UserDefaults::setValue(deviceIDKey, QString());
@@ -115,7 +119,8 @@ void AppController::getCorvinaUserStatus()
     if (!m_hasInternetConnection)
         return;
     const auto request = CorvinaRequests::getUserCorvinaStatus(
-        {{QStringLiteral("ccvuvoraviVozadiUserUUID"), m_currentUserUUID}, {QStringLiteral("PRODUCT"), "CORVINA"}});
+        {{QStringLiteral("ccvuvoraviVozadiUserUUID"), m_currentUserUUID},
+         {QStringLiteral("PRODUCT"), "CORVINA"}});
     if (!request || m_currentUserUUID.isEmpty())
         return;
     QPointer<AppController> self(this);
@@ -207,12 +212,11 @@ void AppController::menuLoginLogOutClicked()
         LocalizedStrings::text("Yes"), LocalizedStrings::text("No"));
     if (answer != 1)
         return;
-    const auto request =
-        VozScheduleRequests::logout({{QStringLiteral("vozscheduleSOAPVuvoraviVozadiUserUUID"),
-                                      UserDefaults::string(userUUIDKey)},
-                                     {QStringLiteral("vozscheduleSOAPDeviceID"), UserDefaults::string(deviceIDKey)},
-                                     {QStringLiteral("vozscheduleSOAPAppNumber"), QStringLiteral("1")},
-                                     {QStringLiteral("vozscheduleSOAPDeviceType"), QStringLiteral("1")}});
+    const auto request = VozScheduleRequests::logout(
+        {{QStringLiteral("vozscheduleSOAPVuvoraviVozadiUserUUID"), UserDefaults::string(userUUIDKey)},
+         {QStringLiteral("vozscheduleSOAPDeviceID"), UserDefaults::string(deviceIDKey)},
+         {QStringLiteral("vozscheduleSOAPAppNumber"), QStringLiteral("1")},
+         {QStringLiteral("vozscheduleSOAPDeviceType"), QStringLiteral("1")}});
     // The answer and any failure are ignored: the log-out happens here all the same.
     if (request)
         serviceClient().sendAndWait(*request, ServiceTimeout::Account);
@@ -270,7 +274,8 @@ void AppController::menuHGettingStarted()
 {
     const QString guide = ResourcePaths::find(QStringLiteral("GettingStartedWithCorvina.pdf"));
     if (guide.isEmpty()) {
-        tell("Getting Started with Corvina", text("The getting-started guide is missing from this installation."));
+        tell("Getting Started with Corvina",
+             text("The getting-started guide is missing from this installation."));
         return;
     }
     UrlOpener::open(QUrl::fromLocalFile(guide));

@@ -1,10 +1,10 @@
 #include "app/VuvoraviVozadiForgotPasswordViewController.h"
 
+#include "app/AccountWindowSupport.h"
 #include "app/AlertWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "sync/services/ServiceClient.h"
 #include "sync/services/ServiceRequests.h"
-
 #include "ui_VuvoraviVozadiForgotPasswordViewController.h"
 
 namespace
@@ -24,19 +24,19 @@ void tell(const char* message)
 
 VuvoraviVozadiForgotPasswordViewController::VuvoraviVozadiForgotPasswordViewController(ServiceClient& client,
                                                                                        QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::VuvoraviVozadiForgotPasswordViewController>()), m_client(client)
+    : QDialog(parent), m_ui(std::make_unique<Ui::VuvoraviVozadiForgotPasswordViewController>()),
+      m_client(client)
 {
     m_ui->setupUi(this);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->setText(LocalizedStrings::text(label->text()));
-    for (QPushButton* button : findChildren<QPushButton*>())
-        button->setText(LocalizedStrings::text(button->text()));
+    accountwindows::localizeTexts(this);
     setWindowTitle(text("Forgot Password"));
     controlTextDidChange();
     connect(m_ui->tfSecretAnswer, &QLineEdit::textEdited, this,
             &VuvoraviVozadiForgotPasswordViewController::controlTextDidChange);
-    connect(m_ui->cmdProceed, &QPushButton::clicked, this, &VuvoraviVozadiForgotPasswordViewController::proceed);
-    connect(m_ui->cmdCancel, &QPushButton::clicked, this, &VuvoraviVozadiForgotPasswordViewController::cancel);
+    connect(m_ui->cmdProceed, &QPushButton::clicked, this,
+            &VuvoraviVozadiForgotPasswordViewController::proceed);
+    connect(m_ui->cmdCancel, &QPushButton::clicked, this,
+            &VuvoraviVozadiForgotPasswordViewController::cancel);
 }
 
 VuvoraviVozadiForgotPasswordViewController::~VuvoraviVozadiForgotPasswordViewController() = default;
@@ -56,21 +56,14 @@ QPushButton* VuvoraviVozadiForgotPasswordViewController::cmdProceed() const
     return m_ui->cmdProceed;
 }
 
-void VuvoraviVozadiForgotPasswordViewController::setBusy(bool busy)
-{
-    setEnabled(!busy);
-    if (QWidget* below = parentWidget())
-        below->setEnabled(!busy);
-}
-
 bool VuvoraviVozadiForgotPasswordViewController::viewDidLoad()
 {
-    const auto request =
-        VozScheduleRequests::getVuvoraviVozadiUserHint({{QStringLiteral("ccvuvoraviVozadiUserName"), m_username}});
-    if (!request)
+    const auto request = VozScheduleRequests::getVuvoraviVozadiUserHint(
+        {{QStringLiteral("ccvuvoraviVozadiUserName"), m_username}});
+    const auto sent = accountwindows::sendAndWait(m_client, request, {this, parentWidget()});
+    if (!sent)
         return true;
-    const ServiceReply reply =
-        m_client.sendAndWait(*request, ServiceTimeout::Account, [this](bool busy) { setBusy(busy); });
+    const ServiceReply& reply = *sent;
     switch (accountVerdict(reply.result)) {
     case AccountVerdict::Refusal:
         tell("Unable to retrieve the secret question for the login you have entered.");
@@ -99,10 +92,10 @@ void VuvoraviVozadiForgotPasswordViewController::proceed()
     const auto request = VozScheduleRequests::userForgotPassword(
         {{QStringLiteral("ccvuvoraviVozadiUserName"), m_username},
          {QStringLiteral("ccvuvoraviVozadiSecretAnswer"), m_ui->tfSecretAnswer->text()}});
-    if (!request)
+    const auto sent = accountwindows::sendAndWait(m_client, request, {this, parentWidget()});
+    if (!sent)
         return;
-    const ServiceReply reply =
-        m_client.sendAndWait(*request, ServiceTimeout::Account, [this](bool busy) { setBusy(busy); });
+    const ServiceReply& reply = *sent;
     switch (accountVerdict(reply.result)) {
     case AccountVerdict::Refusal:
         tell("Your answer to the secret question was incorrect.");

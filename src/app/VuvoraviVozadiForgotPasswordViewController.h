@@ -41,8 +41,6 @@ public:
     void done(int code) override;
 
 private:
-    void setBusy(bool busy);
-
     std::unique_ptr<Ui::VuvoraviVozadiForgotPasswordViewController> m_ui;
     ServiceClient& m_client;
     QString m_username;

@@ -1,5 +1,6 @@
 #include "app/VuvoraviVozadiLoginViewController.h"
 
+#include "app/AccountWindowSupport.h"
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/VuvoraviVozadiForgotPasswordViewController.h"
@@ -8,7 +9,6 @@
 #include "platform/widgets/ModalDialog.h"
 #include "sync/services/ServiceClient.h"
 #include "sync/services/ServiceRequests.h"
-
 #include "ui_VuvoraviVozadiLoginViewController.h"
 
 namespace
@@ -25,21 +25,21 @@ VuvoraviVozadiLoginViewController::VuvoraviVozadiLoginViewController(ServiceClie
     : QWidget(parent), m_ui(std::make_unique<Ui::VuvoraviVozadiLoginViewController>()), m_client(client)
 {
     m_ui->setupUi(this);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->setText(LocalizedStrings::text(label->text()));
-    for (QPushButton* button : findChildren<QPushButton*>())
-        button->setText(LocalizedStrings::text(button->text()));
+    accountwindows::localizeTexts(this);
     // viewDidLoad
     tfLogin()->setText(UserDefaults::string(QStringLiteral("ccvuvoraviVozadiUserName")));
     controlTextDidChange();
-    connect(tfLogin(), &QLineEdit::textEdited, this, &VuvoraviVozadiLoginViewController::controlTextDidChange);
-    connect(tfPassword(), &QLineEdit::textEdited, this, &VuvoraviVozadiLoginViewController::controlTextDidChange);
+    connect(tfLogin(), &QLineEdit::textEdited, this,
+            &VuvoraviVozadiLoginViewController::controlTextDidChange);
+    connect(tfPassword(), &QLineEdit::textEdited, this,
+            &VuvoraviVozadiLoginViewController::controlTextDidChange);
     connect(m_ui->cmdLogin, &QPushButton::clicked, this, &VuvoraviVozadiLoginViewController::login);
     connect(m_ui->cmdCancel, &QPushButton::clicked, this, &VuvoraviVozadiLoginViewController::cancel);
     connect(m_ui->cmdHelp, &QPushButton::clicked, this, &VuvoraviVozadiLoginViewController::help);
     connect(m_ui->cmdCreateNewAccount, &QPushButton::clicked, this,
             &VuvoraviVozadiLoginViewController::createNewAccount);
-    connect(m_ui->cmdForgotPassword, &QPushButton::clicked, this, &VuvoraviVozadiLoginViewController::forgotPassword);
+    connect(m_ui->cmdForgotPassword, &QPushButton::clicked, this,
+            &VuvoraviVozadiLoginViewController::forgotPassword);
 }
 
 VuvoraviVozadiLoginViewController::~VuvoraviVozadiLoginViewController() = default;
@@ -104,15 +104,10 @@ void VuvoraviVozadiLoginViewController::help()
 {
     AlertWindowController::run(
         tr_("System Account"),
-        tr_("Your Corvina account ties your Trained or Certified status, shown on the footer of every report, "
+        tr_("Your Corvina account ties your Trained or Certified status, shown on the footer of every "
+            "report, "
             "to you. Log in with the username and password you chose when you made the account."),
         tr_("OK"));
-}
-
-void VuvoraviVozadiLoginViewController::setBusy(bool busy)
-{
-    if (QWidget* top = window())
-        top->setEnabled(!busy);
 }
 
 void VuvoraviVozadiLoginViewController::login()
@@ -122,15 +117,16 @@ void VuvoraviVozadiLoginViewController::login()
         {QStringLiteral("vozscheduleSOAPPassword"), tfPassword()->text()},
         {QStringLiteral("vozscheduleSOAPVuvoraviVozadiUserUUID"),
          UserDefaults::string(QStringLiteral("ccvuvoraviVozadiUserUUID"))},
-        {QStringLiteral("vozscheduleSOAPDeviceID"), UserDefaults::string(QStringLiteral("ccvuvoraviVozadiDeviceID"))},
+        {QStringLiteral("vozscheduleSOAPDeviceID"),
+         UserDefaults::string(QStringLiteral("ccvuvoraviVozadiDeviceID"))},
         {QStringLiteral("vozscheduleSOAPAppNumber"), QStringLiteral("3")},
         {QStringLiteral("vozscheduleSOAPDeviceType"), QStringLiteral("1")},
     };
     const auto request = VozScheduleRequests::validateLogin(values);
-    if (!request)
+    const auto sent = accountwindows::sendAndWait(m_client, request, {window()});
+    if (!sent)
         return;
-    const ServiceReply reply =
-        m_client.sendAndWait(*request, ServiceTimeout::Account, [this](bool busy) { setBusy(busy); });
+    const ServiceReply& reply = *sent;
     switch (accountVerdict(reply.result)) {
     case AccountVerdict::Refusal:
         AlertWindowController::run(tr_("System Account"), tr_("Log in failed."), tr_("OK"));

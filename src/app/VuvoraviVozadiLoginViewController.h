@@ -59,8 +59,6 @@ signals:
     void endModal(int code);
 
 private:
-    void setBusy(bool busy);
-
     std::unique_ptr<Ui::VuvoraviVozadiLoginViewController> m_ui;
     ServiceClient& m_client;
     bool m_verifyOnly = false;

@@ -2,13 +2,13 @@
 
 #include "app/VuvoraviVozadiLoginViewController.h"
 #include "platform/core/LocalizedStrings.h"
-
 #include "ui_VuvoraviVozadiLoginWindowController.h"
 
 #include <QCloseEvent>
 #include <QTimer>
 
-VuvoraviVozadiLoginWindowController::VuvoraviVozadiLoginWindowController(ServiceClient& client, QWidget* parent)
+VuvoraviVozadiLoginWindowController::VuvoraviVozadiLoginWindowController(ServiceClient& client,
+                                                                         QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::VuvoraviVozadiLoginWindowController>())
 {
     m_ui->setupUi(this);

@@ -1,11 +1,11 @@
 #include "app/VuvoraviVozadiUserAccountViewController.h"
 
+#include "app/AccountWindowSupport.h"
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
 #include "sync/services/ServiceClient.h"
-
 #include "ui_VuvoraviVozadiUserAccountViewController.h"
 
 #include <QButtonGroup>
@@ -35,12 +35,18 @@ struct ContactField {
 };
 
 const ContactField contactFields[] = {
-    {"tfFirstName", "vozscheduleSOAPFirstName", 4},   {"tfLastName", "vozscheduleSOAPLastName", 5},
-    {"tfPhone", "vozscheduleSOAPPhone", 6},           {"tfEmail", "vozscheduleSOAPEmailAddress", 7},
-    {"tfAddress1", "vozscheduleSOAPAddress1", 8},     {"tfAddress2", "vozscheduleSOAPAddress2", 9},
-    {"tfAddress3", "vozscheduleSOAPAddress3", 10},    {"tfCity", "vozscheduleSOAPCity", 11},
-    {"tfState", "vozscheduleSOAPState", 12},          {"tfPostalCode", "vozscheduleSOAPPostalCode", 13},
-    {"tfSecretHint", "vozscheduleSOAPSecretHint", 16}, {"tfSecretWord", "vozscheduleSOAPSecretHintResponse", 17},
+    {"tfFirstName", "vozscheduleSOAPFirstName", 4},
+    {"tfLastName", "vozscheduleSOAPLastName", 5},
+    {"tfPhone", "vozscheduleSOAPPhone", 6},
+    {"tfEmail", "vozscheduleSOAPEmailAddress", 7},
+    {"tfAddress1", "vozscheduleSOAPAddress1", 8},
+    {"tfAddress2", "vozscheduleSOAPAddress2", 9},
+    {"tfAddress3", "vozscheduleSOAPAddress3", 10},
+    {"tfCity", "vozscheduleSOAPCity", 11},
+    {"tfState", "vozscheduleSOAPState", 12},
+    {"tfPostalCode", "vozscheduleSOAPPostalCode", 13},
+    {"tfSecretHint", "vozscheduleSOAPSecretHint", 16},
+    {"tfSecretWord", "vozscheduleSOAPSecretHintResponse", 17},
 };
 
 } // namespace
@@ -50,10 +56,7 @@ VuvoraviVozadiUserAccountViewController::VuvoraviVozadiUserAccountViewController
     : QWidget(parent), m_ui(std::make_unique<Ui::VuvoraviVozadiUserAccountViewController>()), m_client(client)
 {
     m_ui->setupUi(this);
-    for (QLabel* label : findChildren<QLabel*>())
-        label->setText(LocalizedStrings::text(label->text()));
-    for (QAbstractButton* button : findChildren<QAbstractButton*>())
-        button->setText(LocalizedStrings::text(button->text()));
+    accountwindows::localizeTexts(this);
     // The account and contact fields line up in one column.
     int captions = 0;
     for (QLabel* label : m_ui->bxBackground->findChildren<QLabel*>())
@@ -183,7 +186,7 @@ int VuvoraviVozadiUserAccountViewController::indexOfCountryNamed(const QString& 
 }
 
 bool VuvoraviVozadiUserAccountViewController::fails(bool failed, const char* title, const char* message,
-                                                     QLineEdit* focus)
+                                                    QLineEdit* focus)
 {
     if (!failed)
         return false;
@@ -204,8 +207,9 @@ bool VuvoraviVozadiUserAccountViewController::validate(bool credentialsOnly)
     if (credentialsOnly)
         return true;
     const QString confirmation = field("tfConfirmPassword")->text();
-    const bool mismatched = m_mode == Update ? !empty("tfNewPassword") && confirmation != field("tfNewPassword")->text()
-                                             : confirmation != field("tfPassword")->text();
+    const bool mismatched = m_mode == Update
+                                ? !empty("tfNewPassword") && confirmation != field("tfNewPassword")->text()
+                                : confirmation != field("tfPassword")->text();
     return !fails(mismatched, "Create Account", "The Confirmation password doesn't match the password.",
                   field("tfConfirmPassword")) &&
            !fails(empty("tfSecretHint"), "Add/Edit Account", "The secret word hint/question cannot be blank.",
@@ -214,7 +218,8 @@ bool VuvoraviVozadiUserAccountViewController::validate(bool credentialsOnly)
                   field("tfSecretWord")) &&
            !fails(empty("tfFirstName") || empty("tfLastName"), "Create Account",
                   "Both the first and last names cannot be blank.", field("tfFirstName")) &&
-           !fails(empty("tfEmail"), "Create Account", "The email address cannot be blank.", field("tfEmail")) &&
+           !fails(empty("tfEmail"), "Create Account", "The email address cannot be blank.",
+                  field("tfEmail")) &&
            !fails(empty("tfPhone"), "Create Account", "The phone number cannot be blank.", field("tfPhone"));
 }
 
@@ -238,12 +243,6 @@ QString VuvoraviVozadiUserAccountViewController::selectedCountryUUID() const
     return index >= 0 ? m_countries.at(index).masterCountryUUID : QString();
 }
 
-void VuvoraviVozadiUserAccountViewController::setBusy(bool busy)
-{
-    if (QWidget* top = window())
-        top->setEnabled(!busy);
-}
-
 void VuvoraviVozadiUserAccountViewController::update()
 {
     if (m_mode == Create) {
@@ -261,17 +260,17 @@ void VuvoraviVozadiUserAccountViewController::update()
 void VuvoraviVozadiUserAccountViewController::create()
 {
     const auto request = VozScheduleRequests::addVuvoraviVozadiAccount(values());
-    if (!request)
+    const auto sent = accountwindows::sendAndWait(m_client, request, {window()});
+    if (!sent)
         return;
-    const ServiceReply reply =
-        m_client.sendAndWait(*request, ServiceTimeout::Account, [this](bool busy) { setBusy(busy); });
+    const ServiceReply& reply = *sent;
     const QStringList fields = reply.fields();
     switch (accountVerdict(reply.result)) {
     case AccountVerdict::Refusal:
         if (fields.value(1).trimmed().toLongLong() == -60024)
-            tell("Add/Edit Account",
-                 text("The username you have entered is already in use. If you can't remember your passowrd, use "
-                      "the Forgot My Password option on the login screen."));
+            tell("Add/Edit Account", text("The username you have entered is already in use. If you can't "
+                                          "remember your passowrd, use "
+                                          "the Forgot My Password option on the login screen."));
         else
             tell("Add/Edit Account", text("Error: %@").replace(QStringLiteral("%@"), fields.value(1)));
         return;
@@ -288,8 +287,9 @@ void VuvoraviVozadiUserAccountViewController::create()
     UserDefaults::setValue(QStringLiteral("ccvuvoraviVozadiUserName"), field("tfUsername")->text());
     if (AppController* application = AppController::shared())
         application->setCurrentUserVuvoraviVozadiUserUUID(fields.at(1));
-    tell("Add Account", text("Your account has been successfully created. Return here if you need to update your "
-                             "contact information."));
+    tell("Add Account",
+         text("Your account has been successfully created. Return here if you need to update your "
+              "contact information."));
     emit endModal(AccountCreated);
 }
 
@@ -299,10 +299,10 @@ void VuvoraviVozadiUserAccountViewController::logInToEdit()
         {{QStringLiteral("vozscheduleSOAPLogin"), field("tfUsername")->text()},
          {QStringLiteral("vozscheduleSOAPPassword"), field("tfPassword")->text()},
          {QStringLiteral("vozscheduleSOAPVuvoraviVozadiUserUUID"), QString()}});
-    if (!request)
+    const auto sent = accountwindows::sendAndWait(m_client, request, {window()});
+    if (!sent)
         return;
-    const ServiceReply reply =
-        m_client.sendAndWait(*request, ServiceTimeout::Account, [this](bool busy) { setBusy(busy); });
+    const ServiceReply& reply = *sent;
     const QStringList fields = reply.fields();
     switch (accountVerdict(reply.result)) {
     case AccountVerdict::Refusal:
@@ -330,9 +330,10 @@ void VuvoraviVozadiUserAccountViewController::logInToEdit()
     m_ui->pnlDetails->setEnabled(true);
     m_ui->tfSecretHint->setEnabled(true);
     m_ui->tfSecretWord->setEnabled(true);
-    for (QWidget* shown : {static_cast<QWidget*>(m_ui->lblNewPassword), static_cast<QWidget*>(m_ui->tfNewPassword),
-                           static_cast<QWidget*>(m_ui->lblConfirmPasswordLabel),
-                           static_cast<QWidget*>(m_ui->tfConfirmPassword)})
+    for (QWidget* shown :
+         {static_cast<QWidget*>(m_ui->lblNewPassword), static_cast<QWidget*>(m_ui->tfNewPassword),
+          static_cast<QWidget*>(m_ui->lblConfirmPasswordLabel),
+          static_cast<QWidget*>(m_ui->tfConfirmPassword)})
         shown->show();
     m_ui->cmdSave->setText(text("Update"));
     m_mode = Update;
@@ -344,10 +345,10 @@ void VuvoraviVozadiUserAccountViewController::sendUpdate()
     update.insert(QStringLiteral("vozscheduleSOAPVuvoraviVozadiUserUUID"), m_editingUserUUID);
     update.insert(QStringLiteral("vozscheduleSOAPNewPassword"), field("tfNewPassword")->text());
     const auto request = VozScheduleRequests::updateVuvoraviVozadiAccountInfo(update);
-    if (!request)
+    const auto sent = accountwindows::sendAndWait(m_client, request, {window()});
+    if (!sent)
         return;
-    const ServiceReply reply =
-        m_client.sendAndWait(*request, ServiceTimeout::Account, [this](bool busy) { setBusy(busy); });
+    const ServiceReply& reply = *sent;
     switch (accountVerdict(reply.result)) {
     case AccountVerdict::Refusal:
         tell("Update Account", text("Unable to update your account at this time."));

@@ -76,7 +76,6 @@ private:
     void create();
     void logInToEdit();
     void sendUpdate();
-    void setBusy(bool busy);
 
     std::unique_ptr<Ui::VuvoraviVozadiUserAccountViewController> m_ui;
     ServiceClient& m_client;

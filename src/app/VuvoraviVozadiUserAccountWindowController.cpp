@@ -2,7 +2,6 @@
 
 #include "app/VuvoraviVozadiUserAccountViewController.h"
 #include "platform/core/LocalizedStrings.h"
-
 #include "ui_VuvoraviVozadiUserAccountWindowController.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,5 @@
-#include "app/ServiceTestSupport.h"
-
 #include "app/AboutWindowController.h"
+#include "app/ServiceTestSupport.h"
 #include "app/VuvoraviVozadiForgotPasswordViewController.h"
 #include "app/VuvoraviVozadiLoginViewController.h"
 #include "app/VuvoraviVozadiLoginWindowController.h"
@@ -126,8 +125,9 @@ TEST_F(AccountMenuTest, FirstLaunchShowsTheMessageOnceAndACancelledLogInSaysWhy)
     ASSERT_EQ(alerts().size(), 2);
     EXPECT_EQ(alerts().at(0).title, QStringLiteral("Corvina Account"));
     EXPECT_EQ(alerts().at(1).title, QStringLiteral("Corvina Account"));
-    EXPECT_EQ(alerts().at(1).message,
-              QStringLiteral("You must log in to your account so we can check your Trained or Certified status."));
+    EXPECT_EQ(
+        alerts().at(1).message,
+        QStringLiteral("You must log in to your account so we can check your Trained or Certified status."));
     EXPECT_EQ(UserDefaults::string(QStringLiteral("ACCOUNTMESSGAEDISPLAYED")), QStringLiteral("Y"));
     EXPECT_EQ(UserDefaults::string(deviceIDKey), QString());
     settleCalls();
@@ -150,7 +150,8 @@ TEST_F(AccountMenuTest, ALaunchWithAnAccountQueriesTheStatusInLowerCase)
     EXPECT_EQ(sentItems(QStringLiteral("Fj97mp8G")), (QList<QStringList>{{"Us6S", "ab12-cd", "CORVINA"}}));
     EXPECT_EQ(sentItems(QStringLiteral("U7MFCc25")), (QList<QStringList>{{"Au4P", "CORVINARORURIRIV", "2"}}));
     EXPECT_EQ(UserDefaults::string(statusKey), QStringLiteral("TRAINED"));
-    EXPECT_EQ(app().action(QStringLiteral("menuVozScheduleLoginLogOut"))->text(), QStringLiteral("Log Out: rex"));
+    EXPECT_EQ(app().action(QStringLiteral("menuVozScheduleLoginLogOut"))->text(),
+              QStringLiteral("Log Out: rex"));
     EXPECT_TRUE(UrlOpener::requests().isEmpty());
 }
 
@@ -283,7 +284,8 @@ TEST_F(AccountMenuTest, LogOutAndTheMenuItems)
     forgetRequests();
     peer.clearRequests();
     login->trigger();
-    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("You must close your open production files first.")});
+    EXPECT_EQ(alertMessages(),
+              QStringList{QStringLiteral("You must close your open production files first.")});
     EXPECT_FALSE(app().addVuvoraviVozadiUserAccount());
     EXPECT_EQ(alertMessages().last(), QStringLiteral("YYou must close your open production files first."));
     EXPECT_TRUE(peer.requests().isEmpty());
@@ -298,7 +300,8 @@ TEST_F(AccountMenuTest, LogOutAndTheMenuItems)
     peer.play(QStringLiteral("Ujc7s4kk"), {SoapPeer::Play::Http500, QString(), 0});
     answerAlerts({1});
     login->trigger();
-    EXPECT_EQ(sentItems(QStringLiteral("Ujc7s4kk")), (QList<QStringList>{{"Lo3X", "ab12-cd", "dev7", "1", "1"}}));
+    EXPECT_EQ(sentItems(QStringLiteral("Ujc7s4kk")),
+              (QList<QStringList>{{"Lo3X", "ab12-cd", "dev7", "1", "1"}}));
     EXPECT_EQ(UserDefaults::string(userUUIDKey), QString());
     EXPECT_EQ(UserDefaults::string(deviceIDKey), QString());
     EXPECT_EQ(UserDefaults::string(userNameKey), QStringLiteral("rex"));
@@ -344,7 +347,8 @@ TEST_F(AccountMenuTest, HelpOpensTheGuideAndTheTutorialPage)
     EXPECT_TRUE(guide.toLocalFile().endsWith(QStringLiteral("/GettingStartedWithCorvina.pdf")));
     ASSERT_TRUE(QFileInfo::exists(guide.toLocalFile()));
     EXPECT_GE(poppler::pageCountOf(guide.toLocalFile()), 1);
-    EXPECT_TRUE(poppler::pageText(guide.toLocalFile(), 1).contains(QStringLiteral("Getting Started with Corvina")));
+    EXPECT_TRUE(
+        poppler::pageText(guide.toLocalFile(), 1).contains(QStringLiteral("Getting Started with Corvina")));
 
     QAction* tutorial = app().action(QStringLiteral("menuHTutorial"));
     EXPECT_FALSE(app().validateMenuItem(tutorial));
@@ -398,8 +402,8 @@ TEST_F(AccountMenuTest, SecretsStayOutOfLogsAlertsAndSettings)
     app().loginToVuvoraviVozadiAccount();
     settleCalls();
     peer.reply(QStringLiteral("K98cdsmg"),
-               QStringList{"SUCCESS", "NEW-UU", "", "", "Rex", "Harrow", "5", "r@e.x", "", "", "", "", "", "", "",
-                           "1", "First pet?", secrets.at(2)}
+               QStringList{"SUCCESS", "NEW-UU", "", "", "Rex", "Harrow", "5", "r@e.x", "", "", "", "", "", "",
+                           "", "1", "First pet?", secrets.at(2)}
                    .join(QLatin1Char('|')));
     peer.reply(QStringLiteral("Lgoep3216"), QStringLiteral("SUCCESS"));
     expectDialog(QStringLiteral("VuvoraviVozadiUserAccountWindowController"), [&](QDialog& dialog) {
@@ -431,7 +435,10 @@ TEST_F(AccountMenuTest, SecretsStayOutOfLogsAlertsAndSettings)
         for (const AlertRequest& alert : alerts())
             EXPECT_FALSE(alert.message.contains(text) || alert.title.contains(text));
     }
-    const QStringList allowed = {userNameKey, userUUIDKey, deviceIDKey, statusKey,
+    const QStringList allowed = {userNameKey,
+                                 userUUIDKey,
+                                 deviceIDKey,
+                                 statusKey,
                                  QString::fromLatin1(ServiceAddress::ServiceAddressKey),
                                  QString::fromLatin1(AlertWindowController::FrameKey)};
     QSettings file(UserDefaults::settingsFilePath(), QSettings::IniFormat);

@@ -1,6 +1,5 @@
-#include "app/ServiceTestSupport.h"
-
 #include "app/AboutWindowController.h"
+#include "app/ServiceTestSupport.h"
 #include "app/VuvoraviVozadiForgotPasswordViewController.h"
 #include "app/VuvoraviVozadiLoginViewController.h"
 #include "app/VuvoraviVozadiLoginWindowController.h"
@@ -19,8 +18,9 @@ TEST_F(AccountScreenshotTest, LogInWindow)
     window.resize(420, 240);
     window.show();
     EXPECT_EQ(window.contentViewController()->tfLogin()->text(), QStringLiteral("rex"));
-    EXPECT_GT(screenshot::colours(screenshot::save(window, QStringLiteral("VuvoraviVozadiLoginWindowController"))),
-              4);
+    EXPECT_GT(
+        screenshot::colours(screenshot::save(window, QStringLiteral("VuvoraviVozadiLoginWindowController"))),
+        4);
 }
 
 TEST_F(AccountScreenshotTest, ForgottenPasswordView)
@@ -32,7 +32,8 @@ TEST_F(AccountScreenshotTest, ForgottenPasswordView)
     view.resize(420, 200);
     view.show();
     EXPECT_EQ(view.lblSecretHint()->text(), QStringLiteral("What was the name of your first pet?"));
-    EXPECT_GT(screenshot::colours(screenshot::save(view, QStringLiteral("VuvoraviVozadiForgotPasswordViewController"))),
+    EXPECT_GT(screenshot::colours(
+                  screenshot::save(view, QStringLiteral("VuvoraviVozadiForgotPasswordViewController"))),
               4);
 }
 

@@ -1,5 +1,4 @@
 #include "app/ServiceTestSupport.h"
-
 #include "app/VuvoraviVozadiForgotPasswordViewController.h"
 #include "app/VuvoraviVozadiLoginViewController.h"
 #include "app/VuvoraviVozadiLoginWindowController.h"
@@ -36,8 +35,9 @@ void type(QLineEdit* field, const QString& text)
 // The eighteen fields of an account's details as the service sends them.
 QString accountDetails(const QString& country, const QString& method)
 {
-    return QStringList{"SUCCESS", "UU-77", "x", "y", "Rex", "Harrow", "555-0100", "rex@example.com", "1 Dock Road",
-                       "", "", "Leeds", "WY", "LS1", country, method, "First pet?", "Biscuit"}
+    return QStringList{"SUCCESS",     "UU-77",  "x", "y",     "Rex", "Harrow", "555-0100", "rex@example.com",
+                       "1 Dock Road", "",       "",  "Leeds", "WY",  "LS1",    country,    method,
+                       "First pet?",  "Biscuit"}
         .join(QLatin1Char('|'));
 }
 
@@ -172,7 +172,8 @@ TEST_F(AccountWindowsTest, ForgottenPassword)
     peer.reply(QStringLiteral("Pl4rt7yh"), QStringLiteral("FAILURE"));
     view->forgotPassword();
     EXPECT_EQ(alertMessages(),
-              QStringList{QStringLiteral("Unable to retrieve the secret question for the login you have entered.")});
+              QStringList{
+                  QStringLiteral("Unable to retrieve the secret question for the login you have entered.")});
     EXPECT_EQ(sentItems(QStringLiteral("Pl4rt7yh")).last(), (QStringList{"Hn5W", "nobody"}));
     EXPECT_TRUE(ModalDialog::requests().isEmpty());
 
@@ -202,10 +203,11 @@ TEST_F(AccountWindowsTest, ForgottenPassword)
     EXPECT_EQ(hint, QStringLiteral("First pet?"));
     EXPECT_TRUE(keptWithFocus);
     EXPECT_EQ(ended, QDialog::Accepted);
-    EXPECT_EQ(alertMessages(), (QStringList{QStringLiteral("Your answer to the secret question was incorrect."),
-                                            QStringLiteral("If you registered your phone number, look for a text "
-                                                           "with a temporary password. If not, please check your "
-                                                           "email.")}));
+    EXPECT_EQ(alertMessages(),
+              (QStringList{QStringLiteral("Your answer to the secret question was incorrect."),
+                           QStringLiteral("If you registered your phone number, look for a text "
+                                          "with a temporary password. If not, please check your "
+                                          "email.")}));
     for (const AlertRequest& alert : alerts())
         EXPECT_EQ(alert.title, QStringLiteral("Forgot Password"));
     EXPECT_EQ(sentItems(QStringLiteral("Kzr92sd")).last(), (QStringList{"Fp8K", "nobody", "  Rex "}));
@@ -215,7 +217,8 @@ TEST_F(AccountWindowsTest, ForgottenPassword)
 class AccountFormTest : public AccountWindowsTest
 {
 protected:
-    void fill(VuvoraviVozadiUserAccountViewController* form, const QString& password = QStringLiteral("abcdef"))
+    void fill(VuvoraviVozadiUserAccountViewController* form,
+              const QString& password = QStringLiteral("abcdef"))
     {
         form->field("tfUsername")->setText(QStringLiteral("abcd"));
         form->field("tfPassword")->setText(password);
@@ -289,17 +292,18 @@ TEST_F(AccountFormTest, CreationSendsTheFormAndReadsTheAnswer)
     EXPECT_EQ(window.result(), 0) << "a refusal keeps the form open";
     form->update();
     EXPECT_EQ(window.result(), VuvoraviVozadiUserAccountViewController::AccountCreated);
-    EXPECT_EQ(alertMessages(),
-              (QStringList{QStringLiteral("The username you have entered is already in use. If you can't remember "
-                                          "your passowrd, use the Forgot My Password option on the login screen."),
-                           QStringLiteral("Error: -123"),
-                           QStringLiteral("Your account has been successfully created. Return here if you need to "
-                                          "update your contact information.")}));
-    const QString france = AppController::countries().at(form->indexOfCountryNamed(QStringLiteral("FRANCE")))
-                               .masterCountryUUID;
+    EXPECT_EQ(
+        alertMessages(),
+        (QStringList{QStringLiteral("The username you have entered is already in use. If you can't remember "
+                                    "your passowrd, use the Forgot My Password option on the login screen."),
+                     QStringLiteral("Error: -123"),
+                     QStringLiteral("Your account has been successfully created. Return here if you need to "
+                                    "update your contact information.")}));
+    const QString france =
+        AppController::countries().at(form->indexOfCountryNamed(QStringLiteral("FRANCE"))).masterCountryUUID;
     EXPECT_EQ(sentItems(QStringLiteral("Qz98hg")).first(),
-              (QStringList{"Ac7N", "", "abcd", "abcdef", "Rex", "Harrow", "555-0100", "rex@example.com", "", "", "",
-                           "", "", "", france, "1", "First pet?", "Biscuit"}));
+              (QStringList{"Ac7N", "", "abcd", "abcdef", "Rex", "Harrow", "555-0100", "rex@example.com", "",
+                           "", "", "", "", "", france, "1", "First pet?", "Biscuit"}));
     EXPECT_TRUE(peer.requests().first().items.at(1).isEmpty());
     EXPECT_EQ(UserDefaults::string(userUUIDKey), QStringLiteral("NEW-UU"));
     EXPECT_EQ(UserDefaults::string(deviceIDKey), QStringLiteral("dev9"));
@@ -324,7 +328,8 @@ TEST_F(AccountFormTest, EditingLogsInFillsTheFormAndSendsTheUpdate)
     EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("Log in failed.")});
     EXPECT_EQ(form->mode(), 3);
 
-    peer.reply(QStringLiteral("K98cdsmg"), accountDetails(countries.at(5).masterCountryUUID, QStringLiteral("2")));
+    peer.reply(QStringLiteral("K98cdsmg"),
+               accountDetails(countries.at(5).masterCountryUUID, QStringLiteral("2")));
     form->update();
     EXPECT_EQ(form->mode(), 4);
     EXPECT_EQ(sentItems(QStringLiteral("K98cdsmg")).last(), (QStringList{"Gi2R", "abcd", "abcdef", ""}));
@@ -371,7 +376,8 @@ TEST_F(AccountFormTest, UnknownMethodsAndCountriesAndClosing)
     form->radPaper()->setChecked(true);
     form->field("tfUsername")->setText(QStringLiteral("abcd"));
     form->field("tfPassword")->setText(QStringLiteral("abcdef"));
-    peer.reply(QStringLiteral("K98cdsmg"), accountDetails(QStringLiteral("not-a-country"), QStringLiteral("4")));
+    peer.reply(QStringLiteral("K98cdsmg"),
+               accountDetails(QStringLiteral("not-a-country"), QStringLiteral("4")));
     form->update();
     EXPECT_EQ(form->cmbCountry()->currentIndex(), 2);
     EXPECT_FALSE(form->radPaper()->isChecked() || form->radEmail()->isChecked() ||
@@ -399,9 +405,11 @@ TEST(Countries, TheListHas239NamesWithKeysOfTheirOwn)
     EXPECT_EQ(countries.first().countryName, QStringLiteral("AFGHANISTAN"));
     EXPECT_EQ(countries.last().countryName, QStringLiteral("ZIMBABWE"));
     QSet<QString> keys;
-    const QRegularExpression form(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    const QRegularExpression form(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
     for (const MasterCountry& country : countries) {
-        EXPECT_TRUE(form.match(country.masterCountryUUID).hasMatch()) << country.masterCountryUUID.toStdString();
+        EXPECT_TRUE(form.match(country.masterCountryUUID).hasMatch())
+            << country.masterCountryUUID.toStdString();
         keys.insert(country.masterCountryUUID);
     }
     EXPECT_EQ(keys.size(), 239);

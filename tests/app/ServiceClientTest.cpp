@@ -1,10 +1,9 @@
 #include "app/ServiceTestSupport.h"
-
 #include "store/Utilities.h"
-#include <QStandardPaths>
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace
@@ -69,14 +68,16 @@ TEST_F(ServiceClientTest, ResultsAreReadFromTheFirstResultElementOnly)
         {SoapPeer::resultEnvelope(QStringLiteral("X572"), ns, a), QStringLiteral("SUCCESS|one")},
         {"<r><X572Result>" + a.toUtf8() + "</X572Result><X572Result>" + b.toUtf8() + "</X572Result></r>",
          QStringLiteral("SUCCESS|one")},
-        {"<r><p:X572Result xmlns:p=\"urn:x\">" + a.toUtf8() + "</p:X572Result></r>", QStringLiteral("SUCCESS|one")},
+        {"<r><p:X572Result xmlns:p=\"urn:x\">" + a.toUtf8() + "</p:X572Result></r>",
+         QStringLiteral("SUCCESS|one")},
         {"<r><X572Response>" + a.toUtf8() + "</X572Response></r>", QString()},
         {"<r><X572Result>" + a.toUtf8() + "</X572Result>", QString()},
         {"not xml at all", QString()},
         {"", QString()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ServiceClient::readResult(c.reply, QStringLiteral("X572Result")), c.result) << c.reply.constData();
+        EXPECT_EQ(ServiceClient::readResult(c.reply, QStringLiteral("X572Result")), c.result)
+            << c.reply.constData();
 }
 
 TEST_F(ServiceClientTest, VerdictsOfTheTwoServices)
@@ -107,10 +108,8 @@ TEST_F(ServiceClientTest, FaultsOfThePeerGiveNoResult)
         int status;
     };
     const Case cases[] = {
-        {SoapPeer::Play::Http500, false, 500},
-        {SoapPeer::Play::BrokenXml, false, 200},
-        {SoapPeer::Play::Early, false, 200},
-        {SoapPeer::Play::Never, true, 0},
+        {SoapPeer::Play::Http500, false, 500}, {SoapPeer::Play::BrokenXml, false, 200},
+        {SoapPeer::Play::Early, false, 200},   {SoapPeer::Play::Never, true, 0},
         {SoapPeer::Play::Trickle, true, 200},
     };
     for (const Case& c : cases) {
@@ -129,8 +128,10 @@ TEST_F(ServiceClientTest, FaultsOfThePeerGiveNoResult)
 
     // A late answer within the limits is read.
     peer.play(QStringLiteral("Fj97mp8G"), {SoapPeer::Play::Late, QStringLiteral("Success|TRAINED"), 300});
-    EXPECT_EQ(client.sendAndWait(*CorvinaRequests::getUserCorvinaStatus(statusValues()), ServiceTimeout::Status).result,
-              QStringLiteral("Success|TRAINED"));
+    EXPECT_EQ(
+        client.sendAndWait(*CorvinaRequests::getUserCorvinaStatus(statusValues()), ServiceTimeout::Status)
+            .result,
+        QStringLiteral("Success|TRAINED"));
 
     // A refused operation code is a SOAP Fault.
     peer.setCode(QStringLiteral("Fj97mp8G"), QStringLiteral("Zz9Z"));
@@ -177,12 +178,12 @@ protected:
             return false;
         extensions.write("subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
         extensions.close();
-        return run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem", "-days",
-                    "2", "-subj", "/CN=Corvina Test CA"}) &&
-               run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr", "-subj",
-                    "/CN=localhost"}) &&
-               run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-                    "-out", "server.pem", "-days", "2", "-extfile", "server.ext"});
+        return run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+                    "-days", "2", "-subj", "/CN=Corvina Test CA"}) &&
+               run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr",
+                    "-subj", "/CN=localhost"}) &&
+               run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                    "-CAcreateserial", "-out", "server.pem", "-days", "2", "-extfile", "server.ext"});
     }
 
     static QByteArray read(const QString& path)

@@ -1,5 +1,4 @@
 #include "app/ServiceTestSupport.h"
-
 #include "store/Utilities.h"
 
 #include <QXmlStreamReader>
@@ -48,9 +47,10 @@ TEST_F(ServiceRequestsTest, LoginEnvelopeIsOneExactLine)
     const auto request = VozScheduleRequests::validateLogin(loginValues());
     ASSERT_TRUE(request);
     QStringList items;
-    for (const QString& item : {QStringLiteral("Lq4T"), QStringLiteral("rex"), QStringLiteral("pw"), QString(),
-                                QString(), QStringLiteral("3"), QStringLiteral("1")})
-        items << QStringLiteral("<string>") + Utilities::stringWithEncryption(item) + QStringLiteral("</string>");
+    for (const QString& item : {QStringLiteral("Lq4T"), QStringLiteral("rex"), QStringLiteral("pw"),
+                                QString(), QString(), QStringLiteral("3"), QStringLiteral("1")})
+        items << QStringLiteral("<string>") + Utilities::stringWithEncryption(item) +
+                     QStringLiteral("</string>");
     const QString expected =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
                        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -66,10 +66,9 @@ TEST_F(ServiceRequestsTest, LoginEnvelopeIsOneExactLine)
 
 TEST_F(ServiceRequestsTest, RequestCarriesTheThreeHeadersInOrderAndCountsBytes)
 {
-    const auto request = CScheduleSOAPRequest::requestWithURL(QUrl(QStringLiteral("https://h.example/A.asmx")),
-                                                              QStringLiteral("é"), QStringLiteral("h.example"));
-    EXPECT_EQ(request.network.rawHeaderList(),
-              (QList<QByteArray>{"Host", "Content-Type", "Content-Length"}));
+    const auto request = CScheduleSOAPRequest::requestWithURL(
+        QUrl(QStringLiteral("https://h.example/A.asmx")), QStringLiteral("é"), QStringLiteral("h.example"));
+    EXPECT_EQ(request.network.rawHeaderList(), (QList<QByteArray>{"Host", "Content-Type", "Content-Length"}));
     EXPECT_EQ(request.network.rawHeader("Host"), "h.example");
     EXPECT_EQ(request.network.rawHeader("Content-Type"), "application/soap+xml; charset=utf-8");
     EXPECT_EQ(request.network.rawHeader("Content-Length"), "2");
@@ -115,7 +114,8 @@ TEST_F(ServiceRequestsTest, BuildersCountItemsAndRequireTheirKeys)
         const auto full = buildSoapRequest(*operation, valuesFor(*operation));
         ASSERT_TRUE(full);
         EXPECT_EQ(itemsOf(*full).size(), c.items);
-        const auto partial = buildSoapRequest(*operation, valuesFor(*operation, QString::fromLatin1(c.omitted)));
+        const auto partial =
+            buildSoapRequest(*operation, valuesFor(*operation, QString::fromLatin1(c.omitted)));
         EXPECT_EQ(partial.has_value(), c.buildsWithout) << c.omitted;
     }
 }
@@ -160,7 +160,8 @@ TEST_F(ServiceRequestsTest, AddressesDecideSchemeNamespaceAndWhetherAnythingIsBu
     const auto company = CorvinaRequests::getUserCorvinaStatus(status);
     ASSERT_TRUE(company);
     EXPECT_EQ(company->url().toString(), QStringLiteral("https://svc.example.com:8443/CompanyService.asmx"));
-    EXPECT_TRUE(company->body.contains("<Fj97mp8G xmlns=\"http://svc.example.com:8443/CompanyService.asmx\">"));
+    EXPECT_TRUE(
+        company->body.contains("<Fj97mp8G xmlns=\"http://svc.example.com:8443/CompanyService.asmx\">"));
     EXPECT_EQ(company->network.rawHeader("Host"), "svc.example.com:8443");
 
     for (const char* refused : {"http://example.invalid", "ftp://svc.example.com", "", "https://"}) {

@@ -10,6 +10,18 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+// Starts the peer on 127.0.0.1 as the maker's services, knowing every operation's code, and points
+// the service address at it.
+inline bool listenAsTheServices(SoapPeer& peer)
+{
+    if (!peer.listen())
+        return false;
+    for (const SoapOperation& operation : soapOperations())
+        peer.setCode(operation.element, operation.code);
+    UserDefaults::setValue(QString::fromLatin1(ServiceAddress::ServiceAddressKey), peer.address());
+    return true;
+}
+
 // The application's fixture with the maker's services played by a SOAP peer on 127.0.0.1: the
 // peer knows every operation's code and the service address points at it.
 class ServiceTest : public AppTest
@@ -18,10 +30,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        ASSERT_TRUE(peer.listen());
-        for (const SoapOperation& operation : soapOperations())
-            peer.setCode(operation.element, operation.code);
-        UserDefaults::setValue(QString::fromLatin1(ServiceAddress::ServiceAddressKey), peer.address());
+        ASSERT_TRUE(listenAsTheServices(peer));
     }
 
     void TearDown() override

@@ -5,6 +5,7 @@
 // buttons.
 #if __has_include("JourneySupport.h")
 #include "JourneySupport.h"
+#include "ServiceTestSupport.h"
 #include "app/AboutWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
@@ -24,11 +25,11 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QMainWindow>
-#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QRadioButton>
 
 using journey::JourneyTest;
 
@@ -38,10 +39,7 @@ protected:
     void SetUp() override
     {
         JourneyTest::SetUp();
-        ASSERT_TRUE(peer.listen());
-        for (const SoapOperation& operation : soapOperations())
-            peer.setCode(operation.element, operation.code);
-        UserDefaults::setValue(QString::fromLatin1(ServiceAddress::ServiceAddressKey), peer.address());
+        ASSERT_TRUE(listenAsTheServices(peer));
         UserDefaults::setValue(QString::fromLatin1(ServiceAddress::ProductVersionPageKey), productPage);
         UserDefaults::setValue(QString::fromLatin1(ServiceAddress::TutorialPageKey), tutorialPage);
         UrlOpener::clearRequests();
@@ -116,9 +114,8 @@ TEST_F(AccountJourney, LogInHelpAccountDetailsLogOutAndANewAccount)
         if (country.countryName == QLatin1String("UNITED KINGDOM"))
             kingdom = country.masterCountryUUID;
     peer.reply(QStringLiteral("K98cdsmg"),
-               QStringList{"SUCCESS", "ab12-cd", "", "", "Rex", "Harrow", "555-0100", "rex@example.com", "1 Dock Road",
-                           "", "", "Leeds", "WY", "LS1", kingdom, "2",
-                           "First pet?", "Biscuit"}
+               QStringList{"SUCCESS", "ab12-cd", "", "", "Rex", "Harrow", "555-0100", "rex@example.com",
+                           "1 Dock Road", "", "", "Leeds", "WY", "LS1", kingdom, "2", "First pet?", "Biscuit"}
                    .join(QLatin1Char('|')));
     peer.reply(QStringLiteral("Lgoep3216"), QStringLiteral("SUCCESS"));
     answerDialog(QStringLiteral("VuvoraviVozadiUserAccountWindowController"), [this](QDialog& dialog) {
@@ -136,7 +133,8 @@ TEST_F(AccountJourney, LogInHelpAccountDetailsLogOutAndANewAccount)
     });
     ASSERT_TRUE(choose(window, QStringLiteral("Account > Update Contact Info…")));
     ASSERT_EQ(peer.requestsOf(QStringLiteral("Lgoep3216")).size(), 1);
-    EXPECT_EQ(peer.requestsOf(QStringLiteral("Lgoep3216")).first().plainItems().at(6), QStringLiteral("555-0199"));
+    EXPECT_EQ(peer.requestsOf(QStringLiteral("Lgoep3216")).first().plainItems().at(6),
+              QStringLiteral("555-0199"));
 
     // Log Out with the production open: close it first.
     answerAlert(1, QStringLiteral("Log Out"));
@@ -198,7 +196,8 @@ TEST_F(AccountJourney, LogInHelpAccountDetailsLogOutAndANewAccount)
     });
     ASSERT_TRUE(choose(start, QStringLiteral("Account > Log In")));
     waitForCalls();
-    EXPECT_EQ(peer.requestsOf(QStringLiteral("Kzr92sd")).first().plainItems().at(2), QStringLiteral("Biscuit"));
+    EXPECT_EQ(peer.requestsOf(QStringLiteral("Kzr92sd")).first().plainItems().at(2),
+              QStringLiteral("Biscuit"));
     const QStringList created = peer.requestsOf(QStringLiteral("Qz98hg")).first().plainItems();
     EXPECT_EQ(created.at(2), QStringLiteral("rexy"));
     EXPECT_EQ(created.at(15), QStringLiteral("2"));

@@ -18,10 +18,11 @@ const QString soap12Space = QStringLiteral("http://www.w3.org/2003/05/soap-envel
 
 QByteArray faultEnvelope(const QString& reason)
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\"><soap:Body>"
-                          "<soap:Fault><soap:Code><soap:Value>soap:Sender</soap:Value></soap:Code><soap:Reason>"
-                          "<soap:Text xml:lang=\"en\">%2</soap:Text></soap:Reason></soap:Fault></soap:Body>"
-                          "</soap:Envelope>")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\"><soap:Body>"
+               "<soap:Fault><soap:Code><soap:Value>soap:Sender</soap:Value></soap:Code><soap:Reason>"
+               "<soap:Text xml:lang=\"en\">%2</soap:Text></soap:Reason></soap:Fault></soap:Body>"
+               "</soap:Envelope>")
         .arg(soap12Space, reason.toHtmlEscaped())
         .toUtf8();
 }
@@ -99,7 +100,8 @@ quint16 SoapPeer::port() const
 
 QString SoapPeer::address() const
 {
-    return m_tls ? QStringLiteral("https://localhost:%1").arg(port()) : QStringLiteral("http://127.0.0.1:%1").arg(port());
+    return m_tls ? QStringLiteral("https://localhost:%1").arg(port())
+                 : QStringLiteral("http://127.0.0.1:%1").arg(port());
 }
 
 void SoapPeer::setCode(const QString& operation, const QString& code)
@@ -128,10 +130,11 @@ QList<SoapPeer::Request> SoapPeer::requestsOf(const QString& operation) const
 
 QByteArray SoapPeer::resultEnvelope(const QString& operation, const QString& nameSpace, const QString& text)
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\" "
-                          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body><%2Response xmlns=\"%3\">"
-                          "<%2Result>%4</%2Result></%2Response></soap:Body></soap:Envelope>")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"%1\" "
+               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+               "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body><%2Response xmlns=\"%3\">"
+               "<%2Result>%4</%2Result></%2Response></soap:Body></soap:Envelope>")
         .arg(soap12Space, operation, nameSpace.toHtmlEscaped(), text.toHtmlEscaped())
         .toUtf8();
 }
@@ -232,8 +235,9 @@ SoapPeer::Request SoapPeer::parse(const QByteArray& head, const QByteArray& body
 void SoapPeer::write(QTcpSocket* socket, int status, const QByteArray& type, const QByteArray& body)
 {
     const QByteArray reason = status == 200 ? "OK" : "Internal Server Error";
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: " + type +
-                          "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+    QByteArray response =
+        "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: " + type +
+        "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
     socket->write(response + body);
     socket->disconnectFromHost();
 }
@@ -283,8 +287,8 @@ void SoapPeer::answer(QTcpSocket* socket, const Request& request)
         });
         break;
     case Play::Trickle: {
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + soapType +
-                      "\r\nContent-Length: " + QByteArray::number(result.size()) + "\r\nConnection: close\r\n\r\n");
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + soapType + "\r\nContent-Length: " +
+                      QByteArray::number(result.size()) + "\r\nConnection: close\r\n\r\n");
         auto* timer = new QTimer(socket);
         auto sent = std::make_shared<qsizetype>(0);
         connect(timer, &QTimer::timeout, socket, [socket, timer, sent, result] {

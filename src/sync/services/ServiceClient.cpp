@@ -129,8 +129,8 @@ void ServiceClient::send(const SoapRequest& request, ServiceTimeout kind, Comple
     const QString element = request.resultElement();
     connect(reply, &QNetworkReply::sslErrors, this, [operation](const QList<QSslError>& errors) {
         for (const QSslError& error : errors)
-            qCWarning(lcCorvina).noquote() << "service call" << operation << "TLS error" << static_cast<int>(error.error())
-                                           << error.errorString();
+            qCWarning(lcCorvina).noquote() << "service call" << operation << "TLS error"
+                                           << static_cast<int>(error.error()) << error.errorString();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, operation, element, done = std::move(done)] {
         ServiceReply answer;

@@ -33,8 +33,8 @@ QStringList allOf(const QStringList& keys)
     return required;
 }
 
-SoapOperation row(const char* method, const char* element, Service service, const char* code, QStringList keys,
-                  std::optional<QStringList> required = std::nullopt)
+SoapOperation row(const char* method, const char* element, Service service, const char* code,
+                  QStringList keys, std::optional<QStringList> required = std::nullopt)
 {
     SoapOperation operation;
     operation.method = QString::fromLatin1(method);
@@ -49,9 +49,9 @@ SoapOperation row(const char* method, const char* element, Service service, cons
 const QStringList& accountKeys()
 {
     static const QStringList keys =
-        soapKeys({"Login", "Password", "FirstName", "LastName", "Phone", "EmailAddress", "Address1", "Address2",
-                  "Address3", "City", "State", "PostalCode", "MasterCountryUUID", "DataMethod", "SecretHint",
-                  "SecretHintResponse"});
+        soapKeys({"Login", "Password", "FirstName", "LastName", "Phone", "EmailAddress", "Address1",
+                  "Address2", "Address3", "City", "State", "PostalCode", "MasterCountryUUID", "DataMethod",
+                  "SecretHint", "SecretHintResponse"});
     return keys;
 }
 
@@ -68,10 +68,12 @@ QList<SoapOperation> makeOperations()
         row("addVuvoraviVozadiAccount", "Qz98hg", account, "Ac7N", QStringList{QString()} + accountKeys()),
         row("getVuvoraviVozadiAccountInfo", "K98cdsmg", account, "Gi2R",
             soapKeys({"Login", "Password", "VuvoraviVozadiUserUUID"}), soapKeys({"Login", "Password"})),
-        row("getVuvoraviVozadiUserHint", "Pl4rt7yh", account, "Hn5W", plainKeys({"ccvuvoraviVozadiUserName"})),
+        row("getVuvoraviVozadiUserHint", "Pl4rt7yh", account, "Hn5W",
+            plainKeys({"ccvuvoraviVozadiUserName"})),
         row("userForgotPassword", "Kzr92sd", account, "Fp8K",
             plainKeys({"ccvuvoraviVozadiUserName", "ccvuvoraviVozadiSecretAnswer"})),
-        row("logout", "Ujc7s4kk", account, "Lo3X", soapKeys({"VuvoraviVozadiUserUUID", "DeviceID", "AppNumber", "DeviceType"}),
+        row("logout", "Ujc7s4kk", account, "Lo3X",
+            soapKeys({"VuvoraviVozadiUserUUID", "DeviceID", "AppNumber", "DeviceType"}),
             soapKeys({"VuvoraviVozadiUserUUID", "AppNumber", "DeviceType"})),
         row("updateVuvoraviVozadiAccountInfo", "Lgoep3216", account, "Up6D",
             soapKeys({"VuvoraviVozadiUserUUID"}) + accountKeys() + soapKeys({"NewPassword"})),
@@ -85,13 +87,16 @@ QList<SoapOperation> makeOperations()
                       "FileOwnerTitle", "FileOwnerEmailAddress", "ProductionUUID", "ProductionName",
                       "ParticipantUUID", "FirstName", "LastName", "EmailAddress", "ParticipantTitle"})),
         row("checkForAcceptedInvitations", "Tyg5xWv", sharing, "Ca9I",
-            soapKeys({"VuvoraviVozadiUserUUID", "DeviceID", "ProductionUUID", "LastAcceptedInvitationsUTCDate"})),
+            soapKeys(
+                {"VuvoraviVozadiUserUUID", "DeviceID", "ProductionUUID", "LastAcceptedInvitationsUTCDate"})),
         row("checkForUpdatedContactInfo", "KRca6yq1", sharing, "Cu2O",
-            soapKeys({"VuvoraviVozadiUserUUID", "DeviceID", "ProductionUUID", "LastContactInfoUpdateUTCDate"})),
+            soapKeys(
+                {"VuvoraviVozadiUserUUID", "DeviceID", "ProductionUUID", "LastContactInfoUpdateUTCDate"})),
         row("removeParticipantFromDataSharing", "KEB6QjZ8", sharing, "Rp7S",
             soapKeys({"ParticipantUUID"}) + plainKeys({"vozscheduleRemoveDataSharingOption"}) +
                 soapKeys({"ProductionUUID"})),
-        row("updateAcceptedInvitations", "Apodf03i", sharing, "Ua5A", soapKeys({"ProductionUUID", "ParticipantUUID"})),
+        row("updateAcceptedInvitations", "Apodf03i", sharing, "Ua5A",
+            soapKeys({"ProductionUUID", "ParticipantUUID"})),
         row("checkParticipantDataSharingStatus", "fK74AcVA", sharing, "Cs3P",
             soapKeys({"ProductionUUID", "ParticipantUUID"})),
         row("removeProjectFromDataSharing", "u6UhMB3P", sharing, "Rd8J",
@@ -126,16 +131,18 @@ QList<SoapOperation> makeOperations()
                 plainKeys({"vozscheduleLastUploadedBatchID", "vozscheduleLastDownloadedBatchID"}) +
                 soapKeys({"ContainerName", "BlobName"})),
         row("sendNotification", "dLgM6V7k", sharing, "Sn1R",
-            soapKeys({"ProductionUUID", "ParticipantUUID", "EmailAddress", "FileOwnerLastName", "SendToParticipants",
-                      "MessageType", "EmailSubject", "MessageBody"})),
+            soapKeys({"ProductionUUID", "ParticipantUUID", "EmailAddress", "FileOwnerLastName",
+                      "SendToParticipants", "MessageType", "EmailSubject", "MessageBody"})),
         row("checkDataSharingCount", "N48a6gHL", sharing, "Dc3N", soapKeys({"ProductionUUID"})),
         row("testAddingUsers", "XE4aSb7v", sharing, "Ta7E",
             soapKeys({"VuvoraviVozadiUserUUID", "ProductionUUID", "Quantity"}), QStringList()),
         row("VozScheduleRequests.checkForAppUpdates", "U7MFCc25", company, "Au4P",
             plainKeys({"corvinaProduct", "corvinaPlatform"})),
         // The company service.
-        row("checkForAppUpdates", "U7MFCc25", company, "Au4P", plainKeys({"corvinaProduct", "corvinaPlatform"})),
-        row("getUserCorvinaStatus", "Fj97mp8G", company, "Us6S", plainKeys({"ccvuvoraviVozadiUserUUID", "PRODUCT"})),
+        row("checkForAppUpdates", "U7MFCc25", company, "Au4P",
+            plainKeys({"corvinaProduct", "corvinaPlatform"})),
+        row("getUserCorvinaStatus", "Fj97mp8G", company, "Us6S",
+            plainKeys({"ccvuvoraviVozadiUserUUID", "PRODUCT"})),
         row("setInitialTrainedCertifiedStatus", "Trxsud3A", company, "Is1T",
             plainKeys({"ccvuvoraviVozadiUserUUID", "CorvinaTrainedCertifiedStatus"})),
         row("prepareToSendBackup", "X9xKVM3O", company, "Bp3S",
@@ -156,8 +163,8 @@ QList<SoapOperation> makeOperations()
         row("getCustomerStatus", "Lt69JfCi", company, "Cs8V", plainKeys({"corvinaCustomerID"})),
     };
     // The utility service's one builder: no code, nothing scrambled, its own array element.
-    SoapOperation token = row("getBlobSASToken", "SS942Y765V", Service::Utility, "",
-                              soapKeys({"ContainerName", "BlobName"}));
+    SoapOperation token =
+        row("getBlobSASToken", "SS942Y765V", Service::Utility, "", soapKeys({"ContainerName", "BlobName"}));
     token.scrambled = false;
     token.array = QStringLiteral("arr");
     rows << token;
@@ -183,11 +190,12 @@ const SoapOperation* soapOperation(const QString& method)
 QString soapEnvelope(const QString& element, const QString& nameSpace, const QString& array,
                      const QStringList& items)
 {
-    QString envelope = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-        "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
-        "<soap12:Body>");
+    QString envelope =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                       "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                       "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
+                       "<soap12:Body>");
     envelope += QLatin1Char('<') + element + QStringLiteral(" xmlns=\"") + nameSpace.toHtmlEscaped() +
                 QStringLiteral("\"><") + array + QLatin1Char('>');
     for (const QString& item : items)
@@ -214,9 +222,10 @@ std::optional<SoapRequest> buildSoapRequest(const SoapOperation& operation, cons
     for (const QString& key : operation.keys)
         items << (key.isEmpty() ? QString() : scramble(values.value(key)));
     const QString envelope = soapEnvelope(operation.element, endpoint->nameSpace, operation.array, items);
-    SoapRequest request = operation.service == Service::Company
-                              ? SoapRequest(CorvinaSOAPRequest::requestWithURL(endpoint->url, envelope, endpoint->host))
-                              : SoapRequest(CScheduleSOAPRequest::requestWithURL(endpoint->url, envelope, endpoint->host));
+    SoapRequest request =
+        operation.service == Service::Company
+            ? SoapRequest(CorvinaSOAPRequest::requestWithURL(endpoint->url, envelope, endpoint->host))
+            : SoapRequest(CScheduleSOAPRequest::requestWithURL(endpoint->url, envelope, endpoint->host));
     request.operation = operation.element;
     return request;
 }
@@ -238,9 +247,11 @@ CORVINA_SOAP_BUILDER(VozScheduleRequests, registerFileCreator, "registerFileCrea
 CORVINA_SOAP_BUILDER(VozScheduleRequests, inviteParticipant, "inviteParticipant")
 CORVINA_SOAP_BUILDER(VozScheduleRequests, checkForAcceptedInvitations, "checkForAcceptedInvitations")
 CORVINA_SOAP_BUILDER(VozScheduleRequests, checkForUpdatedContactInfo, "checkForUpdatedContactInfo")
-CORVINA_SOAP_BUILDER(VozScheduleRequests, removeParticipantFromDataSharing, "removeParticipantFromDataSharing")
+CORVINA_SOAP_BUILDER(VozScheduleRequests, removeParticipantFromDataSharing,
+                     "removeParticipantFromDataSharing")
 CORVINA_SOAP_BUILDER(VozScheduleRequests, updateAcceptedInvitations, "updateAcceptedInvitations")
-CORVINA_SOAP_BUILDER(VozScheduleRequests, checkParticipantDataSharingStatus, "checkParticipantDataSharingStatus")
+CORVINA_SOAP_BUILDER(VozScheduleRequests, checkParticipantDataSharingStatus,
+                     "checkParticipantDataSharingStatus")
 CORVINA_SOAP_BUILDER(VozScheduleRequests, removeProjectFromDataSharing, "removeProjectFromDataSharing")
 CORVINA_SOAP_BUILDER(VozScheduleRequests, prepareToPublish, "prepareToPublish")
 CORVINA_SOAP_BUILDER(VozScheduleRequests, parsePublishedFile, "parsePublishedFile")

@@ -21,7 +21,8 @@ CScheduleSOAPRequest CScheduleSOAPRequest::requestWithURL(const QUrl& url, const
     return request;
 }
 
-CorvinaSOAPRequest CorvinaSOAPRequest::requestWithURL(const QUrl& url, const QString& body, const QString& domain)
+CorvinaSOAPRequest CorvinaSOAPRequest::requestWithURL(const QUrl& url, const QString& body,
+                                                      const QString& domain)
 {
     CorvinaSOAPRequest request;
     static_cast<SoapRequest&>(request) = make(url, body, domain);
