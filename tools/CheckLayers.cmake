@@ -1,14 +1,16 @@
 # Fails when a file of one layer includes a header the layer may not reach:
-#   corvina_core   only QtCore's side of Qt, and of the print and window folders only the headers that
-#                  belong to the core itself (the page fitting of revisions/, say);
+#   corvina_core   only QtCore's side of Qt (no QtNetwork either), and of the print and window folders
+#                  only the headers that belong to the core itself (the page fitting of revisions/, say);
+#   corvina_services QtCore and QtNetwork, and no print or window folder;
 #   corvina_print  no widget module of Qt, and of the window folders only headers of the core.
 # Run by CTest as `cmake -DLAYERS=<file> -P CheckLayers.cmake`; LAYERS sets SOURCE_DIR, QT_INCLUDE_ROOT,
-# CORE_SOURCES and PRINT_SOURCES (written by tests/CMakeLists.txt from the libraries' own source lists).
+# CORE_SOURCES, SERVICES_SOURCES and PRINT_SOURCES (written by tests/CMakeLists.txt from the libraries' own source lists).
 cmake_minimum_required(VERSION 3.25)
 include(${LAYERS})
 
-set(core_forbidden_modules QtGui QtWidgets QtPrintSupport QtPdf QtPdfWidgets QtMultimedia QtMultimediaWidgets
+set(services_forbidden_modules QtGui QtWidgets QtPrintSupport QtPdf QtPdfWidgets QtMultimedia QtMultimediaWidgets
     QtOpenGL QtOpenGLWidgets QtSvg QtSvgWidgets QtQuick QtQml)
+set(core_forbidden_modules ${services_forbidden_modules} QtNetwork)
 set(print_forbidden_modules QtWidgets QtPdfWidgets QtMultimediaWidgets QtOpenGLWidgets QtSvgWidgets)
 set(window_folders app revisions linedscript shotlog editors shootdays media platform/widgets)
 set(print_folders reports platform/print)
@@ -66,8 +68,10 @@ function(check_layer layer sources forbidden_modules forbidden_folders allowed_s
     set(faults ${faults} PARENT_SCOPE)
 endfunction()
 
-check_layer(corvina_core "${CORE_SOURCES}" "${core_forbidden_modules}" "${window_folders};${print_folders}"
+check_layer(corvina_core "${CORE_SOURCES}" "${core_forbidden_modules}" "${window_folders};${print_folders};sync/services"
             "${CORE_SOURCES}")
+check_layer(corvina_services "${SERVICES_SOURCES}" "${services_forbidden_modules}"
+            "${window_folders};${print_folders}" "${CORE_SOURCES};${SERVICES_SOURCES}")
 check_layer(corvina_print "${PRINT_SOURCES}" "${print_forbidden_modules}" "${window_folders}" "${CORE_SOURCES}")
 
 if(faults)
@@ -75,5 +79,7 @@ if(faults)
     message(FATAL_ERROR "Layer check failed:\n  ${text}")
 endif()
 list(LENGTH CORE_SOURCES core_count)
+list(LENGTH SERVICES_SOURCES services_count)
 list(LENGTH PRINT_SOURCES print_count)
-message(STATUS "Layer check: ${core_count} core and ${print_count} print files include only what their layer may use")
+message(STATUS "Layer check: ${core_count} core, ${services_count} services and ${print_count} print files include "
+               "only what their layer may use")

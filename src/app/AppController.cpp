@@ -16,6 +16,7 @@
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "sync/services/ServiceClient.h"
 
 #include <QAction>
 #include <QApplication>
@@ -250,12 +251,26 @@ const QList<ActionSpec>& actionSpecs()
         applicationCommand("menuSetTimecode", "Set Timecode", &App::menuSetTimecode),
         applicationCommand("menuClearTimecode", "Clear Timecode", &App::menuClearTimecode),
 
+        menuEntry("menuAccount", "&Account"),
+        applicationCommand("menuVozScheduleLoginLogOut", "Log In", &App::menuLoginLogOutClicked),
+        applicationCommand("menuVozScheduleUpdateContactInfo", "Update Contact Info…", &App::menuUpdateAccountClicked),
+        separator(),
+        pending("menuCorvinaBackups", "Corvina Backups…", Target::Application),
+
         menuEntry("menuShot", "&Shot"),
         applicationItemCommand("menuSRollTake", "Roll Take", &App::rollCameraForOnlyOpenShotWindow, 1),
         applicationItemCommand("menuSRollPickup", "Roll Pick Up", &App::rollCameraForOnlyOpenShotWindow, 2),
         applicationItemCommand("menuSRollContinuous", "Roll Continuous", &App::rollCameraForOnlyOpenShotWindow, 3),
         separator(),
         applicationCommand("menuSCapturePhoto", "Capture Photo", &App::capturePhotoForRollingShotWindow),
+
+        menuEntry("menuHelp", "&Help"),
+        applicationCommand("menuHGettingStarted", "Getting Started with Corvina", &App::menuHGettingStarted),
+        applicationCommand("menuHTutorial", "Corvina Tutorial", &App::menuHTutorial),
+        separator(),
+        applicationItemCommand("menuHUpdates", "Check for Updates…", &App::checkForUpdates),
+        separator(),
+        applicationCommand("menuAbout", "About Corvina", &App::menuAbout),
     };
     // clang-format on
     return specs;
@@ -344,6 +359,7 @@ AppController::AppController(QObject* parent) : QObject(parent)
 AppController::~AppController()
 {
     closeAllDocuments();
+    m_serviceClient.reset();
     if (sharedController == this)
         sharedController = nullptr;
 }
@@ -477,6 +493,8 @@ bool AppController::validateMenuItem(QAction* item)
         Document* document = currentDocument();
         return document && document->validateMenuItem(item);
     }
+    if (bool enabled = false; accountItemRule(item, enabled))
+        return enabled;
     if (item->objectName() == QLatin1String("menuShotRenumberDialogue"))
         return renumberingWindow(shotWindowOf(QApplication::activeWindow())) != nullptr;
     if (const auto rule = shotItemRule(item))
@@ -515,6 +533,9 @@ void AppController::perform(QAction* item, QAction* chosen)
 
 void AppController::applicationDidFinishLaunching()
 {
+    applicationLaunchAccountStep();
+    if (m_quitting)
+        return;
     // The File menu's document items work from here on; validation keeps them right.
     m_launched = true;
     for (const QString& name : fileDocumentItems())
@@ -533,6 +554,7 @@ void AppController::applicationDidFinishLaunching()
         master.removeAllObjects();
     });
     updateApplicationWindow();
+    checkForUpdates(nullptr);
 }
 
 QString AppController::documentsFolder()

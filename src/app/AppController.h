@@ -15,6 +15,8 @@
 
 class CameraRoll;
 class Document;
+class ServiceClient;
+struct MasterCountry;
 class MediaLibrary;
 class PickLists;
 class ShotWindowKind;
@@ -252,6 +254,38 @@ public:
     // The open shot windows of every document, in document and window order.
     QList<ShotWindowKind*> openShotWindows() const;
 
+    // ---- the online account ----
+    // The maker's services are reached only while a service address is set (ServiceAddress);
+    // without one the account items are off and nothing is sent.
+    //
+    // The client every call of the program goes through.
+    ServiceClient& serviceClient();
+    // On from the start; off for the rest of the run once a status query could not reach the
+    // service, and then neither the status query nor the update check is sent.
+    bool hasInternetConnection() const { return m_hasInternetConnection; }
+    QString currentUserVuvoraviVozadiUserUUID() const { return m_currentUserUUID; }
+    // Keeps the account of this run; a non-empty one retitles the log-in item "Log Out: <name>".
+    void setCurrentUserVuvoraviVozadiUserUUID(const QString& uuid);
+    // Asks the company service for the user's status in the background; a non-empty answer is
+    // stored in vrkCorvinaUserStatus.
+    void getCorvinaUserStatus();
+    // The log-in window, until the user logs in, makes an account or cancels.
+    void loginToVuvoraviVozadiAccount();
+    // The account form in create mode; true when an account was made.
+    bool addVuvoraviVozadiUserAccount();
+    void menuLoginLogOutClicked();
+    void menuUpdateAccountClicked();
+    // The update check; from the menu item menuHUpdates it also says when there is nothing newer,
+    // at launch (any other sender, or none) only a newer version opens the product page.
+    void checkForUpdates(QAction* sender);
+    // A new list of the 239 countries of the account form.
+    static QList<MasterCountry> countries();
+
+    // ---- About and help ----
+    void menuAbout();
+    void menuHGettingStarted();
+    void menuHTutorial();
+
 signals:
     void documentsChanged();
 
@@ -290,8 +324,15 @@ private:
     void refreshTimecodes();
     static bool videoAlwaysOnTop();
 
+    void applicationLaunchAccountStep();
+    void postInitialStatus();
+    bool accountItemRule(QAction* item, bool& enabled);
+
     bool m_launched = false;
     bool m_quitting = false;
+    bool m_hasInternetConnection = true;
+    QString m_currentUserUUID;
+    std::unique_ptr<ServiceClient> m_serviceClient;
     QList<Document*> m_documents;
     QPointer<Document> m_currentDocument;
     QList<QAction*> m_actions;

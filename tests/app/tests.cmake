@@ -9,4 +9,4 @@ gtest_discover_tests(${corvina_area_target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;${CORVINA_TEST_SANITIZER_ENV};HOME=${app_test_home};XDG_CONFIG_HOME=${app_test_home}/.config")
 find_package(Qt6 REQUIRED COMPONENTS Test)
-target_link_libraries(${corvina_area_target} PRIVATE Qt6::Test)
+target_link_libraries(${corvina_area_target} PRIVATE Qt6::Test corvina_test_peer)

@@ -8,7 +8,7 @@ target_sources(${corvina_area_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app/Ap
 target_include_directories(${corvina_area_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app
                            ${CMAKE_CURRENT_SOURCE_DIR}/shootdays)
 find_package(Qt6 REQUIRED COMPONENTS Test)
-target_link_libraries(${corvina_area_target} PRIVATE Qt6::Test)
+target_link_libraries(${corvina_area_target} PRIVATE Qt6::Test corvina_test_peer)
 set(journey_home ${CMAKE_CURRENT_BINARY_DIR}/journey-home)
 file(MAKE_DIRECTORY ${journey_home})
 gtest_discover_tests(${corvina_area_target} DISCOVERY_TIMEOUT 60
