@@ -345,7 +345,7 @@ private:
         const QString name = photoFileName(photo.fileName().value_or(QString()));
         QString reason;
         if (!ExportFile::writeWhole(QDir(m_folder).filePath(name), *image, reason,
-                                    ExportFile::Durability::Plain)) {
+                                    ExportFile::Durability::Plain, ExportFile::Folder::MadeNow)) {
             m_outcome.photosFailed << name;
             return false;
         }
@@ -420,7 +420,7 @@ CompanionViewerOutcome CompanionViewerExport::run(const QString& chosenFolder, P
         outcome.folder.clear();
     };
 
-    ExportFile file(dataFile);
+    ExportFile file(dataFile, ExportFile::Durability::Synced, ExportFile::Folder::MadeNow);
     if (!file.open()) {
         outcome.failedPath = dataFile;
         outcome.reason = file.reason();

@@ -14,8 +14,8 @@ constexpr qsizetype FlushSize = qsizetype(1) << 20;
 
 } // namespace
 
-ExportFile::ExportFile(const QString& target, Durability durability)
-    : m_target(target), m_durability(durability)
+ExportFile::ExportFile(const QString& target, Durability durability, Folder folder)
+    : m_target(target), m_durability(durability), m_folder(folder)
 {
 }
 
@@ -27,7 +27,8 @@ ExportFile::~ExportFile()
 bool ExportFile::open()
 {
     QString reason;
-    m_passing = FileReplacement::passingFileName(m_target, reason);
+    m_passing = m_folder == Folder::MadeNow ? FileReplacement::passingFileNameInNewFolder(m_target, reason)
+                                            : FileReplacement::passingFileName(m_target, reason);
     if (m_passing.isEmpty()) {
         fail(reason.isEmpty() ? QStringLiteral("The folder cannot be written.") : reason);
         return false;
@@ -104,9 +105,9 @@ void ExportFile::fail(const QString& reason)
 }
 
 bool ExportFile::writeWhole(const QString& target, const QByteArray& bytes, QString& reason,
-                            Durability durability)
+                            Durability durability, Folder folder)
 {
-    ExportFile file(target, durability);
+    ExportFile file(target, durability, folder);
     if (file.open()) {
         file.write(bytes);
         if (file.commit())

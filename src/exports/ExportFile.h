@@ -19,8 +19,12 @@ public:
     // Synced: the bytes reach the disk before the rename (a data file, a spreadsheet); Plain
     // leaves that to the system (the many photo files of one export).
     enum class Durability { Synced, Plain };
+    // Whether the target's folder may hold passing files that writers cut off left behind (they
+    // are swept away first), or is one the export made itself moments ago.
+    enum class Folder { Existing, MadeNow };
 
-    explicit ExportFile(const QString& target, Durability durability = Durability::Synced);
+    explicit ExportFile(const QString& target, Durability durability = Durability::Synced,
+                        Folder folder = Folder::Existing);
     ~ExportFile();
     ExportFile(const ExportFile&) = delete;
     ExportFile& operator=(const ExportFile&) = delete;
@@ -42,7 +46,7 @@ public:
 
     // The whole file in one step; false with the reason.
     static bool writeWhole(const QString& target, const QByteArray& bytes, QString& reason,
-                           Durability durability = Durability::Synced);
+                           Durability durability = Durability::Synced, Folder folder = Folder::Existing);
 
 private:
     void flush();
@@ -50,6 +54,7 @@ private:
 
     QString m_target;
     Durability m_durability;
+    Folder m_folder;
     QString m_passing;
     std::unique_ptr<QFile> m_file;
     QByteArray m_pending;

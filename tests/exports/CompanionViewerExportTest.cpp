@@ -230,8 +230,16 @@ TEST_F(ViewerExportTest, SectionsInOrderWithTheirRecords)
     f.add(key("tblCharacterInScene"), {{key("SceneID"), scene1}, {key("CharacterID"), 1}});
     f.add(key("tblSceneCredited"), {{key("SceneID"), scene1}, {key("EighthsCredited"), 3}});
 
+    Production& store = *f.production();
+    QList<std::shared_ptr<Take>> held;
+    store.retainTakesAll(held);
+    const auto counts = store.listCounts();
     const CompanionViewerOutcome outcome = run(f, CompanionViewerExport::Photos::New, out.path());
     ASSERT_TRUE(outcome.succeeded) << outcome.reason;
+    EXPECT_EQ(store.listCounts(), counts);
+    for (const auto& take : std::as_const(held))
+        EXPECT_EQ(take->userCount(), 1);
+    store.releaseTakes(held, false);
     QString message;
     EXPECT_TRUE(xmlIsWellFormed(outcome.dataFile, &message)) << message;
     const QString text = dataText(outcome);
@@ -296,7 +304,6 @@ TEST_F(ViewerExportTest, SectionsInOrderWithTheirRecords)
                                   key("TAKEPHOTOS")};
     EXPECT_EQ(back.sections, topLevel);
     // Each record's body is the record's own.
-    Production& store = *f.production();
     QList<std::shared_ptr<Take>> takes;
     store.retainTakesAll(takes);
     ASSERT_EQ(takes.size(), 2);
