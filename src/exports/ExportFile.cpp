@@ -2,6 +2,8 @@
 
 #include "store/FileReplacement.h"
 
+#include <QFileInfo>
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,9 +28,10 @@ ExportFile::~ExportFile()
 
 bool ExportFile::open()
 {
+    if (m_folder == Folder::MadeNow)
+        return openInNewFolder();
     QString reason;
-    m_passing = m_folder == Folder::MadeNow ? FileReplacement::passingFileNameInNewFolder(m_target, reason)
-                                            : FileReplacement::passingFileName(m_target, reason);
+    m_passing = FileReplacement::passingFileName(m_target, reason);
     if (m_passing.isEmpty()) {
         fail(reason.isEmpty() ? QStringLiteral("The folder cannot be written.") : reason);
         return false;
@@ -40,6 +43,30 @@ bool ExportFile::open()
         return false;
     }
     return true;
+}
+
+// In a folder made moments ago no writer can have left a passing file, and the names need not be
+// hard to guess: the passing name of FileReplacement's pattern with a counter of this process, the
+// file made new (never opened over one that is there) and kept open for the writes.
+bool ExportFile::openInNewFolder()
+{
+    static quint64 counter = 0;
+    const QFileInfo info(m_target);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString token =
+            QString::number(++counter % 2176782336ULL, 36).rightJustified(6, QLatin1Char('0'));
+        m_passing = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                    QStringLiteral(".partial-%1-%2").arg(qint64(::getpid())).arg(token);
+        m_file = std::make_unique<QFile>(m_passing);
+        if (m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return true;
+        if (!QFileInfo::exists(m_passing))
+            break;
+    }
+    fail(m_file ? m_file->errorString() : QString());
+    m_file.reset();
+    m_passing.clear();
+    return false;
 }
 
 void ExportFile::write(const QByteArray& bytes)

@@ -49,6 +49,7 @@ public:
                            Durability durability = Durability::Synced, Folder folder = Folder::Existing);
 
 private:
+    bool openInNewFolder();
     void flush();
     void fail(const QString& reason);
 

@@ -43,13 +43,8 @@ namespace FileReplacement
 
 QString passingFileName(const QString& target, QString& reason)
 {
-    removeLeftovers(QFileInfo(target).absolutePath());
-    return passingFileNameInNewFolder(target, reason);
-}
-
-QString passingFileNameInNewFolder(const QString& target, QString& reason)
-{
     const QFileInfo info(target);
+    removeLeftovers(info.absolutePath());
     QTemporaryFile passing(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
                            QStringLiteral(".partial-%1-XXXXXX").arg(qint64(::getpid())));
     passing.setAutoRemove(false);

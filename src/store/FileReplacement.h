@@ -17,9 +17,6 @@ namespace FileReplacement
 // with the reason when the folder does not allow it. Leftovers of writers that are gone are
 // removed from the folder first.
 QString passingFileName(const QString& target, QString& reason);
-// The same without that sweep, for a folder the caller made itself moments ago, where no writer
-// can have left anything (the many files of one export).
-QString passingFileNameInNewFolder(const QString& target, QString& reason);
 // The permission bits a file written over target gets: those of the file already there, else
 // read and write for everyone less the user's umask.
 unsigned modeForReplacement(const QString& target);
