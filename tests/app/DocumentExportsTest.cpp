@@ -143,6 +143,26 @@ TEST_F(DocumentExportsTest, FailedWritesAreToldAndLeaveEarlierFilesAsTheyWere)
     }
 }
 
+TEST_F(DocumentExportsTest, PhotosThatCouldNotBeWrittenAreCountedInOneAlert)
+{
+    Document* document = openPilot([](sqlite3* db) {
+        const qint64 take = testdb::insertRow(db, key("tblTake"), {{key("TakeNumber"), 1}});
+        const QStringList names = {QString(QString(250, QLatin1Char('n')) + key(".jpg")),
+                                   QString(251, QLatin1Char('m')), key("fine.jpg")};
+        for (const QString& name : names) {
+            testdb::insertRow(db, key("tblTakePhoto"), {{key("TakeID"), take}, {key("FileName"), name}});
+            testdb::exec(db, key("UPDATE tblTakePhoto SET Photo = x'FFD8FFE0' WHERE Photo IS NULL"));
+        }
+    });
+    ASSERT_NE(document, nullptr);
+    answerPanels({documentsFolder() + key("/Pilot.corvinaxml")});
+    choose("exportForCorvinaView");
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts()[0].title, LocalizedStrings::text("EXPORTFAILEDTITLE"));
+    EXPECT_TRUE(firstAlert().startsWith(key("2 photo file(s)"))) << firstAlert().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(documentsFolder() + key("/PilotCorvina View 20240305140709/fine.jpg")));
+}
+
 TEST_F(DocumentExportsTest, TheBreakdownFileIsNamedByTheFormAndEndsInCsv)
 {
     Document* document = openPilot();

@@ -380,6 +380,21 @@ TEST_F(ViewerExportTest, NewPhotosOnceEachAllPhotosAlwaysAndMarksOnlyForFilesInP
     EXPECT_EQ(mark(f, photo2), 0);
 }
 
+TEST_F(ViewerExportTest, APhotoThatCannotBeWrittenIsCountedAndKeepsItsMark)
+{
+    const qint64 take = f.addTake(f.addShot(f.addShootDay(1), key("1A")), 1);
+    // A name of 250 bytes is a name the folder takes, but its passing name beside it is not.
+    const qint64 tooLong = addPhoto(f, take, QString(250, QLatin1Char('n')) + key(".jpg"), jpegBytes('a'));
+    const qint64 fine = addPhoto(f, take, key("fine.jpg"), jpegBytes('b'));
+    const CompanionViewerOutcome outcome = run(f, CompanionViewerExport::Photos::New, out.path());
+    ASSERT_TRUE(outcome.succeeded) << outcome.reason;
+    EXPECT_EQ(outcome.photosWritten, 1);
+    EXPECT_EQ(outcome.photosFailed.size(), 1);
+    EXPECT_EQ(mark(f, tooLong), 0);
+    EXPECT_EQ(mark(f, fine), 1);
+    EXPECT_EQ(filesIn(outcome.folder), (QStringList{key("00 Pilot 00.corvinaxml"), key("fine.jpg")}));
+}
+
 TEST_F(ViewerExportTest, AFailedExportLeavesNoDataFileAndNoMark)
 {
     struct Case {
