@@ -178,6 +178,13 @@ const QList<ActionSpec>& actionSpecs()
         separator(),
         {"menuAddScenesForCommercial", "Add Scenes for Commercial…", NoKey, 0, Target::Document, nullptr, &Doc::menuAddScenesForCommercial, nullptr, nullptr, false, nullptr},
 
+        menuEntry("menuReports", "&Reports"),
+        {"exportForCorvinaView", "Export for Companion Viewer", NoKey, 1, Target::Document, nullptr, nullptr, nullptr, &Doc::exportForCorvinaView, false, nullptr},
+        {"exportForCorvinaViewAllPhotos", "Export for Companion Viewer, All Photos", NoKey, 2, Target::Document, nullptr, nullptr, nullptr, &Doc::exportForCorvinaView, false, nullptr},
+        separator(),
+        {"menuRLongFormBreakdownToExcel", "Long Form Breakdown to CSV…", NoKey, 110, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdownToExcel, false, nullptr},
+        {"menuRShortFormBreakdownToExcel", "Short Form Breakdown to CSV…", NoKey, 210, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdownToExcel, false, nullptr},
+
         menuEntry("menuProductionOptions", "Production &Options"),
         productionOption("menuProductionNumberDialogue", "Number Dialogue", "NUMBERDIALOGUE", &Doc::numberDialogueChangedForProduction),
         productionOption("menuProductionShowShotLookOnCameraLines", "Show Shot Look on Camera Lines", "SHOWSHOTLOOKONCAMERALINES"),

@@ -300,6 +300,12 @@ public:
     void menuRSoundRolls();
     void menuRWildTracks();
     void menuRCameraRolls();
+    // The export for the companion viewer into a folder chosen in a save panel: tag 2 writes every
+    // photo, any other tag the photos not exported before. A failure is told in an alert.
+    void exportForCorvinaView(QAction* sender);
+    // The breakdown of the current scenes as a CSV file chosen in a save panel: tag 110 the long
+    // form, any other tag (the menu's 210) the short form.
+    void menuRBreakdownToExcel(QAction* sender);
     void menuPNewShootDay();
     void menuSScratchPad();
     void showScenesList();

@@ -389,7 +389,9 @@ bool Document::validateMenuItem(QAction* item)
                                             QStringLiteral("manageProductionDefaults"),
                                             QStringLiteral("menuRSoundRolls"),
                                             QStringLiteral("menuRWildTracks"),
-                                            QStringLiteral("menuRCameraRolls")};
+                                            QStringLiteral("menuRCameraRolls"),
+                                            QStringLiteral("exportForCorvinaView"),
+                                            QStringLiteral("exportForCorvinaViewAllPhotos")};
     if (needStore.contains(name))
         return m_production != nullptr;
     // The document is never edited, so there is nothing to go back to.

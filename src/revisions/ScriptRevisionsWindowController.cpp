@@ -71,8 +71,14 @@ ScriptRevisionsWindowController::ScriptRevisionsWindowController(const QString& 
     window->setObjectName(windowNibName);
     QMenuBar* bar =
         AppController::shared() ? AppController::shared()->makeMenuBar(window) : new QMenuBar(window);
-    m_reportsMenu = bar->addMenu(tr("&Reports"));
-    m_reportsMenu->setObjectName(QStringLiteral("menuReports"));
+    // The window's report joins the application's Reports menu, or makes the menu itself.
+    m_reportsMenu = bar->findChild<QMenu*>(QStringLiteral("menuReports"), Qt::FindDirectChildrenOnly);
+    if (m_reportsMenu) {
+        m_reportsMenu->addSeparator();
+    } else {
+        m_reportsMenu = bar->addMenu(tr("&Reports"));
+        m_reportsMenu->setObjectName(QStringLiteral("menuReports"));
+    }
     m_differentialItem = m_reportsMenu->addAction(tr("Script Revision Differential…"));
     m_differentialItem->setObjectName(QString::fromLatin1(DifferentialItemName));
     window->setMenuBar(bar);

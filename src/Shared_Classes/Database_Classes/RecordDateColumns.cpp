@@ -3,7 +3,10 @@
 #include "store/Utilities.h"
 #include "store/XmlText.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <optional>
 
 namespace RecordDateColumns
 {
@@ -65,13 +68,16 @@ record::Text dateTimeToStored(const record::Text& held)
                                                     QLatin1String(Utilities::DateTimePattern));
 }
 
+// The local date and time the text names, read without building the local date-time where the
+// local clocks show that time (an export writes two of these for every take and every clip).
 QString dateTimeForXml(const record::Text& held)
 {
-    const QDateTime moment = Utilities::timeFromString(held.value_or(QString()));
-    if (!moment.isValid())
+    const std::optional<Utilities::WallClock> wall =
+        Utilities::localWallClockFromText(held.value_or(QString()), Utilities::DateTimePattern);
+    if (!wall)
         return QString();
-    return XmlText::escape(Utilities::localizedShortDateStringForDays(1, moment) + QLatin1Char(' ') +
-                           Utilities::timeStringForTransportingFromDate(moment));
+    return XmlText::escape(QLocale().toString(wall->date, QLocale::ShortFormat) + QLatin1Char(' ') +
+                           wall->time.toString(QLatin1String(Utilities::TimePattern)));
 }
 
 } // namespace RecordDateColumns
