@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/DocumentWindowKinds.h"
+#include "platform/widgets/WindowController.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class Document;
+class Production;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class Scene;
+class ScriptPart;
+
+namespace Ui
+{
+class SceneWindowController;
+}
+
+// One scene of the production, edited in place: number, revision, page, act, heading, script
+// chronology, scripted and running times, credits, and the scene's tabs. Every edit is written as
+// soon as it ends. The window holds the shown scene and its script parts through the store's
+// holder counts and gives them back when it shows another scene or closes.
+//
+// The window's colour tells the scene's state: the default window with blue chronology and time
+// boxes for an included current scene, orange window and boxes for an omitted one, a red window for
+// a previous version and a cyan one for a wish-list scene.
+class SceneWindowController : public WindowController, public SceneWindowKind
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* WindowNibName = "SceneWindowController";
+
+    SceneWindowController(Document& document, Production* production, bool isWishList);
+    ~SceneWindowController() override;
+
+    // ---- SceneWindowKind ----
+    std::shared_ptr<Scene> scene() const override { return m_scene; }
+    void setScene(const std::shared_ptr<Scene>& scene) override;
+    void charactersDidChange() override {}
+
+    Document* documentDelegate() const;
+    Production* production() const { return m_production; }
+    bool isWishList() const { return m_wishListScene; }
+    const QList<std::shared_ptr<ScriptPart>>& scriptParts() const { return m_scriptParts; }
+    // The number of the shown tab (1 for the first), 0 before any, -1 once closed.
+    int selectedTab() const { return m_selectedTab; }
+
+    QString windowTitleForDocumentDisplayName() const;
+    void sceneNext();
+    void scenePrevious();
+    void setCurrentTab(int tab);
+    void lockFieldsForIncludedOmitted();
+    void populateVariance();
+    void setEighthsCreditedColor();
+    void showScript();
+
+    // The background colours of the window and of the chronology and running-time boxes, as shown.
+    QColor windowColor() const;
+    QColor chronologyColor() const { return m_boxColor; }
+
+    // Outlets.
+    QLineEdit* tfSceneNumber() const;
+    QComboBox* cmbRevisionDescription() const;
+    QLineEdit* tfScriptPageNumber() const;
+    QComboBox* cmbAct() const;
+    QCheckBox* chkOweInserts() const;
+    QPushButton* cmdOmit() const;
+    QPushButton* cmdDone() const;
+    QCheckBox* chkHasHeading() const;
+    QComboBox* cmbIntExtDescription() const;
+    QComboBox* cmbLocationDescription() const;
+    QLineEdit* tfExtension() const;
+    QFrame* vChronology() const;
+    QFrame* vERT() const;
+    QLineEdit* tfScriptDay() const;
+    QLineEdit* tfScriptDate() const;
+    QComboBox* cmbScriptDayOfWeek() const;
+    QLineEdit* tfScriptTime() const;
+    QLineEdit* tfShootDayStarted() const;
+    QLineEdit* tfScriptedEighths() const;
+    QLineEdit* tfScriptedPages() const;
+    QLineEdit* tfEstimatedMinutes() const;
+    QLineEdit* tfEstimatedSeconds() const;
+    QLineEdit* tfShootDayCredited() const;
+    QPushButton* cmdCreditScene() const;
+    QLineEdit* tfEighthsCredited() const;
+    QLineEdit* tfPagesCredited() const;
+    QLineEdit* tfActualMinutes() const;
+    QLineEdit* tfActualSeconds() const;
+    QLineEdit* tfVarianceMinutes() const;
+    QLineEdit* tfVarianceSeconds() const;
+    QPushButton* cmdSceneNext() const;
+    QPushButton* cmdScenePrevious() const;
+    QPushButton* cmdShowScript() const;
+    QTabWidget* tbTabs() const;
+    QLabel* lblCameraLinesWarning() const;
+    QPushButton* cmdScriptPartAdd() const;
+    QPushButton* cmdScriptPartDelete() const;
+    QPushButton* cmdScriptPartUp() const;
+    QPushButton* cmdScriptPartDown() const;
+    // The nine note views, in the order slug, extras, set, effects, transition, tracking, editor
+    // notes, owe notes, questions.
+    QList<QPlainTextEdit*> noteViews() const;
+
+private:
+    bool readOnly() const;
+    void endEditing();
+    void giveBackScene();
+    void closing();
+    void fillComboBoxes();
+    void showStatusColours();
+    void setWindowColor(const QColor& color);
+    void setBoxColor(const QColor& color);
+    void setNavigationButtons(const QList<std::shared_ptr<Scene>>& list);
+    void step(int direction);
+    // Writes the edit of the shown scene and saves it, unless the production may not be changed.
+    void saveScene(const std::function<void(Scene&)>& edit);
+    void noteDidEndEditing(QPlainTextEdit* view);
+
+    std::unique_ptr<Ui::SceneWindowController> m_ui;
+    QPointer<Document> m_documentDelegate;
+    Production* m_production = nullptr;
+    bool m_wishListScene = false;
+    std::shared_ptr<Scene> m_scene;
+    // The holder of the shown scene (one entry at most) and of its script parts, in page order.
+    QList<std::shared_ptr<Scene>> m_sceneHolder;
+    QList<std::shared_ptr<ScriptPart>> m_scriptParts;
+    bool m_skipIt = false;
+    int m_selectedTab = 0;
+    QColor m_windowColor;
+    QColor m_boxColor;
+};
