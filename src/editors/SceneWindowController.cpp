@@ -22,6 +22,7 @@
 #include "store/Toolkit.h"
 #include "ui_SceneWindowController.h"
 
+#include <QCheckBox>
 #include <QDate>
 #include <QEvent>
 #include <QFileInfo>
@@ -105,8 +106,9 @@ private:
 } // namespace
 
 SceneWindowController::SceneWindowController(Document& document, Production* production, bool isWishList)
-    : WindowController(QString::fromLatin1(WindowNibName)), m_ui(std::make_unique<Ui::SceneWindowController>()),
-      m_documentDelegate(&document), m_production(production), m_wishListScene(isWishList)
+    : WindowController(QString::fromLatin1(WindowNibName)),
+      m_ui(std::make_unique<Ui::SceneWindowController>()), m_documentDelegate(&document),
+      m_production(production), m_wishListScene(isWishList)
 {
     auto* form = new QWidget;
     m_ui->setupUi(form);
@@ -149,9 +151,32 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
         if (index >= 0 && index + 1 == m_selectedTab)
             setCurrentTab(index + 1);
     });
-    connect(m_ui->tfScriptTime, &QLineEdit::editingFinished, this, [this] {
-        const QString typed = m_ui->tfScriptTime->text();
-        saveScene([&typed](Scene& scene) { scene.setScriptTime(typed); });
+    for (QLineEdit* field : {m_ui->tfScriptTime, m_ui->tfExtension, m_ui->tfEstimatedMinutes,
+                             m_ui->tfEstimatedSeconds, m_ui->tfActualMinutes, m_ui->tfActualSeconds})
+        connect(field, &QLineEdit::editingFinished, this, [this, field] { controlTextDidEndEditing(field); });
+    // The extension, location and act are upper-cased as they are typed.
+    for (QLineEdit* field :
+         {m_ui->tfExtension, m_ui->cmbLocationDescription->lineEdit(), m_ui->cmbAct->lineEdit()})
+        if (field)
+            connect(field, &QLineEdit::textEdited, this, [field](const QString& typed) {
+                const QString upper = typed.toUpper();
+                if (upper == typed)
+                    return;
+                const int cursor = field->cursorPosition();
+                field->setText(upper);
+                field->setCursorPosition(cursor);
+            });
+    connect(m_ui->chkOweInserts, &QCheckBox::clicked, this, [this] {
+        endEditing();
+        if (!m_scene || readOnly()) {
+            m_ui->chkOweInserts->setChecked(m_scene && m_scene->oweInserts() != 0);
+            return;
+        }
+        const qint64 owed = m_scene->oweInserts() != 0 ? 0 : 1;
+        saveScene([owed](Scene& scene) { scene.setOweInserts(owed); });
+        m_ui->chkOweInserts->setChecked(m_scene->oweInserts() != 0);
+        if (m_scene->oweInserts() != 0)
+            m_ui->tbTabs->setCurrentWidget(m_ui->oweInserts);
     });
     connect(this, &WindowController::windowDidBecomeKey, this, [this] {
         if (m_documentDelegate)
@@ -243,8 +268,7 @@ void SceneWindowController::setScene(const std::shared_ptr<Scene>& scene)
         m_ui->cmbRevisionDescription->setEditText(QString());
         m_ui->cmbRevisionDescription->setEnabled(true);
     } else {
-        m_ui->cmbRevisionDescription->setCurrentIndex(
-            int(production.scriptRevisions().indexOf(revision)));
+        m_ui->cmbRevisionDescription->setCurrentIndex(int(production.scriptRevisions().indexOf(revision)));
         m_ui->cmbRevisionDescription->setEnabled(false);
     }
     m_ui->tfScriptPageNumber->setText(text(s.scriptPageNumber()));
@@ -260,7 +284,8 @@ void SceneWindowController::setScene(const std::shared_ptr<Scene>& scene)
     m_ui->cmbIntExtDescription->setCurrentIndex(intExt ? int(production.intExts().indexOf(intExt)) : -1);
     if (!intExt)
         m_ui->cmbIntExtDescription->setEditText(QString());
-    const auto location = s.sceneLocationID() < 1 ? nullptr : production.sceneLocationForID(s.sceneLocationID());
+    const auto location =
+        s.sceneLocationID() < 1 ? nullptr : production.sceneLocationForID(s.sceneLocationID());
     m_ui->cmbLocationDescription->setCurrentIndex(
         location ? int(production.sceneLocations().indexOf(location)) : -1);
     if (!location)
@@ -269,9 +294,8 @@ void SceneWindowController::setScene(const std::shared_ptr<Scene>& scene)
     m_ui->tfScriptDay->setText(text(s.scriptDay()));
     m_ui->tfScriptDate->setText(shortDateText(text(s.scriptDate())));
     const qint64 weekday = s.scriptDayOfWeek();
-    m_ui->cmbScriptDayOfWeek->setCurrentIndex(weekday >= 0 && weekday < m_ui->cmbScriptDayOfWeek->count()
-                                                  ? int(weekday)
-                                                  : -1);
+    m_ui->cmbScriptDayOfWeek->setCurrentIndex(
+        weekday >= 0 && weekday < m_ui->cmbScriptDayOfWeek->count() ? int(weekday) : -1);
     m_ui->tfScriptTime->setText(text(s.scriptTime()));
     m_ui->tfShootDayStarted->setText(production.anyShotsForSceneID(s.sceneID(), 0)
                                          ? dayAndUnit(production, s.startedOnShootDayID())
@@ -303,9 +327,9 @@ void SceneWindowController::setScene(const std::shared_ptr<Scene>& scene)
     m_ui->tfActualSeconds->setText(Toolkit::stringWithSec(seconds));
     populateVariance();
 
-    const QList<record::Text> notes = {s.slug(),           s.extrasNotes(),    s.setNotes(),
-                                       s.effectNotes(),    s.transitionNotes(), s.trackingNotes(),
-                                       s.editorNotes(),    s.oweNotes(),        s.questions()};
+    const QList<record::Text> notes = {s.slug(),        s.extrasNotes(),     s.setNotes(),
+                                       s.effectNotes(), s.transitionNotes(), s.trackingNotes(),
+                                       s.editorNotes(), s.oweNotes(),        s.questions()};
     const QList<QPlainTextEdit*> views = noteViews();
     for (int i = 0; i < views.size(); ++i)
         views.at(i)->setPlainText(text(notes.at(i)));
@@ -385,11 +409,12 @@ void SceneWindowController::lockFieldsForIncludedOmitted()
 {
     const bool included = m_scene && m_scene->includedFlag() != 0;
     const QList<QWidget*> fields = {
-        m_ui->cmbIntExtDescription, m_ui->cmbLocationDescription, m_ui->tfExtension,       m_ui->tfScriptDay,
-        m_ui->tfScriptDate,         m_ui->cmbScriptDayOfWeek,     m_ui->tfScriptTime,      m_ui->tfScriptedEighths,
-        m_ui->tfEstimatedMinutes,   m_ui->tfEstimatedSeconds,     m_ui->cmdCreditScene,    m_ui->tfSceneNumber,
-        m_ui->tfScriptedPages,      m_ui->tfEighthsCredited,      m_ui->tfPagesCredited,   m_ui->tfVarianceMinutes,
-        m_ui->tfVarianceSeconds};
+        m_ui->cmbIntExtDescription, m_ui->cmbLocationDescription, m_ui->tfExtension,
+        m_ui->tfScriptDay,          m_ui->tfScriptDate,           m_ui->cmbScriptDayOfWeek,
+        m_ui->tfScriptTime,         m_ui->tfScriptedEighths,      m_ui->tfEstimatedMinutes,
+        m_ui->tfEstimatedSeconds,   m_ui->cmdCreditScene,         m_ui->tfSceneNumber,
+        m_ui->tfScriptedPages,      m_ui->tfEighthsCredited,      m_ui->tfPagesCredited,
+        m_ui->tfVarianceMinutes,    m_ui->tfVarianceSeconds};
     for (QWidget* field : fields)
         field->setEnabled(included);
     // Crediting also needs a shoot day and a file that may be written.
@@ -421,7 +446,8 @@ void SceneWindowController::populateVariance()
         seconds = Toolkit::stringWithSec(estimated - actual);
         color = AppController::yellowColor();
     }
-    for (auto [field, value] : {std::pair{m_ui->tfVarianceMinutes, minutes}, {m_ui->tfVarianceSeconds, seconds}}) {
+    for (auto [field, value] :
+         {std::pair{m_ui->tfVarianceMinutes, minutes}, {m_ui->tfVarianceSeconds, seconds}}) {
         field->setText(value);
         QPalette palette = field->palette();
         palette.setColor(QPalette::Base, color);
@@ -433,7 +459,7 @@ void SceneWindowController::setEighthsCreditedColor()
 {
     const qint64 credited = m_ui->tfEighthsCredited->text().toLongLong();
     const qint64 scripted = m_ui->tfScriptedEighths->text().toLongLong();
-    const QColor color = credited == 0          ? AppController::redColor()
+    const QColor color = credited == 0         ? AppController::redColor()
                          : credited < scripted ? AppController::yellowColor()
                                                : AppController::greenColor();
     QPalette palette = m_ui->tfEighthsCredited->palette();
@@ -492,7 +518,8 @@ void SceneWindowController::step(int direction)
     if (direction > 0)
         setNavigationButtons(list.records());
     else
-        setNavigationButtons(m_documentDelegate ? m_documentDelegate->scenes() : QList<std::shared_ptr<Scene>>());
+        setNavigationButtons(m_documentDelegate ? m_documentDelegate->scenes()
+                                                : QList<std::shared_ptr<Scene>>());
     list.giveBack();
     window()->setWindowTitle(windowTitleForDocumentDisplayName());
 }
@@ -530,21 +557,76 @@ void SceneWindowController::noteDidEndEditing(QPlainTextEdit* view)
         return;
     const QString typed = view->toPlainText();
     using Setter = void (Scene::*)(const record::Text&);
-    const QList<QPair<QPlainTextEdit*, Setter>> fields = {
-        {m_ui->tfSlug, &Scene::setSlug},
-        {m_ui->tfExtras, &Scene::setExtrasNotes},
-        {m_ui->tfSet, &Scene::setSetNotes},
-        {m_ui->tfEffects, &Scene::setEffectNotes},
-        {m_ui->tfTransition, &Scene::setTransitionNotes},
-        {m_ui->tfTracking, &Scene::setTrackingNotes},
-        {m_ui->tfEditorNotes, &Scene::setEditorNotes},
-        {m_ui->tfOweNotes, &Scene::setOweNotes},
-        {m_ui->tfQuestions, &Scene::setQuestions}};
+    const QList<QPair<QPlainTextEdit*, Setter>> fields = {{m_ui->tfSlug, &Scene::setSlug},
+                                                          {m_ui->tfExtras, &Scene::setExtrasNotes},
+                                                          {m_ui->tfSet, &Scene::setSetNotes},
+                                                          {m_ui->tfEffects, &Scene::setEffectNotes},
+                                                          {m_ui->tfTransition, &Scene::setTransitionNotes},
+                                                          {m_ui->tfTracking, &Scene::setTrackingNotes},
+                                                          {m_ui->tfEditorNotes, &Scene::setEditorNotes},
+                                                          {m_ui->tfOweNotes, &Scene::setOweNotes},
+                                                          {m_ui->tfQuestions, &Scene::setQuestions}};
     for (const auto& [field, setter] : fields)
         if (field == view) {
             saveScene([&typed, setter = setter](Scene& scene) { (scene.*setter)(typed); });
             return;
         }
+}
+
+void SceneWindowController::controlTextDidEndEditing(QLineEdit* field)
+{
+    if (!m_scene || m_skipIt)
+        return;
+    const QString typed = field->text();
+    if (field == m_ui->tfScriptTime) {
+        saveScene([&typed](Scene& scene) { scene.setScriptTime(typed); });
+    } else if (field == m_ui->tfExtension) {
+        saveScene([&typed](Scene& scene) { scene.setExtension(typed.toUpper()); });
+        refreshSceneInScenesListForColumn(QStringLiteral("extension"));
+    } else if (field == m_ui->tfEstimatedMinutes || field == m_ui->tfEstimatedSeconds) {
+        runningTimeDidEndEditing(m_ui->tfEstimatedMinutes, m_ui->tfEstimatedSeconds, true);
+    } else if (field == m_ui->tfActualMinutes || field == m_ui->tfActualSeconds) {
+        runningTimeDidEndEditing(m_ui->tfActualMinutes, m_ui->tfActualSeconds, false);
+    }
+}
+
+void SceneWindowController::runningTimeDidEndEditing(QLineEdit* minutes, QLineEdit* seconds, bool estimated)
+{
+    for (QLineEdit* field : {minutes, seconds})
+        field->setText(QString::number(field->text().toLongLong()));
+    // Seconds past a whole minute move into the minutes; exactly 60 stays as typed.
+    const qint64 typedSeconds = seconds->text().toLongLong();
+    if (typedSeconds > 60) {
+        minutes->setText(QString::number(minutes->text().toLongLong() +
+                                         Toolkit::stringWithMin(typedSeconds).toLongLong()));
+        seconds->setText(Toolkit::stringWithSec(typedSeconds));
+    }
+    const auto total = float(minutes->text().toLongLong() * 60 + seconds->text().toLongLong());
+    populateVariance();
+    saveScene([total, estimated](Scene& scene) {
+        if (estimated)
+            scene.setEstimatedRunningTime(total);
+        else
+            scene.setActualRunningTime(total);
+    });
+    refreshSceneInScenesListForColumn(QStringLiteral("estimatedMinSec"));
+    if (m_documentDelegate)
+        m_documentDelegate->fillStatistics();
+}
+
+void SceneWindowController::refreshSceneInScenesListForColumn(const QString& name)
+{
+    static const QStringList shownColumns = {
+        QStringLiteral("sceneNumber"),    QStringLiteral("intExtDescription"),
+        QStringLiteral("locationTitle"),  QStringLiteral("extension"),
+        QStringLiteral("scriptDay"),      QStringLiteral("scriptedEighths"),
+        QStringLiteral("estimatedMinSec")};
+    if (!m_documentDelegate || !m_scene || !shownColumns.contains(name))
+        return;
+    const int list = m_documentDelegate->currentScenesList();
+    if (list != 1 && list != 2)
+        return;
+    m_documentDelegate->refreshSceneRow(m_scene->sceneID());
 }
 
 void SceneWindowController::closing()
@@ -556,9 +638,8 @@ void SceneWindowController::closing()
 
 QList<QPlainTextEdit*> SceneWindowController::noteViews() const
 {
-    return {m_ui->tfSlug,       m_ui->tfExtras,      m_ui->tfSet,
-            m_ui->tfEffects,    m_ui->tfTransition,  m_ui->tfTracking,
-            m_ui->tfEditorNotes, m_ui->tfOweNotes,   m_ui->tfQuestions};
+    return {m_ui->tfSlug,     m_ui->tfExtras,      m_ui->tfSet,      m_ui->tfEffects,  m_ui->tfTransition,
+            m_ui->tfTracking, m_ui->tfEditorNotes, m_ui->tfOweNotes, m_ui->tfQuestions};
 }
 
 // ---- outlets ----

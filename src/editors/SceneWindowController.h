@@ -66,6 +66,12 @@ public:
     void populateVariance();
     void setEighthsCreditedColor();
     void showScript();
+    // The end-of-edit rules of the scene's line fields.
+    void controlTextDidEndEditing(QLineEdit* field);
+    // Asks the production window to redraw this scene's row where it shows the named value
+    // ("sceneNumber", "intExtDescription", "locationTitle", "extension", "scriptDay",
+    // "scriptedEighths", "estimatedMinSec"); any other name, or the wish list, redraws nothing.
+    void refreshSceneInScenesListForColumn(const QString& name);
 
     // The background colours of the window and of the chronology and running-time boxes, as shown.
     QColor windowColor() const;
@@ -129,6 +135,7 @@ private:
     // Writes the edit of the shown scene and saves it, unless the production may not be changed.
     void saveScene(const std::function<void(Scene&)>& edit);
     void noteDidEndEditing(QPlainTextEdit* view);
+    void runningTimeDidEndEditing(QLineEdit* minutes, QLineEdit* seconds, bool estimated);
 
     std::unique_ptr<Ui::SceneWindowController> m_ui;
     QPointer<Document> m_documentDelegate;

@@ -53,7 +53,8 @@ protected:
                 k.previous = f.addScene(QStringLiteral("12"), 0, 8, 150, 1, 0);
                 k.wish = f.addScene(QString(), 0, 0, 0, 1, 0);
                 f.addCredit(k.s12, k.day, 8, 185, true);
-                f.exec(QStringLiteral("UPDATE tblScene SET Slug = 'Rain all night' WHERE SceneID = %1").arg(k.s12));
+                f.exec(QStringLiteral("UPDATE tblScene SET Slug = 'Rain all night' WHERE SceneID = %1")
+                           .arg(k.s12));
             },
             readOnly);
         if (m_document)
@@ -70,7 +71,8 @@ protected:
     {
         QList<SceneWindowController*> windows;
         for (WindowController* controller : m_document->windowControllers())
-            if (auto* window = qobject_cast<SceneWindowController*>(controller); window && !window->isClosed())
+            if (auto* window = qobject_cast<SceneWindowController*>(controller);
+                window && !window->isClosed())
                 windows << window;
         return windows;
     }
@@ -106,18 +108,21 @@ TEST_F(SceneWindowTest, OpensFromTheSceneListOnceAndShowsTheScene)
     SceneWindowController* window = sceneWindows().first();
     ASSERT_TRUE(window->scene());
     EXPECT_EQ(window->scene()->sceneID(), k.s12);
-    EXPECT_EQ(window->window()->windowTitle(),
-              QFileInfo(m_path).fileName() + QStringLiteral(" - ") + LocalizedStrings::text("SCENE") +
-                  QStringLiteral(" 12"));
+    EXPECT_EQ(window->window()->windowTitle(), QFileInfo(m_path).fileName() + QStringLiteral(" - ") +
+                                                   LocalizedStrings::text("SCENE") + QStringLiteral(" 12"));
     // The window holds the scene once more than the list does.
     EXPECT_EQ(window->scene()->userCount(), 2);
 
-    const QList<QPair<QLineEdit*, QString>> shown = {
-        {window->tfSceneNumber(), QStringLiteral("12")},   {window->tfScriptedEighths(), QStringLiteral("8")},
-        {window->tfScriptedPages(), QStringLiteral("1 0/8")},  {window->tfEstimatedMinutes(), QStringLiteral("02")},
-        {window->tfEstimatedSeconds(), QStringLiteral("30")}, {window->tfActualMinutes(), QStringLiteral("03")},
-        {window->tfActualSeconds(), QStringLiteral("05")},   {window->tfEighthsCredited(), QStringLiteral("8")},
-        {window->tfVarianceMinutes(), QStringLiteral("00")}, {window->tfVarianceSeconds(), QStringLiteral("35")}};
+    const QList<QPair<QLineEdit*, QString>> shown = {{window->tfSceneNumber(), QStringLiteral("12")},
+                                                     {window->tfScriptedEighths(), QStringLiteral("8")},
+                                                     {window->tfScriptedPages(), QStringLiteral("1 0/8")},
+                                                     {window->tfEstimatedMinutes(), QStringLiteral("02")},
+                                                     {window->tfEstimatedSeconds(), QStringLiteral("30")},
+                                                     {window->tfActualMinutes(), QStringLiteral("03")},
+                                                     {window->tfActualSeconds(), QStringLiteral("05")},
+                                                     {window->tfEighthsCredited(), QStringLiteral("8")},
+                                                     {window->tfVarianceMinutes(), QStringLiteral("00")},
+                                                     {window->tfVarianceSeconds(), QStringLiteral("35")}};
     for (const auto& [field, text] : shown)
         EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
     EXPECT_TRUE(window->tfShootDayCredited()->text().startsWith(QStringLiteral("Day 1-")));
@@ -170,9 +175,10 @@ TEST_F(SceneWindowTest, StatusColoursAndLockedFields)
     };
     const QList<Case> cases = {
         {"included current", &SceneKeys::s12, false, QColor(), blue, true, "OMIT", true},
-        {"omitted current", &SceneKeys::omitted, false, AppController::orangeColor(), AppController::orangeColor(),
-         true, "INCLUDE", false},
-        {"previous version", &SceneKeys::previous, false, AppController::redColor(), blue, false, "OMIT", true},
+        {"omitted current", &SceneKeys::omitted, false, AppController::orangeColor(),
+         AppController::orangeColor(), true, "INCLUDE", false},
+        {"previous version", &SceneKeys::previous, false, AppController::redColor(), blue, false, "OMIT",
+         true},
         {"wish list", &SceneKeys::wish, true, AppController::cyanColor(), blue, false, "OMIT", true},
     };
     for (const Case& c : cases) {
@@ -254,7 +260,8 @@ TEST_F(SceneWindowTest, NotesAreWrittenWhenTheirEditEnds)
         window->tfScriptTime()->setFocus();
         settle();
         EXPECT_EQ(value(QStringLiteral("SELECT Slug FROM tblScene WHERE SceneID = ?"), {k.s12}).toString(),
-                  readOnly ? QStringLiteral("Rain all night") : QStringLiteral("Rain all night, wet streets"));
+                  readOnly ? QStringLiteral("Rain all night")
+                           : QStringLiteral("Rain all night, wet streets"));
         EXPECT_TRUE(alerts().isEmpty());
         window->close();
         settle();
@@ -274,4 +281,46 @@ TEST_F(SceneWindowTest, Screenshot)
     const QImage image = screenshot::save(*window, QStringLiteral("SceneWindowController"));
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(screenshot::colours(image), 2);
+}
+
+TEST_F(SceneWindowTest, TypedRunningTimesAreCarriedAndStored)
+{
+    ASSERT_TRUE(openScenes());
+    doubleClickScene(1);
+    ASSERT_EQ(sceneWindows().size(), 1);
+    SceneWindowController* window = sceneWindows().first();
+    struct Case {
+        bool estimated;
+        const char *minutes, *seconds, *shownMinutes, *shownSeconds;
+        double stored;
+    };
+    const QList<Case> cases = {{true, "1", "75", "2", "15", 135},
+                               {true, "1", "60", "1", "60", 120},
+                               {false, "0", "0130", "2", "10", 130}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.minutes) + ":" + c.seconds);
+        QLineEdit* minutes = c.estimated ? window->tfEstimatedMinutes() : window->tfActualMinutes();
+        QLineEdit* seconds = c.estimated ? window->tfEstimatedSeconds() : window->tfActualSeconds();
+        for (auto [field, typed] : {std::pair{minutes, c.minutes}, {seconds, c.seconds}}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(typed));
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        EXPECT_EQ(minutes->text(), QString::fromLatin1(c.shownMinutes));
+        EXPECT_EQ(seconds->text(), QString::fromLatin1(c.shownSeconds));
+        const char* column = c.estimated ? "EstimatedRunningTime" : "ActualRunningTime";
+        EXPECT_DOUBLE_EQ(
+            value(QStringLiteral("SELECT %1 FROM tblScene WHERE SceneID = ?").arg(QLatin1String(column)),
+                  {k.s12})
+                .toDouble(),
+            c.stored);
+    }
+    // The extension is upper-cased as it is typed and stored when its edit ends.
+    window->tfExtension()->setFocus();
+    QTest::keyClicks(window->tfExtension(), QStringLiteral("night"));
+    EXPECT_EQ(window->tfExtension()->text(), QStringLiteral("NIGHT"));
+    QTest::keyClick(window->tfExtension(), Qt::Key_Return);
+    EXPECT_EQ(value(QStringLiteral("SELECT Extension FROM tblScene WHERE SceneID = ?"), {k.s12}).toString(),
+              QStringLiteral("NIGHT"));
 }
