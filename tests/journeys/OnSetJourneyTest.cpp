@@ -170,9 +170,10 @@ protected:
             return dialog.result();
         });
         answerAlert(1);
+        const qsizetype alertsBefore = alerts().size();
         if (!click(revisions->cmdRevisionImport()))
             return nullptr;
-        if (!waitUntil([&] { return !alerts().isEmpty(); }, 60000)) {
+        if (!waitUntil([&] { return alerts().size() > alertsBefore; }, 60000)) {
             ADD_FAILURE() << "the import never finished";
             return nullptr;
         }
@@ -622,3 +623,37 @@ TEST_F(OnSetJourney, TheFirstRollTheWholeScriptASecondCameraAndTheDaysOtherSlate
 }
 
 } // namespace
+
+TEST_F(OnSetJourney, ASecondImportAndTheRevisionDifferentialFromTheRevisionsWindow)
+{
+    const journey::Screenplay script = journey::writeScreenplay(documentsFolder());
+    Document* document = newProduction(QStringLiteral("Two Drafts.corvina"));
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(importScript(document, script), nullptr);
+    // The same script again, as the next draft: a second revision row, the scenes kept.
+    ScriptRevisionsWindowController* revisions = importScript(document, script);
+    ASSERT_NE(revisions, nullptr);
+    expectAllAnswered();
+    ASSERT_EQ(revisions->lstScriptRevisions()->model()->rowCount(), 2);
+    step(revisions->window(), QStringLiteral("second-revision"));
+
+    // The second revision against the first: Reports > Script Revision Differential… on its row.
+    ASSERT_TRUE(clickRow(revisions->lstScriptRevisions(), 1));
+    const QString pdf = documentsFolder() + QStringLiteral("/Differential.pdf");
+    answerPrintDialog(pdf);
+    ASSERT_TRUE(choose(revisions->window(), QStringLiteral("Reports > Script Revision Differential…")));
+    expectAllAnswered();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                             QStringLiteral("1"), keep(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    // The report face draws "ff" as one ligature, which pdftotext gives back as such.
+    const QString page =
+        QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xFB00), QStringLiteral("ff"));
+    EXPECT_TRUE(page.contains(QStringLiteral("SCRIPT REVISION DIFFERENTIAL"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Prev. Pages"))) << page.toStdString();
+    // The same script twice differs by nothing.
+    EXPECT_TRUE(page.contains(QStringLiteral("Total Differences"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("0/8"))) << page.toStdString();
+}

@@ -160,7 +160,8 @@ TEST_F(RollReportsJourneyTest, EachReportFromTheMenusToItsPdf)
         if (action->objectName() == key("menuRDailyCoverage"))
             coverage = action;
     ASSERT_NE(coverage, nullptr);
-    EXPECT_FALSE(coverage->isEnabled());
+    // The window opens on the unit's last day, so the day's items are on from the start.
+    EXPECT_TRUE(coverage->isEnabled());
     auto* list = days->window()->findChild<QListView*>(key("lstShootDays"));
     ASSERT_NE(list, nullptr);
     // The list shows each unit above its days; the click goes to the day's row.
