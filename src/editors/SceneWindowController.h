@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 #include <memory>
 
 class Document;
@@ -22,6 +23,7 @@ class QPushButton;
 class QTabWidget;
 class Scene;
 class ScriptPart;
+class ShootDay;
 
 namespace Ui
 {
@@ -72,6 +74,11 @@ public:
     // ("sceneNumber", "intExtDescription", "locationTitle", "extension", "scriptDay",
     // "scriptedEighths", "estimatedMinSec"); any other name, or the wish list, redraws nothing.
     void refreshSceneInScenesListForColumn(const QString& name);
+    // Omits an included scene or includes an omitted one, after the user's confirmation, logging the
+    // cut or the addition of its eighths on a chosen shoot day.
+    void omitIncludeScene();
+    // Runs the crediting window on the scene, then shows the scene afresh.
+    void creditScene();
 
     // The background colours of the window and of the chronology and running-time boxes, as shown.
     QColor windowColor() const;
@@ -136,6 +143,23 @@ private:
     void saveScene(const std::function<void(Scene&)>& edit);
     void noteDidEndEditing(QPlainTextEdit* view);
     void runningTimeDidEndEditing(QLineEdit* minutes, QLineEdit* seconds, bool estimated);
+    // Shows the scene afresh, as it is stored, keeping the shown tab.
+    void showSceneAgain();
+    void sceneNumberDidEndEditing();
+    void scriptPageNumberDidEndEditing();
+    void scriptDayDidEndEditing();
+    void scriptDateDidEndEditing();
+    void scriptedLengthDidEndEditing(QLineEdit* field);
+    void locationDidEndEditing();
+    void actDidEndEditing();
+    void comboBoxSelectionDidChange(QComboBox* comboBox, int index);
+    // Puts the field back to the scene's stored text and gives it the focus after this event.
+    void refuseEdit(QLineEdit* field, const QString& stored);
+    // Runs a command of several writes in one savepoint. A refused write rolls the command back:
+    // the shown scene, and every record the command named through `touched`, show the file again.
+    bool runCommand(const char* name, const std::function<void(std::vector<std::function<void()>>& touched)>& body);
+    // Logs a change of the scene's scripted length by hand, on the day or, without one, on day 0 today.
+    void insertEighthsChange(qint64 changeType, qint64 eighths, const std::shared_ptr<ShootDay>& day);
 
     std::unique_ptr<Ui::SceneWindowController> m_ui;
     QPointer<Document> m_documentDelegate;
@@ -146,6 +170,8 @@ private:
     QList<std::shared_ptr<Scene>> m_sceneHolder;
     QList<std::shared_ptr<ScriptPart>> m_scriptParts;
     bool m_skipIt = false;
+    // An end-of-edit rule is running (its alerts move the focus, which must not start another).
+    bool m_ending = false;
     int m_selectedTab = 0;
     QColor m_windowColor;
     QColor m_boxColor;

@@ -1,32 +1,50 @@
 #include "EditorWindowsTestSupport.h"
+#include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/SceneLocation.h"
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/widgets/ModalDialog.h"
+#include "shootdays/SelectShootDayWindowController.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
+#include "support/QtPrinters.h"
 #include "support/Screenshot.h"
+#include "support/StatementTrace.h"
+#include "support/TestDatabases.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <tuple>
 
 namespace
 {
 
 struct SceneKeys {
-    qint64 s11 = 0, s12 = 0, s13 = 0, omitted = 0, previous = 0, wish = 0, day = 0;
+    qint64 s11 = 0, s12 = 0, s13 = 0, omitted = 0, previous = 0, wish = 0, wish2 = 0, previous15 = 0;
+    qint64 day = 0, day2 = 0, house = 0;
 };
+
+QString storedToday()
+{
+    return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+}
 
 QColor baseOf(const QLineEdit* field)
 {
@@ -38,23 +56,56 @@ QColor baseOf(const QLineEdit* field)
 class SceneWindowTest : public EditorWindowsTest
 {
 protected:
-    // Current scenes 11, 12 (8 eighths, 2:30 estimated, credited in full on Day 1 in 3:05) and 13,
-    // an omitted current 14, a previous version of 12 and an unnumbered wish-list scene.
-    Document* openScenes(bool readOnly = false)
+    // Current scenes 11 (no estimate), 12 (8 eighths, 2:30 estimated, credited in full on Day 1 in
+    // 3:05, at the HOUSE, two eighths changes) and 13 (shot on Day 1), an omitted current 14, previous
+    // versions of 12 and 15 and two unnumbered wish-list scenes. Both days are the main unit's,
+    // Day 2 dated today.
+    // Script days: 11 and 14 day "1" (2/1/2024 and 2/9/2024), 12 and 13 day "2", the previous 12
+    // day "1" dated 12/25/2023.
+    Document* openScenes(bool readOnly = false, bool withDays = true)
     {
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         openProduction(
-            [this](ScriptFixture& f) {
-                k.day = f.addShootDay(1, 0, QStringLiteral("Day 1"));
-                k.s11 = f.addScene(QStringLiteral("11"), 1, 4, 30);
+            [this, withDays](ScriptFixture& f) {
+                k.s11 = f.addScene(QStringLiteral("11"), 1, 4, 0);
                 k.s12 = f.addScene(QStringLiteral("12"), 2, 8, 150);
                 k.s13 = f.addScene(QStringLiteral("13"), 3, 3, 20);
                 k.omitted = f.addScene(QStringLiteral("14"), 4, 2, 15, 0);
                 k.previous = f.addScene(QStringLiteral("12"), 0, 8, 150, 1, 0);
+                k.previous15 = f.addScene(QStringLiteral("15"), 0, 2, 0, 1, 0);
                 k.wish = f.addScene(QString(), 0, 0, 0, 1, 0);
-                f.addCredit(k.s12, k.day, 8, 185, true);
-                f.exec(QStringLiteral("UPDATE tblScene SET Slug = 'Rain all night' WHERE SceneID = %1")
-                           .arg(k.s12));
+                k.wish2 = f.addScene(QString(), 0, 0, 0, 1, 0);
+                f.exec(QStringLiteral("DELETE FROM tblUnit"));
+                const qint64 unit = f.addUnit(QStringLiteral("Main"), 1, true);
+                f.exec(QStringLiteral("UPDATE tblProduction SET UnitID = %1").arg(unit));
+                if (withDays) {
+                    k.day = f.addShootDay(1, unit, QStringLiteral("Day 1"));
+                    k.day2 = f.addShootDay(2, unit, QStringLiteral("Day 2"));
+                    f.setShootDate(k.day2, QDate::currentDate().toString(Qt::ISODate));
+                    f.setShootDate(k.day, QStringLiteral("2024-01-02"));
+                    f.addCredit(k.s12, k.day, 8, 185, true);
+                    f.addShotScene(f.addShot(k.day, QStringLiteral("13A")), k.s13, 1);
+                }
+                f.addEighthsChanged(QStringLiteral("12"), 0, 1, 8);
+                f.addEighthsChanged(QStringLiteral("12"), 0, 3, 1);
+                k.house = testdb::insertRow(f.db(), QStringLiteral("tblSceneLocation"),
+                                            {{QStringLiteral("Title"), QStringLiteral("HOUSE")}});
+                f.exec(QStringLiteral("UPDATE tblScene SET Slug = 'Rain all night', SceneLocationID = %2 "
+                                      "WHERE SceneID = %1")
+                           .arg(k.s12)
+                           .arg(k.house));
+                const QList<std::tuple<qint64, const char*, const char*, int>> days = {
+                    {k.s11, "1", "2024-02-01 00:00:00", 5},
+                    {k.omitted, "1", "2024-02-09 00:00:00", 6},
+                    {k.s12, "2", "0001-01-01 00:00:00", 0},
+                    {k.s13, "2", "0001-01-01 00:00:00", 0},
+                    {k.previous, "1", "2023-12-25 00:00:00", 2}};
+                for (const auto& [scene, day, date, weekday] : days)
+                    f.exec(QStringLiteral("UPDATE tblScene SET ScriptDay = '%1', ScriptDate = '%2', "
+                                          "ScriptDayOfWeek = %3 WHERE SceneID = %4")
+                               .arg(QLatin1String(day), QLatin1String(date))
+                               .arg(weekday)
+                               .arg(scene));
             },
             readOnly);
         if (m_document)
@@ -95,6 +146,58 @@ protected:
         window->setScene(scene.first());
         m_document->addWindowController(window);
         return window;
+    }
+
+    // Types the text over the field's and ends the edit with Return.
+    static void typeInto(QLineEdit* field, const QString& typed)
+    {
+        field->setFocus();
+        field->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        settle();
+    }
+    // The eighths changes logged for the number: "type eighths method day date" each.
+    QStringList changesOf(const QString& sceneNumber) const
+    {
+        QStringList found;
+        for (const QVariantList& row :
+             testdb::rows(m_document->database(),
+                          QStringLiteral("SELECT ChangeType, Eighths, Method, ShootDayID, strftime('%m/%d/%Y', ChangeDate) FROM "
+                                         "tblEighthsChanged WHERE SceneNumber = ? ORDER BY EighthsChangedID"),
+                          {sceneNumber})) {
+            QStringList columns;
+            for (const QVariant& column : row)
+                columns << column.toString();
+            found << columns.join(QLatin1Char(' '));
+        }
+        return found;
+    }
+    QVariant sceneColumn(const char* column, qint64 sceneID) const
+    {
+        return value(QStringLiteral("SELECT %1 FROM tblScene WHERE SceneID = ?").arg(QLatin1String(column)),
+                     {sceneID});
+    }
+    // The scene's script date as the program holds it, "MM/dd/yyyy".
+    QString sceneDate(qint64 sceneID) const
+    {
+        return value(QStringLiteral("SELECT strftime('%m/%d/%Y', ScriptDate) FROM tblScene WHERE SceneID = ?"),
+                     {sceneID})
+            .toString();
+    }
+    QStringList alertMessages() const
+    {
+        QStringList messages;
+        for (const AlertRequest& request : alerts())
+            messages << request.title + QStringLiteral(" / ") + request.message;
+        return messages;
+    }
+    static QString alertOf(const char* title, const QString& message)
+    {
+        return LocalizedStrings::text(title) + QStringLiteral(" / ") + message;
     }
 
     SceneKeys k;
@@ -250,8 +353,9 @@ TEST_F(SceneWindowTest, NotesAreWrittenWhenTheirEditEnds)
         doubleClickScene(1);
         ASSERT_EQ(sceneWindows().size(), 1);
         SceneWindowController* window = sceneWindows().first();
-        if (readOnly)
+        if (readOnly) {
             EXPECT_TRUE(window->window()->windowTitle().endsWith(QLatin1String(Document::ReadOnlyMarker)));
+        }
         QPlainTextEdit* slug = window->noteViews().first();
         window->window()->activateWindow();
         slug->setFocus();
@@ -323,4 +427,375 @@ TEST_F(SceneWindowTest, TypedRunningTimesAreCarriedAndStored)
     QTest::keyClick(window->tfExtension(), Qt::Key_Return);
     EXPECT_EQ(value(QStringLiteral("SELECT Extension FROM tblScene WHERE SceneID = ?"), {k.s12}).toString(),
               QStringLiteral("NIGHT"));
+}
+
+TEST_F(SceneWindowTest, RenumberingAsksKeepsNumbersUniqueAndCarriesTheHistory)
+{
+    ASSERT_TRUE(openScenes());
+    SceneWindowController* window = windowOn(k.s12);
+    QLineEdit* number = window->tfSceneNumber();
+    const QString rename = alertOf("MESSAGE98TITLE", LocalizedStrings::text("MESSAGE98A"));
+    struct Case {
+        const char* typed;
+        QList<int> answers;
+        const char* stored;
+        QStringList asked;
+    };
+    // A previous version's number does not block; the history follows each accepted number.
+    const QList<Case> cases = {
+        {" 12a ", {1}, "12", {rename}},
+        {"13", {2}, "12", {rename, alertOf("MESSAGE98TITLE", LocalizedStrings::text("MESSAGE98").arg("13"))}},
+        {" 12a ", {2}, "12A", {rename}},
+        {"15", {2}, "15", {rename}},
+        {"15", {}, "15", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        forgetRequests();
+        answerAlerts(c.answers);
+        typeInto(number, QString::fromLatin1(c.typed));
+        EXPECT_EQ(alertMessages(), c.asked);
+        EXPECT_EQ(sceneColumn("SceneNumber", k.s12).toString(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(number->text(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(changesOf(QString::fromLatin1(c.stored)).size(), 2);
+    }
+    EXPECT_TRUE(changesOf(QStringLiteral("12")).isEmpty());
+    EXPECT_TRUE(window->window()->windowTitle().endsWith(QStringLiteral(" 15")));
+    // The previous version keeps its own number.
+    EXPECT_EQ(sceneColumn("SceneNumber", k.previous).toString(), QStringLiteral("12"));
+    window->close();
+}
+
+TEST_F(SceneWindowTest, AWishListSceneGivenANumberBecomesCurrent)
+{
+    ASSERT_TRUE(openScenes());
+    m_document->displaySceneList(3);
+    SceneWindowController* wish = windowOn(k.wish, true);
+    typeInto(wish->tfSceneNumber(), QStringLiteral("40"));
+    EXPECT_EQ(alertMessages(),
+              QStringList{alertOf("MESSAGE1009TITLE", LocalizedStrings::text("MESSAGE1009").arg("40"))});
+    EXPECT_EQ(sceneColumn("SceneNumber", k.wish).toString(), QStringLiteral("40"));
+    EXPECT_EQ(sceneColumn("CurrentVersionFlag", k.wish).toLongLong(), 1);
+    EXPECT_EQ(sceneColumn("SortOrder", k.wish).toLongLong(), 5);
+    EXPECT_EQ(sceneColumn("ScriptedEighths", k.wish).toLongLong(), 1);
+    EXPECT_EQ(changesOf(QStringLiteral("40")),
+              QStringList{QStringLiteral("1 1 M %1 %2").arg(k.day2).arg(storedToday())});
+    EXPECT_FALSE(wish->windowColor().isValid());
+    EXPECT_TRUE(wish->cmdOmit()->isEnabled());
+    // The scene leaves the wish list on show.
+    for (const auto& scene : m_document->scenes())
+        EXPECT_NE(scene->sceneID(), k.wish);
+
+    // A number in use leaves the other wish-list scene unnumbered.
+    forgetRequests();
+    SceneWindowController* second = windowOn(k.wish2, true);
+    typeInto(second->tfSceneNumber(), QStringLiteral("11"));
+    EXPECT_EQ(alertMessages(),
+              QStringList{alertOf("MESSAGE98TITLE", LocalizedStrings::text("MESSAGE98").arg("11"))});
+    EXPECT_EQ(second->tfSceneNumber()->text(), QString());
+    EXPECT_EQ(sceneColumn("SceneNumber", k.wish2).toString(), QString());
+    EXPECT_EQ(sceneColumn("CurrentVersionFlag", k.wish2).toLongLong(), 0);
+    wish->close();
+    second->close();
+}
+
+TEST_F(SceneWindowTest, ScriptedLengthIsLoggedAndEstimated)
+{
+    ASSERT_TRUE(openScenes());
+    SceneWindowController* window = windowOn(k.s12);
+    const QString onDay2 = QStringLiteral(" M %1 %2").arg(k.day2).arg(storedToday());
+    struct Case {
+        bool pages;
+        const char* typed;
+        qint64 stored;
+        const char* logged; // the new row, "" for none
+    };
+    const QList<Case> cases = {
+        {false, "11", 11, "3 3"}, {false, "8", 8, "4 3"},  {false, "8", 8, ""},
+        {true, "1 3/8", 11, "3 3"}, {true, "3/8", 3, "4 8"}, {true, "5", 5, "3 2"},
+        {true, "", 0, "4 5"},      {true, "1 3 /8", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QStringList before = changesOf(QStringLiteral("12"));
+        typeInto(c.pages ? window->tfScriptedPages() : window->tfScriptedEighths(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(sceneColumn("ScriptedEighths", k.s12).toLongLong(), c.stored);
+        EXPECT_EQ(window->tfScriptedEighths()->text(), QString::number(c.stored));
+        QStringList expected = before;
+        if (*c.logged)
+            expected << QString::fromLatin1(c.logged) + onDay2;
+        EXPECT_EQ(changesOf(QStringLiteral("12")), expected);
+    }
+    // A scene with an estimate keeps it.
+    EXPECT_DOUBLE_EQ(sceneColumn("EstimatedRunningTime", k.s12).toDouble(), 150);
+    window->close();
+
+    // One without takes 7.5 seconds an eighth, cut to whole seconds.
+    window = windowOn(k.s11);
+    typeInto(window->tfScriptedEighths(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(sceneColumn("EstimatedRunningTime", k.s11).toDouble(), 22);
+    EXPECT_EQ(window->tfEstimatedSeconds()->text(), QStringLiteral("22"));
+    window->close();
+}
+
+TEST_F(SceneWindowTest, ScriptDatesAreReadInTheLocaleAndSharedByTheScriptDay)
+{
+    ASSERT_TRUE(openScenes());
+    SceneWindowController* window = windowOn(k.s12);
+    typeInto(window->tfScriptDate(), QStringLiteral("3/14/24"));
+    EXPECT_TRUE(alerts().isEmpty());
+    for (const qint64 scene : {k.s12, k.s13}) {
+        EXPECT_EQ(sceneDate(scene), QStringLiteral("03/14/2024"));
+        EXPECT_EQ(sceneColumn("ScriptDayOfWeek", scene).toLongLong(), 5);
+    }
+    EXPECT_EQ(sceneDate(k.s11), QStringLiteral("02/01/2024"));
+    EXPECT_EQ(window->tfScriptDate()->text(), QLocale().toString(QDate(2024, 3, 14), QLocale::ShortFormat));
+    EXPECT_EQ(window->cmbScriptDayOfWeek()->currentIndex(), 5);
+
+    // An unreadable date is refused and the stored one comes back.
+    typeInto(window->tfScriptDate(), QStringLiteral("14.3.24x"));
+    EXPECT_EQ(alertMessages(), QStringList{alertOf("MESSAGE99TITLE", LocalizedStrings::text("MESSAGE81"))});
+    EXPECT_EQ(window->tfScriptDate()->text(), QLocale().toString(QDate(2024, 3, 14), QLocale::ShortFormat));
+    EXPECT_EQ(sceneDate(k.s12), QStringLiteral("03/14/2024"));
+    window->close();
+
+    // Another script day brings the date of its first current scene in script order.
+    window = windowOn(k.s13);
+    typeInto(window->tfScriptDay(), QStringLiteral("1"));
+    EXPECT_EQ(sceneColumn("ScriptDay", k.s13).toString(), QStringLiteral("1"));
+    EXPECT_EQ(sceneDate(k.s13), QStringLiteral("02/01/2024"));
+    EXPECT_EQ(sceneColumn("ScriptDayOfWeek", k.s13).toLongLong(), 5);
+    EXPECT_EQ(window->cmbScriptDayOfWeek()->currentIndex(), 5);
+    window->close();
+}
+
+TEST_F(SceneWindowTest, OmitAndIncludeLogTheCutOnAChosenDay)
+{
+    // The day picker answers with the day titled so, or cancels for "".
+    QString pick;
+    ModalDialog::setResponder([&pick](QDialog& dialog) {
+        auto& picker = dynamic_cast<SelectShootDayWindowController&>(dialog);
+        QListWidget* days = picker.lstShootDays();
+        for (int row = 0; row < days->count(); ++row)
+            if (!pick.isEmpty() && days->item(row)->text().startsWith(pick))
+                days->setCurrentRow(row);
+        if (pick.isEmpty()) {
+            picker.cancel();
+            return 0;
+        }
+        picker.selectShootDay();
+        return 1;
+    });
+    ASSERT_TRUE(openScenes());
+    SceneWindowController* window = windowOn(k.s12);
+    struct Case {
+        const char* name;
+        qint64 SceneKeys::*scene;
+        int answer;
+        const char* day;
+        const char *title, *message;
+        qint64 included;
+        const char* logged; // "" for none
+    };
+    const QList<Case> cases = {
+        {"declined", &SceneKeys::s12, 2, "Day 1", "MESSAGE92TITLE", "MESSAGE92", 1, ""},
+        {"day picker cancelled", &SceneKeys::s12, 1, "", "MESSAGE92TITLE", "MESSAGE92", 1, ""},
+        {"omitted on day 1", &SceneKeys::s12, 1, "Day 1", "MESSAGE92TITLE", "MESSAGE92", 0, "2 8 M day 01/02/2024"},
+        {"included on day 2", &SceneKeys::s12, 1, "Day 2", "MESSAGE91TITLE", "MESSAGE91", 1, "1 8 M day2 today"},
+        {"a shot scene", &SceneKeys::s13, 2, "Day 1", "MESSAGE92TITLE", "MESSAGE92A", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (window->scene()->sceneID() != k.*(c.scene)) {
+            window->close();
+            window = windowOn(k.*(c.scene));
+        }
+        forgetRequests();
+        pick = QString::fromLatin1(c.day);
+        const QString number = window->tfSceneNumber()->text();
+        const QStringList before = changesOf(number);
+        answerAlerts({c.answer});
+        QTest::mouseClick(window->cmdOmit(), Qt::LeftButton);
+        settle();
+        ASSERT_FALSE(alerts().isEmpty());
+        EXPECT_EQ(alerts().first().title, LocalizedStrings::text(c.title));
+        EXPECT_EQ(alerts().first().message, LocalizedStrings::text(c.message));
+        EXPECT_EQ(alerts().first().button1Caption, LocalizedStrings::text("YES"));
+        EXPECT_EQ(alerts().first().button2Caption, LocalizedStrings::text("NO"));
+        EXPECT_EQ(sceneColumn("IncludedFlag", k.*(c.scene)).toLongLong(), c.included);
+        QStringList expected = before;
+        if (*c.logged)
+            expected << QString::fromLatin1(c.logged)
+                            .replace(QStringLiteral("day2"), QString::number(k.day2))
+                            .replace(QStringLiteral("day "), QString::number(k.day) + QLatin1Char(' '))
+                            .replace(QStringLiteral("today"), storedToday());
+        EXPECT_EQ(changesOf(number), expected);
+        EXPECT_EQ(window->cmdOmit()->text(), LocalizedStrings::text(c.included ? "OMIT" : "INCLUDE"));
+        EXPECT_EQ(window->tfScriptedEighths()->isEnabled(), c.included != 0);
+    }
+    window->close();
+    ModalDialog::setResponder({});
+}
+
+TEST_F(SceneWindowTest, OmittingWithoutShootDaysLogsDayZeroToday)
+{
+    ASSERT_TRUE(openScenes(false, false));
+    ModalDialog::clearRequests();
+    SceneWindowController* window = windowOn(k.s12);
+    answerAlerts({1});
+    QTest::mouseClick(window->cmdOmit(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(ModalDialog::requests().isEmpty());
+    EXPECT_EQ(sceneColumn("IncludedFlag", k.s12).toLongLong(), 0);
+    EXPECT_EQ(changesOf(QStringLiteral("12")).last(), QStringLiteral("2 8 M 0 %1").arg(storedToday()));
+    EXPECT_EQ(window->windowColor(), AppController::orangeColor());
+    // Crediting needs a shoot day.
+    EXPECT_FALSE(window->cmdCreditScene()->isEnabled());
+    window->close();
+}
+
+TEST_F(SceneWindowTest, NewLocationsAndActsJoinTheProductionsLists)
+{
+    ASSERT_TRUE(openScenes());
+    SceneWindowController* window = windowOn(k.s12);
+    QLineEdit* location = window->cmbLocationDescription()->lineEdit();
+    ASSERT_TRUE(location);
+    const auto locationOf = [this] {
+        return value(QStringLiteral("SELECT Title FROM tblSceneLocation JOIN tblScene USING (SceneLocationID) "
+                                    "WHERE SceneID = ?"),
+                     {k.s12})
+            .toString();
+    };
+    // NO keeps the scene where it is.
+    answerAlerts({2});
+    typeInto(location, QStringLiteral("cellar"));
+    EXPECT_EQ(alertMessages(),
+              QStringList{alertOf("NEWLOCATION", LocalizedStrings::text("NEWLOCATIONMESSAGE").arg("CELLAR"))});
+    EXPECT_EQ(locationOf(), QStringLiteral("HOUSE"));
+    EXPECT_EQ(window->cmbLocationDescription()->currentText(), QStringLiteral("HOUSE"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblSceneLocation")).toLongLong(), 1);
+
+    // YES adds it, in title order.
+    forgetRequests();
+    answerAlerts({1});
+    typeInto(location, QStringLiteral("garden"));
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().first().button1Caption, LocalizedStrings::text("YES"));
+    EXPECT_EQ(locationOf(), QStringLiteral("GARDEN"));
+    QStringList titles;
+    for (const auto& known : m_document->currentProduction()->sceneLocations())
+        titles << known->title().value_or(QString());
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("GARDEN"), QStringLiteral("HOUSE")}));
+    EXPECT_EQ(window->cmbLocationDescription()->currentText(), QStringLiteral("GARDEN"));
+
+    // A known one, in any letter case, is chosen without asking.
+    forgetRequests();
+    typeInto(location, QStringLiteral("house"));
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_EQ(locationOf(), QStringLiteral("HOUSE"));
+
+    // A new act is stored upper-cased and joins the acts.
+    typeInto(window->cmbAct()->lineEdit(), QStringLiteral("act two"));
+    EXPECT_EQ(sceneColumn("Act", k.s12).toString(), QStringLiteral("ACT TWO"));
+    EXPECT_TRUE(m_document->currentProduction()->acts().contains(QStringLiteral("ACT TWO")));
+    EXPECT_EQ(window->cmbAct()->currentText(), QStringLiteral("ACT TWO"));
+    window->close();
+}
+
+TEST_F(SceneWindowTest, EditsRedrawTheScenesRowOfTheCurrentList)
+{
+    ASSERT_TRUE(openScenes());
+    SceneWindowController* window = windowOn(k.s12);
+    QAbstractItemModel* model = m_document->lstScenesCurrent()->model();
+    QSignalSpy redrawn(model, &QAbstractItemModel::dataChanged);
+    typeInto(window->tfScriptedEighths(), QStringLiteral("9"));
+    ASSERT_EQ(redrawn.size(), 1);
+    EXPECT_EQ(model->data(redrawn.first().at(0).toModelIndex().siblingAtColumn(0)).toString(), QStringLiteral("12"));
+    redrawn.clear();
+    window->refreshSceneInScenesListForColumn(QStringLiteral("slug"));
+    EXPECT_TRUE(redrawn.isEmpty());
+    m_document->displaySceneList(3);
+    window->refreshSceneInScenesListForColumn(QStringLiteral("scriptedEighths"));
+    EXPECT_TRUE(redrawn.isEmpty());
+    window->close();
+}
+
+TEST_F(SceneWindowTest, ARefusedRenumberLeavesEveryRowAsItWas)
+{
+    ASSERT_TRUE(openScenes());
+    SceneWindowController* window = windowOn(k.s12);
+    ASSERT_EQ(sqlite3_exec(m_document->database(),
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON tblScene BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    answerAlerts({2});
+    typeInto(window->tfSceneNumber(), QStringLiteral("12A"));
+    ASSERT_EQ(alerts().size(), 2);
+    EXPECT_EQ(alerts().last().title, QStringLiteral("Database Error"));
+    EXPECT_EQ(window->tfSceneNumber()->text(), QStringLiteral("12"));
+    EXPECT_EQ(window->scene()->sceneNumber().value_or(QString()), QStringLiteral("12"));
+    EXPECT_EQ(sceneColumn("SceneNumber", k.s12).toString(), QStringLiteral("12"));
+    EXPECT_EQ(changesOf(QStringLiteral("12")).size(), 2);
+    EXPECT_TRUE(changesOf(QStringLiteral("12A")).isEmpty());
+    // The cached history shows the file again.
+    {
+        Production* store = m_document->currentProduction();
+        Borrowing<EighthsChanged> history(store, &ProductionCache::releaseEighthsChangeds);
+        store->retainEighthsChangeds(history.records(), QStringLiteral("12"));
+        EXPECT_EQ(history.records().size(), 2);
+        for (const auto& change : history.records())
+            EXPECT_EQ(change->sceneNumber().value_or(QString()), QStringLiteral("12"));
+    }
+    sqlite3_exec(m_document->database(), "DROP TRIGGER refuse", nullptr, nullptr, nullptr);
+    window->close();
+}
+
+TEST_F(SceneWindowTest, AReadOnlyProductionTakesNoEdit)
+{
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "locked for sync" : "opened read-only");
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        if (locked) {
+            ASSERT_TRUE(openScenes(true));
+        } else {
+            openProduction([](ScriptFixture& f) {
+                f.addShootDay(1, 0, QStringLiteral("Day 1"));
+                f.addScene(QStringLiteral("12"), 2, 8, 150);
+                f.exec(QStringLiteral("UPDATE tblProduction SET CorvinaVersion = '99.0.0'"));
+            });
+            ASSERT_TRUE(m_document);
+            k.s12 = value(QStringLiteral("SELECT SceneID FROM tblScene")).toLongLong();
+        }
+        ASSERT_TRUE(m_document->isReadOnly());
+        const QByteArray before = sha256(m_path);
+        SceneWindowController* window = windowOn(k.s12);
+        EXPECT_TRUE(window->window()->windowTitle().endsWith(QLatin1String(Document::ReadOnlyMarker)));
+        for (QWidget* button : QList<QWidget*>{window->cmdOmit(), window->cmdCreditScene(), window->cmdScriptPartAdd()})
+            EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+        {
+            StatementTrace trace(m_document->database(), StatementTrace::Kept::Writes);
+            const QList<QPair<QLineEdit*, const char*>> edits = {
+                {window->tfSceneNumber(), "12A"},          {window->tfScriptDate(), "3/14/24"},
+                {window->tfScriptDay(), "4"},              {window->tfScriptedEighths(), "11"},
+                {window->tfScriptedPages(), "2 1/8"},      {window->tfScriptPageNumber(), "7"},
+                {window->tfEstimatedSeconds(), "75"},      {window->cmbLocationDescription()->lineEdit(), "garden"},
+                {window->cmbAct()->lineEdit(), "act two"}};
+            for (const auto& [field, typed] : edits)
+                typeInto(field, QString::fromLatin1(typed));
+            window->omitIncludeScene();
+            window->creditScene();
+            QPlainTextEdit* slug = window->noteViews().first();
+            slug->setFocus();
+            QTest::keyClicks(slug, QStringLiteral("wet"));
+            window->tfScriptTime()->setFocus();
+            settle();
+            EXPECT_EQ(trace.statements(), QStringList());
+        }
+        EXPECT_TRUE(alerts().isEmpty());
+        window->close();
+        settle();
+        m_document->close();
+        settle();
+        EXPECT_EQ(sha256(m_path), before);
+    }
 }
