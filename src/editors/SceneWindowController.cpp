@@ -7,6 +7,7 @@
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
+#include "Shared_Classes/Database_Classes/CameraLinePart.h"
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
@@ -17,6 +18,9 @@
 #include "editors/EditorWindow.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
+#include "revisions/SceneScriptView.h"
+#include "revisions/ScriptFieldsView.h"
+#include "revisions/ScriptPartWindowController.h"
 #include "shootdays/DayListEdits.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"
@@ -38,8 +42,12 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 using editors::text;
@@ -85,6 +93,11 @@ std::optional<qint64> eighthsOfPagesText(const QString& typed)
     if (pieces.size() == 2)
         return Utilities::integerValue(pieces.at(0)) * 8 + beforeSlash(pieces.at(1));
     return beforeSlash(pieces.value(0));
+}
+
+bool speaksInDialogue(qint64 partType)
+{
+    return partType == 3 || partType == 5;
 }
 
 // "<day title>-<unit>" of a shoot day; empty without the day.
@@ -214,6 +227,19 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
                 controlTextDidEndEditing(combo->lineEdit());
             });
     }
+    m_scriptView = new SceneScriptView;
+    m_fieldsView = new ScriptFieldsView(m_scriptView);
+    m_fieldsView->setClickable(&SceneScriptLayout::clickable);
+    m_ui->scrScript->setWidgetResizable(false);
+    m_ui->scrScript->setWidget(m_scriptView);
+    connect(m_fieldsView, &ScriptFieldsView::fieldClicked, this, &SceneWindowController::scriptPartSingleClicked);
+    connect(m_fieldsView, &ScriptFieldsView::fieldDoubleClicked, this,
+            &SceneWindowController::scriptPartDoubleClicked);
+    connect(m_ui->cmdScriptPartAdd, &QPushButton::clicked, this, &SceneWindowController::addScriptPart);
+    connect(m_ui->cmdScriptPartDelete, &QPushButton::clicked, this, &SceneWindowController::deleteScriptPart);
+    connect(m_ui->cmdScriptPartUp, &QPushButton::clicked, this, &SceneWindowController::scriptPartUp);
+    connect(m_ui->cmdScriptPartDown, &QPushButton::clicked, this, &SceneWindowController::scriptPartDown);
+    connect(m_ui->chkHasHeading, &QCheckBox::clicked, this, &SceneWindowController::hasHeadingChanged);
     connect(m_ui->cmdOmit, &QPushButton::clicked, this, &SceneWindowController::omitIncludeScene);
     connect(m_ui->cmdCreditScene, &QPushButton::clicked, this, &SceneWindowController::creditScene);
     // Owe notes mark the scene as owing inserts while they hold any text.
@@ -407,6 +433,10 @@ void SceneWindowController::setScene(const std::shared_ptr<Scene>& scene)
 
     production.retainScriptParts(m_scriptParts, s.sceneID());
     record::stableSort(m_scriptParts, &ScriptPart::sortByPageOrder);
+    m_selectedScriptPartIndex = -1;
+    m_visibleSection = QPoint();
+    prepScript();
+    m_fieldsView->setHighlightedTag(-1, QColor());
 
     setNavigationButtons(m_documentDelegate ? m_documentDelegate->scenes() : QList<std::shared_ptr<Scene>>());
     if (m_selectedTab > 0) {
@@ -669,6 +699,7 @@ void SceneWindowController::controlTextDidEndEditing(QLineEdit* field)
         saveScene([&typed](Scene& scene) { scene.setScriptTime(typed); });
     } else if (field == m_ui->tfExtension) {
         saveScene([&typed](Scene& scene) { scene.setExtension(typed.toUpper()); });
+        createSceneHeadingScriptPart();
         refreshSceneInScenesListForColumn(QStringLiteral("extension"));
     } else if (field == m_ui->tfEstimatedMinutes || field == m_ui->tfEstimatedSeconds) {
         runningTimeDidEndEditing(m_ui->tfEstimatedMinutes, m_ui->tfEstimatedSeconds, true);
@@ -1017,6 +1048,7 @@ void SceneWindowController::locationDidEndEditing()
         combo->setCurrentIndex(added ? int(m_production->sceneLocations().indexOf(added)) : -1);
         m_skipIt = false;
         saveScene([locationID](Scene& scene) { scene.setSceneLocationID(locationID); });
+        createSceneHeadingScriptPart();
         refreshSceneInScenesListForColumn(QStringLiteral("locationTitle"));
         return;
     }
@@ -1026,6 +1058,7 @@ void SceneWindowController::locationDidEndEditing()
     if (location->sceneLocationID() == m_scene->sceneLocationID())
         return;
     saveScene([&location](Scene& scene) { scene.setSceneLocationID(location->sceneLocationID()); });
+    createSceneHeadingScriptPart();
     if (m_documentDelegate)
         m_documentDelegate->refreshScenes();
 }
@@ -1076,11 +1109,13 @@ void SceneWindowController::comboBoxSelectionDidChange(QComboBox* comboBox, int 
             return;
         const qint64 key = production.intExts().at(index)->intExtID();
         saveScene([key](Scene& scene) { scene.setIntExtID(key); });
+        createSceneHeadingScriptPart();
     } else if (comboBox == m_ui->cmbLocationDescription) {
         if (index >= production.sceneLocations().size())
             return;
         const qint64 key = production.sceneLocations().at(index)->sceneLocationID();
         saveScene([key](Scene& scene) { scene.setSceneLocationID(key); });
+        createSceneHeadingScriptPart();
     } else if (comboBox == m_ui->cmbScriptDayOfWeek) {
         saveScene([index](Scene& scene) { scene.setScriptDayOfWeek(index); });
         refresh = false;
@@ -1162,6 +1197,344 @@ void SceneWindowController::refreshSceneInScenesListForColumn(const QString& nam
     if (list != 1 && list != 2)
         return;
     m_documentDelegate->refreshSceneRow(m_scene->sceneID());
+}
+
+// ---- the script tab ----
+
+bool SceneWindowController::numbersDialogue() const
+{
+    const PickLists* lists = m_production ? m_production->pickLists() : nullptr;
+    return lists && lists->valueForSetting(QStringLiteral("NUMBERDIALOGUE")) == QLatin1String("Y");
+}
+
+void SceneWindowController::prepScript()
+{
+    if (!m_fieldsView)
+        return;
+    SceneScriptLayout::Scene data;
+    if (m_scene && m_production) {
+        const Scene& s = *m_scene;
+        data.act = text(s.act());
+        data.scriptPageNumber = text(s.scriptPageNumber());
+        data.omitted = s.includedFlag() == 0;
+        if (!data.act.isEmpty()) {
+            // The act opens or closes by the scenes of the scene's own list.
+            Borrowing<Scene> list(m_production, &ProductionCache::releaseScenes);
+            if (s.currentVersionFlag() == 1) {
+                m_production->retainScenesCurrent(list.records());
+                record::stableSort(list.records(), &Scene::sortBySortOrder);
+            } else if (!text(s.sceneNumber()).isEmpty()) {
+                m_production->retainScenesPrevious(list.records());
+                record::stableSort(list.records(), &Scene::sortBySceneNumberRevision);
+            } else {
+                m_production->retainScenesWishList(list.records());
+            }
+            const auto& scenes = list.records();
+            const qsizetype at = scenes.indexOf(m_scene);
+            if (at >= 0) {
+                data.actOpens = at == 0 || text(scenes.at(at - 1)->act()) != data.act;
+                data.actCloses = at == scenes.size() - 1 || text(scenes.at(at + 1)->act()) != data.act;
+            }
+        }
+        for (const auto& part : m_scriptParts)
+            data.parts.append({text(part->pageNumber()), part->partType(), text(part->character()),
+                               text(part->dialogueNumber()), text(part->scriptText()), 0});
+    }
+    const SceneScriptLayout layout(m_production ? ScriptViewLayout::Metrics::of(*m_production)
+                                                : ScriptViewLayout::Metrics(),
+                                   LocalizedStrings::text("OMITTED"),
+                                   LocalizedStrings::text("ENDOF") + QStringLiteral(" %1"));
+    const int areaWidth = m_ui->scrScript->viewport()->width();
+    m_scriptLayout = layout.layOut(data, areaWidth);
+    for (qsizetype i = 0; i < m_scriptParts.size() && i < data.parts.size(); ++i)
+        m_scriptParts.at(i)->setLines(data.parts.at(i).lines);
+    m_fieldsView->setFields(m_scriptLayout.layout);
+    const int x = std::max(0, int(m_scriptLayout.x));
+    m_fieldsView->move(x, 0);
+    m_scriptView->setFixedSize(std::max(areaWidth, x + int(ScriptViewLayout::ViewWidth)),
+                               int(std::ceil(m_scriptLayout.layout.height)));
+    m_ui->cmdScriptPartDelete->setEnabled(false);
+}
+
+void SceneWindowController::setPartButtons()
+{
+    const bool selected = m_selectedScriptPartIndex >= 0 && m_selectedScriptPartIndex < m_scriptParts.size();
+    const bool writable = !readOnly();
+    m_ui->cmdScriptPartDelete->setEnabled(selected && writable);
+    m_ui->cmdScriptPartUp->setEnabled(selected && writable && m_selectedScriptPartIndex > 0);
+    m_ui->cmdScriptPartDown->setEnabled(selected && writable &&
+                                        m_selectedScriptPartIndex < m_scriptParts.size() - 1);
+}
+
+void SceneWindowController::highlightSelectedScriptPart()
+{
+    if (!m_fieldsView)
+        return;
+    m_fieldsView->setHighlightedTag(m_selectedScriptPartIndex, AppController::yellowColor());
+    setPartButtons();
+    scrollToVisibleSection();
+}
+
+void SceneWindowController::scrollToVisibleSection()
+{
+    QPointer<QScrollArea> area(m_ui->scrScript);
+    const QPoint section = m_visibleSection;
+    QTimer::singleShot(0, this, [area, section] {
+        if (!area)
+            return;
+        area->horizontalScrollBar()->setValue(section.x());
+        area->verticalScrollBar()->setValue(section.y());
+    });
+}
+
+void SceneWindowController::scriptPartSingleClicked(qint64 tag)
+{
+    m_visibleSection = QPoint(m_ui->scrScript->horizontalScrollBar()->value(),
+                              m_ui->scrScript->verticalScrollBar()->value());
+    m_selectedScriptPartIndex = int(tag);
+    highlightSelectedScriptPart();
+}
+
+void SceneWindowController::scriptPartDoubleClicked(qint64 tag)
+{
+    if (tag < 0 || tag >= m_scriptParts.size())
+        return;
+    m_selectedScriptPartIndex = int(tag);
+    editScriptPart(m_scriptParts.at(tag), false);
+    prepScript();
+    highlightSelectedScriptPart();
+}
+
+void SceneWindowController::editScriptPart(const std::shared_ptr<ScriptPart>& part, bool isNew)
+{
+    // The part editor writes; a production that may not be changed opens none.
+    if (!part || !m_scene || readOnly())
+        return;
+    ScriptPartWindowController editor(part, m_scene, m_production, isNew, window());
+    editor.run();
+}
+
+void SceneWindowController::addScriptPart()
+{
+    endEditing();
+    if (!m_scene || !m_production || readOnly())
+        return;
+    const bool selected = m_selectedScriptPartIndex >= 0 && m_selectedScriptPartIndex < m_scriptParts.size();
+    auto part = std::make_shared<ScriptPart>();
+    part->setSceneID(m_scene->sceneID());
+    part->setPartType(2);
+    if (selected)
+        part->setPageNumber(m_scriptParts.at(m_selectedScriptPartIndex)->pageNumber());
+    else
+        part->setPageNumber(m_scriptParts.isEmpty() ? record::Text(QString()) : m_scriptParts.last()->pageNumber());
+    const int at = selected ? m_selectedScriptPartIndex + 1 : int(m_scriptParts.size());
+    const bool added = runCommand("script_part_add", [&](auto&) {
+        part->insertIntoDatabase(m_production);
+        if (part->scriptPartID() == 0)
+            return;
+        for (qsizetype i = 0; i < m_scriptParts.size(); ++i)
+            m_scriptParts.at(i)->setPageOrder(i < at ? i + 1 : i + 2);
+        part->setPageOrder(at + 1);
+        part->save();
+        for (const auto& other : m_scriptParts)
+            other->save();
+    });
+    if (!added || part->scriptPartID() == 0) {
+        showSceneAgain();
+        return;
+    }
+    part->setUserCount(part->userCount() + 1);
+    m_production->scriptParts().append(part);
+    m_scriptParts.insert(at, part);
+    m_selectedScriptPartIndex = at;
+    prepScript();
+    m_visibleSection = QPoint(m_ui->scrScript->horizontalScrollBar()->value(),
+                              std::max(0, m_scriptView->height() - m_ui->scrScript->viewport()->height() + 20));
+    highlightSelectedScriptPart();
+    editScriptPart(part, true);
+    if (speaksInDialogue(part->partType()) && numbersDialogue())
+        resetScriptPartsPageOrder(true);
+    prepScript();
+    highlightSelectedScriptPart();
+}
+
+void SceneWindowController::deleteScriptPart()
+{
+    endEditing();
+    if (!m_scene || !m_production || readOnly() || m_selectedScriptPartIndex < 0 ||
+        m_selectedScriptPartIndex >= m_scriptParts.size())
+        return;
+    if (AlertWindowController::run(LocalizedStrings::text("MESSAGE89TITLE"), LocalizedStrings::text("MESSAGE89"),
+                                   LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) != 2)
+        return;
+    const std::shared_ptr<ScriptPart> part = m_scriptParts.at(m_selectedScriptPartIndex);
+    const bool renumber = speaksInDialogue(part->partType()) && numbersDialogue();
+    QList<std::shared_ptr<ScriptPart>> rest = m_scriptParts;
+    rest.removeAt(m_selectedScriptPartIndex);
+    const bool deleted = runCommand("script_part_delete", [&](auto& touched) {
+        for (const auto& line : m_production->cameralinePartsForScriptPartID(part->scriptPartID()))
+            line->deleteFromDatabase();
+        part->deleteFromDatabase();
+        qint64 dialogue = 0;
+        for (qsizetype i = 0; i < rest.size(); ++i) {
+            const auto& other = rest.at(i);
+            touched.push_back([other, production = m_production] {
+                DayListEdits::reread(other, other->scriptPartID(), production);
+            });
+            other->setPageOrder(i + 1);
+            if (renumber && speaksInDialogue(other->partType()))
+                other->setDialogueNumber(QString::number(++dialogue));
+            other->save();
+        }
+    });
+    if (!deleted) {
+        prepScript();
+        return;
+    }
+    QList<std::shared_ptr<ScriptPart>> gone{part};
+    m_production->releaseScriptParts(gone, true);
+    m_scriptParts = rest;
+    m_selectedScriptPartIndex = -1;
+    prepScript();
+    scrollToVisibleSection();
+    setPartButtons();
+}
+
+void SceneWindowController::scriptPartUp()
+{
+    moveScriptPart(-1);
+}
+
+void SceneWindowController::scriptPartDown()
+{
+    moveScriptPart(1);
+}
+
+void SceneWindowController::moveScriptPart(int by)
+{
+    endEditing();
+    const int from = m_selectedScriptPartIndex;
+    const int to = from + by;
+    if (!m_scene || readOnly() || from < 0 || from >= m_scriptParts.size() || to < 0 || to >= m_scriptParts.size())
+        return;
+    m_scriptParts.move(from, to);
+    m_selectedScriptPartIndex = to;
+    resetScriptPartsPageOrder(speaksInDialogue(m_scriptParts.at(to)->partType()) && numbersDialogue());
+    prepScript();
+    highlightSelectedScriptPart();
+}
+
+void SceneWindowController::resetScriptPartsPageOrder(bool renumber)
+{
+    const bool saved = runCommand("script_part_order", [&](auto& touched) {
+        qint64 dialogue = 0;
+        for (qsizetype i = 0; i < m_scriptParts.size(); ++i) {
+            const auto& part = m_scriptParts.at(i);
+            touched.push_back([part, production = m_production] {
+                DayListEdits::reread(part, part->scriptPartID(), production);
+            });
+            part->setPageOrder(i + 1);
+            if (renumber && speaksInDialogue(part->partType()))
+                part->setDialogueNumber(QString::number(++dialogue));
+            part->save();
+        }
+    });
+    // A refused order shows the parts as the file holds them.
+    if (!saved)
+        record::stableSort(m_scriptParts, &ScriptPart::sortByPageOrder);
+}
+
+void SceneWindowController::hasHeadingChanged()
+{
+    endEditing();
+    if (!m_scene || readOnly()) {
+        m_ui->chkHasHeading->setChecked(m_scene && m_scene->hasHeading() == 1);
+        return;
+    }
+    if (m_scene->hasHeading() == 1) {
+        if (AlertWindowController::run(LocalizedStrings::text("MESSAGE94TITLE"), LocalizedStrings::text("MESSAGE94"),
+                                       LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) == 2)
+            changeHasHeading();
+        else
+            m_ui->chkHasHeading->setChecked(true);
+        return;
+    }
+    if (m_scene->sceneLocationID() == 0) {
+        notice("MESSAGE95TITLE", LocalizedStrings::text("MESSAGE95"));
+        m_ui->chkHasHeading->setChecked(false);
+        return;
+    }
+    if (m_scene->intExtID() != 0 && !text(m_scene->extension()).isEmpty()) {
+        changeHasHeading();
+        return;
+    }
+    if (AlertWindowController::run(LocalizedStrings::text("MESSAGE94TITLE"), LocalizedStrings::text("MESSAGE96"),
+                                   LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) == 1)
+        m_ui->chkHasHeading->setChecked(false);
+    else
+        changeHasHeading();
+}
+
+void SceneWindowController::changeHasHeading()
+{
+    if (m_scene->hasHeading() == 1) {
+        const auto heading = std::find_if(m_scriptParts.cbegin(), m_scriptParts.cend(),
+                                          [](const auto& part) { return part->partType() == 1; });
+        const std::shared_ptr<ScriptPart> part = heading == m_scriptParts.cend() ? nullptr : *heading;
+        const bool removed = runCommand("scene_heading_remove", [&](auto&) {
+            if (part)
+                part->deleteFromDatabase();
+            m_scene->setHasHeading(0);
+            m_scene->save();
+        });
+        if (removed && part) {
+            m_scriptParts.removeOne(part);
+            QList<std::shared_ptr<ScriptPart>> gone{part};
+            m_production->releaseScriptParts(gone, true);
+            resetScriptPartsPageOrder(false);
+        }
+    } else {
+        saveScene([](Scene& scene) { scene.setHasHeading(1); });
+        createSceneHeadingScriptPart();
+    }
+    m_ui->chkHasHeading->setChecked(m_scene->hasHeading() == 1);
+    prepScript();
+}
+
+void SceneWindowController::createSceneHeadingScriptPart()
+{
+    if (!m_scene || !m_production || readOnly() || m_scene->sceneID() < 1 || m_scene->hasHeading() != 1 ||
+        m_scene->sceneLocationID() < 1)
+        return;
+    const auto found = std::find_if(m_scriptParts.cbegin(), m_scriptParts.cend(),
+                                    [](const auto& part) { return part->partType() == 1; });
+    std::shared_ptr<ScriptPart> heading = found == m_scriptParts.cend() ? nullptr : *found;
+    const bool isNew = !heading;
+    if (isNew) {
+        heading = std::make_shared<ScriptPart>();
+        heading->setSceneID(m_scene->sceneID());
+        heading->setPartType(1);
+        heading->setPageNumber(m_scene->scriptPageNumber());
+    }
+    const QString headingText = m_scene->sceneHeading();
+    const bool saved = runCommand("scene_heading_part", [&](auto&) {
+        if (isNew) {
+            heading->insertIntoDatabase(m_production);
+            if (heading->scriptPartID() == 0)
+                return;
+        }
+        heading->setScriptText(headingText);
+        heading->save();
+    });
+    if (!saved || heading->scriptPartID() == 0)
+        return;
+    if (isNew) {
+        heading->setUserCount(heading->userCount() + 1);
+        m_production->scriptParts().append(heading);
+        m_scriptParts.prepend(heading);
+    }
+    resetScriptPartsPageOrder(false);
+    prepScript();
 }
 
 void SceneWindowController::closing()

@@ -2,9 +2,11 @@
 
 #include "app/DocumentWindowKinds.h"
 #include "platform/widgets/WindowController.h"
+#include "revisions/SceneScriptLayout.h"
 
 #include <QColor>
 #include <QList>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -22,6 +24,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class Scene;
+class SceneScriptView;
+class ScriptFieldsView;
 class ScriptPart;
 class ShootDay;
 
@@ -79,6 +83,26 @@ public:
     void omitIncludeScene();
     // Runs the crediting window on the scene, then shows the scene afresh.
     void creditScene();
+
+    // ---- the script tab ----
+    // Lays the scene's parts out again and shows them.
+    void prepScript();
+    const SceneScriptLayout::Result& scriptLayout() const { return m_scriptLayout; }
+    ScriptFieldsView* scriptFieldsView() const { return m_fieldsView; }
+    int selectedScriptPartIndex() const { return m_selectedScriptPartIndex; }
+    void scriptPartSingleClicked(qint64 tag);
+    void scriptPartDoubleClicked(qint64 tag);
+    void highlightSelectedScriptPart();
+    void addScriptPart();
+    void deleteScriptPart();
+    void scriptPartUp();
+    void scriptPartDown();
+    void hasHeadingChanged();
+    // Keeps the heading part of a scene with a heading in step with its int/ext, location and
+    // extension.
+    void createSceneHeadingScriptPart();
+    // Page order 1, 2, 3 … in list order; with renumber the dialogue numbers too.
+    void resetScriptPartsPageOrder(bool renumber);
 
     // The background colours of the window and of the chronology and running-time boxes, as shown.
     QColor windowColor() const;
@@ -160,6 +184,13 @@ private:
     bool runCommand(const char* name, const std::function<void(std::vector<std::function<void()>>& touched)>& body);
     // Logs a change of the scene's scripted length by hand, on the day or, without one, on day 0 today.
     void insertEighthsChange(qint64 changeType, qint64 eighths, const std::shared_ptr<ShootDay>& day);
+    bool numbersDialogue() const;
+    void editScriptPart(const std::shared_ptr<ScriptPart>& part, bool isNew);
+    void moveScriptPart(int by);
+    void changeHasHeading();
+    void setPartButtons();
+    // Scrolls back to where the user was before the rebuild, after this event.
+    void scrollToVisibleSection();
 
     std::unique_ptr<Ui::SceneWindowController> m_ui;
     QPointer<Document> m_documentDelegate;
@@ -170,6 +201,11 @@ private:
     QList<std::shared_ptr<Scene>> m_sceneHolder;
     QList<std::shared_ptr<ScriptPart>> m_scriptParts;
     bool m_skipIt = false;
+    SceneScriptView* m_scriptView = nullptr;
+    ScriptFieldsView* m_fieldsView = nullptr;
+    SceneScriptLayout::Result m_scriptLayout;
+    int m_selectedScriptPartIndex = -1;
+    QPoint m_visibleSection;
     // An end-of-edit rule is running (its alerts move the focus, which must not start another).
     bool m_ending = false;
     int m_selectedTab = 0;

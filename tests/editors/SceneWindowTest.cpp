@@ -2,12 +2,15 @@
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
+#include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
+#include "revisions/ScriptFieldsView.h"
+#include "revisions/ScriptPartWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
@@ -16,11 +19,13 @@
 #include "support/StatementTrace.h"
 #include "support/TestDatabases.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,7 +43,8 @@ namespace
 
 struct SceneKeys {
     qint64 s11 = 0, s12 = 0, s13 = 0, omitted = 0, previous = 0, wish = 0, wish2 = 0, previous15 = 0;
-    qint64 day = 0, day2 = 0, house = 0;
+    qint64 day = 0, day2 = 0, house = 0, linePart = 0;
+    QList<qint64> parts;
 };
 
 QString storedToday()
@@ -85,6 +91,34 @@ protected:
                     f.setShootDate(k.day, QStringLiteral("2024-01-02"));
                     f.addCredit(k.s12, k.day, 8, 185, true);
                     f.addShotScene(f.addShot(k.day, QStringLiteral("13A")), k.s13, 1);
+                }
+                // Scene 12's script: action, dialogue (lined by a camera), action on page 2.
+                const QList<std::tuple<qint64, const char*, const char*, const char*>> parts = {
+                    {2, "1", "", "Rain falls on the house."},
+                    {3, "1", "ANNA", "Where were you?"},
+                    {2, "2", "", "She leaves."}};
+                for (qsizetype i = 0; i < parts.size(); ++i) {
+                    const auto& [type, page, character, words] = parts.at(i);
+                    const qint64 part = f.addScriptPart(k.s12, i + 1);
+                    k.parts << part;
+                    f.exec(QStringLiteral("UPDATE tblScriptPart SET PartType = %1, PageNumber = '%2', Character = "
+                                          "'%3', ScriptText = '%4' WHERE ScriptPartID = %5")
+                               .arg(type)
+                               .arg(QLatin1String(page), QLatin1String(character), QLatin1String(words))
+                               .arg(part));
+                }
+                const qint64 intExt = testdb::insertRow(f.db(), QStringLiteral("tblIntExt"),
+                                                        {{QStringLiteral("Title"), QStringLiteral("INT.")}});
+                f.exec(QStringLiteral("UPDATE tblScene SET ScriptPageNumber = '1', HasHeading = 0, IntExtID = %2, "
+                                      "Extension = 'NIGHT' WHERE SceneID = %1")
+                           .arg(k.s12)
+                           .arg(intExt));
+                f.exec(QStringLiteral("UPDATE tblScene SET HasHeading = 0 WHERE SceneID = %1").arg(k.s13));
+                if (withDays) {
+                    const qint64 shot = f.addShot(k.day, QStringLiteral("12A"));
+                    const qint64 camera = f.addCamera(shot, f.addSlate(shot, QStringLiteral("12A")), 1);
+                    const qint64 line = f.addCameraLine(camera, f.addTake(shot, 1));
+                    k.linePart = f.addCameraLinePart(line, k.s12, 20, k.parts.at(1));
                 }
                 f.addEighthsChanged(QStringLiteral("12"), 0, 1, 8);
                 f.addEighthsChanged(QStringLiteral("12"), 0, 3, 1);
@@ -422,6 +456,7 @@ TEST_F(SceneWindowTest, TypedRunningTimesAreCarriedAndStored)
     }
     // The extension is upper-cased as it is typed and stored when its edit ends.
     window->tfExtension()->setFocus();
+    window->tfExtension()->selectAll();
     QTest::keyClicks(window->tfExtension(), QStringLiteral("night"));
     EXPECT_EQ(window->tfExtension()->text(), QStringLiteral("NIGHT"));
     QTest::keyClick(window->tfExtension(), Qt::Key_Return);
@@ -798,4 +833,151 @@ TEST_F(SceneWindowTest, AReadOnlyProductionTakesNoEdit)
         settle();
         EXPECT_EQ(sha256(m_path), before);
     }
+}
+
+TEST_F(SceneWindowTest, TheScriptTabShowsAndEditsTheParts)
+{
+    // The part editor records what it opened on and types its replacement.
+    struct Opened {
+        qint64 partID;
+        bool isNew;
+    };
+    QList<Opened> opened;
+    QString replacement;
+    ModalDialog::setResponder([&](QDialog& dialog) {
+        auto* editor = dynamic_cast<ScriptPartWindowController*>(&dialog);
+        if (!editor)
+            return 0;
+        opened.append({0, dialog.windowTitle().isEmpty()});
+        editor->txtText()->setPlainText(replacement);
+        editor->cmdDone()->click();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(openScenes());
+    doubleClickScene(1);
+    ASSERT_EQ(sceneWindows().size(), 1);
+    SceneWindowController* window = sceneWindows().first();
+    window->window()->resize(878, 720);
+    settle();
+    ScriptFieldsView* view = window->scriptFieldsView();
+    const auto fieldOf = [window](qint64 tag) -> const ScriptViewLayout::Field* {
+        for (const auto& field : window->scriptLayout().layout.fields)
+            if (field.tag == tag && SceneScriptLayout::clickable(field.kind))
+                return &field;
+        return nullptr;
+    };
+    const auto pageOrders = [this] {
+        QStringList orders;
+        for (const QVariantList& row : testdb::rows(
+                 m_document->database(),
+                 QStringLiteral("SELECT ScriptText, PageOrder FROM tblScriptPart WHERE SceneID = ? ORDER BY PageOrder"),
+                 {k.s12}))
+            orders << row.at(0).toString() + QLatin1Char('@') + row.at(1).toString();
+        return orders;
+    };
+    ASSERT_TRUE(fieldOf(2));
+    EXPECT_EQ(fieldOf(1)->text.section(QLatin1Char('\n'), 1), QStringLiteral("Where were you?"));
+    // The view is centred in the scroll area and paints the lines it counted.
+    view->grab();
+    qsizetype counted = 0;
+    for (const auto& field : window->scriptLayout().layout.fields)
+        counted += field.lines.size();
+    EXPECT_EQ(view->linesPainted(), counted);
+
+    // A click selects, the buttons follow; a double click edits the part.
+    // Clicks as the platform sends them, each run well apart from the last.
+    quint64 clock = 1000;
+    const auto click = [view, &clock](const ScriptViewLayout::Field* field, bool twice) {
+        const QPointF at = field->frame.center();
+        clock += 10 * quint64(QApplication::doubleClickInterval());
+        QList<QEvent::Type> events{QEvent::MouseButtonPress, QEvent::MouseButtonRelease};
+        if (twice)
+            events << QEvent::MouseButtonDblClick << QEvent::MouseButtonRelease;
+        for (const QEvent::Type type : events) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            event.setTimestamp(clock += 20);
+            QApplication::sendEvent(view, &event);
+        }
+        settle();
+    };
+    click(fieldOf(0), false);
+    EXPECT_EQ(window->selectedScriptPartIndex(), 0);
+    EXPECT_FALSE(window->cmdScriptPartUp()->isEnabled());
+    EXPECT_TRUE(window->cmdScriptPartDown()->isEnabled());
+    EXPECT_EQ(view->highlightedTag(), 0);
+    click(fieldOf(2), false);
+    EXPECT_TRUE(window->cmdScriptPartUp()->isEnabled());
+    EXPECT_FALSE(window->cmdScriptPartDown()->isEnabled());
+    replacement = QStringLiteral("She runs out into the rain.");
+    click(fieldOf(2), true);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(fieldOf(2)->text, replacement);
+    EXPECT_EQ(value(QStringLiteral("SELECT ScriptText FROM tblScriptPart WHERE ScriptPartID = ?"), {k.parts.at(2)})
+                  .toString(),
+              replacement);
+
+    // Up moves the selected part and renumbers the page order.
+    QTest::mouseClick(window->cmdScriptPartUp(), Qt::LeftButton);
+    EXPECT_EQ(pageOrders(), (QStringList{QStringLiteral("Rain falls on the house.@1"), replacement + QStringLiteral("@2"),
+                                         QStringLiteral("Where were you?@3")}));
+    EXPECT_EQ(window->selectedScriptPartIndex(), 1);
+
+    // Delete asks, takes the part's camera marks with it and leaves no gap.
+    answerAlerts({1});
+    QTest::mouseClick(window->cmdScriptPartDelete(), Qt::LeftButton);
+    EXPECT_EQ(pageOrders().size(), 3);
+    click(fieldOf(2), false);
+    forgetRequests();
+    answerAlerts({2});
+    QTest::mouseClick(window->cmdScriptPartDelete(), Qt::LeftButton);
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().first().title, LocalizedStrings::text("MESSAGE89TITLE"));
+    EXPECT_EQ(alerts().first().button1Caption, LocalizedStrings::text("NO"));
+    EXPECT_EQ(pageOrders(), (QStringList{QStringLiteral("Rain falls on the house.@1"), replacement + QStringLiteral("@2")}));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblCameraLinePart WHERE CameraLinePartID = ?"), {k.linePart})
+                  .toLongLong(),
+              0);
+    EXPECT_EQ(window->scriptParts().size(), 2);
+    EXPECT_FALSE(window->cmdScriptPartDelete()->isEnabled());
+
+    // Add with nothing selected appends an action part on the last part's page and edits it.
+    replacement = QStringLiteral("Thunder.");
+    QTest::mouseClick(window->cmdScriptPartAdd(), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2);
+    ASSERT_EQ(window->scriptParts().size(), 3);
+    const auto added = window->scriptParts().last();
+    EXPECT_EQ(added->partType(), 2);
+    EXPECT_EQ(added->pageNumber().value_or(QString()), QStringLiteral("2"));
+    EXPECT_EQ(pageOrders().last(), QStringLiteral("Thunder.@3"));
+    EXPECT_EQ(window->selectedScriptPartIndex(), 2);
+    window->close();
+    ModalDialog::setResponder({});
+}
+
+TEST_F(SceneWindowTest, TheHeadingBoxKeepsAHeadingPart)
+{
+    ASSERT_TRUE(openScenes());
+    SceneWindowController* window = windowOn(k.s13);
+    // Without a location there is no heading.
+    window->chkHasHeading()->click();
+    EXPECT_EQ(alertMessages(), QStringList{alertOf("MESSAGE95TITLE", LocalizedStrings::text("MESSAGE95"))});
+    EXPECT_FALSE(window->chkHasHeading()->isChecked());
+    EXPECT_EQ(sceneColumn("HasHeading", k.s13).toLongLong(), 0);
+    window->close();
+
+    // With a location, an int/ext and an extension the heading part comes first.
+    forgetRequests();
+    window = windowOn(k.s12);
+    window->chkHasHeading()->click();
+    EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_TRUE(window->chkHasHeading()->isChecked());
+    ASSERT_EQ(window->scriptParts().size(), 4);
+    const auto heading = window->scriptParts().first();
+    EXPECT_EQ(heading->partType(), 1);
+    EXPECT_EQ(heading->pageOrder(), 1);
+    EXPECT_EQ(heading->scriptText().value_or(QString()), window->scene()->sceneHeading());
+    EXPECT_TRUE(heading->scriptText().value_or(QString()).contains(QStringLiteral("HOUSE")));
+    EXPECT_EQ(window->scriptParts().last()->pageOrder(), 4);
+    window->close();
 }
