@@ -160,6 +160,22 @@ private:
     std::function<void(QPlainTextEdit*)> m_ended;
 };
 
+// Tells a widget's resizes.
+class ResizeFilter : public QObject
+{
+public:
+    ResizeFilter(QObject* parent, std::function<void()> resized) : QObject(parent), m_resized(std::move(resized)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_resized();
+        return false;
+    }
+
+private:
+    std::function<void()> m_resized;
+};
+
 } // namespace
 
 SceneWindowController::SceneWindowController(Document& document, Production* production, bool isWishList)
@@ -232,6 +248,8 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     m_fieldsView->setClickable(&SceneScriptLayout::clickable);
     m_ui->scrScript->setWidgetResizable(false);
     m_ui->scrScript->setWidget(m_scriptView);
+    m_fieldsView->setFieldBackground(Qt::white);
+    m_ui->scrScript->viewport()->installEventFilter(new ResizeFilter(this, [this] { placeScriptView(); }));
     connect(m_fieldsView, &ScriptFieldsView::fieldClicked, this, &SceneWindowController::scriptPartSingleClicked);
     connect(m_fieldsView, &ScriptFieldsView::fieldDoubleClicked, this,
             &SceneWindowController::scriptPartDoubleClicked);
@@ -1249,11 +1267,19 @@ void SceneWindowController::prepScript()
     for (qsizetype i = 0; i < m_scriptParts.size() && i < data.parts.size(); ++i)
         m_scriptParts.at(i)->setLines(data.parts.at(i).lines);
     m_fieldsView->setFields(m_scriptLayout.layout);
+    placeScriptView();
+    m_ui->cmdScriptPartDelete->setEnabled(false);
+}
+
+void SceneWindowController::placeScriptView()
+{
+    // The page sits centred in the scroll area, whatever its width.
+    const int areaWidth = m_ui->scrScript->viewport()->width();
+    m_scriptLayout.x = double(areaWidth) / 2 - 270;
     const int x = std::max(0, int(m_scriptLayout.x));
     m_fieldsView->move(x, 0);
     m_scriptView->setFixedSize(std::max(areaWidth, x + int(ScriptViewLayout::ViewWidth)),
                                int(std::ceil(m_scriptLayout.layout.height)));
-    m_ui->cmdScriptPartDelete->setEnabled(false);
 }
 
 void SceneWindowController::setPartButtons()

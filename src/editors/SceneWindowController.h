@@ -189,6 +189,7 @@ private:
     void moveScriptPart(int by);
     void changeHasHeading();
     void setPartButtons();
+    void placeScriptView();
     // Scrolls back to where the user was before the rebuild, after this event.
     void scrollToVisibleSection();
 

@@ -59,6 +59,8 @@ void ScriptFieldsView::paintEvent(QPaintEvent* event)
         }
         if (m_highlightedTag >= 0 && field.tag == m_highlightedTag && m_clickable && m_clickable(field.kind))
             painter.fillRect(field.frame, m_highlight);
+        else if (m_fieldBackground.isValid() && field.kind != ScriptViewLayout::Kind::PageNumber)
+            painter.fillRect(field.frame, m_fieldBackground);
         for (qsizetype n = 0; n < field.lines.size(); ++n) {
             const double top = field.frame.top() + double(n) * step;
             if (top > exposed.bottom())
@@ -132,4 +134,10 @@ void ScriptFieldsView::mouseReleaseEvent(QMouseEvent* event)
         emit fieldClicked(m_pressedTag);
     else if (m_clickCount == 2)
         emit fieldDoubleClicked(m_pressedTag);
+}
+
+void ScriptFieldsView::setFieldBackground(const QColor& color)
+{
+    m_fieldBackground = color;
+    update();
 }

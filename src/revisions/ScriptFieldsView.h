@@ -35,6 +35,8 @@ public:
     // The clickable fields of the tag are painted on the colour; -1 marks none.
     void setHighlightedTag(qint64 tag, const QColor& color);
     qint64 highlightedTag() const { return m_highlightedTag; }
+    // Text fields (not page labels or rules) are painted on the colour; none by default.
+    void setFieldBackground(const QColor& color);
     // The tag of the clickable field at the point; -1 for none.
     qint64 tagAt(const QPointF& point) const;
 
@@ -57,6 +59,7 @@ private:
     std::function<bool(ScriptViewLayout::Kind)> m_clickable;
     qint64 m_highlightedTag = -1;
     QColor m_highlight;
+    QColor m_fieldBackground;
     int m_clickCount = 0;
     quint64 m_lastPress = 0;
     bool m_pressed = false;

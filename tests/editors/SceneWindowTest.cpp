@@ -109,6 +109,22 @@ protected:
                 }
                 const qint64 intExt = testdb::insertRow(f.db(), QStringLiteral("tblIntExt"),
                                                         {{QStringLiteral("Title"), QStringLiteral("INT.")}});
+                // Scene 13 opens and closes ACT ONE: action, a dual pair, action on page 3.
+                const QList<std::tuple<qint64, const char*, const char*, const char*>> dual = {
+                    {2, "2", "", "The kitchen. Both talk at once."},
+                    {5, "2", "ANNA", "Where were you all of last night? Tell me."},
+                    {5, "2", "BEN", "Out walking by the river until the rain came down too hard."},
+                    {2, "3", "", "Silence."}};
+                for (qsizetype i = 0; i < dual.size(); ++i) {
+                    const auto& [type, page, character, words] = dual.at(i);
+                    f.exec(QStringLiteral("UPDATE tblScriptPart SET PartType = %1, PageNumber = '%2', Character = "
+                                          "'%3', ScriptText = '%4' WHERE ScriptPartID = %5")
+                               .arg(type)
+                               .arg(QLatin1String(page), QLatin1String(character), QLatin1String(words))
+                               .arg(f.addScriptPart(k.s13, i + 1)));
+                }
+                f.exec(QStringLiteral("UPDATE tblScene SET ScriptPageNumber = '2', Act = 'ACT ONE' WHERE SceneID = %1")
+                           .arg(k.s13));
                 f.exec(QStringLiteral("UPDATE tblScene SET ScriptPageNumber = '1', HasHeading = 0, IntExtID = %2, "
                                       "Extension = 'NIGHT' WHERE SceneID = %1")
                            .arg(k.s12)
@@ -411,7 +427,7 @@ TEST_F(SceneWindowTest, NotesAreWrittenWhenTheirEditEnds)
 TEST_F(SceneWindowTest, Screenshot)
 {
     ASSERT_TRUE(openScenes());
-    doubleClickScene(1);
+    doubleClickScene(2);
     ASSERT_EQ(sceneWindows().size(), 1);
     QWidget* window = sceneWindows().first()->window();
     window->resize(878, 720);
