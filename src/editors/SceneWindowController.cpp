@@ -1181,6 +1181,8 @@ void SceneWindowController::omitIncludeScene()
         if (done) {
             showStatusColours();
             m_ui->cmdOmit->setText(LocalizedStrings::text(omitting ? "INCLUDE" : "OMIT"));
+            // An omitted scene's heading reads OMITTED.
+            prepScript();
         }
     }
     lockFieldsForIncludedOmitted();

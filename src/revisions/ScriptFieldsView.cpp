@@ -121,8 +121,21 @@ void ScriptFieldsView::mousePressEvent(QMouseEvent* event)
 
 void ScriptFieldsView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click comes as a double-click event; it counts like a press.
-    mousePressEvent(event);
+    // The second press of a double click comes as a double-click event: the platform has judged
+    // it one. It tells the double click at once (a modal editor may take the release), and the
+    // release that follows, like any further click of the run, tells nothing.
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    const qint64 tag = tagAt(event->position());
+    event->accept();
+    m_pressed = true;
+    m_lastPress = event->timestamp();
+    m_pressedTag = tag;
+    m_clickCount = 3;
+    if (tag >= 0)
+        emit fieldDoubleClicked(tag);
 }
 
 void ScriptFieldsView::mouseReleaseEvent(QMouseEvent* event)

@@ -28,8 +28,8 @@ public:
     qsizetype linesPainted() const { return m_linesPainted; }
 
     // Fields of the kinds the rule accepts answer clicks: a click's release tells fieldClicked,
-    // the second click's release of a double click fieldDoubleClicked, further clicks in a row
-    // nothing (clicks count as one run while each press follows the last within the platform's
+    // the second press of a double click fieldDoubleClicked, further clicks in a row nothing
+    // (clicks count as one run while each press follows the last within the platform's
     // double-click interval). Without a rule no field answers.
     void setClickable(std::function<bool(ScriptViewLayout::Kind)> rule);
     // The clickable fields of the tag are painted on the colour; -1 marks none.
