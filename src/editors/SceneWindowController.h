@@ -24,6 +24,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class Scene;
+class CharacterInScene;
+class QTableView;
+class SceneCharactersModel;
 class SceneScriptView;
 class ScriptFieldsView;
 class ScriptPart;
@@ -55,7 +58,8 @@ public:
     // ---- SceneWindowKind ----
     std::shared_ptr<Scene> scene() const override { return m_scene; }
     void setScene(const std::shared_ptr<Scene>& scene) override;
-    void charactersDidChange() override {}
+    // The production's characters changed: the characters tab shows them afresh.
+    void charactersDidChange() override;
 
     Document* documentDelegate() const;
     Production* production() const { return m_production; }
@@ -103,6 +107,19 @@ public:
     void createSceneHeadingScriptPart();
     // Page order 1, 2, 3 … in list order; with renumber the dialogue numbers too.
     void resetScriptPartsPageOrder(bool renumber);
+
+    // ---- the characters tab ----
+    const QList<std::shared_ptr<CharacterInScene>>& charactersInScene() const { return m_charactersInScene; }
+    QTableView* lstCharacters() const;
+    QPushButton* cmdCharacterAdd() const;
+    QPushButton* cmdCharacterDelete() const;
+    // Runs the character selector; the chosen characters join the scene.
+    void addCharacters();
+    // The selector's choice: rows of the production's characters by number, and the in-scene type.
+    void charactersSelected(const QList<int>& rows, qint64 inSceneTypeID);
+    void deleteCharacter();
+    // The edit of a row's in-scene type, with the label chosen or typed.
+    void setInSceneType(int row, const QString& label);
 
     // The background colours of the window and of the chronology and running-time boxes, as shown.
     QColor windowColor() const;
@@ -190,6 +207,11 @@ private:
     void changeHasHeading();
     void setPartButtons();
     void placeScriptView();
+    void loadCharactersInScene();
+    void giveBackCharacters();
+    // Creates the department notes 1 to 4 the character lacks in the scene, and with props also the
+    // scene's general props note when it has none.
+    void addMissingNotes(qint64 characterID, bool withGeneralProps);
     // Scrolls back to where the user was before the rebuild, after this event.
     void scrollToVisibleSection();
 
@@ -206,6 +228,8 @@ private:
     ScriptFieldsView* m_fieldsView = nullptr;
     SceneScriptLayout::Result m_scriptLayout;
     int m_selectedScriptPartIndex = -1;
+    QList<std::shared_ptr<CharacterInScene>> m_charactersInScene;
+    SceneCharactersModel* m_charactersModel = nullptr;
     QPoint m_visibleSection;
     // An end-of-edit rule is running (its alerts move the focus, which must not start another).
     bool m_ending = false;

@@ -1,4 +1,5 @@
 #include "EditorWindowsTestSupport.h"
+#include "Shared_Classes/Database_Classes/CharacterInScene.h"
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
@@ -6,6 +7,7 @@
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
+#include "editors/CharacterSelectorWindowController.h"
 #include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
@@ -24,7 +26,9 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
+#include <QButtonGroup>
 #include <QListWidget>
+#include <QTableView>
 #include <QMouseEvent>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -835,6 +839,13 @@ TEST_F(SceneWindowTest, AReadOnlyProductionTakesNoEdit)
                 typeInto(field, QString::fromLatin1(typed));
             window->omitIncludeScene();
             window->creditScene();
+            // The script tab's editing writes nothing either.
+            window->scriptPartDoubleClicked(0);
+            window->addScriptPart();
+            window->scriptPartSingleClicked(0);
+            window->scriptPartDown();
+            window->deleteScriptPart();
+            window->chkHasHeading()->click();
             QPlainTextEdit* slug = window->noteViews().first();
             slug->setFocus();
             QTest::keyClicks(slug, QStringLiteral("wet"));
@@ -996,4 +1007,124 @@ TEST_F(SceneWindowTest, TheHeadingBoxKeepsAHeadingPart)
     EXPECT_TRUE(heading->scriptText().value_or(QString()).contains(QStringLiteral("HOUSE")));
     EXPECT_EQ(window->scriptParts().last()->pageOrder(), 4);
     window->close();
+}
+
+TEST_F(SceneWindowTest, CharactersJoinLeaveAndChangeHowTheyAreInTheScene)
+{
+    ASSERT_TRUE(openScenes());
+    for (const auto& [number, name] : QList<std::pair<int, const char*>>{{1, "ANNA"}, {2, "BEN"}})
+        testdb::insertRow(m_document->database(), QStringLiteral("tblCharacter"),
+                          {{QStringLiteral("CharacterNumber"), number},
+                           {QStringLiteral("CharacterName"), QString::fromLatin1(name)}});
+    const qint64 anna = value(QStringLiteral("SELECT CharacterID FROM tblCharacter WHERE CharacterName = 'ANNA'")).toLongLong();
+    const qint64 ben = value(QStringLiteral("SELECT CharacterID FROM tblCharacter WHERE CharacterName = 'BEN'")).toLongLong();
+    // The selector answers with the rows and the segment it is given.
+    QList<int> rows;
+    int segment = 0;
+    ModalDialog::setResponder([&](QDialog& dialog) {
+        auto& selector = dynamic_cast<CharacterSelectorWindowController&>(dialog);
+        for (const int row : rows)
+            selector.lstCharacters()->item(row)->setSelected(true);
+        selector.segments()->button(segment)->click();
+        selector.save();
+        return selector.result();
+    });
+    SceneWindowController* window = windowOn(k.s12);
+    window->tbTabs()->setCurrentIndex(2);
+    ASSERT_EQ(window->selectedTab(), 3);
+    const auto links = [this] {
+        QStringList found;
+        for (const QVariantList& row : testdb::rows(
+                 m_document->database(),
+                 QStringLiteral("SELECT c.CharacterName, l.CharacterInSceneTypeID FROM tblCharacterInScene l JOIN "
+                                "tblCharacter c USING (CharacterID) WHERE l.SceneID = ? ORDER BY l.CharacterInSceneID"),
+                 {k.s12}))
+            found << row.at(0).toString() + QLatin1Char(' ') + row.at(1).toString();
+        return found;
+    };
+    const auto notesOf = [this](qint64 character) {
+        return value(QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = ? "
+                                    "AND Source = 'Corvina'"),
+                     {k.s12, character})
+            .toLongLong();
+    };
+    struct Case {
+        const char* name;
+        QList<int> rows;
+        int segment;
+        QStringList links;
+        qint64 annaNotes, benNotes, props;
+    };
+    const QList<Case> cases = {
+        {"the first brings four notes and the props note", {0}, 0, {"ANNA 1"}, 4, 0, 1},
+        {"a second only its four", {1}, 2, {"ANNA 1", "BEN 3"}, 4, 4, 1},
+        {"on screen again adds nothing", {0, 1}, 0, {"ANNA 1", "BEN 3"}, 4, 4, 1},
+        {"off screen adds a second row, no notes", {0}, 1, {"ANNA 1", "BEN 3", "ANNA 2"}, 4, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows = c.rows;
+        segment = c.segment;
+        QTest::mouseClick(window->cmdCharacterAdd(), Qt::LeftButton);
+        EXPECT_EQ(links(), c.links);
+        EXPECT_EQ(notesOf(anna), c.annaNotes);
+        EXPECT_EQ(notesOf(ben), c.benNotes);
+        EXPECT_EQ(notesOf(0), c.props);
+        EXPECT_EQ(window->lstCharacters()->model()->rowCount(), c.links.size());
+    }
+    EXPECT_EQ(window->lstCharacters()->model()->index(0, 1).data().toString(), QStringLiteral("ANNA"));
+
+    // Retyping: on screen to off screen asks and drops the notes; a type the character has is refused.
+    const QStringList labels = {LocalizedStrings::text("ONSCREEN").toUpper(), LocalizedStrings::text("OFFSCREEN").toUpper(),
+                                LocalizedStrings::text("NONSPEAKING").toUpper()};
+    const auto rowOf = [window](const char* name, qint64 type) {
+        for (int row = 0; row < window->charactersInScene().size(); ++row)
+            if (window->charactersInScene().at(row)->characterName().value_or(QString()) == QLatin1String(name) &&
+                window->charactersInScene().at(row)->characterInSceneTypeID() == type)
+                return row;
+        return -1;
+    };
+    forgetRequests();
+    answerAlerts({2});
+    window->setInSceneType(rowOf("BEN", 3), labels.at(1));
+    EXPECT_EQ(alerts().first().title, LocalizedStrings::text("MESSAGE1029TITLE"));
+    EXPECT_EQ(links().at(1), QStringLiteral("BEN 3"));
+    answerAlerts({1});
+    window->setInSceneType(rowOf("BEN", 3), labels.at(1));
+    EXPECT_EQ(links().at(1), QStringLiteral("BEN 2"));
+    EXPECT_EQ(notesOf(ben), 0);
+    // Back on screen, the notes it lacks come back.
+    window->setInSceneType(rowOf("BEN", 2), labels.at(0));
+    EXPECT_EQ(links().at(1), QStringLiteral("BEN 1"));
+    EXPECT_EQ(notesOf(ben), 4);
+    forgetRequests();
+    window->setInSceneType(rowOf("ANNA", 1), labels.at(1));
+    ASSERT_EQ(alerts().size(), 2);
+    EXPECT_EQ(alerts().last().message, LocalizedStrings::text("MESSAGE1010"));
+    EXPECT_EQ(links().first(), QStringLiteral("ANNA 1"));
+    // Any other text stores no type.
+    window->setInSceneType(rowOf("BEN", 1), QStringLiteral("SOMETIMES"));
+    EXPECT_EQ(links().at(1), QStringLiteral("BEN 0"));
+
+    // Removing asks first; the character's last row takes its notes along.
+    window->lstCharacters()->selectRow(rowOf("BEN", 0));
+    EXPECT_TRUE(window->cmdCharacterDelete()->isEnabled());
+    forgetRequests();
+    answerAlerts({2});
+    QTest::mouseClick(window->cmdCharacterDelete(), Qt::LeftButton);
+    EXPECT_EQ(alerts().first().title, LocalizedStrings::text("MESSAGE1011TITLE"));
+    EXPECT_EQ(links(), (QStringList{QStringLiteral("ANNA 1"), QStringLiteral("ANNA 2")}));
+    EXPECT_EQ(notesOf(ben), 0);
+    EXPECT_EQ(notesOf(anna), 4);
+
+    // Leaving the tab gives the rows back.
+    const std::shared_ptr<CharacterInScene> held = window->charactersInScene().first();
+    const qint64 count = held->userCount();
+    window->tbTabs()->setCurrentIndex(0);
+    EXPECT_TRUE(window->charactersInScene().isEmpty());
+    // The last holder's release takes a record out of the cache.
+    EXPECT_TRUE(held->userCount() == count - 1 ||
+                !m_document->currentProduction()->characterInSceneForID(held->characterInSceneID()));
+    window->close();
+    ModalDialog::setResponder({});
 }
