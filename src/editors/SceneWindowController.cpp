@@ -12,6 +12,7 @@
 #include "Shared_Classes/Database_Classes/Character.h"
 #include "Shared_Classes/Database_Classes/CharacterInScene.h"
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
+#include "Shared_Classes/Database_Classes/SmartListItem.h"
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
@@ -21,6 +22,8 @@
 #include "editors/CharacterSelectorWindowController.h"
 #include "editors/EditorTexts.h"
 #include "editors/SceneCharactersModel.h"
+#include "editors/SceneNotesModel.h"
+#include "editors/ScenePickerWindowController.h"
 #include "editors/EditorWindow.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
@@ -49,6 +52,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QHash>
+#include <QHeaderView>
+#include <QSet>
 #include <QItemSelectionModel>
 #include <QScrollArea>
 #include <QTableView>
@@ -292,6 +297,23 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
                                              !m_ui->lstCharacters->selectionModel()->selectedRows().isEmpty());
     });
     m_ui->cmdCharacterDelete->setEnabled(false);
+    m_notesModel = new SceneNotesModel(
+        &m_sceneCharacterNotes,
+        [this](int row, SceneNotesModel::Column column, const QString& typed) {
+            setNoteText(row, column == SceneNotesModel::Items, typed);
+        },
+        this);
+    m_ui->lstSceneCharacterNotes->setModel(m_notesModel);
+    m_ui->lstSceneCharacterNotes->setWordWrap(true);
+    m_ui->lstSceneCharacterNotes->horizontalHeader()->setStretchLastSection(true);
+    m_ui->lstSceneCharacterNotes->horizontalHeader()->setMinimumSectionSize(8);
+    m_ui->lstSceneCharacterNotes->setColumnWidth(SceneNotesModel::Character, 150);
+    m_ui->lstSceneCharacterNotes->setColumnWidth(SceneNotesModel::Items, 260);
+    m_ui->lstSceneCharacterNotes->setColumnWidth(SceneNotesModel::Spacer, 8);
+    // Heights follow the items' and notes' widths.
+    connect(m_ui->lstSceneCharacterNotes->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { m_ui->lstSceneCharacterNotes->resizeRowsToContents(); });
+    connect(m_ui->cmdCopyFromScene, &QPushButton::clicked, this, &SceneWindowController::copyCharacterNotesFromScene);
     connect(m_ui->cmdCharacterAdd, &QPushButton::clicked, this, &SceneWindowController::addCharacters);
     connect(m_ui->cmdCharacterDelete, &QPushButton::clicked, this, &SceneWindowController::deleteCharacter);
     connect(m_ui->cmdOmit, &QPushButton::clicked, this, &SceneWindowController::omitIncludeScene);
@@ -391,6 +413,7 @@ void SceneWindowController::giveBackScene()
     if (!m_production)
         return;
     giveBackCharacters();
+    giveBackNotes();
     if (!m_sceneHolder.isEmpty())
         m_production->releaseScenes(m_sceneHolder, false);
     m_sceneHolder.clear();
@@ -686,9 +709,13 @@ void SceneWindowController::setCurrentTab(int tab)
     // the others show the scene's fields.
     if (m_selectedTab == 3 && tab != 3)
         giveBackCharacters();
+    if (m_selectedTab == 4 && tab != 4)
+        giveBackNotes();
     m_selectedTab = tab;
     if (tab == 3)
         loadCharactersInScene();
+    else if (tab == 4)
+        loadSceneCharacterNotes();
 }
 
 void SceneWindowController::showScript()
@@ -1663,7 +1690,8 @@ void SceneWindowController::charactersDidChange()
 {
     switch (m_selectedTab) {
     case 3:
-        setCurrentTab(3);
+    case 4:
+        setCurrentTab(m_selectedTab);
         break;
     case 9:
         if (m_scene)
@@ -1852,6 +1880,170 @@ void SceneWindowController::setInSceneType(int row, const QString& label)
     });
     Q_UNUSED(saved);
     m_charactersModel->reload();
+}
+
+// ---- the department notes tab ----
+
+QTableView* SceneWindowController::lstSceneCharacterNotes() const
+{
+    return m_ui->lstSceneCharacterNotes;
+}
+
+QPushButton* SceneWindowController::cmdCopyFromScene() const
+{
+    return m_ui->cmdCopyFromScene;
+}
+
+void SceneWindowController::giveBackNotes()
+{
+    if (m_notesModel)
+        m_notesModel->reload({});
+    if (m_production && !m_sceneCharacterNotes.isEmpty())
+        m_production->releaseSceneCharacterNotes(m_sceneCharacterNotes, false);
+    m_sceneCharacterNotes.clear();
+    if (m_notesModel)
+        m_notesModel->reload({});
+}
+
+void SceneWindowController::loadSceneCharacterNotes()
+{
+    giveBackNotes();
+    if (!m_scene || !m_production)
+        return;
+    m_production->retainSceneCharacterNotesForSceneID(m_sceneCharacterNotes, m_scene->sceneID());
+    // Characters are read once for the list: numbers for the order, number and name for the texts.
+    QHash<qint64, QPair<qint64, QString>> characters;
+    {
+        Borrowing<Character> all(m_production, &ProductionCache::releaseCharacters);
+        m_production->retainCharactersAll(all.records());
+        for (const auto& character : all.records())
+            characters.insert(character->characterID(),
+                              {character->characterNumber(), text(character->characterName())});
+    }
+    // By character number, notes of no known character (the general props note) first, then by
+    // department.
+    std::stable_sort(m_sceneCharacterNotes.begin(), m_sceneCharacterNotes.end(),
+                     [&characters](const auto& a, const auto& b) {
+                         const qint64 na = characters.contains(a->characterID()) ? characters.value(a->characterID()).first : -1;
+                         const qint64 nb = characters.contains(b->characterID()) ? characters.value(b->characterID()).first : -1;
+                         if (na != nb)
+                             return na < nb;
+                         return a->departmentID() < b->departmentID();
+                     });
+    // One general props note: a second one at the head gives its texts to the first, then goes.
+    if (m_sceneCharacterNotes.size() > 1 && SceneNotesModel::isGeneralProps(*m_sceneCharacterNotes.at(0)) &&
+        SceneNotesModel::isGeneralProps(*m_sceneCharacterNotes.at(1)) && !readOnly()) {
+        const std::shared_ptr<SceneCharacterNote> first = m_sceneCharacterNotes.at(0);
+        const std::shared_ptr<SceneCharacterNote> second = m_sceneCharacterNotes.at(1);
+        const auto joined = [](const QString& a, const QString& b, const QString& between) {
+            return a.isEmpty() ? b : b.isEmpty() ? a : a + between + b;
+        };
+        const bool merged = runCommand("scene_props_notes_merge", [&](auto& touched) {
+            touched.push_back([first, production = m_production] {
+                DayListEdits::reread(first, first->sceneCharacterNoteID(), production);
+            });
+            first->setItemsNotes(joined(text(first->itemsNotes()), text(second->itemsNotes()), QStringLiteral(",")));
+            first->setGeneralNotes(
+                joined(text(first->generalNotes()), text(second->generalNotes()), QStringLiteral("\n")));
+            first->save();
+            second->deleteFromDatabase();
+        });
+        if (merged) {
+            m_sceneCharacterNotes.removeOne(second);
+            QList<std::shared_ptr<SceneCharacterNote>> gone{second};
+            m_production->releaseSceneCharacterNotes(gone, true);
+        }
+    }
+    m_notesModel->reload([&characters](qint64 characterID) {
+        const auto found = characters.constFind(characterID);
+        return found == characters.cend() ? QString()
+                                          : QStringLiteral("%1 - %2").arg(found->first).arg(found->second);
+    });
+    m_ui->lstSceneCharacterNotes->resizeRowsToContents();
+    m_ui->cmdCopyFromScene->setEnabled(!readOnly());
+}
+
+void SceneWindowController::setNoteText(int row, bool items, const QString& typed)
+{
+    if (!m_scene || !m_production || readOnly() || row < 0 || row >= m_sceneCharacterNotes.size())
+        return;
+    const std::shared_ptr<SceneCharacterNote> note = m_sceneCharacterNotes.at(row);
+    runCommand("scene_note_edit", [&](auto& touched) {
+        touched.push_back([note, production = m_production] {
+            DayListEdits::reread(note, note->sceneCharacterNoteID(), production);
+        });
+        if (!items) {
+            note->setGeneralNotes(typed);
+            note->save();
+            return;
+        }
+        note->setItemsNotes(typed);
+        note->save();
+        // The character's smart list of the department learns the items it lacks.
+        Borrowing<SmartListItem> known(m_production, &ProductionCache::releaseSmartListItems);
+        m_production->retainSmartListItems(known.records(), note->characterID(), note->departmentID());
+        const auto simplified = [](const QString& item) { return item.trimmed().toUpper(); };
+        QStringList knownItems;
+        for (const auto& item : known.records())
+            knownItems << simplified(text(item->description()));
+        for (const QString& piece : typed.split(QLatin1Char(','))) {
+            if (knownItems.contains(simplified(piece)))
+                continue;
+            SmartListItem item;
+            item.setCharacterID(note->characterID());
+            item.setItemType(note->departmentID());
+            item.setDescription(piece.trimmed());
+            item.insertIntoDatabase(m_production);
+        }
+    });
+    loadSceneCharacterNotes();
+}
+
+void SceneWindowController::copyCharacterNotesFromScene()
+{
+    endEditing();
+    if (!m_scene || !m_production || readOnly())
+        return;
+    // Candidates: the other current scenes, in script order, that share a character with the notes.
+    QSet<qint64> characterIDs;
+    for (const auto& note : std::as_const(m_sceneCharacterNotes))
+        characterIDs.insert(note->characterID());
+    Borrowing<Scene> current(m_production, &ProductionCache::releaseScenes);
+    m_production->retainScenesCurrent(current.records());
+    record::stableSort(current.records(), &Scene::sortBySortOrder);
+    QList<std::shared_ptr<Scene>> candidates;
+    for (const auto& other : current.records()) {
+        if (other->sceneID() == m_scene->sceneID())
+            continue;
+        Borrowing<CharacterInScene> links(m_production, &ProductionCache::releaseCharacterInScenes);
+        m_production->retainCharacterInScenes(links.records(), other->sceneID());
+        if (std::any_of(links.records().cbegin(), links.records().cend(),
+                        [&characterIDs](const auto& link) { return characterIDs.contains(link->characterID()); }))
+            candidates.append(other);
+    }
+    qint64 chosen = 0;
+    {
+        ScenePickerWindowController picker(candidates, window());
+        chosen = ModalDialog::run(&picker);
+    }
+    if (chosen > 0) {
+        runCommand("scene_notes_copy", [&](auto& touched) {
+            Borrowing<SceneCharacterNote> source(m_production, &ProductionCache::releaseSceneCharacterNotes);
+            m_production->retainSceneCharacterNotesForSceneID(source.records(), chosen);
+            for (const auto& from : source.records())
+                for (const auto& note : std::as_const(m_sceneCharacterNotes)) {
+                    if (note->characterID() != from->characterID() || note->departmentID() != from->departmentID())
+                        continue;
+                    touched.push_back([note, production = m_production] {
+                        DayListEdits::reread(note, note->sceneCharacterNoteID(), production);
+                    });
+                    note->setGeneralNotes(from->generalNotes());
+                    note->setItemsNotes(from->itemsNotes());
+                    note->save();
+                }
+        });
+    }
+    loadSceneCharacterNotes();
 }
 
 void SceneWindowController::closing()

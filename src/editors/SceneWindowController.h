@@ -27,6 +27,8 @@ class Scene;
 class CharacterInScene;
 class QTableView;
 class SceneCharactersModel;
+class SceneCharacterNote;
+class SceneNotesModel;
 class SceneScriptView;
 class ScriptFieldsView;
 class ScriptPart;
@@ -121,6 +123,15 @@ public:
     // The edit of a row's in-scene type, with the label chosen or typed.
     void setInSceneType(int row, const QString& label);
 
+    // ---- the department notes tab ----
+    const QList<std::shared_ptr<SceneCharacterNote>>& sceneCharacterNotes() const { return m_sceneCharacterNotes; }
+    QTableView* lstSceneCharacterNotes() const;
+    QPushButton* cmdCopyFromScene() const;
+    // The edit of a note's items (which also join the character's smart list) or free notes.
+    void setNoteText(int row, bool items, const QString& text);
+    // Copies the notes of a scene picked among those sharing a character with this one.
+    void copyCharacterNotesFromScene();
+
     // The background colours of the window and of the chronology and running-time boxes, as shown.
     QColor windowColor() const;
     QColor chronologyColor() const { return m_boxColor; }
@@ -208,6 +219,8 @@ private:
     void setPartButtons();
     void placeScriptView();
     void loadCharactersInScene();
+    void loadSceneCharacterNotes();
+    void giveBackNotes();
     void giveBackCharacters();
     // Creates the department notes 1 to 4 the character lacks in the scene, and with props also the
     // scene's general props note when it has none.
@@ -230,6 +243,8 @@ private:
     int m_selectedScriptPartIndex = -1;
     QList<std::shared_ptr<CharacterInScene>> m_charactersInScene;
     SceneCharactersModel* m_charactersModel = nullptr;
+    QList<std::shared_ptr<SceneCharacterNote>> m_sceneCharacterNotes;
+    SceneNotesModel* m_notesModel = nullptr;
     QPoint m_visibleSection;
     // An end-of-edit rule is running (its alerts move the focus, which must not start another).
     bool m_ending = false;

@@ -19,6 +19,7 @@
 #include "support/QtPrinters.h"
 #include "support/Screenshot.h"
 #include "support/StatementTrace.h"
+#include "editors/ScenePickerWindowController.h"
 #include "support/TestDatabases.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QButtonGroup>
 #include <QListWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QMouseEvent>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -1125,6 +1127,122 @@ TEST_F(SceneWindowTest, CharactersJoinLeaveAndChangeHowTheyAreInTheScene)
     // The last holder's release takes a record out of the cache.
     EXPECT_TRUE(held->userCount() == count - 1 ||
                 !m_document->currentProduction()->characterInSceneForID(held->characterInSceneID()));
+    window->close();
+    ModalDialog::setResponder({});
+}
+
+TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
+{
+    ASSERT_TRUE(openScenes());
+    sqlite3* db = m_document->database();
+    const auto row = [db](const char* table, std::initializer_list<std::pair<QString, QVariant>> values) {
+        return testdb::insertRow(db, QString::fromLatin1(table), values);
+    };
+    const qint64 anna = row("tblCharacter", {{QStringLiteral("CharacterNumber"), 1}, {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
+    const qint64 ben = row("tblCharacter", {{QStringLiteral("CharacterNumber"), 2}, {QStringLiteral("CharacterName"), QStringLiteral("BEN")}});
+    const auto note = [&](qint64 scene, qint64 character, qint64 department, const char* items, const char* notes) {
+        return row("tblSceneCharacterNote", {{QStringLiteral("SceneID"), scene}, {QStringLiteral("CharacterID"), character},
+                                            {QStringLiteral("DepartmentID"), department}, {QStringLiteral("Source"), QStringLiteral("Corvina")},
+                                            {QStringLiteral("ItemsNotes"), QString::fromLatin1(items)},
+                                            {QStringLiteral("GeneralNotes"), QString::fromLatin1(notes)}});
+    };
+    // Scene 12: two general props notes, then ANNA's and BEN's four; scene 13 shares ANNA, with
+    // empty notes.
+    const qint64 props = note(k.s12, 0, 4, "lamp", "by the door");
+    note(k.s12, 0, 4, "rope", "coiled");
+    QList<qint64> annaNotes;
+    for (qint64 department = 1; department <= 4; ++department) {
+        annaNotes << note(k.s12, anna, department, department == 1 ? "HAT" : "", "");
+        note(k.s12, ben, department, "", "");
+        note(k.s13, anna, department, "", "");
+    }
+    row("tblCharacterInScene", {{QStringLiteral("SceneID"), k.s13}, {QStringLiteral("CharacterID"), anna},
+                                {QStringLiteral("CharacterInSceneTypeID"), 1}});
+    row("tblSmartListItem", {{QStringLiteral("ItemType"), 1}, {QStringLiteral("CharacterID"), anna},
+                             {QStringLiteral("Description"), QStringLiteral("hat ")}});
+
+    SceneWindowController* window = windowOn(k.s12);
+    window->window()->resize(878, 720);
+    window->tbTabs()->setCurrentIndex(3);
+    ASSERT_EQ(window->selectedTab(), 4);
+    QAbstractItemModel* model = window->lstSceneCharacterNotes()->model();
+    // One props note is left, holding both notes' texts.
+    ASSERT_EQ(model->rowCount(), 9);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0"), {k.s12})
+                  .toLongLong(),
+              1);
+    EXPECT_EQ(value(QStringLiteral("SELECT ItemsNotes || '|' || GeneralNotes FROM tblSceneCharacterNote WHERE "
+                                   "SceneCharacterNoteID = ?"),
+                    {props})
+                  .toString(),
+              QStringLiteral("lamp,rope|by the door\ncoiled"));
+    const QColor tint(243, 246, 250);
+    struct Shown {
+        int row;
+        const char* character;
+        const char* department;
+        bool tinted;
+    };
+    const QList<Shown> shown = {{0, "", "", true},          {1, "1 - ANNA", "WARDROBE", false}, {2, "", "HAIR", false},
+                                {4, "", "PROPS", false},     {5, "2 - BEN", "WARDROBE", true},   {8, "", "PROPS", true}};
+    for (const Shown& expected : shown) {
+        SCOPED_TRACE(expected.row);
+        const QString character = expected.row == 0 ? LocalizedStrings::text("GENERALSCENEPROPS")
+                                                    : QString::fromLatin1(expected.character);
+        EXPECT_EQ(model->index(expected.row, 0).data().toString(), character);
+        EXPECT_EQ(model->index(expected.row, 1).data().toString(),
+                  *expected.department ? LocalizedStrings::text(expected.department) : QString());
+        EXPECT_EQ(model->index(expected.row, 2).data(Qt::BackgroundRole).value<QColor>(),
+                  expected.tinted ? tint : QColor(Qt::white));
+    }
+    // Showing and scrolling the table reads nothing from the file.
+    {
+        StatementTrace trace(db);
+        (void)window->lstSceneCharacterNotes()->grab();
+        window->lstSceneCharacterNotes()->scrollToBottom();
+        (void)window->lstSceneCharacterNotes()->grab();
+        EXPECT_EQ(trace.statements(), QStringList());
+    }
+
+    // Items typed join the character's smart list when it lacks them.
+    ASSERT_TRUE(model->setData(model->index(1, 2), QStringLiteral("hat, coat"), Qt::EditRole));
+    EXPECT_EQ(value(QStringLiteral("SELECT ItemsNotes FROM tblSceneCharacterNote WHERE SceneCharacterNoteID = ?"),
+                    {annaNotes.at(0)})
+                  .toString(),
+              QStringLiteral("hat, coat"));
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(Description, '|') FROM tblSmartListItem WHERE CharacterID = ? "
+                                   "AND ItemType = 1"),
+                    {anna})
+                  .toString(),
+              QStringLiteral("hat |coat"));
+    ASSERT_TRUE(model->setData(model->index(2, 4), QStringLiteral("Wet hair"), Qt::EditRole));
+    EXPECT_EQ(value(QStringLiteral("SELECT GeneralNotes FROM tblSceneCharacterNote WHERE SceneCharacterNoteID = ?"),
+                    {annaNotes.at(1)})
+                  .toString(),
+              QStringLiteral("Wet hair"));
+
+    // Copying from scene 13, the one that shares ANNA, empties her notes here and leaves BEN's.
+    QStringList offered;
+    ModalDialog::setResponder([&offered](QDialog& dialog) {
+        auto& picker = dynamic_cast<ScenePickerWindowController&>(dialog);
+        for (int r = 0; r < picker.lstScenes()->rowCount(); ++r)
+            offered << picker.lstScenes()->item(r, 0)->text();
+        picker.lstScenes()->selectRow(0);
+        picker.selectScene();
+        return picker.result();
+    });
+    const qint64 before = value(QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote")).toLongLong();
+    QTest::mouseClick(window->cmdCopyFromScene(), Qt::LeftButton);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("13")});
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote")).toLongLong(), before);
+    EXPECT_EQ(value(QStringLiteral("SELECT ItemsNotes || GeneralNotes FROM tblSceneCharacterNote WHERE SceneID = ? AND "
+                                   "CharacterID = ? AND DepartmentID IN (1, 2)"),
+                    {k.s12, anna})
+                  .toString(),
+              QString());
+    EXPECT_EQ(model->index(1, 2).data().toString(), QString());
+    const QImage image = screenshot::save(*window->window(), QStringLiteral("SceneWindowController-notes"));
+    EXPECT_GT(screenshot::colours(image), 2);
     window->close();
     ModalDialog::setResponder({});
 }
