@@ -103,13 +103,14 @@ private:
     {
         const int scene = fullSceneNumber();
         const auto part = [db, scene](int order, int type, const char* character, const QString& text) {
-            testdb::exec(db, QStringLiteral("INSERT INTO tblScriptPart (SceneID, PageNumber, PageOrder, PartType, "
-                                            "Character, ScriptText) VALUES (%1, '%2', %3, %4, '%5', '%6')")
-                                 .arg(scene)
-                                 .arg(order < 7 ? 40 : 41)
-                                 .arg(order)
-                                 .arg(type)
-                                 .arg(QLatin1String(character), text));
+            testdb::exec(
+                db, QStringLiteral("INSERT INTO tblScriptPart (SceneID, PageNumber, PageOrder, PartType, "
+                                   "Character, ScriptText) VALUES (%1, '%2', %3, %4, '%5', '%6')")
+                        .arg(scene)
+                        .arg(order < 7 ? 40 : 41)
+                        .arg(order)
+                        .arg(type)
+                        .arg(QLatin1String(character), text));
         };
         part(1, 1, "", QStringLiteral("INT. KITCHEN - NIGHT"));
         const QString action = QStringLiteral("Rain beats on the window while the kettle starts to sing and "

@@ -14,18 +14,20 @@
 #include <algorithm>
 
 CharacterSelectorWindowController::CharacterSelectorWindowController(Production* production,
-                                                                     const QString& sceneNumber, Selected selected,
-                                                                     QWidget* parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::CharacterSelectorWindowController>()), m_production(production),
-      m_selected(std::move(selected))
+                                                                     const QString& sceneNumber,
+                                                                     Selected selected, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::CharacterSelectorWindowController>()),
+      m_production(production), m_selected(std::move(selected))
 {
     m_ui->setupUi(this);
     setObjectName(QString::fromLatin1(WindowNibName));
-    setWindowTitle(QStringLiteral("%1 %2").arg(LocalizedStrings::text("SELECTCHARACTERSFORSCENE"), sceneNumber));
+    setWindowTitle(
+        QStringLiteral("%1 %2").arg(LocalizedStrings::text("SELECTCHARACTERSFORSCENE"), sceneNumber));
     m_segments = new QButtonGroup(this);
     m_segments->setExclusive(true);
-    const QList<QPair<QPushButton*, const char*>> segments = {
-        {m_ui->segOnScreen, "ONSCREEN"}, {m_ui->segOffScreen, "OFFSCREEN"}, {m_ui->segNonSpeaking, "NONSPEAKING"}};
+    const QList<QPair<QPushButton*, const char*>> segments = {{m_ui->segOnScreen, "ONSCREEN"},
+                                                              {m_ui->segOffScreen, "OFFSCREEN"},
+                                                              {m_ui->segNonSpeaking, "NONSPEAKING"}};
     for (int segment = 0; segment < segments.size(); ++segment) {
         segments.at(segment).first->setText(LocalizedStrings::text(segments.at(segment).second));
         m_segments->addButton(segments.at(segment).first, segment);
@@ -38,8 +40,9 @@ CharacterSelectorWindowController::CharacterSelectorWindowController(Production*
         record::stableSort(m_characters, &Character::sortByNumber);
     }
     for (const auto& character : std::as_const(m_characters))
-        m_ui->lstCharacters->addItem(
-            QStringLiteral("%1 - %2").arg(character->characterNumber()).arg(character->characterName().value_or(QString())));
+        m_ui->lstCharacters->addItem(QStringLiteral("%1 - %2")
+                                         .arg(character->characterNumber())
+                                         .arg(character->characterName().value_or(QString())));
     connect(m_ui->cmdSave, &QPushButton::clicked, this, [this] { save(); });
 }
 
@@ -76,8 +79,8 @@ void CharacterSelectorWindowController::save()
     for (const QModelIndex& index : m_ui->lstCharacters->selectionModel()->selectedIndexes())
         rows << index.row();
     if (rows.isEmpty()) {
-        AlertWindowController::run(LocalizedStrings::text("MESSAGE103TITLE"), LocalizedStrings::text("MESSAGE103"),
-                                   LocalizedStrings::text("OK"));
+        AlertWindowController::run(LocalizedStrings::text("MESSAGE103TITLE"),
+                                   LocalizedStrings::text("MESSAGE103"), LocalizedStrings::text("OK"));
         return;
     }
     std::sort(rows.begin(), rows.end());

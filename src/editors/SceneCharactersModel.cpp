@@ -5,8 +5,8 @@
 
 #include <QComboBox>
 
-SceneCharactersModel::SceneCharactersModel(const QList<std::shared_ptr<CharacterInScene>>* rows, TypeText typeText,
-                                           Retype retype, QObject* parent)
+SceneCharactersModel::SceneCharactersModel(const QList<std::shared_ptr<CharacterInScene>>* rows,
+                                           TypeText typeText, Retype retype, QObject* parent)
     : QAbstractTableModel(parent), m_rows(rows), m_typeText(std::move(typeText)), m_retype(std::move(retype))
 {
 }
@@ -81,7 +81,8 @@ InSceneTypeDelegate::InSceneTypeDelegate(QStringList labels, QObject* parent)
 {
 }
 
-QWidget* InSceneTypeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+QWidget* InSceneTypeDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                           const QModelIndex&) const
 {
     auto* combo = new QComboBox(parent);
     combo->setEditable(true);
@@ -99,7 +100,8 @@ void InSceneTypeDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
     }
 }
 
-void InSceneTypeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void InSceneTypeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                       const QModelIndex& index) const
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor))
         model->setData(index, combo->currentText(), Qt::EditRole);

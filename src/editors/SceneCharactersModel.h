@@ -22,8 +22,8 @@ public:
     using TypeText = std::function<QString(qint64 characterInSceneTypeID)>;
     using Retype = std::function<void(int row, const QString& text)>;
 
-    SceneCharactersModel(const QList<std::shared_ptr<CharacterInScene>>* rows, TypeText typeText, Retype retype,
-                         QObject* parent = nullptr);
+    SceneCharactersModel(const QList<std::shared_ptr<CharacterInScene>>* rows, TypeText typeText,
+                         Retype retype, QObject* parent = nullptr);
 
     // The list changed: the view reads it again.
     void reload();

@@ -34,8 +34,9 @@ void SceneNotesModel::reload(const std::function<QString(qint64 characterID)>& c
             character = characterText ? characterText(note.characterID()) : QString();
         m_characterTexts << character;
         const qint64 department = note.departmentID();
-        m_departmentTexts << (row == 0 || department < 1 || department > 4 ? QString()
-                                                                            : LocalizedStrings::text(departments[department - 1]));
+        m_departmentTexts << (row == 0 || department < 1 || department > 4
+                                  ? QString()
+                                  : LocalizedStrings::text(departments[department - 1]));
         // The props row, and the four rows of every second character, are tinted; a first row that
         // is no props note stays white.
         m_tinted << (props || (row > 0 && ((row - 1) / 4) % 2 == 1));

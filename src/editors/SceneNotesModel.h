@@ -21,7 +21,8 @@ public:
     enum Column { Character, Department, Items, Spacer, Notes, ColumnCount };
     using Edited = std::function<void(int row, Column column, const QString& text)>;
 
-    SceneNotesModel(const QList<std::shared_ptr<SceneCharacterNote>>* rows, Edited edited, QObject* parent = nullptr);
+    SceneNotesModel(const QList<std::shared_ptr<SceneCharacterNote>>* rows, Edited edited,
+                    QObject* parent = nullptr);
 
     // The list changed: the texts of each row, by the notes' characters ("<number> - <name>").
     void reload(const std::function<QString(qint64 characterID)>& characterText);

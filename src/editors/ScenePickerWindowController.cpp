@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-ScenePickerWindowController::ScenePickerWindowController(const QList<std::shared_ptr<Scene>>& scenes, QWidget* parent)
+ScenePickerWindowController::ScenePickerWindowController(const QList<std::shared_ptr<Scene>>& scenes,
+                                                         QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::ScenePickerWindowController>()), m_scenes(scenes)
 {
     m_ui->setupUi(this);
@@ -25,8 +26,9 @@ ScenePickerWindowController::ScenePickerWindowController(const QList<std::shared
     table->horizontalHeader()->resizeSection(0, 80);
     m_ui->cmdSelect->setEnabled(false);
     m_ui->cmdSelect->setDefault(true);
-    connect(table, &QTableWidget::itemSelectionChanged, this,
-            [this] { m_ui->cmdSelect->setEnabled(!m_ui->lstScenes->selectionModel()->selectedRows().isEmpty()); });
+    connect(table, &QTableWidget::itemSelectionChanged, this, [this] {
+        m_ui->cmdSelect->setEnabled(!m_ui->lstScenes->selectionModel()->selectedRows().isEmpty());
+    });
     connect(table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         m_ui->lstScenes->selectRow(row);
         selectScene();

@@ -25,7 +25,8 @@ class ScenePickerWindowController : public QDialog
 public:
     static constexpr const char* WindowNibName = "ScenePickerWindowController";
 
-    explicit ScenePickerWindowController(const QList<std::shared_ptr<Scene>>& scenes, QWidget* parent = nullptr);
+    explicit ScenePickerWindowController(const QList<std::shared_ptr<Scene>>& scenes,
+                                         QWidget* parent = nullptr);
     ~ScenePickerWindowController() override;
 
     QTableWidget* lstScenes() const;

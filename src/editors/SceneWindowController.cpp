@@ -1,19 +1,19 @@
 #include "editors/SceneWindowController.h"
 
+#include "Shared_Classes/Database_Classes/CameraLinePart.h"
+#include "Shared_Classes/Database_Classes/Character.h"
+#include "Shared_Classes/Database_Classes/CharacterInScene.h"
+#include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
 #include "Shared_Classes/Database_Classes/SceneCredited.h"
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Database_Classes/SmartListItem.h"
 #include "Shared_Classes/Picklist_Classes/CharacterInSceneType.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
-#include "Shared_Classes/Database_Classes/CameraLinePart.h"
-#include "Shared_Classes/Database_Classes/Character.h"
-#include "Shared_Classes/Database_Classes/CharacterInScene.h"
-#include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
-#include "Shared_Classes/Database_Classes/SmartListItem.h"
-#include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/CommandGuard.h"
@@ -21,10 +21,10 @@
 #include "app/SceneListModel.h"
 #include "editors/CharacterSelectorWindowController.h"
 #include "editors/EditorTexts.h"
+#include "editors/EditorWindow.h"
 #include "editors/SceneCharactersModel.h"
 #include "editors/SceneNotesModel.h"
 #include "editors/ScenePickerWindowController.h"
-#include "editors/EditorWindow.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "revisions/SceneScriptView.h"
@@ -47,17 +47,17 @@
 #include <QDate>
 #include <QEvent>
 #include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLocale>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QHash>
-#include <QHeaderView>
-#include <QSet>
-#include <QItemSelectionModel>
 #include <QScrollArea>
-#include <QTableView>
 #include <QScrollBar>
+#include <QSet>
+#include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
@@ -185,7 +185,10 @@ private:
 class ResizeFilter : public QObject
 {
 public:
-    ResizeFilter(QObject* parent, std::function<void()> resized) : QObject(parent), m_resized(std::move(resized)) {}
+    ResizeFilter(QObject* parent, std::function<void()> resized)
+        : QObject(parent), m_resized(std::move(resized))
+    {
+    }
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Resize)
@@ -260,9 +263,8 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         if (combo == m_ui->cmbLocationDescription || combo == m_ui->cmbAct)
-            connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo] {
-                controlTextDidEndEditing(combo->lineEdit());
-            });
+            connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
+                    [this, combo] { controlTextDidEndEditing(combo->lineEdit()); });
     }
     m_scriptView = new SceneScriptView;
     m_fieldsView = new ScriptFieldsView(m_scriptView);
@@ -271,7 +273,8 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     m_ui->scrScript->setWidget(m_scriptView);
     m_fieldsView->setFieldBackground(Qt::white);
     m_ui->scrScript->viewport()->installEventFilter(new ResizeFilter(this, [this] { placeScriptView(); }));
-    connect(m_fieldsView, &ScriptFieldsView::fieldClicked, this, &SceneWindowController::scriptPartSingleClicked);
+    connect(m_fieldsView, &ScriptFieldsView::fieldClicked, this,
+            &SceneWindowController::scriptPartSingleClicked);
     connect(m_fieldsView, &ScriptFieldsView::fieldDoubleClicked, this,
             &SceneWindowController::scriptPartDoubleClicked);
     connect(m_ui->cmdScriptPartAdd, &QPushButton::clicked, this, &SceneWindowController::addScriptPart);
@@ -293,8 +296,8 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     m_ui->lstCharacters->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui->lstCharacters->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_ui->lstCharacters->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        m_ui->cmdCharacterDelete->setEnabled(!readOnly() &&
-                                             !m_ui->lstCharacters->selectionModel()->selectedRows().isEmpty());
+        m_ui->cmdCharacterDelete->setEnabled(
+            !readOnly() && !m_ui->lstCharacters->selectionModel()->selectedRows().isEmpty());
     });
     m_ui->cmdCharacterDelete->setEnabled(false);
     m_notesModel = new SceneNotesModel(
@@ -313,7 +316,8 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     // Heights follow the items' and notes' widths.
     connect(m_ui->lstSceneCharacterNotes->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this] { m_ui->lstSceneCharacterNotes->resizeRowsToContents(); });
-    connect(m_ui->cmdCopyFromScene, &QPushButton::clicked, this, &SceneWindowController::copyCharacterNotesFromScene);
+    connect(m_ui->cmdCopyFromScene, &QPushButton::clicked, this,
+            &SceneWindowController::copyCharacterNotesFromScene);
     connect(m_ui->cmdCharacterAdd, &QPushButton::clicked, this, &SceneWindowController::addCharacters);
     connect(m_ui->cmdCharacterDelete, &QPushButton::clicked, this, &SceneWindowController::deleteCharacter);
     connect(m_ui->cmdOmit, &QPushButton::clicked, this, &SceneWindowController::omitIncludeScene);
@@ -887,9 +891,9 @@ void SceneWindowController::sceneNumberDidEndEditing()
         saveScene([](Scene&) {});
         return;
     }
-    if (!old.isEmpty() &&
-        AlertWindowController::run(LocalizedStrings::text("MESSAGE98TITLE"), LocalizedStrings::text("MESSAGE98A"),
-                                   LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) == 1) {
+    if (!old.isEmpty() && AlertWindowController::run(
+                              LocalizedStrings::text("MESSAGE98TITLE"), LocalizedStrings::text("MESSAGE98A"),
+                              LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) == 1) {
         refuseEdit(field, old);
         return;
     }
@@ -1010,8 +1014,8 @@ void SceneWindowController::scriptDayDidEndEditing()
     });
     m_ui->tfScriptDate->setText(shortDateText(text(m_scene->scriptDate())));
     const qint64 shown = m_scene->scriptDayOfWeek();
-    m_ui->cmbScriptDayOfWeek->setCurrentIndex(shown >= 0 && shown < m_ui->cmbScriptDayOfWeek->count() ? int(shown)
-                                                                                                       : -1);
+    m_ui->cmbScriptDayOfWeek->setCurrentIndex(
+        shown >= 0 && shown < m_ui->cmbScriptDayOfWeek->count() ? int(shown) : -1);
     refreshSceneInScenesListForColumn(QStringLiteral("scriptDay"));
 }
 
@@ -1052,8 +1056,8 @@ void SceneWindowController::scriptDateDidEndEditing()
     });
     m_ui->tfScriptDate->setText(shortDateText(text(m_scene->scriptDate())));
     const qint64 shown = m_scene->scriptDayOfWeek();
-    m_ui->cmbScriptDayOfWeek->setCurrentIndex(shown >= 0 && shown < m_ui->cmbScriptDayOfWeek->count() ? int(shown)
-                                                                                                       : -1);
+    m_ui->cmbScriptDayOfWeek->setCurrentIndex(
+        shown >= 0 && shown < m_ui->cmbScriptDayOfWeek->count() ? int(shown) : -1);
 }
 
 void SceneWindowController::scriptedLengthDidEndEditing(QLineEdit* field)
@@ -1221,12 +1225,12 @@ void SceneWindowController::omitIncludeScene()
         answer = AlertWindowController::run(
             LocalizedStrings::text("MESSAGE92TITLE"),
             LocalizedStrings::text(m_production->anyShotsForSceneID(m_scene->sceneID(), 0) ? "MESSAGE92A"
-                                                                                          : "MESSAGE92"),
+                                                                                           : "MESSAGE92"),
             LocalizedStrings::text("YES"), LocalizedStrings::text("NO"));
     else
         answer = AlertWindowController::run(LocalizedStrings::text("MESSAGE91TITLE"),
-                                            LocalizedStrings::text("MESSAGE91"), LocalizedStrings::text("YES"),
-                                            LocalizedStrings::text("NO"));
+                                            LocalizedStrings::text("MESSAGE91"),
+                                            LocalizedStrings::text("YES"), LocalizedStrings::text("NO"));
     if (answer == 1) {
         std::shared_ptr<ShootDay> day;
         if (!m_production->shootDays().isEmpty()) {
@@ -1328,10 +1332,9 @@ void SceneWindowController::prepScript()
             data.parts.append({text(part->pageNumber()), part->partType(), text(part->character()),
                                text(part->dialogueNumber()), text(part->scriptText()), 0});
     }
-    const SceneScriptLayout layout(m_production ? ScriptViewLayout::Metrics::of(*m_production)
-                                                : ScriptViewLayout::Metrics(),
-                                   LocalizedStrings::text("OMITTED"),
-                                   LocalizedStrings::text("ENDOF") + QStringLiteral(" %1"));
+    const SceneScriptLayout layout(
+        m_production ? ScriptViewLayout::Metrics::of(*m_production) : ScriptViewLayout::Metrics(),
+        LocalizedStrings::text("OMITTED"), LocalizedStrings::text("ENDOF") + QStringLiteral(" %1"));
     const int areaWidth = m_ui->scrScript->viewport()->width();
     m_scriptLayout = layout.layOut(data, areaWidth);
     for (qsizetype i = 0; i < m_scriptParts.size() && i < data.parts.size(); ++i)
@@ -1422,7 +1425,8 @@ void SceneWindowController::addScriptPart()
     if (selected)
         part->setPageNumber(m_scriptParts.at(m_selectedScriptPartIndex)->pageNumber());
     else
-        part->setPageNumber(m_scriptParts.isEmpty() ? record::Text(QString()) : m_scriptParts.last()->pageNumber());
+        part->setPageNumber(m_scriptParts.isEmpty() ? record::Text(QString())
+                                                    : m_scriptParts.last()->pageNumber());
     const int at = selected ? m_selectedScriptPartIndex + 1 : int(m_scriptParts.size());
     const bool added = runCommand("script_part_add", [&](auto&) {
         part->insertIntoDatabase(m_production);
@@ -1444,8 +1448,9 @@ void SceneWindowController::addScriptPart()
     m_scriptParts.insert(at, part);
     m_selectedScriptPartIndex = at;
     prepScript();
-    m_visibleSection = QPoint(m_ui->scrScript->horizontalScrollBar()->value(),
-                              std::max(0, m_scriptView->height() - m_ui->scrScript->viewport()->height() + 20));
+    m_visibleSection =
+        QPoint(m_ui->scrScript->horizontalScrollBar()->value(),
+               std::max(0, m_scriptView->height() - m_ui->scrScript->viewport()->height() + 20));
     highlightSelectedScriptPart();
     editScriptPart(part, true);
     if (speaksInDialogue(part->partType()) && numbersDialogue())
@@ -1460,8 +1465,9 @@ void SceneWindowController::deleteScriptPart()
     if (!m_scene || !m_production || readOnly() || m_selectedScriptPartIndex < 0 ||
         m_selectedScriptPartIndex >= m_scriptParts.size())
         return;
-    if (AlertWindowController::run(LocalizedStrings::text("MESSAGE89TITLE"), LocalizedStrings::text("MESSAGE89"),
-                                   LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) != 2)
+    if (AlertWindowController::run(LocalizedStrings::text("MESSAGE89TITLE"),
+                                   LocalizedStrings::text("MESSAGE89"), LocalizedStrings::text("NO"),
+                                   LocalizedStrings::text("YES")) != 2)
         return;
     const std::shared_ptr<ScriptPart> part = m_scriptParts.at(m_selectedScriptPartIndex);
     const bool renumber = speaksInDialogue(part->partType()) && numbersDialogue();
@@ -1511,7 +1517,8 @@ void SceneWindowController::moveScriptPart(int by)
     endEditing();
     const int from = m_selectedScriptPartIndex;
     const int to = from + by;
-    if (!m_scene || readOnly() || from < 0 || from >= m_scriptParts.size() || to < 0 || to >= m_scriptParts.size())
+    if (!m_scene || readOnly() || from < 0 || from >= m_scriptParts.size() || to < 0 ||
+        to >= m_scriptParts.size())
         return;
     m_scriptParts.move(from, to);
     m_selectedScriptPartIndex = to;
@@ -1548,8 +1555,9 @@ void SceneWindowController::hasHeadingChanged()
         return;
     }
     if (m_scene->hasHeading() == 1) {
-        if (AlertWindowController::run(LocalizedStrings::text("MESSAGE94TITLE"), LocalizedStrings::text("MESSAGE94"),
-                                       LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) == 2)
+        if (AlertWindowController::run(LocalizedStrings::text("MESSAGE94TITLE"),
+                                       LocalizedStrings::text("MESSAGE94"), LocalizedStrings::text("NO"),
+                                       LocalizedStrings::text("YES")) == 2)
             changeHasHeading();
         else
             m_ui->chkHasHeading->setChecked(true);
@@ -1564,8 +1572,9 @@ void SceneWindowController::hasHeadingChanged()
         changeHasHeading();
         return;
     }
-    if (AlertWindowController::run(LocalizedStrings::text("MESSAGE94TITLE"), LocalizedStrings::text("MESSAGE96"),
-                                   LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) == 1)
+    if (AlertWindowController::run(LocalizedStrings::text("MESSAGE94TITLE"),
+                                   LocalizedStrings::text("MESSAGE96"), LocalizedStrings::text("NO"),
+                                   LocalizedStrings::text("YES")) == 1)
         m_ui->chkHasHeading->setChecked(false);
     else
         changeHasHeading();
@@ -1807,13 +1816,15 @@ void SceneWindowController::deleteCharacter()
                                          : QModelIndexList();
     if (!m_scene || readOnly() || selected.isEmpty() || selected.first().row() >= m_charactersInScene.size())
         return;
-    if (AlertWindowController::run(LocalizedStrings::text("MESSAGE1011TITLE"), LocalizedStrings::text("MESSAGE1011"),
-                                   LocalizedStrings::text("NO"), LocalizedStrings::text("YES")) != 2)
+    if (AlertWindowController::run(LocalizedStrings::text("MESSAGE1011TITLE"),
+                                   LocalizedStrings::text("MESSAGE1011"), LocalizedStrings::text("NO"),
+                                   LocalizedStrings::text("YES")) != 2)
         return;
     const std::shared_ptr<CharacterInScene> link = m_charactersInScene.at(selected.first().row());
     m_charactersModel->reload();
     m_charactersInScene.removeOne(link);
-    const bool removed = runCommand("scene_character_delete", [&](auto&) { m_scene->deleteCharacterInScene(link); });
+    const bool removed =
+        runCommand("scene_character_delete", [&](auto&) { m_scene->deleteCharacterInScene(link); });
     if (!removed) {
         // The row stays held as it was.
         m_charactersInScene.append(link);
@@ -1836,8 +1847,8 @@ void SceneWindowController::setInSceneType(int row, const QString& label)
     bool dropNotes = false;
     if (type == 2 && (old == 1 || old == 3)) {
         if (AlertWindowController::run(LocalizedStrings::text("MESSAGE1029TITLE"),
-                                       messageWith("MESSAGE1029", labels.at(1)), LocalizedStrings::text("YES"),
-                                       LocalizedStrings::text("NO")) != 1) {
+                                       messageWith("MESSAGE1029", labels.at(1)),
+                                       LocalizedStrings::text("YES"), LocalizedStrings::text("NO")) != 1) {
             m_charactersModel->reload();
             return;
         }
@@ -1845,8 +1856,10 @@ void SceneWindowController::setInSceneType(int row, const QString& label)
     }
     for (qsizetype i = 0; i < m_charactersInScene.size(); ++i) {
         const auto& other = m_charactersInScene.at(i);
-        if (i != row && other->characterID() == link->characterID() && other->characterInSceneTypeID() == type) {
-            notice("MESSAGE1010TITLE", messageWith("MESSAGE1010", type > 0 ? labels.at(type - 1) : QString()));
+        if (i != row && other->characterID() == link->characterID() &&
+            other->characterInSceneTypeID() == type) {
+            notice("MESSAGE1010TITLE",
+                   messageWith("MESSAGE1010", type > 0 ? labels.at(type - 1) : QString()));
             m_charactersModel->reload();
             return;
         }
@@ -1924,8 +1937,12 @@ void SceneWindowController::loadSceneCharacterNotes()
     // department.
     std::stable_sort(m_sceneCharacterNotes.begin(), m_sceneCharacterNotes.end(),
                      [&characters](const auto& a, const auto& b) {
-                         const qint64 na = characters.contains(a->characterID()) ? characters.value(a->characterID()).first : -1;
-                         const qint64 nb = characters.contains(b->characterID()) ? characters.value(b->characterID()).first : -1;
+                         const qint64 na = characters.contains(a->characterID())
+                                               ? characters.value(a->characterID()).first
+                                               : -1;
+                         const qint64 nb = characters.contains(b->characterID())
+                                               ? characters.value(b->characterID()).first
+                                               : -1;
                          if (na != nb)
                              return na < nb;
                          return a->departmentID() < b->departmentID();
@@ -1942,7 +1959,8 @@ void SceneWindowController::loadSceneCharacterNotes()
             touched.push_back([first, production = m_production] {
                 DayListEdits::reread(first, first->sceneCharacterNoteID(), production);
             });
-            first->setItemsNotes(joined(text(first->itemsNotes()), text(second->itemsNotes()), QStringLiteral(",")));
+            first->setItemsNotes(
+                joined(text(first->itemsNotes()), text(second->itemsNotes()), QStringLiteral(",")));
             first->setGeneralNotes(
                 joined(text(first->generalNotes()), text(second->generalNotes()), QStringLiteral("\n")));
             first->save();
@@ -2017,8 +2035,9 @@ void SceneWindowController::copyCharacterNotesFromScene()
             continue;
         Borrowing<CharacterInScene> links(m_production, &ProductionCache::releaseCharacterInScenes);
         m_production->retainCharacterInScenes(links.records(), other->sceneID());
-        if (std::any_of(links.records().cbegin(), links.records().cend(),
-                        [&characterIDs](const auto& link) { return characterIDs.contains(link->characterID()); }))
+        if (std::any_of(links.records().cbegin(), links.records().cend(), [&characterIDs](const auto& link) {
+                return characterIDs.contains(link->characterID());
+            }))
             candidates.append(other);
     }
     qint64 chosen = 0;
@@ -2032,7 +2051,8 @@ void SceneWindowController::copyCharacterNotesFromScene()
             m_production->retainSceneCharacterNotesForSceneID(source.records(), chosen);
             for (const auto& from : source.records())
                 for (const auto& note : std::as_const(m_sceneCharacterNotes)) {
-                    if (note->characterID() != from->characterID() || note->departmentID() != from->departmentID())
+                    if (note->characterID() != from->characterID() ||
+                        note->departmentID() != from->departmentID())
                         continue;
                     touched.push_back([note, production = m_production] {
                         DayListEdits::reread(note, note->sceneCharacterNoteID(), production);

@@ -10,8 +10,8 @@
 #include <QPointer>
 
 #include <functional>
-#include <vector>
 #include <memory>
+#include <vector>
 
 class Document;
 class Production;
@@ -124,7 +124,10 @@ public:
     void setInSceneType(int row, const QString& label);
 
     // ---- the department notes tab ----
-    const QList<std::shared_ptr<SceneCharacterNote>>& sceneCharacterNotes() const { return m_sceneCharacterNotes; }
+    const QList<std::shared_ptr<SceneCharacterNote>>& sceneCharacterNotes() const
+    {
+        return m_sceneCharacterNotes;
+    }
     QTableView* lstSceneCharacterNotes() const;
     QPushButton* cmdCopyFromScene() const;
     // The edit of a note's items (which also join the character's smart list) or free notes.
@@ -209,7 +212,8 @@ private:
     void refuseEdit(QLineEdit* field, const QString& stored);
     // Runs a command of several writes in one savepoint. A refused write rolls the command back:
     // the shown scene, and every record the command named through `touched`, show the file again.
-    bool runCommand(const char* name, const std::function<void(std::vector<std::function<void()>>& touched)>& body);
+    bool runCommand(const char* name,
+                    const std::function<void(std::vector<std::function<void()>>& touched)>& body);
     // Logs a change of the scene's scripted length by hand, on the day or, without one, on day 0 today.
     void insertEighthsChange(qint64 changeType, qint64 eighths, const std::shared_ptr<ShootDay>& day);
     bool numbersDialogue() const;

@@ -26,10 +26,11 @@ QString spokenText(const ScriptViewLayout::Part& part, bool withNumber)
     return dialogueCue(part.character, withNumber ? part.dialogueNumber : QString()) + part.scriptText;
 }
 
-LayoutField oneLineField(const QRectF& frame, const QString& text, LayoutKind kind, LayoutAlignment alignment = LayoutAlignment::Left,
-            qint64 tag = 0)
+LayoutField oneLineField(const QRectF& frame, const QString& text, LayoutKind kind,
+                         LayoutAlignment alignment = LayoutAlignment::Left, qint64 tag = 0)
 {
-    return {frame, text, alignment, tag, kind, frame.width(), text.isEmpty() ? QStringList() : QStringList{text}};
+    return {
+        frame, text, alignment, tag, kind, frame.width(), text.isEmpty() ? QStringList() : QStringList{text}};
 }
 
 } // namespace
@@ -97,8 +98,9 @@ SceneScriptLayout::Result SceneScriptLayout::layOut(Scene& scene, double areaWid
     const double viewWidth = ScriptViewLayout::ViewWidth;
     const auto action = double(m_metrics.width(QStringLiteral("Action")));
     const auto dialogue = double(m_metrics.width(QStringLiteral("Dialogue")));
-    const auto text = [&fields, this](const QRectF& frame, const QString& shown, qint64 partType, LayoutKind kind,
-                                      qint64 tag, LayoutAlignment alignment = LayoutAlignment::Left) {
+    const auto text = [&fields, this](const QRectF& frame, const QString& shown, qint64 partType,
+                                      LayoutKind kind, qint64 tag,
+                                      LayoutAlignment alignment = LayoutAlignment::Left) {
         const double width = measuringWidth(partType);
         fields.append({frame, shown, alignment, tag, kind, width,
                        width > 0.0 ? ScriptTextLayout::wrappedLines(shown, width) : QStringList{shown}});
@@ -107,7 +109,8 @@ SceneScriptLayout::Result SceneScriptLayout::layOut(Scene& scene, double areaWid
     double y = 5;
     QString page = scene.scriptPageNumber;
     if (!scene.act.isEmpty() && scene.actOpens) {
-        fields.append(oneLineField(QRectF(0, 5, viewWidth, 12), scene.act, LayoutKind::ActLabel, LayoutAlignment::Centre));
+        fields.append(oneLineField(QRectF(0, 5, viewWidth, 12), scene.act, LayoutKind::ActLabel,
+                                   LayoutAlignment::Centre));
         y = 25;
     }
     auto& parts = scene.parts;
@@ -122,7 +125,8 @@ SceneScriptLayout::Result SceneScriptLayout::layOut(Scene& scene, double areaWid
             fields.append(std::move(bar));
             y += 20;
             fields.append(oneLineField(QRectF(12, y, 45, 12), part.pageNumber, LayoutKind::PageNumber));
-            fields.append(oneLineField(QRectF(555, y, 45, 12), part.pageNumber, LayoutKind::PageNumber, LayoutAlignment::Right));
+            fields.append(oneLineField(QRectF(555, y, 45, 12), part.pageNumber, LayoutKind::PageNumber,
+                                       LayoutAlignment::Right));
             y += 20;
         }
         part.lines = partLines(part);
@@ -140,16 +144,17 @@ SceneScriptLayout::Result SceneScriptLayout::layOut(Scene& scene, double areaWid
                 next.lines = partLines(next);
                 const double nextHeight = double(next.lines) * LineStep + 5;
                 h = std::max(h, nextHeight) + 2;
-                text(QRectF(left(2) + dialogue + 10, y, dialogue - 35, h), spokenText(next, true), 5, LayoutKind::DualHalf,
-                     qint64(i + 1));
+                text(QRectF(left(2) + dialogue + 10, y, dialogue - 35, h), spokenText(next, true), 5,
+                     LayoutKind::DualHalf, qint64(i + 1));
                 pairDrawn = true;
             }
         }
         bool drawn = true;
         switch (part.partType) {
         case 1:
-            text(QRectF(left(1), y, action + 36, h), scene.omitted ? m_omittedText.toUpper() : part.scriptText, 1,
-                 LayoutKind::Heading, qint64(i));
+            text(QRectF(left(1), y, action + 36, h),
+                 scene.omitted ? m_omittedText.toUpper() : part.scriptText, 1, LayoutKind::Heading,
+                 qint64(i));
             break;
         case 2:
             text(QRectF(left(2), y, action + 16, h), part.scriptText, 2, LayoutKind::Action, qint64(i));
@@ -158,32 +163,36 @@ SceneScriptLayout::Result SceneScriptLayout::layOut(Scene& scene, double areaWid
             text(QRectF(left(2), y, action + 16, h), part.scriptText, 8, LayoutKind::General, qint64(i));
             break;
         case 3:
-            text(QRectF(left(3), y, dialogue + 11, h), spokenText(part, true), 3, LayoutKind::Dialogue, qint64(i));
+            text(QRectF(left(3), y, dialogue + 11, h), spokenText(part, true), 3, LayoutKind::Dialogue,
+                 qint64(i));
             break;
         case 4:
-            text(QRectF(m_metrics.right(m_metrics.elementForPartType.value(2)) - 300, y, 336, h), part.scriptText, 4,
-                 LayoutKind::Transition, qint64(i), LayoutAlignment::Right);
+            text(QRectF(m_metrics.right(m_metrics.elementForPartType.value(2)) - 300, y, 336, h),
+                 part.scriptText, 4, LayoutKind::Transition, qint64(i), LayoutAlignment::Right);
             break;
         case 5:
-            text(QRectF(left(2), y, dialogue - 35, h), spokenText(part, true), 5, LayoutKind::DualHalf, qint64(i));
+            text(QRectF(left(2), y, dialogue - 35, h), spokenText(part, true), 5, LayoutKind::DualHalf,
+                 qint64(i));
             break;
         default:
             drawn = false;
             break;
         }
         if (drawn)
-            fields.append(oneLineField(QRectF(2, std::trunc(y), 40, 12), part.pageNumber, LayoutKind::PageNumber));
+            fields.append(
+                oneLineField(QRectF(2, std::trunc(y), 40, 12), part.pageNumber, LayoutKind::PageNumber));
         y += h;
         page = part.pageNumber;
     }
     if (!scene.act.isEmpty() && scene.actCloses) {
-        fields.append(oneLineField(QRectF(0, y, viewWidth, 12), m_endOfActFormat.arg(scene.act), LayoutKind::ActLabel,
-                            LayoutAlignment::Centre));
+        fields.append(oneLineField(QRectF(0, y, viewWidth, 12), m_endOfActFormat.arg(scene.act),
+                                   LayoutKind::ActLabel, LayoutAlignment::Centre));
         y += 20;
     }
     // Fields are painted in the order of their tops.
-    std::stable_sort(fields.begin(), fields.end(),
-                     [](const LayoutField& a, const LayoutField& b) { return a.frame.top() < b.frame.top(); });
+    std::stable_sort(fields.begin(), fields.end(), [](const LayoutField& a, const LayoutField& b) {
+        return a.frame.top() < b.frame.top();
+    });
     result.layout.height = y + 20;
     result.x = areaWidth / 2 - 270;
     return result;

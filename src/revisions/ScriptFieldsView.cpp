@@ -111,7 +111,8 @@ void ScriptFieldsView::mousePressEvent(QMouseEvent* event)
     const quint64 now = event->timestamp();
     const auto interval = quint64(QApplication::doubleClickInterval());
     const qint64 tag = tagAt(event->position());
-    const bool sameRun = m_pressed && tag == m_pressedTag && now >= m_lastPress && now - m_lastPress <= interval;
+    const bool sameRun =
+        m_pressed && tag == m_pressedTag && now >= m_lastPress && now - m_lastPress <= interval;
     m_clickCount = sameRun ? m_clickCount + 1 : 1;
     m_lastPress = now;
     m_pressed = true;

@@ -26,15 +26,16 @@ protected:
     Document* openCharacters()
     {
         return openProduction([this](ScriptFixture& f) {
-            for (const auto& [number, name] : QList<std::pair<int, const char*>>{
-                     {3, "CARLA"}, {1, "ANNA"}, {2, "BEN"}, {4, "DAN"}})
+            for (const auto& [number, name] :
+                 QList<std::pair<int, const char*>>{{3, "CARLA"}, {1, "ANNA"}, {2, "BEN"}, {4, "DAN"}})
                 testdb::insertRow(f.db(), QStringLiteral("tblCharacter"),
                                   {{QStringLiteral("CharacterNumber"), number},
                                    {QStringLiteral("CharacterName"), QString::fromLatin1(name)}});
             for (const char* number : {"12", "13", "14"}) {
                 m_scenes << f.addScene(QString::fromLatin1(number), m_scenes.size() + 1);
-                f.exec(QStringLiteral("UPDATE tblScriptPart SET PartType = 1, ScriptText = 'INT. HOUSE %1 - DAY' "
-                                      "WHERE ScriptPartID = %2")
+                f.exec(QStringLiteral(
+                           "UPDATE tblScriptPart SET PartType = 1, ScriptText = 'INT. HOUSE %1 - DAY' "
+                           "WHERE ScriptPartID = %2")
                            .arg(QLatin1String(number))
                            .arg(f.addScriptPart(m_scenes.last(), 1)));
             }
@@ -48,15 +49,17 @@ TEST_F(ScenePickersTest, TheCharacterSelectorHandsOnTheRowsAndTheType)
     ASSERT_TRUE(openCharacters());
     Production* store = m_document->currentProduction();
     QList<std::pair<QList<int>, qint64>> calls;
-    CharacterSelectorWindowController selector(store, QStringLiteral("12"), [&calls](const QList<int>& rows, qint64 type) {
-        calls.append({rows, type});
-    });
-    EXPECT_EQ(selector.windowTitle(), LocalizedStrings::text("SELECTCHARACTERSFORSCENE") + QStringLiteral(" 12"));
+    CharacterSelectorWindowController selector(store, QStringLiteral("12"),
+                                               [&calls](const QList<int>& rows, qint64 type) {
+                                                   calls.append({rows, type});
+                                               });
+    EXPECT_EQ(selector.windowTitle(),
+              LocalizedStrings::text("SELECTCHARACTERSFORSCENE") + QStringLiteral(" 12"));
     QStringList shown;
     for (int row = 0; row < selector.lstCharacters()->count(); ++row)
         shown << selector.lstCharacters()->item(row)->text();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("1 - ANNA"), QStringLiteral("2 - BEN"), QStringLiteral("3 - CARLA"),
-                                  QStringLiteral("4 - DAN")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1 - ANNA"), QStringLiteral("2 - BEN"),
+                                  QStringLiteral("3 - CARLA"), QStringLiteral("4 - DAN")}));
     // The characters are held while the selector is open, and given back when it ends.
     ASSERT_EQ(selector.characters().size(), 4);
     EXPECT_GE(selector.characters().first()->userCount(), 1);
@@ -129,7 +132,8 @@ TEST_F(ScenePickersTest, Screenshots)
     Production* store = m_document->currentProduction();
     CharacterSelectorWindowController selector(store, QStringLiteral("12"), {});
     selector.lstCharacters()->item(1)->setSelected(true);
-    const QImage selectorImage = screenshot::save(selector, QStringLiteral("CharacterSelectorWindowController"));
+    const QImage selectorImage =
+        screenshot::save(selector, QStringLiteral("CharacterSelectorWindowController"));
     EXPECT_GT(screenshot::colours(selectorImage), 2);
     Borrowing<Scene> scenes(store, &ProductionCache::releaseScenes);
     store->retainScenesCurrent(scenes.records());

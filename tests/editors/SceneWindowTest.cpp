@@ -8,6 +8,7 @@
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "editors/CharacterSelectorWindowController.h"
+#include "editors/ScenePickerWindowController.h"
 #include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
@@ -19,24 +20,23 @@
 #include "support/QtPrinters.h"
 #include "support/Screenshot.h"
 #include "support/StatementTrace.h"
-#include "editors/ScenePickerWindowController.h"
 #include "support/TestDatabases.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
-#include <QButtonGroup>
 #include <QListWidget>
-#include <QTableView>
-#include <QTableWidget>
-#include <QMouseEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -107,8 +107,9 @@ protected:
                     const auto& [type, page, character, words] = parts.at(i);
                     const qint64 part = f.addScriptPart(k.s12, i + 1);
                     k.parts << part;
-                    f.exec(QStringLiteral("UPDATE tblScriptPart SET PartType = %1, PageNumber = '%2', Character = "
-                                          "'%3', ScriptText = '%4' WHERE ScriptPartID = %5")
+                    f.exec(QStringLiteral(
+                               "UPDATE tblScriptPart SET PartType = %1, PageNumber = '%2', Character = "
+                               "'%3', ScriptText = '%4' WHERE ScriptPartID = %5")
                                .arg(type)
                                .arg(QLatin1String(page), QLatin1String(character), QLatin1String(words))
                                .arg(part));
@@ -123,16 +124,19 @@ protected:
                     {2, "3", "", "Silence."}};
                 for (qsizetype i = 0; i < dual.size(); ++i) {
                     const auto& [type, page, character, words] = dual.at(i);
-                    f.exec(QStringLiteral("UPDATE tblScriptPart SET PartType = %1, PageNumber = '%2', Character = "
-                                          "'%3', ScriptText = '%4' WHERE ScriptPartID = %5")
+                    f.exec(QStringLiteral(
+                               "UPDATE tblScriptPart SET PartType = %1, PageNumber = '%2', Character = "
+                               "'%3', ScriptText = '%4' WHERE ScriptPartID = %5")
                                .arg(type)
                                .arg(QLatin1String(page), QLatin1String(character), QLatin1String(words))
                                .arg(f.addScriptPart(k.s13, i + 1)));
                 }
-                f.exec(QStringLiteral("UPDATE tblScene SET ScriptPageNumber = '2', Act = 'ACT ONE' WHERE SceneID = %1")
+                f.exec(QStringLiteral(
+                           "UPDATE tblScene SET ScriptPageNumber = '2', Act = 'ACT ONE' WHERE SceneID = %1")
                            .arg(k.s13));
-                f.exec(QStringLiteral("UPDATE tblScene SET ScriptPageNumber = '1', HasHeading = 0, IntExtID = %2, "
-                                      "Extension = 'NIGHT' WHERE SceneID = %1")
+                f.exec(QStringLiteral(
+                           "UPDATE tblScene SET ScriptPageNumber = '1', HasHeading = 0, IntExtID = %2, "
+                           "Extension = 'NIGHT' WHERE SceneID = %1")
                            .arg(k.s12)
                            .arg(intExt));
                 f.exec(QStringLiteral("UPDATE tblScene SET HasHeading = 0 WHERE SceneID = %1").arg(k.s13));
@@ -220,11 +224,12 @@ protected:
     QStringList changesOf(const QString& sceneNumber) const
     {
         QStringList found;
-        for (const QVariantList& row :
-             testdb::rows(m_document->database(),
-                          QStringLiteral("SELECT ChangeType, Eighths, Method, ShootDayID, strftime('%m/%d/%Y', ChangeDate) FROM "
-                                         "tblEighthsChanged WHERE SceneNumber = ? ORDER BY EighthsChangedID"),
-                          {sceneNumber})) {
+        for (const QVariantList& row : testdb::rows(
+                 m_document->database(),
+                 QStringLiteral(
+                     "SELECT ChangeType, Eighths, Method, ShootDayID, strftime('%m/%d/%Y', ChangeDate) FROM "
+                     "tblEighthsChanged WHERE SceneNumber = ? ORDER BY EighthsChangedID"),
+                 {sceneNumber})) {
             QStringList columns;
             for (const QVariant& column : row)
                 columns << column.toString();
@@ -240,8 +245,9 @@ protected:
     // The scene's script date as the program holds it, "MM/dd/yyyy".
     QString sceneDate(qint64 sceneID) const
     {
-        return value(QStringLiteral("SELECT strftime('%m/%d/%Y', ScriptDate) FROM tblScene WHERE SceneID = ?"),
-                     {sceneID})
+        return value(
+                   QStringLiteral("SELECT strftime('%m/%d/%Y', ScriptDate) FROM tblScene WHERE SceneID = ?"),
+                   {sceneID})
             .toString();
     }
     QStringList alertMessages() const
@@ -568,14 +574,14 @@ TEST_F(SceneWindowTest, ScriptedLengthIsLoggedAndEstimated)
         const char* logged; // the new row, "" for none
     };
     const QList<Case> cases = {
-        {false, "11", 11, "3 3"}, {false, "8", 8, "4 3"},  {false, "8", 8, ""},
-        {true, "1 3/8", 11, "3 3"}, {true, "3/8", 3, "4 8"}, {true, "5", 5, "3 2"},
-        {true, "", 0, "4 5"},      {true, "1 3 /8", 0, ""},
+        {false, "11", 11, "3 3"}, {false, "8", 8, "4 3"}, {false, "8", 8, ""},  {true, "1 3/8", 11, "3 3"},
+        {true, "3/8", 3, "4 8"},  {true, "5", 5, "3 2"},  {true, "", 0, "4 5"}, {true, "1 3 /8", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const QStringList before = changesOf(QStringLiteral("12"));
-        typeInto(c.pages ? window->tfScriptedPages() : window->tfScriptedEighths(), QString::fromLatin1(c.typed));
+        typeInto(c.pages ? window->tfScriptedPages() : window->tfScriptedEighths(),
+                 QString::fromLatin1(c.typed));
         EXPECT_EQ(sceneColumn("ScriptedEighths", k.s12).toLongLong(), c.stored);
         EXPECT_EQ(window->tfScriptedEighths()->text(), QString::number(c.stored));
         QStringList expected = before;
@@ -657,8 +663,10 @@ TEST_F(SceneWindowTest, OmitAndIncludeLogTheCutOnAChosenDay)
     const QList<Case> cases = {
         {"declined", &SceneKeys::s12, 2, "Day 1", "MESSAGE92TITLE", "MESSAGE92", 1, ""},
         {"day picker cancelled", &SceneKeys::s12, 1, "", "MESSAGE92TITLE", "MESSAGE92", 1, ""},
-        {"omitted on day 1", &SceneKeys::s12, 1, "Day 1", "MESSAGE92TITLE", "MESSAGE92", 0, "2 8 M day 01/02/2024"},
-        {"included on day 2", &SceneKeys::s12, 1, "Day 2", "MESSAGE91TITLE", "MESSAGE91", 1, "1 8 M day2 today"},
+        {"omitted on day 1", &SceneKeys::s12, 1, "Day 1", "MESSAGE92TITLE", "MESSAGE92", 0,
+         "2 8 M day 01/02/2024"},
+        {"included on day 2", &SceneKeys::s12, 1, "Day 2", "MESSAGE91TITLE", "MESSAGE91", 1,
+         "1 8 M day2 today"},
         {"a shot scene", &SceneKeys::s13, 2, "Day 1", "MESSAGE92TITLE", "MESSAGE92A", 1, ""},
     };
     for (const Case& c : cases) {
@@ -718,16 +726,18 @@ TEST_F(SceneWindowTest, NewLocationsAndActsJoinTheProductionsLists)
     QLineEdit* location = window->cmbLocationDescription()->lineEdit();
     ASSERT_TRUE(location);
     const auto locationOf = [this] {
-        return value(QStringLiteral("SELECT Title FROM tblSceneLocation JOIN tblScene USING (SceneLocationID) "
-                                    "WHERE SceneID = ?"),
-                     {k.s12})
+        return value(
+                   QStringLiteral("SELECT Title FROM tblSceneLocation JOIN tblScene USING (SceneLocationID) "
+                                  "WHERE SceneID = ?"),
+                   {k.s12})
             .toString();
     };
     // NO keeps the scene where it is.
     answerAlerts({2});
     typeInto(location, QStringLiteral("cellar"));
-    EXPECT_EQ(alertMessages(),
-              QStringList{alertOf("NEWLOCATION", LocalizedStrings::text("NEWLOCATIONMESSAGE").arg("CELLAR"))});
+    EXPECT_EQ(
+        alertMessages(),
+        QStringList{alertOf("NEWLOCATION", LocalizedStrings::text("NEWLOCATIONMESSAGE").arg("CELLAR"))});
     EXPECT_EQ(locationOf(), QStringLiteral("HOUSE"));
     EXPECT_EQ(window->cmbLocationDescription()->currentText(), QStringLiteral("HOUSE"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblSceneLocation")).toLongLong(), 1);
@@ -767,7 +777,8 @@ TEST_F(SceneWindowTest, EditsRedrawTheScenesRowOfTheCurrentList)
     QSignalSpy redrawn(model, &QAbstractItemModel::dataChanged);
     typeInto(window->tfScriptedEighths(), QStringLiteral("9"));
     ASSERT_EQ(redrawn.size(), 1);
-    EXPECT_EQ(model->data(redrawn.first().at(0).toModelIndex().siblingAtColumn(0)).toString(), QStringLiteral("12"));
+    EXPECT_EQ(model->data(redrawn.first().at(0).toModelIndex().siblingAtColumn(0)).toString(),
+              QStringLiteral("12"));
     redrawn.clear();
     window->refreshSceneInScenesListForColumn(QStringLiteral("slug"));
     EXPECT_TRUE(redrawn.isEmpty());
@@ -781,9 +792,10 @@ TEST_F(SceneWindowTest, ARefusedRenumberLeavesEveryRowAsItWas)
 {
     ASSERT_TRUE(openScenes());
     SceneWindowController* window = windowOn(k.s12);
-    ASSERT_EQ(sqlite3_exec(m_document->database(),
-                           "CREATE TRIGGER refuse BEFORE UPDATE ON tblScene BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(
+                  m_document->database(),
+                  "CREATE TRIGGER refuse BEFORE UPDATE ON tblScene BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                  nullptr, nullptr, nullptr),
               SQLITE_OK);
     answerAlerts({2});
     typeInto(window->tfSceneNumber(), QStringLiteral("12A"));
@@ -827,15 +839,20 @@ TEST_F(SceneWindowTest, AReadOnlyProductionTakesNoEdit)
         const QByteArray before = sha256(m_path);
         SceneWindowController* window = windowOn(k.s12);
         EXPECT_TRUE(window->window()->windowTitle().endsWith(QLatin1String(Document::ReadOnlyMarker)));
-        for (QWidget* button : QList<QWidget*>{window->cmdOmit(), window->cmdCreditScene(), window->cmdScriptPartAdd()})
+        for (QWidget* button :
+             QList<QWidget*>{window->cmdOmit(), window->cmdCreditScene(), window->cmdScriptPartAdd()})
             EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
         {
             StatementTrace trace(m_document->database(), StatementTrace::Kept::Writes);
             const QList<QPair<QLineEdit*, const char*>> edits = {
-                {window->tfSceneNumber(), "12A"},          {window->tfScriptDate(), "3/14/24"},
-                {window->tfScriptDay(), "4"},              {window->tfScriptedEighths(), "11"},
-                {window->tfScriptedPages(), "2 1/8"},      {window->tfScriptPageNumber(), "7"},
-                {window->tfEstimatedSeconds(), "75"},      {window->cmbLocationDescription()->lineEdit(), "garden"},
+                {window->tfSceneNumber(), "12A"},
+                {window->tfScriptDate(), "3/14/24"},
+                {window->tfScriptDay(), "4"},
+                {window->tfScriptedEighths(), "11"},
+                {window->tfScriptedPages(), "2 1/8"},
+                {window->tfScriptPageNumber(), "7"},
+                {window->tfEstimatedSeconds(), "75"},
+                {window->cmbLocationDescription()->lineEdit(), "garden"},
                 {window->cmbAct()->lineEdit(), "act two"}};
             for (const auto& [field, typed] : edits)
                 typeInto(field, QString::fromLatin1(typed));
@@ -899,7 +916,8 @@ TEST_F(SceneWindowTest, TheScriptTabShowsAndEditsTheParts)
         QStringList orders;
         for (const QVariantList& row : testdb::rows(
                  m_document->database(),
-                 QStringLiteral("SELECT ScriptText, PageOrder FROM tblScriptPart WHERE SceneID = ? ORDER BY PageOrder"),
+                 QStringLiteral(
+                     "SELECT ScriptText, PageOrder FROM tblScriptPart WHERE SceneID = ? ORDER BY PageOrder"),
                  {k.s12}))
             orders << row.at(0).toString() + QLatin1Char('@') + row.at(1).toString();
         return orders;
@@ -942,14 +960,16 @@ TEST_F(SceneWindowTest, TheScriptTabShowsAndEditsTheParts)
     click(fieldOf(2), true);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(fieldOf(2)->text, replacement);
-    EXPECT_EQ(value(QStringLiteral("SELECT ScriptText FROM tblScriptPart WHERE ScriptPartID = ?"), {k.parts.at(2)})
-                  .toString(),
-              replacement);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT ScriptText FROM tblScriptPart WHERE ScriptPartID = ?"), {k.parts.at(2)})
+            .toString(),
+        replacement);
 
     // Up moves the selected part and renumbers the page order.
     QTest::mouseClick(window->cmdScriptPartUp(), Qt::LeftButton);
-    EXPECT_EQ(pageOrders(), (QStringList{QStringLiteral("Rain falls on the house.@1"), replacement + QStringLiteral("@2"),
-                                         QStringLiteral("Where were you?@3")}));
+    EXPECT_EQ(pageOrders(),
+              (QStringList{QStringLiteral("Rain falls on the house.@1"), replacement + QStringLiteral("@2"),
+                           QStringLiteral("Where were you?@3")}));
     EXPECT_EQ(window->selectedScriptPartIndex(), 1);
 
     // Delete asks, takes the part's camera marks with it and leaves no gap.
@@ -963,8 +983,10 @@ TEST_F(SceneWindowTest, TheScriptTabShowsAndEditsTheParts)
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts().first().title, LocalizedStrings::text("MESSAGE89TITLE"));
     EXPECT_EQ(alerts().first().button1Caption, LocalizedStrings::text("NO"));
-    EXPECT_EQ(pageOrders(), (QStringList{QStringLiteral("Rain falls on the house.@1"), replacement + QStringLiteral("@2")}));
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblCameraLinePart WHERE CameraLinePartID = ?"), {k.linePart})
+    EXPECT_EQ(pageOrders(), (QStringList{QStringLiteral("Rain falls on the house.@1"),
+                                         replacement + QStringLiteral("@2")}));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblCameraLinePart WHERE CameraLinePartID = ?"),
+                    {k.linePart})
                   .toLongLong(),
               0);
     EXPECT_EQ(window->scriptParts().size(), 2);
@@ -1018,8 +1040,12 @@ TEST_F(SceneWindowTest, CharactersJoinLeaveAndChangeHowTheyAreInTheScene)
         testdb::insertRow(m_document->database(), QStringLiteral("tblCharacter"),
                           {{QStringLiteral("CharacterNumber"), number},
                            {QStringLiteral("CharacterName"), QString::fromLatin1(name)}});
-    const qint64 anna = value(QStringLiteral("SELECT CharacterID FROM tblCharacter WHERE CharacterName = 'ANNA'")).toLongLong();
-    const qint64 ben = value(QStringLiteral("SELECT CharacterID FROM tblCharacter WHERE CharacterName = 'BEN'")).toLongLong();
+    const qint64 anna =
+        value(QStringLiteral("SELECT CharacterID FROM tblCharacter WHERE CharacterName = 'ANNA'"))
+            .toLongLong();
+    const qint64 ben =
+        value(QStringLiteral("SELECT CharacterID FROM tblCharacter WHERE CharacterName = 'BEN'"))
+            .toLongLong();
     // The selector answers with the rows and the segment it is given.
     QList<int> rows;
     int segment = 0;
@@ -1038,15 +1064,17 @@ TEST_F(SceneWindowTest, CharactersJoinLeaveAndChangeHowTheyAreInTheScene)
         QStringList found;
         for (const QVariantList& row : testdb::rows(
                  m_document->database(),
-                 QStringLiteral("SELECT c.CharacterName, l.CharacterInSceneTypeID FROM tblCharacterInScene l JOIN "
-                                "tblCharacter c USING (CharacterID) WHERE l.SceneID = ? ORDER BY l.CharacterInSceneID"),
+                 QStringLiteral(
+                     "SELECT c.CharacterName, l.CharacterInSceneTypeID FROM tblCharacterInScene l JOIN "
+                     "tblCharacter c USING (CharacterID) WHERE l.SceneID = ? ORDER BY l.CharacterInSceneID"),
                  {k.s12}))
             found << row.at(0).toString() + QLatin1Char(' ') + row.at(1).toString();
         return found;
     };
     const auto notesOf = [this](qint64 character) {
-        return value(QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = ? "
-                                    "AND Source = 'Corvina'"),
+        return value(QStringLiteral(
+                         "SELECT count(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = ? "
+                         "AND Source = 'Corvina'"),
                      {k.s12, character})
             .toLongLong();
     };
@@ -1077,11 +1105,13 @@ TEST_F(SceneWindowTest, CharactersJoinLeaveAndChangeHowTheyAreInTheScene)
     EXPECT_EQ(window->lstCharacters()->model()->index(0, 1).data().toString(), QStringLiteral("ANNA"));
 
     // Retyping: on screen to off screen asks and drops the notes; a type the character has is refused.
-    const QStringList labels = {LocalizedStrings::text("ONSCREEN").toUpper(), LocalizedStrings::text("OFFSCREEN").toUpper(),
+    const QStringList labels = {LocalizedStrings::text("ONSCREEN").toUpper(),
+                                LocalizedStrings::text("OFFSCREEN").toUpper(),
                                 LocalizedStrings::text("NONSPEAKING").toUpper()};
     const auto rowOf = [window](const char* name, qint64 type) {
         for (int row = 0; row < window->charactersInScene().size(); ++row)
-            if (window->charactersInScene().at(row)->characterName().value_or(QString()) == QLatin1String(name) &&
+            if (window->charactersInScene().at(row)->characterName().value_or(QString()) ==
+                    QLatin1String(name) &&
                 window->charactersInScene().at(row)->characterInSceneTypeID() == type)
                 return row;
         return -1;
@@ -1138,13 +1168,18 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
     const auto row = [db](const char* table, std::initializer_list<std::pair<QString, QVariant>> values) {
         return testdb::insertRow(db, QString::fromLatin1(table), values);
     };
-    const qint64 anna = row("tblCharacter", {{QStringLiteral("CharacterNumber"), 1}, {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
-    const qint64 ben = row("tblCharacter", {{QStringLiteral("CharacterNumber"), 2}, {QStringLiteral("CharacterName"), QStringLiteral("BEN")}});
-    const auto note = [&](qint64 scene, qint64 character, qint64 department, const char* items, const char* notes) {
-        return row("tblSceneCharacterNote", {{QStringLiteral("SceneID"), scene}, {QStringLiteral("CharacterID"), character},
-                                            {QStringLiteral("DepartmentID"), department}, {QStringLiteral("Source"), QStringLiteral("Corvina")},
-                                            {QStringLiteral("ItemsNotes"), QString::fromLatin1(items)},
-                                            {QStringLiteral("GeneralNotes"), QString::fromLatin1(notes)}});
+    const qint64 anna = row("tblCharacter", {{QStringLiteral("CharacterNumber"), 1},
+                                             {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
+    const qint64 ben = row("tblCharacter", {{QStringLiteral("CharacterNumber"), 2},
+                                            {QStringLiteral("CharacterName"), QStringLiteral("BEN")}});
+    const auto note = [&](qint64 scene, qint64 character, qint64 department, const char* items,
+                          const char* notes) {
+        return row("tblSceneCharacterNote", {{QStringLiteral("SceneID"), scene},
+                                             {QStringLiteral("CharacterID"), character},
+                                             {QStringLiteral("DepartmentID"), department},
+                                             {QStringLiteral("Source"), QStringLiteral("Corvina")},
+                                             {QStringLiteral("ItemsNotes"), QString::fromLatin1(items)},
+                                             {QStringLiteral("GeneralNotes"), QString::fromLatin1(notes)}});
     };
     // Scene 12: two general props notes, then ANNA's and BEN's four; scene 13 shares ANNA, with
     // empty notes.
@@ -1156,9 +1191,11 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
         note(k.s12, ben, department, "", "");
         note(k.s13, anna, department, "", "");
     }
-    row("tblCharacterInScene", {{QStringLiteral("SceneID"), k.s13}, {QStringLiteral("CharacterID"), anna},
+    row("tblCharacterInScene", {{QStringLiteral("SceneID"), k.s13},
+                                {QStringLiteral("CharacterID"), anna},
                                 {QStringLiteral("CharacterInSceneTypeID"), 1}});
-    row("tblSmartListItem", {{QStringLiteral("ItemType"), 1}, {QStringLiteral("CharacterID"), anna},
+    row("tblSmartListItem", {{QStringLiteral("ItemType"), 1},
+                             {QStringLiteral("CharacterID"), anna},
                              {QStringLiteral("Description"), QStringLiteral("hat ")}});
 
     SceneWindowController* window = windowOn(k.s12);
@@ -1168,14 +1205,17 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
     QAbstractItemModel* model = window->lstSceneCharacterNotes()->model();
     // One props note is left, holding both notes' texts.
     ASSERT_EQ(model->rowCount(), 9);
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0"), {k.s12})
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT count(*) FROM tblSceneCharacterNote WHERE SceneID = ? AND CharacterID = 0"),
+                    {k.s12})
                   .toLongLong(),
               1);
-    EXPECT_EQ(value(QStringLiteral("SELECT ItemsNotes || '|' || GeneralNotes FROM tblSceneCharacterNote WHERE "
-                                   "SceneCharacterNoteID = ?"),
-                    {props})
-                  .toString(),
-              QStringLiteral("lamp,rope|by the door\ncoiled"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT ItemsNotes || '|' || GeneralNotes FROM tblSceneCharacterNote WHERE "
+                             "SceneCharacterNoteID = ?"),
+              {props})
+            .toString(),
+        QStringLiteral("lamp,rope|by the door\ncoiled"));
     const QColor tint(243, 246, 250);
     struct Shown {
         int row;
@@ -1183,8 +1223,9 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
         const char* department;
         bool tinted;
     };
-    const QList<Shown> shown = {{0, "", "", true},          {1, "1 - ANNA", "WARDROBE", false}, {2, "", "HAIR", false},
-                                {4, "", "PROPS", false},     {5, "2 - BEN", "WARDROBE", true},   {8, "", "PROPS", true}};
+    const QList<Shown> shown = {
+        {0, "", "", true},       {1, "1 - ANNA", "WARDROBE", false}, {2, "", "HAIR", false},
+        {4, "", "PROPS", false}, {5, "2 - BEN", "WARDROBE", true},   {8, "", "PROPS", true}};
     for (const Shown& expected : shown) {
         SCOPED_TRACE(expected.row);
         const QString character = expected.row == 0 ? LocalizedStrings::text("GENERALSCENEPROPS")
@@ -1206,20 +1247,23 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
 
     // Items typed join the character's smart list when it lacks them.
     ASSERT_TRUE(model->setData(model->index(1, 2), QStringLiteral("hat, coat"), Qt::EditRole));
-    EXPECT_EQ(value(QStringLiteral("SELECT ItemsNotes FROM tblSceneCharacterNote WHERE SceneCharacterNoteID = ?"),
-                    {annaNotes.at(0)})
-                  .toString(),
-              QStringLiteral("hat, coat"));
-    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(Description, '|') FROM tblSmartListItem WHERE CharacterID = ? "
-                                   "AND ItemType = 1"),
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT ItemsNotes FROM tblSceneCharacterNote WHERE SceneCharacterNoteID = ?"),
+              {annaNotes.at(0)})
+            .toString(),
+        QStringLiteral("hat, coat"));
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT group_concat(Description, '|') FROM tblSmartListItem WHERE CharacterID = ? "
+                        "AND ItemType = 1"),
                     {anna})
                   .toString(),
               QStringLiteral("hat |coat"));
     ASSERT_TRUE(model->setData(model->index(2, 4), QStringLiteral("Wet hair"), Qt::EditRole));
-    EXPECT_EQ(value(QStringLiteral("SELECT GeneralNotes FROM tblSceneCharacterNote WHERE SceneCharacterNoteID = ?"),
-                    {annaNotes.at(1)})
-                  .toString(),
-              QStringLiteral("Wet hair"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT GeneralNotes FROM tblSceneCharacterNote WHERE SceneCharacterNoteID = ?"),
+              {annaNotes.at(1)})
+            .toString(),
+        QStringLiteral("Wet hair"));
 
     // Copying from scene 13, the one that shares ANNA, empties her notes here and leaves BEN's.
     QStringList offered;
@@ -1235,8 +1279,9 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
     QTest::mouseClick(window->cmdCopyFromScene(), Qt::LeftButton);
     EXPECT_EQ(offered, QStringList{QStringLiteral("13")});
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote")).toLongLong(), before);
-    EXPECT_EQ(value(QStringLiteral("SELECT ItemsNotes || GeneralNotes FROM tblSceneCharacterNote WHERE SceneID = ? AND "
-                                   "CharacterID = ? AND DepartmentID IN (1, 2)"),
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT ItemsNotes || GeneralNotes FROM tblSceneCharacterNote WHERE SceneID = ? AND "
+                        "CharacterID = ? AND DepartmentID IN (1, 2)"),
                     {k.s12, anna})
                   .toString(),
               QString());

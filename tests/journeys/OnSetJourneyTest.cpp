@@ -38,8 +38,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -688,10 +688,11 @@ TEST_F(OnSetJourney, ASceneEditedInItsWindowFromTheSceneList)
     // A longer scene is logged as eighths added by hand.
     ASSERT_TRUE(typeInto(scene->tfScriptedEighths(), QStringLiteral("11")));
     EXPECT_EQ(stored("ScriptedEighths", sceneID).toInt(), 11);
-    EXPECT_FALSE(fileRows(document, QStringLiteral("SELECT ChangeType FROM tblEighthsChanged WHERE Method = 'M' "
-                                                   "AND SceneNumber = '%1'")
-                                        .arg(number))
-                     .isEmpty());
+    EXPECT_FALSE(
+        fileRows(document, QStringLiteral("SELECT ChangeType FROM tblEighthsChanged WHERE Method = 'M' "
+                                          "AND SceneNumber = '%1'")
+                               .arg(number))
+            .isEmpty());
 
     // A double click on an action part edits it; the tab shows the new text.
     const ScriptViewLayout::Field* action = nullptr;
@@ -712,12 +713,13 @@ TEST_F(OnSetJourney, ASceneEditedInItsWindowFromTheSceneList)
     ASSERT_TRUE(clickAt(scene->scriptFieldsView(), action->frame.center().toPoint(), true));
     settle();
     expectAllAnswered();
-    EXPECT_EQ(fileRows(document, QStringLiteral("SELECT ScriptText FROM tblScriptPart WHERE ScriptPartID = %1")
-                                     .arg(partID))
-                  .value(0)
-                  .value(0)
-                  .toString(),
-              QStringLiteral("The road is empty."));
+    EXPECT_EQ(
+        fileRows(document,
+                 QStringLiteral("SELECT ScriptText FROM tblScriptPart WHERE ScriptPartID = %1").arg(partID))
+            .value(0)
+            .value(0)
+            .toString(),
+        QStringLiteral("The road is empty."));
     step(scene->window(), QStringLiteral("part-edited"));
 
     // Next shows the following scene; omitting it, without shoot days, logs the cut today.

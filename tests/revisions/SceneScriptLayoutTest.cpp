@@ -78,8 +78,9 @@ TEST_F(SceneScriptLayoutTest, ADualPairStandsSideBySideAtTheTallerHalfsHeight)
     SceneScriptLayout::Scene scene;
     scene.scriptPageNumber = QStringLiteral("1");
     const QString shortSpeech = QStringLiteral("Where were you all of last night? Tell me.");
-    const QString longSpeech = QStringLiteral("Out walking by the river until the rain came down so hard that "
-                                              "I could not see the far bank at all, and then home.");
+    const QString longSpeech =
+        QStringLiteral("Out walking by the river until the rain came down so hard that "
+                       "I could not see the far bank at all, and then home.");
     scene.parts = {scenePart(5, shortSpeech, QStringLiteral("1"), QStringLiteral("ANNA")),
                    scenePart(5, longSpeech, QStringLiteral("1"), QStringLiteral("BEN")),
                    scenePart(2, QStringLiteral("They stare."))};
@@ -111,7 +112,8 @@ TEST_F(SceneScriptLayoutTest, ActLinesAndAnOmittedHeading)
         const char* name;
         bool opens, closes, omitted;
     };
-    for (const Case& c : {Case{"opens and closes, omitted", true, true, true}, Case{"inside its act", false, false, false}}) {
+    for (const Case& c :
+         {Case{"opens and closes, omitted", true, true, true}, Case{"inside its act", false, false, false}}) {
         SCOPED_TRACE(c.name);
         SceneScriptLayout::Scene scene;
         scene.scriptPageNumber = QStringLiteral("1");
@@ -119,13 +121,14 @@ TEST_F(SceneScriptLayoutTest, ActLinesAndAnOmittedHeading)
         scene.actOpens = c.opens;
         scene.actCloses = c.closes;
         scene.omitted = c.omitted;
-        scene.parts = {scenePart(1, QStringLiteral("INT. HOUSE - DAY")), scenePart(6, QStringLiteral("ACT ONE")),
-                       scenePart(2, QStringLiteral("Rain."))};
+        scene.parts = {scenePart(1, QStringLiteral("INT. HOUSE - DAY")),
+                       scenePart(6, QStringLiteral("ACT ONE")), scenePart(2, QStringLiteral("Rain."))};
         const auto result = layout().layOut(scene, 700);
         const auto acts = fieldsOf(result, ScriptViewLayout::Kind::ActLabel);
         const auto heading = fieldsOf(result, ScriptViewLayout::Kind::Heading);
         ASSERT_EQ(heading.size(), 1);
-        EXPECT_EQ(heading.first().text, c.omitted ? QStringLiteral("OMITTED") : QStringLiteral("INT. HOUSE - DAY"));
+        EXPECT_EQ(heading.first().text,
+                  c.omitted ? QStringLiteral("OMITTED") : QStringLiteral("INT. HOUSE - DAY"));
         EXPECT_FALSE(SceneScriptLayout::clickable(heading.first().kind));
         // A new-act part takes its line's height and draws nothing.
         const double top = c.opens ? 25 : 5;
