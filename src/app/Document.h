@@ -171,7 +171,8 @@ public:
     // an open window on the same shot moves to the take and comes forward, else a new one opens.
     WindowController* openShotWindow(qint64 takeID, const std::shared_ptr<ShootDay>& shootDay, int shotType);
     // ---- windows of the production ----
-    // Makes a scene window for a document; the scene window sets it up once it exists.
+    // Makes a scene window for a document in place of the SceneWindowController it makes itself (a
+    // seam for the tests).
     using SceneWindowMaker = std::function<WindowController*(Document& document, bool isWishList)>;
     static void setSceneWindowMaker(SceneWindowMaker maker);
     // Opens the scene of the sender's selected row: its open scene window comes to the front, else

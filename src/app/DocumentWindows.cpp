@@ -12,6 +12,7 @@
 #include "app/DocumentWindowKinds.h"
 #include "app/SceneListModel.h"
 #include "editors/CameraReloadWindowController.h"
+#include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/WindowController.h"
 #include "revisions/FullScriptWindowController.h"
@@ -171,9 +172,11 @@ void Document::showSceneWindow(const std::shared_ptr<Scene>& scene)
 
 void Document::openSceneWindow(const std::shared_ptr<Scene>& scene, bool isWishList)
 {
-    if (!sceneWindowMaker())
+    if (!m_production)
         return;
-    WindowController* controller = sceneWindowMaker()(*this, isWishList);
+    WindowController* controller = sceneWindowMaker()
+                                       ? sceneWindowMaker()(*this, isWishList)
+                                       : new SceneWindowController(*this, m_production.get(), isWishList);
     auto* window = dynamic_cast<SceneWindowKind*>(controller);
     if (!window)
         return;

@@ -3,6 +3,8 @@
 #include "platform/print/ReportFonts.h"
 #include "store/ScriptTextLayout.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -45,6 +47,7 @@ void ScriptFieldsView::paintEvent(QPaintEvent* event)
     auto it = std::lower_bound(fields.cbegin(), fields.cend(), from,
                                [](const Field& field, double top) { return field.frame.top() < top; });
     m_fieldsPainted = 0;
+    m_linesPainted = 0;
     for (; it != fields.cend() && it->frame.top() <= exposed.bottom(); ++it) {
         const Field& field = *it;
         if (!field.frame.intersects(exposed))
@@ -54,6 +57,10 @@ void ScriptFieldsView::paintEvent(QPaintEvent* event)
             painter.fillRect(field.frame, QColor(170, 170, 170));
             continue;
         }
+        if (m_highlightedTag >= 0 && field.tag == m_highlightedTag && m_clickable && m_clickable(field.kind))
+            painter.fillRect(field.frame, m_highlight);
+        else if (m_fieldBackground.isValid() && field.kind != ScriptViewLayout::Kind::PageNumber)
+            painter.fillRect(field.frame, m_fieldBackground);
         for (qsizetype n = 0; n < field.lines.size(); ++n) {
             const double top = field.frame.top() + double(n) * step;
             if (top > exposed.bottom())
@@ -68,6 +75,83 @@ void ScriptFieldsView::paintEvent(QPaintEvent* event)
             else if (field.alignment == ScriptViewLayout::Alignment::Centre)
                 x = field.frame.left() + std::max(0.0, (field.frame.width() - used) / 2);
             painter.drawText(QPointF(x, top + ascent), line);
+            ++m_linesPainted;
         }
     }
+}
+
+void ScriptFieldsView::setClickable(std::function<bool(ScriptViewLayout::Kind)> rule)
+{
+    m_clickable = std::move(rule);
+}
+
+void ScriptFieldsView::setHighlightedTag(qint64 tag, const QColor& color)
+{
+    m_highlightedTag = tag;
+    m_highlight = color;
+    update();
+}
+
+qint64 ScriptFieldsView::tagAt(const QPointF& point) const
+{
+    if (!m_clickable)
+        return -1;
+    for (const auto& field : m_layout.fields)
+        if (m_clickable(field.kind) && field.frame.contains(point))
+            return field.tag;
+    return -1;
+}
+
+void ScriptFieldsView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const quint64 now = event->timestamp();
+    const auto interval = quint64(QApplication::doubleClickInterval());
+    const qint64 tag = tagAt(event->position());
+    const bool sameRun =
+        m_pressed && tag == m_pressedTag && now >= m_lastPress && now - m_lastPress <= interval;
+    m_clickCount = sameRun ? m_clickCount + 1 : 1;
+    m_lastPress = now;
+    m_pressed = true;
+    m_pressedTag = tag;
+    event->accept();
+}
+
+void ScriptFieldsView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click comes as a double-click event: the platform has judged
+    // it one. It tells the double click at once (a modal editor may take the release), and the
+    // release that follows, like any further click of the run, tells nothing.
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    const qint64 tag = tagAt(event->position());
+    event->accept();
+    m_pressed = true;
+    m_lastPress = event->timestamp();
+    m_pressedTag = tag;
+    m_clickCount = 3;
+    if (tag >= 0)
+        emit fieldDoubleClicked(tag);
+}
+
+void ScriptFieldsView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() != Qt::LeftButton || m_pressedTag < 0)
+        return;
+    if (m_clickCount == 1)
+        emit fieldClicked(m_pressedTag);
+    else if (m_clickCount == 2)
+        emit fieldDoubleClicked(m_pressedTag);
+}
+
+void ScriptFieldsView::setFieldBackground(const QColor& color)
+{
+    m_fieldBackground = color;
+    update();
 }

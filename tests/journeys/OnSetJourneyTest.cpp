@@ -3,19 +3,25 @@
 // line and a note in the pane, and the day's editor's log. Every window is reached through the
 // program's own menus, buttons and clicks.
 #include "JourneySupport.h"
+#include "Shared_Classes/Database_Classes/Scene.h"
+#include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
 #include "editors/CameraReloadWindowController.h"
+#include "editors/SceneWindowController.h"
 #include "linedscript/CameraLineSelectorWindowController.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/CameraLineViewView.h"
 #include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptViewController.h"
+#include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/FilePanel.h"
 #include "revisions/FullScriptWindowController.h"
 #include "revisions/PDFImportWindowController.h"
+#include "revisions/ScriptFieldsView.h"
+#include "revisions/ScriptPartWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
@@ -32,6 +38,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -656,4 +663,81 @@ TEST_F(OnSetJourney, ASecondImportAndTheRevisionDifferentialFromTheRevisionsWind
     // The same script twice differs by nothing.
     EXPECT_TRUE(page.contains(QStringLiteral("Total Differences"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("0/8"))) << page.toStdString();
+}
+
+TEST_F(OnSetJourney, ASceneEditedInItsWindowFromTheSceneList)
+{
+    Document* document = productionWithScript();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(doubleClickRow(document->lstScenesCurrent(), 1));
+    auto* scene = windowOf<SceneWindowController>(document);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(scene->window()));
+    const qint64 sceneID = scene->scene()->sceneID();
+    const QString number = scene->tfSceneNumber()->text();
+    EXPECT_TRUE(scene->window()->windowTitle().endsWith(QStringLiteral(" ") + number));
+    step(scene->window(), QStringLiteral("scene-window"));
+    const auto stored = [&](const char* column, qint64 id) {
+        return fileRows(document, QStringLiteral("SELECT %1 FROM tblScene WHERE SceneID = %2")
+                                      .arg(QLatin1String(column))
+                                      .arg(id))
+            .value(0)
+            .value(0);
+    };
+
+    // A longer scene is logged as eighths added by hand.
+    ASSERT_TRUE(typeInto(scene->tfScriptedEighths(), QStringLiteral("11")));
+    EXPECT_EQ(stored("ScriptedEighths", sceneID).toInt(), 11);
+    EXPECT_FALSE(
+        fileRows(document, QStringLiteral("SELECT ChangeType FROM tblEighthsChanged WHERE Method = 'M' "
+                                          "AND SceneNumber = '%1'")
+                               .arg(number))
+            .isEmpty());
+
+    // A double click on an action part edits it; the tab shows the new text.
+    const ScriptViewLayout::Field* action = nullptr;
+    for (const auto& field : scene->scriptLayout().layout.fields)
+        if (field.kind == ScriptViewLayout::Kind::Action) {
+            action = &field;
+            break;
+        }
+    ASSERT_NE(action, nullptr);
+    const qint64 partID = scene->scriptParts().at(action->tag)->scriptPartID();
+    answerDialog(QString::fromLatin1(ScriptPartWindowController::WindowNibName), [this](QDialog& dialog) {
+        auto& editor = static_cast<ScriptPartWindowController&>(dialog);
+        typeInto(editor.txtText(), QStringLiteral("The road is empty."), false);
+        step(&dialog, QStringLiteral("part-editor"));
+        click(editor.cmdDone());
+        return dialog.result();
+    });
+    ASSERT_TRUE(clickAt(scene->scriptFieldsView(), action->frame.center().toPoint(), true));
+    settle();
+    expectAllAnswered();
+    EXPECT_EQ(
+        fileRows(document,
+                 QStringLiteral("SELECT ScriptText FROM tblScriptPart WHERE ScriptPartID = %1").arg(partID))
+            .value(0)
+            .value(0)
+            .toString(),
+        QStringLiteral("The road is empty."));
+    step(scene->window(), QStringLiteral("part-edited"));
+
+    // Next shows the following scene; omitting it, without shoot days, logs the cut today.
+    ASSERT_TRUE(click(scene->cmdSceneNext()));
+    const qint64 nextID = scene->scene()->sceneID();
+    EXPECT_NE(nextID, sceneID);
+    answerAlert(1, LocalizedStrings::text("MESSAGE92TITLE"));
+    ASSERT_TRUE(click(scene->cmdOmit()));
+    expectAllAnswered();
+    EXPECT_EQ(stored("IncludedFlag", nextID).toInt(), 0);
+    EXPECT_EQ(scene->cmdOmit()->text(), LocalizedStrings::text("INCLUDE"));
+    step(scene->window(), QStringLiteral("omitted"));
+
+    // Show Script brings the whole script forward; Done closes the scene.
+    ASSERT_TRUE(click(scene->cmdShowScript()));
+    EXPECT_NE(windowOf<FullScriptWindowController>(document), nullptr);
+    scene->window()->activateWindow();
+    settle();
+    ASSERT_TRUE(click(scene->cmdDone()));
+    EXPECT_EQ(windowOf<SceneWindowController>(document), nullptr);
 }

@@ -1,0 +1,258 @@
+#pragma once
+
+#include "app/DocumentWindowKinds.h"
+#include "platform/widgets/WindowController.h"
+#include "revisions/SceneScriptLayout.h"
+
+#include <QColor>
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Document;
+class Production;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class Scene;
+class CharacterInScene;
+class QTableView;
+class SceneCharactersModel;
+class SceneCharacterNote;
+class SceneNotesModel;
+class SceneScriptView;
+class ScriptFieldsView;
+class ScriptPart;
+class ShootDay;
+
+namespace Ui
+{
+class SceneWindowController;
+}
+
+// One scene of the production, edited in place: number, revision, page, act, heading, script
+// chronology, scripted and running times, credits, and the scene's tabs. Every edit is written as
+// soon as it ends. The window holds the shown scene and its script parts through the store's
+// holder counts and gives them back when it shows another scene or closes.
+//
+// The window's colour tells the scene's state: the default window with blue chronology and time
+// boxes for an included current scene, orange window and boxes for an omitted one, a red window for
+// a previous version and a cyan one for a wish-list scene.
+class SceneWindowController : public WindowController, public SceneWindowKind
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* WindowNibName = "SceneWindowController";
+
+    SceneWindowController(Document& document, Production* production, bool isWishList);
+    ~SceneWindowController() override;
+
+    // ---- SceneWindowKind ----
+    std::shared_ptr<Scene> scene() const override { return m_scene; }
+    void setScene(const std::shared_ptr<Scene>& scene) override;
+    // The production's characters changed: the characters tab shows them afresh.
+    void charactersDidChange() override;
+
+    Document* documentDelegate() const;
+    Production* production() const { return m_production; }
+    bool isWishList() const { return m_wishListScene; }
+    const QList<std::shared_ptr<ScriptPart>>& scriptParts() const { return m_scriptParts; }
+    // The number of the shown tab (1 for the first), 0 before any, -1 once closed.
+    int selectedTab() const { return m_selectedTab; }
+
+    QString windowTitleForDocumentDisplayName() const;
+    void sceneNext();
+    void scenePrevious();
+    void setCurrentTab(int tab);
+    void lockFieldsForIncludedOmitted();
+    void populateVariance();
+    void setEighthsCreditedColor();
+    void showScript();
+    // The end-of-edit rules of the scene's line fields.
+    void controlTextDidEndEditing(QLineEdit* field);
+    // Asks the production window to redraw this scene's row where it shows the named value
+    // ("sceneNumber", "intExtDescription", "locationTitle", "extension", "scriptDay",
+    // "scriptedEighths", "estimatedMinSec"); any other name, or the wish list, redraws nothing.
+    void refreshSceneInScenesListForColumn(const QString& name);
+    // Omits an included scene or includes an omitted one, after the user's confirmation, logging the
+    // cut or the addition of its eighths on a chosen shoot day.
+    void omitIncludeScene();
+    // Runs the crediting window on the scene, then shows the scene afresh.
+    void creditScene();
+
+    // ---- the script tab ----
+    // Lays the scene's parts out again and shows them.
+    void prepScript();
+    const SceneScriptLayout::Result& scriptLayout() const { return m_scriptLayout; }
+    ScriptFieldsView* scriptFieldsView() const { return m_fieldsView; }
+    int selectedScriptPartIndex() const { return m_selectedScriptPartIndex; }
+    void scriptPartSingleClicked(qint64 tag);
+    void scriptPartDoubleClicked(qint64 tag);
+    void highlightSelectedScriptPart();
+    void addScriptPart();
+    void deleteScriptPart();
+    void scriptPartUp();
+    void scriptPartDown();
+    void hasHeadingChanged();
+    // Keeps the heading part of a scene with a heading in step with its int/ext, location and
+    // extension.
+    void createSceneHeadingScriptPart();
+    // Page order 1, 2, 3 … in list order; with renumber the dialogue numbers too.
+    void resetScriptPartsPageOrder(bool renumber);
+
+    // ---- the characters tab ----
+    const QList<std::shared_ptr<CharacterInScene>>& charactersInScene() const { return m_charactersInScene; }
+    QTableView* lstCharacters() const;
+    QPushButton* cmdCharacterAdd() const;
+    QPushButton* cmdCharacterDelete() const;
+    // Runs the character selector; the chosen characters join the scene.
+    void addCharacters();
+    // The selector's choice: rows of the production's characters by number, and the in-scene type.
+    void charactersSelected(const QList<int>& rows, qint64 inSceneTypeID);
+    void deleteCharacter();
+    // The edit of a row's in-scene type, with the label chosen or typed.
+    void setInSceneType(int row, const QString& label);
+
+    // ---- the department notes tab ----
+    const QList<std::shared_ptr<SceneCharacterNote>>& sceneCharacterNotes() const
+    {
+        return m_sceneCharacterNotes;
+    }
+    QTableView* lstSceneCharacterNotes() const;
+    QPushButton* cmdCopyFromScene() const;
+    // The edit of a note's items (which also join the character's smart list) or free notes.
+    void setNoteText(int row, bool items, const QString& text);
+    // Copies the notes of a scene picked among those sharing a character with this one.
+    void copyCharacterNotesFromScene();
+
+    // The background colours of the window and of the chronology and running-time boxes, as shown.
+    QColor windowColor() const;
+    QColor chronologyColor() const { return m_boxColor; }
+
+    // Outlets.
+    QLineEdit* tfSceneNumber() const;
+    QComboBox* cmbRevisionDescription() const;
+    QLineEdit* tfScriptPageNumber() const;
+    QComboBox* cmbAct() const;
+    QCheckBox* chkOweInserts() const;
+    QPushButton* cmdOmit() const;
+    QPushButton* cmdDone() const;
+    QCheckBox* chkHasHeading() const;
+    QComboBox* cmbIntExtDescription() const;
+    QComboBox* cmbLocationDescription() const;
+    QLineEdit* tfExtension() const;
+    QFrame* vChronology() const;
+    QFrame* vERT() const;
+    QLineEdit* tfScriptDay() const;
+    QLineEdit* tfScriptDate() const;
+    QComboBox* cmbScriptDayOfWeek() const;
+    QLineEdit* tfScriptTime() const;
+    QLineEdit* tfShootDayStarted() const;
+    QLineEdit* tfScriptedEighths() const;
+    QLineEdit* tfScriptedPages() const;
+    QLineEdit* tfEstimatedMinutes() const;
+    QLineEdit* tfEstimatedSeconds() const;
+    QLineEdit* tfShootDayCredited() const;
+    QPushButton* cmdCreditScene() const;
+    QLineEdit* tfEighthsCredited() const;
+    QLineEdit* tfPagesCredited() const;
+    QLineEdit* tfActualMinutes() const;
+    QLineEdit* tfActualSeconds() const;
+    QLineEdit* tfVarianceMinutes() const;
+    QLineEdit* tfVarianceSeconds() const;
+    QPushButton* cmdSceneNext() const;
+    QPushButton* cmdScenePrevious() const;
+    QPushButton* cmdShowScript() const;
+    QTabWidget* tbTabs() const;
+    QLabel* lblCameraLinesWarning() const;
+    QPushButton* cmdScriptPartAdd() const;
+    QPushButton* cmdScriptPartDelete() const;
+    QPushButton* cmdScriptPartUp() const;
+    QPushButton* cmdScriptPartDown() const;
+    // The nine note views, in the order slug, extras, set, effects, transition, tracking, editor
+    // notes, owe notes, questions.
+    QList<QPlainTextEdit*> noteViews() const;
+
+private:
+    bool readOnly() const;
+    void endEditing();
+    void giveBackScene();
+    void closing();
+    void fillComboBoxes();
+    void showStatusColours();
+    void setWindowColor(const QColor& color);
+    void setBoxColor(const QColor& color);
+    void setNavigationButtons(const QList<std::shared_ptr<Scene>>& list);
+    void step(int direction);
+    // Writes the edit of the shown scene and saves it, unless the production may not be changed.
+    void saveScene(const std::function<void(Scene&)>& edit);
+    void noteDidEndEditing(QPlainTextEdit* view);
+    void runningTimeDidEndEditing(QLineEdit* minutes, QLineEdit* seconds, bool estimated);
+    // Shows the scene afresh, as it is stored, keeping the shown tab.
+    void showSceneAgain();
+    void sceneNumberDidEndEditing();
+    void scriptPageNumberDidEndEditing();
+    void scriptDayDidEndEditing();
+    void scriptDateDidEndEditing();
+    void scriptedLengthDidEndEditing(QLineEdit* field);
+    void locationDidEndEditing();
+    void actDidEndEditing();
+    void comboBoxSelectionDidChange(QComboBox* comboBox, int index);
+    // Puts the field back to the scene's stored text and gives it the focus after this event.
+    void refuseEdit(QLineEdit* field, const QString& stored);
+    // Runs a command of several writes in one savepoint. A refused write rolls the command back:
+    // the shown scene, and every record the command named through `touched`, show the file again.
+    bool runCommand(const char* name,
+                    const std::function<void(std::vector<std::function<void()>>& touched)>& body);
+    // Logs a change of the scene's scripted length by hand, on the day or, without one, on day 0 today.
+    void insertEighthsChange(qint64 changeType, qint64 eighths, const std::shared_ptr<ShootDay>& day);
+    bool numbersDialogue() const;
+    void editScriptPart(const std::shared_ptr<ScriptPart>& part, bool isNew);
+    void moveScriptPart(int by);
+    void changeHasHeading();
+    void setPartButtons();
+    void placeScriptView();
+    void loadCharactersInScene();
+    void loadSceneCharacterNotes();
+    void giveBackNotes();
+    void giveBackCharacters();
+    // Creates the department notes 1 to 4 the character lacks in the scene, and with props also the
+    // scene's general props note when it has none.
+    void addMissingNotes(qint64 characterID, bool withGeneralProps);
+    // Scrolls back to where the user was before the rebuild, after this event.
+    void scrollToVisibleSection();
+
+    std::unique_ptr<Ui::SceneWindowController> m_ui;
+    QPointer<Document> m_documentDelegate;
+    Production* m_production = nullptr;
+    bool m_wishListScene = false;
+    std::shared_ptr<Scene> m_scene;
+    // The holder of the shown scene (one entry at most) and of its script parts, in page order.
+    QList<std::shared_ptr<Scene>> m_sceneHolder;
+    QList<std::shared_ptr<ScriptPart>> m_scriptParts;
+    bool m_skipIt = false;
+    SceneScriptView* m_scriptView = nullptr;
+    ScriptFieldsView* m_fieldsView = nullptr;
+    SceneScriptLayout::Result m_scriptLayout;
+    int m_selectedScriptPartIndex = -1;
+    QList<std::shared_ptr<CharacterInScene>> m_charactersInScene;
+    SceneCharactersModel* m_charactersModel = nullptr;
+    QList<std::shared_ptr<SceneCharacterNote>> m_sceneCharacterNotes;
+    SceneNotesModel* m_notesModel = nullptr;
+    QPoint m_visibleSection;
+    // An end-of-edit rule is running (its alerts move the focus, which must not start another).
+    bool m_ending = false;
+    int m_selectedTab = 0;
+    QColor m_windowColor;
+    QColor m_boxColor;
+};
