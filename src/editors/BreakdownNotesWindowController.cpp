@@ -79,8 +79,9 @@ BreakdownNotesWindowController::BreakdownNotesWindowController(const QString& wi
         for (int column = 0; column < columnWidths.size(); ++column)
             table->setColumnWidth(column, columnWidths[column]);
         // Heights follow the wrapped texts whenever a column's width changes.
+        QTableView* const resized = table;
         connect(table->horizontalHeader(), &QHeaderView::sectionResized, table,
-                [table] { table->resizeRowsToContents(); });
+                [resized] { resized->resizeRowsToContents(); });
     }
 
     collectNotes();

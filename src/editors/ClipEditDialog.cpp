@@ -281,8 +281,9 @@ void ClipEditDialog::controlTextDidEndEditing(QLineEdit* field)
         {"tfTimecodeIn", &Clip::setTimeCodeIn},
         {"tfTimecodeOut", &Clip::setTimeCodeOut},
     };
-    for (const auto& [fieldName, setter] : plain)
+    for (const auto& [fieldName, fieldSetter] : plain)
         if (name == QLatin1String(fieldName)) {
+            const Setter setter = fieldSetter;
             write([&] {
                 journal().keep(clip);
                 (clip.get()->*setter)(typed);

@@ -79,6 +79,7 @@ protected:
     NoteEditorWindowController(Production* production, std::shared_ptr<ActionNote> actionNote,
                                std::shared_ptr<DialogChange> dialogChange, QWidget* parent);
     // Called by the editor once its form is set up.
+    using QDialog::open;
     void open(const Differences& differences);
     void closeEvent(QCloseEvent* event) override;
 

@@ -38,7 +38,7 @@ class Unit;
 // Items hold a plain pointer to their PickLists, so the holder empties the lists (removeAllObjects)
 // before letting it go. Statements are prepared on first use and kept until
 // finalizeAllPickListClasses, which the destructor also runs.
-class PickLists : public BaseDatabaseObject, public record::RecordOwner
+class PickLists final : public BaseDatabaseObject, public record::RecordOwner
 {
 public:
     // Empty lists, no connection.

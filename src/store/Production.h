@@ -43,7 +43,7 @@ class SceneCoverage;
 // record cache (ProductionCache), so emptying those at close is all it takes to let them go.
 //
 // One thread at a time may use a store; it takes no locks.
-class Production : public BaseDatabaseObject, public ProductionCache, public record::RecordOwner
+class Production final : public BaseDatabaseObject, public ProductionCache, public record::RecordOwner
 {
 public:
     // A store with the defaults of every setting, no connection, isMainUnit true, clean, every

@@ -22,39 +22,27 @@ constexpr std::array<int, 128> alphabetIndex = [] {
     return result;
 }();
 
+// The upper-case vowels, which open a control pair.
+constexpr std::array<bool, 128> upperVowel = [] {
+    std::array<bool, 128> result{};
+    for (char c : {'A', 'E', 'I', 'O', 'U'})
+        result[static_cast<unsigned char>(c)] = true;
+    return result;
+}();
+
+// The quotient each marker stands for, at even [0] and odd [1] parity; 0 for none.
+constexpr std::array<std::array<int, 128>, 2> markerQuotient = [] {
+    std::array<std::array<int, 128>, 2> result{};
+    for (int q = 0; q < 3; ++q) {
+        result[0][static_cast<unsigned char>(evenQuotientMarkers[q])] = q + 1;
+        result[1][static_cast<unsigned char>(oddQuotientMarkers[q])] = q + 1;
+    }
+    return result;
+}();
+
 int indexInAlphabet(QChar c)
 {
     return c.unicode() < 128 ? alphabetIndex[c.unicode()] : -1;
-}
-
-bool isUpperVowel(QChar c)
-{
-    switch (c.unicode()) {
-    case u'A':
-    case u'E':
-    case u'I':
-    case u'O':
-    case u'U':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The quotient a marker stands for at this parity; 0 when it is none.
-int quotientOfMarker(QChar c, bool odd)
-{
-    const char* markers = odd ? oddQuotientMarkers : evenQuotientMarkers;
-    for (int q = 0; q < 3; ++q) {
-        if (c == QLatin1Char(markers[q]))
-            return q + 1;
-    }
-    return 0;
-}
-
-bool isQuotientMarker(QChar c)
-{
-    return quotientOfMarker(c, false) != 0 || quotientOfMarker(c, true) != 0;
 }
 
 const ControlPair* controlPairFor(char16_t c)
@@ -167,48 +155,57 @@ QString Utilities::stringWithDecryption(const QString& text)
     if (text.isEmpty())
         return QString();
 
+    // The text is read by its code units and each one is looked up once in the tables above:
+    // script-exchange files run to megabytes, and a read goes over them twice.
+    const char16_t* const units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    const auto isVowel = [](char16_t c) { return c < 128 && upperVowel[c]; };
+    const auto quotientAt = [](char16_t c, bool odd) { return c < 128 ? markerQuotient[odd][c] : 0; };
+    const auto indexOf = [](char16_t c) { return c < 128 ? alphabetIndex[c] : -1; };
+
     // Count pass: how many characters the scrambled text stands for, which gives its band.
     qsizetype length = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (isUpperVowel(c)) {
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
+        if (isVowel(c)) {
             ++i;
             ++length;
-        } else if (c == QLatin1Char(escapeMarker)) {
+        } else if (c == char16_t(escapeMarker)) {
             i += 3;
-        } else if (c == QLatin1Char(longEscapeMarker)) {
+        } else if (c == char16_t(longEscapeMarker)) {
             i += 4;
-        } else if (!isQuotientMarker(c)) {
+        } else if (!quotientAt(c, false) && !quotientAt(c, true)) {
             ++length;
         }
     }
     const StepPair step = inverseSteps[bandForLength(length)];
 
-    QString out;
-    out.reserve(text.size());
+    QString out(size, Qt::Uninitialized);
+    char16_t* const written = reinterpret_cast<char16_t*>(out.data());
+    qsizetype count = 0;
     qsizetype printable = 0;
     int quotient = 0;
     bool pendingQuotient = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = units[i];
         const bool odd = printable % 2;
-        if (isUpperVowel(c)) {
-            if (i + 1 >= text.size())
+        if (isVowel(c)) {
+            if (i + 1 >= size)
                 return malformed("control pair cut short", i);
-            const char16_t control = controlOfPair(c, text.at(i + 1));
+            const char16_t control = controlOfPair(QChar(c), QChar(units[i + 1]));
             if (!control)
                 return malformed("unknown control pair", i);
-            out.append(QChar(control));
+            written[count++] = control;
             ++i;
             continue;
         }
-        if (const int q = quotientOfMarker(c, odd)) {
+        if (const int q = quotientAt(c, odd)) {
             quotient = q;
             pendingQuotient = true;
             continue;
         }
-        if (c == QLatin1Char(escapeMarker) || c == QLatin1Char(longEscapeMarker)) {
-            const int digitCount = c == QLatin1Char(escapeMarker) ? 3 : 4;
+        if (c == char16_t(escapeMarker) || c == char16_t(longEscapeMarker)) {
+            const int digitCount = c == char16_t(escapeMarker) ? 3 : 4;
             const std::optional<int> value = readDigits(text, i + 1, digitCount, odd);
             if (!value)
                 return malformed("escaped quotient unreadable", i);
@@ -217,19 +214,20 @@ QString Utilities::stringWithDecryption(const QString& text)
             i += digitCount;
             continue;
         }
-        const int index = indexInAlphabet(c);
+        const int index = indexOf(c);
         if (index < 0)
             return malformed("character outside the alphabet", i);
         auto code = std::uint16_t((odd ? step.odd : step.even) + index + quotient * alphabetSize);
         if (code >= 128 && code <= 159)
             code = std::uint16_t(convertFromWindows(code));
-        out.append(QChar(char16_t(code)));
+        written[count++] = char16_t(code);
         quotient = 0;
         pendingQuotient = false;
         ++printable;
     }
     if (pendingQuotient)
-        return malformed("marker at the end", text.size());
+        return malformed("marker at the end", size);
+    out.truncate(count);
     return out;
 }
 

@@ -4,30 +4,6 @@
 set(fuzz_dir ${PROJECT_SOURCE_DIR}/tests/fuzz)
 set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
 
-# The PDF library's headers do not compile as C++20 under clang (std::vector<JSON> is destroyed
-# before JSON is complete), so the sources that include them are built as C++17 here.
-function(corvina_build_qpdf_sources_as_cxx17 target)
-    get_target_property(sources ${target} SOURCES)
-    get_target_property(folder ${target} SOURCE_DIR)
-    foreach(source IN LISTS sources)
-        if(NOT source MATCHES "\\.cpp$")
-            continue()
-        endif()
-        if(NOT IS_ABSOLUTE ${source})
-            set(source ${folder}/${source})
-        endif()
-        if(NOT EXISTS ${source})
-            continue()
-        endif()
-        file(STRINGS ${source} includes
-             REGEX "#include [<\"](qpdf/|platform/pdf/(Qpdf|PdfFontCache)\\.h|import/OperatorRecorder\\.h)")
-        if(includes)
-            set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -std=c++17)
-        endif()
-    endforeach()
-endfunction()
-corvina_build_qpdf_sources_as_cxx17(corvina_core)
-
 # The entries and seeds, built once for every target.
 add_library(corvina_fuzz_entries STATIC
     ${fuzz_dir}/PdfImportFuzz.cpp ${fuzz_dir}/PdfSeeds.cpp ${tests_dir}/support/PdfBuilder.cpp
@@ -35,7 +11,7 @@ add_library(corvina_fuzz_entries STATIC
 target_include_directories(corvina_fuzz_entries PUBLIC ${fuzz_dir} ${tests_dir})
 target_link_libraries(corvina_fuzz_entries PUBLIC corvina_core)
 set_target_properties(corvina_fuzz_entries PROPERTIES AUTOMOC OFF)
-corvina_build_qpdf_sources_as_cxx17(corvina_fuzz_entries)
+corvina_qpdf_sources_as_cxx17(corvina_fuzz_entries)
 
 # One libFuzzer target per entry (of FuzzEntries.h or XMLFuzzEntries.h).
 function(corvina_add_fuzzer name entry)

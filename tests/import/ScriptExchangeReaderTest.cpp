@@ -3,6 +3,7 @@
 
 #include "import/PDFParsedScript.h"
 #include "store/Utilities.h"
+#include "support/LogCapture.h"
 
 #include <QStringList>
 
@@ -291,6 +292,8 @@ TEST(ScriptExchangeReader, NoFlippedBitReadsAsAnEmptyScript)
                partRecord(QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("Hello")));
     const QString wholeFile = scrambled(plain);
     int damaged = 0;
+    // Each damaged read logs why; tens of thousands of those lines would cost more than the reads.
+    const LogCapture quiet;
     for (qsizetype at = 0; at < wholeFile.size(); ++at) {
         for (int bit = 0; bit < 7; ++bit) {
             QString flipped = wholeFile;

@@ -608,7 +608,8 @@ TEST(LinedScriptRecordFailures, InsertPrepareFailureIsLoggedBeforeItIsRaised)
         {"tblSceneLine", [](Production* p) { SceneLine().insertIntoDatabase(p); }},
         {"tblAttachmentLine", [](Production* p) { AttachmentLine().insertIntoDatabase(p); }},
     };
-    for (const auto& [table, insert] : cases) {
+    for (const auto& [table, insertRow] : cases) {
+        const auto& insert = insertRow;
         Store store;
         testdb::exec(store.db(), QStringLiteral("DROP TABLE ") + QString::fromLatin1(table));
         capturedLog.clear();
