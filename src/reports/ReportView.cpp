@@ -247,6 +247,34 @@ void ReportView::addReportPageNumber(QPainter& painter, const QRectF& rect, int 
              QRectF(rect.x(), rect.y() + 12, rect.width(), rect.height()), 10, Qt::AlignHCenter);
 }
 
+void ReportView::addSupervisorFooter(QPainter& painter, const QRectF& rect) const
+{
+    drawText(painter, m_supervisorLine,
+             QRectF(rect.x() + 45, rect.y() + 12, rect.width() - 90, rect.height()), 10, Qt::AlignHCenter);
+    const QImage& badge =
+        badgeImage(badgeResource(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus"))));
+    if (!badge.isNull()) {
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QRectF(m_printInfo.left, rect.y(), 45, 35), badge);
+        painter.restore();
+    }
+}
+
+QSizeF ReportView::photoSize(QSize image)
+{
+    const double w0 = image.width();
+    const double h0 = image.height();
+    if (w0 <= 0 || h0 <= 0)
+        return {};
+    if (w0 < h0)
+        return {90 * w0 / h0, 90};
+    double width = 135;
+    while (width > 1 && width * h0 / w0 > 90)
+        width -= 1;
+    return {width, width * h0 / w0};
+}
+
 void ReportView::addHeaderPieces(QPainter& painter, int p, const QRectF& r, bool withShootDay) const
 {
     if (rectForReportTitle(p).intersects(r))
@@ -278,12 +306,12 @@ QString ReportView::dailyTitle(const QString& plain) const
     return m_version >= 1 ? plain + QLatin1String(" (REVISED)") : plain;
 }
 
-int ReportView::shrinkFontSize(const QString& text, int limit, int startSize)
+int ReportView::shrinkFontSize(const QString& text, int limit, int startSize, bool bold)
 {
     const int largest = std::max(startSize, 5);
     constexpr int smallest = 5;
     const auto fitted =
-        TextMetrics::fitFontSizeForTextFieldWithFont(text, ReportFonts::helvetica(largest), limit);
+        TextMetrics::fitFontSizeForTextFieldWithFont(text, ReportFonts::helvetica(largest, bold), limit);
     const int size = fitted ? fitted->pointSize() : largest;
     return std::clamp(size, smallest, largest);
 }
