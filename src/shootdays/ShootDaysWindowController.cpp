@@ -37,6 +37,7 @@
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
 #include "reports/logs/ReportTimecodeLog.h"
+#include "reports/scriptpages/ReportFacingPage.h"
 #include "reports/scriptpages/ReportScriptPage.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/DayListDelegate.h"
@@ -154,6 +155,7 @@ constexpr DailyReportItem DailyReportItems[] = {
     {"menuRDailyTimecodeLog", 3, "Timecode Log with Photos"},
     {"menuRDailyTimecodeLog", 4, "Timecode Log with Photos by Camera Roll"},
     {"menuRDailyCoverage", 1, "Daily Coverage"},
+    {"menuRDailyDetailedEditorLog", 1, "Detailed Editor's Log"},
     {"menuRDailyLinedScriptPage", 1, "Lined Script Page of the Selected Scene"},
 };
 
@@ -1349,6 +1351,9 @@ void ShootDaysWindowController::printDailyReport(const QString& command, int tag
         else if (command == QLatin1String("menuRDailyCoverage"))
             view = std::make_unique<ReportCoverage>(m_production, m_currentDay, 0,
                                                     PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
+        else if (command == QLatin1String("menuRDailyDetailedEditorLog") && tag == 1)
+            view = std::make_unique<ReportFacingPage>(m_production, m_currentDay, 0, 1,
+                                                      PrintInfo::forProduction(*m_production, 20, 25, 45, 35));
         else if (command == QLatin1String("menuRDailyLinedScriptPage") && tag == 1)
             view = linedScriptPageOfSelectedScene();
     });

@@ -10,6 +10,7 @@
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
 #include "reports/logs/ReportTimecodeLog.h"
+#include "reports/scriptpages/ReportFacingPage.h"
 #include "reports/scriptpages/ReportScriptPage.h"
 #include "shootdays/DaySceneListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
@@ -60,8 +61,9 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
     QMenu* menu = window->dailyReportsMenu();
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> items = menu->actions();
-    // Eight logs, the coverage, then the lined script page, which prints nothing without a scene chosen.
-    ASSERT_EQ(items.size(), 10);
+    // Eight logs, the coverage, the detailed editor's log, then the lined script page, which prints
+    // nothing without a scene chosen.
+    ASSERT_EQ(items.size(), 11);
     // Without a day every item is off.
     selectDay(*window, -1);
     for (QAction* item : items) {
@@ -92,6 +94,7 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
                              : dynamic_cast<const ReportEditorLogRed*>(&view) ? key("red")
                              : timecode                                       ? key("timecode")
                              : dynamic_cast<const ReportCoverage*>(&view)     ? key("coverage")
+                             : dynamic_cast<const ReportFacingPage*>(&view)   ? key("detailed")
                                                                               : QString();
         printed << Printed{kind, timecode && timecode->showPhotos(), view.pageSize(), view.knowsPageRange()};
         return std::optional<ReportPrintChoice>(ReportPrintChoice{pdfPath(++run), std::nullopt});
@@ -102,7 +105,7 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         item->trigger();
         QApplication::processEvents();
     }
-    ASSERT_EQ(printed.size(), 9);
+    ASSERT_EQ(printed.size(), 10);
     for (int i = 0; i < printed.size(); ++i) {
         SCOPED_TRACE(items.at(i)->text().toStdString());
         // A4 for a production whose paper is not "LETTER".
@@ -123,8 +126,9 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         photos << p.photos;
     }
     EXPECT_EQ(kinds, QStringList({key("editor"), key("editor"), key("red"), key("red"), key("timecode"),
-                                  key("timecode"), key("timecode"), key("timecode"), key("coverage")}));
-    EXPECT_EQ(photos, QList<bool>({false, false, false, false, false, false, true, true, false}));
+                                  key("timecode"), key("timecode"), key("timecode"), key("coverage"),
+                                  key("detailed")}));
+    EXPECT_EQ(photos, QList<bool>({false, false, false, false, false, false, true, true, false, false}));
 
     // A command or tag outside the menu's prints nothing.
     printed.clear();

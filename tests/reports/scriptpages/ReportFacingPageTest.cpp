@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace
 {
 
@@ -392,12 +394,19 @@ TEST_F(FacingPage, PhotosFillRowsOfFourAndAreDecodedOnceWhenDrawn)
     const Made made = shot(QStringLiteral("12A"), {f.cameraTypeA}, {scene12}, QStringLiteral("Wide"));
     lineFrom(made, 0, parts12[0], scene12);
     const QSize shapes[] = {{400, 300}, {640, 360}, {300, 400}};
+    const auto addPhoto = [&](const QByteArray& bytes) {
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(f.db(), "INSERT INTO tblTakePhoto (TakeID, Photo) VALUES (?, ?)", -1,
+                                     &statement, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_int64(statement, 1, made.take.takeID);
+        sqlite3_bind_blob(statement, 2, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+        sqlite3_finalize(statement);
+    };
     for (int i = 0; i < 7; ++i)
-        f.add(QStringLiteral("tblTakePhoto"),
-              {{QStringLiteral("TakeID"), made.take.takeID},
-               {QStringLiteral("Photo"), jpegSized(shapes[i % 3])}});
-    f.add(QStringLiteral("tblTakePhoto"),
-          {{QStringLiteral("TakeID"), made.take.takeID}, {QStringLiteral("Photo"), QByteArray("not a picture")}});
+        addPhoto(jpegSized(shapes[i % 3]));
+    addPhoto(QByteArray("not a picture"));
     ReportFacingPage::ShotsIncluded run;
     const auto v = page(QStringLiteral("11"), run);
     ASSERT_EQ(v->pages().size(), 1);
