@@ -1,7 +1,9 @@
 // The script facing page and the detailed editor's log on small productions: which clips a page
 // lists, the texts and heights of its rows, the pages they fall on as data, and the PDF.
 #include "reports/scriptpages/ReportFacingPage.h"
+#include "reports/scriptpages/ScriptPagesPrintRun.h"
 
+#include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "platform/print/PrintInfo.h"
@@ -517,4 +519,68 @@ TEST_F(FacingPage, PrintingWritesNothingAndGivesEveryRecordBackOnAReadOnlyOrLock
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), hash);
     }
+}
+
+TEST_F(FacingPage, ARunInterleavesFacingAndLinedPagesAndListsEachClipOnce)
+{
+    const Made early = shot(QStringLiteral("12A"), {f.cameraTypeA}, {scene12}, QStringLiteral("Early"));
+    lineFrom(early, 0, parts12[0], scene12);
+    const Made late = shot(QStringLiteral("13A"), {f.cameraTypeB}, {scene13}, QStringLiteral("Late"));
+    lineFrom(late, 0, part13, scene13);
+    // What each printed page is: "facing N" or "lined N".
+    const auto kinds = [](const QString& pdf) {
+        QStringList out;
+        for (int p = 1; p <= poppler::pageCountOf(pdf); ++p) {
+            const QString text = poppler::pageText(pdf, p).simplified();
+            QString page;
+            for (const char* n : {"11", "12", "13"})
+                if (text.contains(QStringLiteral("Action on page %1.").arg(QLatin1String(n))) ||
+                    text.contains(QStringLiteral("Page: %1 (").arg(QLatin1String(n))))
+                    page = QString::fromLatin1(n);
+            out << (text.contains(QStringLiteral("SCRIPT FACING PAGE")) ? QStringLiteral("facing ")
+                                                                           : QStringLiteral("lined ")) +
+                       page;
+        }
+        return out;
+    };
+    QList<std::shared_ptr<Scene>> scenes;
+    f.production()->retainScenesCurrent(scenes);
+    {
+        const QString path = dir.filePath(QStringLiteral("run.pdf"));
+        ReportPdfFile file(path, facingPaper());
+        ScriptPagesPrintRun run(f.production(), nullptr, 0, {}, facingPaper(), facingPaper(), file);
+        QStringList told;
+        run.setProgress([&](const QString& page, qsizetype done, qsizetype total) {
+            told << QStringLiteral("%1 %2/%3").arg(page).arg(done).arg(total);
+        });
+        EXPECT_EQ(run.printScenes(scenes), 5);
+        ASSERT_TRUE(file.commit().ok);
+        EXPECT_EQ(told, (QStringList{"11 1/3", "12 2/3", "13 3/3"}));
+        EXPECT_EQ(kinds(path), (QStringList{"facing 11", "lined 11", "lined 12", "facing 13", "lined 13"}));
+    }
+    {
+        const QString path = dir.filePath(QStringLiteral("slice.pdf"));
+        ReportPdfFile file(path, facingPaper());
+        ScriptPagesPrintRun run(f.production(), nullptr, 0, {}, facingPaper(), facingPaper(), file);
+        EXPECT_EQ(run.printPages({QStringLiteral("12"), QStringLiteral("13")}), 3);
+        ASSERT_TRUE(file.commit().ok);
+        EXPECT_EQ(kinds(path), (QStringList{"lined 12", "facing 13", "lined 13"}));
+    }
+    {
+        // Facing pages alone where no clip begins: nothing to commit.
+        ReportPdfFile file(dir.filePath(QStringLiteral("none.pdf")), facingPaper());
+        ScriptPagesPrintRun run(f.production(), nullptr, 0, {true, ScriptPagesPrintRun::LinedPages::None},
+                                facingPaper(), facingPaper(), file);
+        EXPECT_EQ(run.printPages({QStringLiteral("12")}), 0);
+        EXPECT_EQ(file.pageCount(), 0);
+    }
+    {
+        // The open production's own file is refused before any page is made.
+        ReportPdfFile file(f.file().path(), facingPaper());
+        ScriptPagesPrintRun run(f.production(), nullptr, 0, {}, facingPaper(), facingPaper(), file);
+        EXPECT_EQ(run.printScenes(scenes), 0);
+        EXPECT_FALSE(run.refusal().isEmpty());
+        EXPECT_EQ(file.pageCount(), 0);
+    }
+    f.production()->releaseScenes(scenes, false);
 }
