@@ -231,18 +231,23 @@ QString ReportView::badgeResource(const QString& userStatus)
     return QStringLiteral(":/reports/Corvina_logo1.jpeg");
 }
 
-void ReportView::addReportPageNumber(QPainter& painter, const QRectF& rect, int p) const
+void ReportView::drawBadge(QPainter& painter, double y) const
 {
-    drawText(painter, m_supervisorLine, QRectF(rect.x() + 45, rect.y(), rect.width() - 90, rect.height()), 10,
-             Qt::AlignHCenter);
     const QImage& badge =
         badgeImage(badgeResource(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus"))));
     if (!badge.isNull()) {
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QRectF(m_printInfo.left, rect.y(), 45, 35), badge);
+        painter.drawImage(QRectF(m_printInfo.left, y, 45, 35), badge);
         painter.restore();
     }
+}
+
+void ReportView::addReportPageNumber(QPainter& painter, const QRectF& rect, int p) const
+{
+    drawText(painter, m_supervisorLine, QRectF(rect.x() + 45, rect.y(), rect.width() - 90, rect.height()), 10,
+             Qt::AlignHCenter);
+    drawBadge(painter, rect.y());
     drawText(painter, QStringLiteral("Page %1 of %2").arg(p + 1).arg(m_pageCount),
              QRectF(rect.x(), rect.y() + 12, rect.width(), rect.height()), 10, Qt::AlignHCenter);
 }
@@ -251,14 +256,7 @@ void ReportView::addSupervisorFooter(QPainter& painter, const QRectF& rect) cons
 {
     drawText(painter, m_supervisorLine,
              QRectF(rect.x() + 45, rect.y() + 12, rect.width() - 90, rect.height()), 10, Qt::AlignHCenter);
-    const QImage& badge =
-        badgeImage(badgeResource(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus"))));
-    if (!badge.isNull()) {
-        painter.save();
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QRectF(m_printInfo.left, rect.y(), 45, 35), badge);
-        painter.restore();
-    }
+    drawBadge(painter, rect.y());
 }
 
 QSizeF ReportView::photoSize(QSize image)

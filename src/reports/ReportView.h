@@ -128,6 +128,9 @@ protected:
     static void strokeRect(QPainter& painter, const QRectF& rect, const QColor& color);
 
 private:
+    // The badge of the user's status at the left margin, its top at y.
+    void drawBadge(QPainter& painter, double y) const;
+
     Production* m_production;
     PrintInfo m_printInfo;
     qint64 m_pageCount = 0;

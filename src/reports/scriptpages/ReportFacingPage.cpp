@@ -264,18 +264,22 @@ void ReportFacingPage::holdPhotos()
         if (shots.contains(shotID))
             continue;
         shots.insert(shotID);
-        QList<std::shared_ptr<TakePhoto>> photos;
-        store->retainTakePhotosForShotID(photos, shotID);
+        // The photos of each of the shot's takes: a walk by take reads only that take's photos,
+        // where one by shot would look at every photo cached so far.
+        QList<std::shared_ptr<Take>> takes;
+        store->retainTakes(takes, shotID);
+        record::stableSort(takes, &Take::sortByTakeNumber);
         QList<qsizetype>& ofShot = m_photosOfShot[shotID];
-        for (const auto& photo : std::as_const(photos)) {
-            QList<std::shared_ptr<Take>> takes;
-            store->retainTake(takes, photo->takeID());
-            const QString take = takes.isEmpty() || !takes.first() ? QString() : takes.first()->displayTakeNumber();
-            store->releaseTakes(takes, false);
-            ofShot.append(m_photos.size());
-            m_photos.append(photo);
-            m_photoCaptions.append(slatesOf(*row) + QStringLiteral(" - ") + take);
+        for (const auto& take : std::as_const(takes)) {
+            QList<std::shared_ptr<TakePhoto>> photos;
+            store->retainTakePhotosForTakeID(photos, take->takeID());
+            for (const auto& photo : std::as_const(photos)) {
+                ofShot.append(m_photos.size());
+                m_photos.append(photo);
+                m_photoCaptions.append(slatesOf(*row) + QStringLiteral(" - ") + take->displayTakeNumber());
+            }
         }
+        store->releaseTakes(takes, false);
     }
 }
 

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <sqlite3.h>
 
 namespace
@@ -322,6 +324,49 @@ TEST_F(FacingPage, ScenesStartPagesAndATallRowIsCutWithoutABlankPage)
     EXPECT_EQ(v->knowsPageRange(), 1);
 }
 
+TEST_F(FacingPage, SlatesPerPageFollowTheSettings)
+{
+    // Shots of 20 one-line clips (380 points each), then three of one clip.
+    for (const char* slate : {"12A", "12B"})
+        lineFrom(shot(QString::fromLatin1(slate), {f.cameraTypeA}, {scene12}, QStringLiteral("Wide"), 0, 20), 0,
+                 parts12[0], scene12);
+    struct Case {
+        const char* setting;
+        QList<int> pageOfShot; // the page each shot's first row stands on
+        int pages;
+    };
+    const Case cases[] = {
+        {nullptr, {0, 0}, 2},                         // 12B begins under 12A and runs on
+        {"KEEPSLATESTOGETHER", {0, 1}, 2},            // 12B does not fit what is left: a new page
+        {"ONESLATEPERPAGEONFACINGPAGES", {0, 1}, 2},  // each shot after the first on a page of its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "none");
+        f.setSetting(QStringLiteral("KEEPSLATESTOGETHER"), QStringLiteral("N"));
+        f.setSetting(QStringLiteral("ONESLATEPERPAGEONFACINGPAGES"), QStringLiteral("N"));
+        if (c.setting)
+            f.setSetting(QString::fromLatin1(c.setting), QStringLiteral("Y"));
+        f.dropProduction();
+        ReportFacingPage::ShotsIncluded run;
+        const auto v = page(QStringLiteral("11"), run);
+        QList<int> firstPages;
+        QString previous;
+        for (const auto& each : v->pages())
+            for (const auto& row : each.rows) {
+                const QString slate = v->facingPageItems()[row.item]->shot()->slates().value_or(QString());
+                if (slate != previous)
+                    firstPages << each.index;
+                previous = slate;
+            }
+        EXPECT_EQ(firstPages, c.pageOfShot);
+        EXPECT_EQ(v->knowsPageRange(), c.pages);
+        // Every page's rows stay within its usable height, and the count is the pages laid out.
+        for (const auto& each : v->pages())
+            if (!each.rows.isEmpty())
+                EXPECT_LE(each.rows.last().y + each.rows.last().h, std::trunc(20 + 792.0 * each.index) + 57 + 650);
+    }
+}
+
 TEST_F(FacingPage, TakeCellsRollsAndTimes)
 {
     const qint64 roll = f.addCameraRoll(f.cameraTypeA, QStringLiteral("A001"));
@@ -501,14 +546,8 @@ TEST_F(FacingPage, PrintingWritesNothingAndGivesEveryRecordBackOnAReadOnlyOrLock
     EXPECT_EQ(f.production()->staleReleaseCount(), 0);
     for (const bool locked : {false, true}) {
         SCOPED_TRACE(locked ? "locked for sync" : "read-only");
-        f.dropProduction();
-        f.file().reopen(false);
-        f.exec(QStringLiteral("UPDATE tblProduction SET ProjectLockedForSync = %1").arg(locked ? 1 : 0));
-        f.file().reopen(true);
-        QFile file(f.file().path());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-        file.close();
+        f.reopenReadOnly(locked);
+        const QByteArray hash = f.fileDigest();
         {
             StatementTrace trace(f.production()->database(), StatementTrace::Kept::Writes);
             EXPECT_EQ(texts(QStringLiteral("read-only.pdf")), expected);
@@ -516,8 +555,7 @@ TEST_F(FacingPage, PrintingWritesNothingAndGivesEveryRecordBackOnAReadOnlyOrLock
             pdfOf(log, QStringLiteral("log.pdf"));
             EXPECT_EQ(trace.statements().join(QStringLiteral(" | ")), QString());
         }
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), hash);
+        EXPECT_EQ(f.fileDigest(), hash);
     }
 }
 

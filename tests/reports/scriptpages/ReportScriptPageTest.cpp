@@ -608,20 +608,13 @@ TEST_F(PrintedScriptPage, AReadOnlyOrSyncLockedFileGivesTheSamePagesAndIsNotWrit
     ASSERT_TRUE(expected.first().contains(QStringLiteral("Clock stops early")));
     for (const bool locked : {false, true}) {
         SCOPED_TRACE(locked ? "locked for sync" : "read-only");
-        f.dropProduction();
-        f.file().reopen(false);
-        f.exec(QStringLiteral("UPDATE tblProduction SET ProjectLockedForSync = %1").arg(locked ? 1 : 0));
-        f.file().reopen(true);
-        QFile file(f.file().path());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-        file.close();
+        f.reopenReadOnly(locked);
+        const QByteArray hash = f.fileDigest();
         {
             StatementTrace trace(f.production()->database(), StatementTrace::Kept::Writes);
             EXPECT_EQ(pagesOf(QStringLiteral("read-only.pdf")), expected);
             EXPECT_EQ(trace.statements().join(QStringLiteral(" | ")), QString());
         }
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), hash);
+        EXPECT_EQ(f.fileDigest(), hash);
     }
 }
