@@ -138,6 +138,8 @@ public:
     void printDailyReport(const QString& command, int tag);
     // The lined script page of the scene selected in the day's scenes list; null without one.
     std::unique_ptr<ReportView> linedScriptPageOfSelectedScene() const;
+    // The facing and lined script of the day's scenes into one PDF file chosen in a save panel.
+    void saveFacingAndLinedScript();
     // A header click in a slate table orders the slates by that column; other tables ignore it.
     void tableViewDidClickTableColumn(QTableView* table, int column);
     void handleRepPhotosChanged(const QVariantMap& userInfo);

@@ -661,8 +661,8 @@ TEST_F(OnSetJourney, ASecondImportAndTheRevisionDifferentialFromTheRevisionsWind
 // The lined script as paper: a take logged, a camera line drawn over the first scene's opening and a
 // note on its action in the pane, then from the shoot-days window the scene chosen in Scenes Worked
 // and Daily Reports > Lined Script Page of the Selected Scene, printed through the print dialog; then
-// the day's Detailed Editor's Log from the same menu.
-TEST_F(OnSetJourney, TheDaysLinedScriptPageAndDetailedEditorsLogFromDailyReports)
+// the day's Detailed Editor's Log from the same menu, and its facing and lined script into a file.
+TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDailyReports)
 {
     const Shooting day = shootingOnANewDay(QStringLiteral("1"));
     ASSERT_NE(day.shot, nullptr);
@@ -767,4 +767,27 @@ TEST_F(OnSetJourney, TheDaysLinedScriptPageAndDetailedEditorsLogFromDailyReports
     const QString logPage = QString::fromUtf8(logText.readAllStandardOutput()).simplified();
     for (const QString& shown : {QStringLiteral("DETAILED EDITOR'S LOG"), slate, QStringLiteral("Day: ")})
         EXPECT_TRUE(logPage.contains(shown)) << shown.toStdString() << "\n" << logPage.toStdString();
+
+    // The facing and lined script of the day, saved where the save panel says: the facing page of
+    // script page 1 with the take, then the lined page it faces.
+    const QString facing = documentsFolder() + QStringLiteral("/Facing and Lined.pdf");
+    answerPanel(facing);
+    ASSERT_TRUE(choose(days->window(), QStringLiteral("Daily Reports > Facing and Lined Script of the Day…")));
+    expectAllAnswered();
+    ASSERT_TRUE(QFileInfo::exists(facing));
+    const QString both = keep(facing);
+    const auto pageOf = [&](int page) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                 QString::number(page), both, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    };
+    const QString first = pageOf(1);
+    EXPECT_TRUE(first.contains(QStringLiteral("SCRIPT FACING PAGE"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("1 (1 of 1)"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(slate)) << first.toStdString();
+    const QString second = pageOf(2);
+    EXPECT_TRUE(second.contains(QStringLiteral("INT. FARMHOUSE KITCHEN - DAY"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("Hanna turns early"))) << second.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "ShootDaysTestSupport.h"
 #include "app/DualTableViewScrollView.h"
 #include "platform/print/PrintableView.h"
+#include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "reports/logs/LogTestSupport.h"
 #include "reports/logs/ReportCoverage.h"
@@ -61,9 +62,9 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
     QMenu* menu = window->dailyReportsMenu();
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> items = menu->actions();
-    // Eight logs, the coverage, the detailed editor's log, then the lined script page, which prints
-    // nothing without a scene chosen.
-    ASSERT_EQ(items.size(), 11);
+    // Eight logs, the coverage, the detailed editor's log, the facing and lined script (into a file
+    // chosen in a save panel), then the lined script page, which prints nothing without a scene chosen.
+    ASSERT_EQ(items.size(), 12);
     // Without a day every item is off.
     selectDay(*window, -1);
     for (QAction* item : items) {
@@ -99,13 +100,22 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         printed << Printed{kind, timecode && timecode->showPhotos(), view.pageSize(), view.knowsPageRange()};
         return std::optional<ReportPrintChoice>(ReportPrintChoice{pdfPath(++run), std::nullopt});
     });
+    QStringList panels;
+    FilePanel::setResponder([&](const FilePanelRequest& request) {
+        panels << request.proposedName;
+        return home() + key("/facing.pdf");
+    });
     for (QAction* item : items) {
         SCOPED_TRACE(item->text().toStdString());
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
         QApplication::processEvents();
     }
+    FilePanel::setResponder({});
     ASSERT_EQ(printed.size(), 10);
+    // The day's scene has no script page here: the run prints nothing, says so, and writes no file.
+    EXPECT_EQ(panels, QStringList{key("Facing and Lined Script - Day 1.pdf")});
+    EXPECT_FALSE(QFile::exists(home() + key("/facing.pdf")));
     for (int i = 0; i < printed.size(); ++i) {
         SCOPED_TRACE(items.at(i)->text().toStdString());
         // A4 for a production whose paper is not "LETTER".
