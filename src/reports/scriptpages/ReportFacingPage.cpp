@@ -18,6 +18,7 @@
 #include "platform/print/ReportFonts.h"
 #include "platform/print/TextMetrics.h"
 #include "queries/CompleteClip.h"
+#include "queries/ReadBatch.h"
 #include "queries/ReportClipTexts.h"
 #include "queries/TakeRunText.h"
 #include "store/PickLists.h"
@@ -105,6 +106,8 @@ ReportFacingPage::ReportFacingPage(Production* production, const std::shared_ptr
     m_oneSlatePerPage = settingIsYes(production, "ONESLATEPERPAGEONFACINGPAGES");
     m_keepSlatesTogether = settingIsYes(production, "KEEPSLATESTOGETHER");
     m_showShootDay = settingIsYes(production, "SHOWSHOOTDAYONREPORTS");
+    // The many small reads of the choice are one read of the file.
+    const ReadBatch batch(production ? production->database() : nullptr);
     if (production)
         choosePageRows(shootDay, sceneID, shotsIncluded);
     m_anyFacingPageItems = !m_items.isEmpty();
@@ -120,6 +123,7 @@ ReportFacingPage::ReportFacingPage(Production* production, const std::shared_ptr
     setShootDay(shootDay);
     setVersion(version);
     readSettings();
+    const ReadBatch batch(production ? production->database() : nullptr);
     if (production && shootDay)
         chooseDayRows(shootDay);
     holdPhotos();
@@ -743,6 +747,12 @@ void ReportFacingPage::drawRow(QPainter& painter, const Row& row) const
 void ReportFacingPage::drawPhotos(QPainter& painter, const Page& page, const QRectF& rect)
 {
     const PrintInfo& info = printInfo();
+    // Only the photos of the page being drawn stay decoded: a page drawn again finds them, and a
+    // long print holds one page of pictures at a time.
+    if (m_decodedPage != page.index) {
+        m_decoded.clear();
+        m_decodedPage = page.index;
+    }
     for (const PhotoCell& cell : page.photos) {
         const QRectF band(info.left, cell.caption.y(), info.width - info.left - info.right, photoRow);
         if (!band.intersects(rect))

@@ -91,7 +91,8 @@ public:
     const QList<Page>& pages() const { return m_pages; }
     // The room of a page for rows, in whole points.
     double usableHeight() const;
-    // How many photos have been decoded so far (each once, when its page is first drawn).
+    // How many photos have been decoded so far: each once when its page is drawn, kept while that
+    // page is drawn again.
     qint64 photoDecodes() const { return m_photoDecodes; }
 
     QString reportTitle() const override;
@@ -149,5 +150,6 @@ private:
     QList<std::shared_ptr<TakePhoto>> m_photos;
     QStringList m_photoCaptions;
     QHash<qsizetype, QImage> m_decoded;
+    int m_decodedPage = -1;
     qint64 m_photoDecodes = 0;
 };
