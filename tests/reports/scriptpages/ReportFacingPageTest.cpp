@@ -373,16 +373,16 @@ TEST_F(FacingPage, TakeCellsRollsAndTimes)
     const auto s = f.addShotWithCameras(day, QStringLiteral("12A"), {f.cameraTypeA}, {scene12});
     const qint64 take4 = f.addTake(s.shotID, 4);
     const qint64 setting = f.addTakeCameraSetting(take4, s.cameraSettingIDs[0]);
-    struct Clip {
+    struct ClipCase {
         const char* status;
         qint64 roll;
         const char* sound;
         double seconds;
         int complete;
     };
-    const Clip clips[] = {{"Circle", roll, "7", 0, 1}, {"Hold", roll, "7", 90, 0}, {"Ignore", 0, "", 5, 0}};
+    const ClipCase clips[] = {{"Circle", roll, "7", 0, 1}, {"Hold", roll, "7", 90, 0}, {"Ignore", 0, "", 5, 0}};
     int n = 0;
-    for (const Clip& c : clips) {
+    for (const ClipCase& c : clips) {
         fixture::ClipValues values;
         values.start = QStringLiteral("03/14/2024 11:0%1:00").arg(n++);
         values.status = QString::fromLatin1(c.status);
@@ -433,6 +433,32 @@ TEST_F(FacingPage, TakeCellsRollsAndTimes)
     const QString text = poppler::pageText(pdfOf(*v, QStringLiteral("takes.pdf")), 1);
     for (const char* shown : {"4.1", "4.2", "4.3", "A001", "CUT", "c - Take Complete"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
+}
+
+TEST_F(FacingPage, TitlesLegendsAndLongSlates)
+{
+    const Made made = shot(QStringLiteral("123A/124B"), {f.cameraTypeA}, {scene12}, QStringLiteral("Wide"));
+    f.exec(QStringLiteral("UPDATE tblCameraSetting SET VFXFlag = 1"));
+    lineFrom(made, 0, parts12[0], scene12);
+    ReportFacingPage::ShotsIncluded run;
+    const auto first = page(QStringLiteral("11"), run);
+    EXPECT_EQ(first->reportTitle(), QStringLiteral("SCRIPT FACING PAGE"));
+    ASSERT_EQ(first->pages().size(), 1);
+    ASSERT_EQ(first->pages()[0].legends.size(), 1);
+    EXPECT_EQ(first->pages()[0].legends[0].text, QStringLiteral("* - VFX shot"));
+    EXPECT_EQ(first->pages()[0].rows[0].takeText, QStringLiteral("1*"));
+    EXPECT_EQ(first->rectForProductionTitle(0), QRectF(45 + 75, 20 + 20, 612 - 90 - 150, 20));
+    EXPECT_EQ(first->rectForFooter(1), QRectF(45, 742 + 792, 522, 40));
+    // A long slate is drawn bold, smaller than 10 points, within 36.
+    EXPECT_LT(ReportView::shrinkFontSize(QStringLiteral("123A/124B"), 36, 10, true), 10);
+    ReportFacingPage::ShotsIncluded again;
+    ReportFacingPage revised(f.production(), nullptr, QStringLiteral("11"), 0, again, 1, facingPaper());
+    EXPECT_EQ(revised.reportTitle(), QStringLiteral("SCRIPT FACING PAGE (REVISED)"));
+    // Without a revision the production title is the title alone.
+    f.exec(QStringLiteral("DELETE FROM tblScriptRevision"));
+    f.dropProduction();
+    ReportFacingPage::ShotsIncluded third;
+    EXPECT_EQ(page(QStringLiteral("11"), third)->productionTitle(), QStringLiteral("Pilot"));
 }
 
 TEST_F(FacingPage, PhotosFillRowsOfFourAndAreDecodedOnceWhenDrawn)
