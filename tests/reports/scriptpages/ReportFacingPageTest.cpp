@@ -190,8 +190,9 @@ TEST_F(FacingPage, ListsAClipWhereItsCamerasFirstLineBeginsOncePerRun)
         const auto v = page(QString::fromLatin1(e.page), included);
         EXPECT_EQ(slates(*v), e.slates);
         EXPECT_EQ(v->anyFacingPageItems(), !e.slates.isEmpty());
-        if (e.slates.isEmpty())
+        if (e.slates.isEmpty()) {
             EXPECT_EQ(v->knowsPageRange(), 0);
+        }
     }
     // A new run lists them again where they first may stand.
     ReportFacingPage::ShotsIncluded fresh;
@@ -362,8 +363,9 @@ TEST_F(FacingPage, SlatesPerPageFollowTheSettings)
         EXPECT_EQ(v->knowsPageRange(), c.pages);
         // Every page's rows stay within its usable height, and the count is the pages laid out.
         for (const auto& each : v->pages())
-            if (!each.rows.isEmpty())
+            if (!each.rows.isEmpty()) {
                 EXPECT_LE(each.rows.last().y + each.rows.last().h, std::trunc(20 + 792.0 * each.index) + 57 + 650);
+            }
     }
 }
 
@@ -609,6 +611,8 @@ TEST_F(FacingPage, ARunInterleavesFacingAndLinedPagesAndListsEachClipOnce)
     };
     QList<std::shared_ptr<Scene>> scenes;
     f.production()->retainScenesCurrent(scenes);
+    QVariantMap before;
+    f.production()->showRetainedObjectCounts(before);
     {
         const QString path = dir.filePath(QStringLiteral("run.pdf"));
         ReportPdfFile file(path, facingPaper());
@@ -621,6 +625,7 @@ TEST_F(FacingPage, ARunInterleavesFacingAndLinedPagesAndListsEachClipOnce)
         ASSERT_TRUE(file.commit().ok);
         EXPECT_EQ(told, (QStringList{"11 1/3", "12 2/3", "13 3/3"}));
         EXPECT_EQ(kinds(path), (QStringList{"facing 11", "lined 11", "lined 12", "facing 13", "lined 13"}));
+        logtest::expectOnlyReportFaces(path);
     }
     {
         const QString path = dir.filePath(QStringLiteral("slice.pdf"));
@@ -646,5 +651,10 @@ TEST_F(FacingPage, ARunInterleavesFacingAndLinedPagesAndListsEachClipOnce)
         EXPECT_FALSE(run.refusal().isEmpty());
         EXPECT_EQ(file.pageCount(), 0);
     }
+    // Every record the runs' views held is given back.
+    QVariantMap after;
+    f.production()->showRetainedObjectCounts(after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(f.production()->staleReleaseCount(), 0);
     f.production()->releaseScenes(scenes, false);
 }
