@@ -139,13 +139,15 @@ inline void shoot(sqlite3* db, const std::vector<ScenePart>& parts, bool withCli
                      .arg(n % 3 + 1));
         const qint64 camera = lastID();
         if (withClips) {
-            exec(db, QStringLiteral("INSERT INTO tblCameraSetting (CameraID, ShotDescription, Lens) VALUES (%1, "
-                                    "'Wide on the room, slow push in', '35mm')")
-                         .arg(camera));
+            exec(db,
+                 QStringLiteral("INSERT INTO tblCameraSetting (CameraID, ShotDescription, Lens) VALUES (%1, "
+                                "'Wide on the room, slow push in', '35mm')")
+                     .arg(camera));
             const qint64 setting = lastID();
-            exec(db, QStringLiteral("INSERT INTO tblTakeCameraSetting (TakeID, CameraSettingID) VALUES (%1, %2)")
-                         .arg(takes.back())
-                         .arg(setting));
+            exec(db,
+                 QStringLiteral("INSERT INTO tblTakeCameraSetting (TakeID, CameraSettingID) VALUES (%1, %2)")
+                     .arg(takes.back())
+                     .arg(setting));
             const qint64 takeSetting = lastID();
             exec(db, QStringLiteral("INSERT INTO tblClip (TakeCameraSettingID, ClipStatus, SoundRoll, "
                                     "RecordedTime, StartDateTime) VALUES (%1, 'Circle', '3', 42, "

@@ -58,51 +58,59 @@ void shootPage(sqlite3* db, const QString& page, int clips, qint64 day)
                             "CurrentVersionFlag, ScriptRevisionID) VALUES ('%1', %1, '%1', 1, 1, 1)")
                  .arg(page));
     const qint64 scene = sqlite3_last_insert_rowid(db);
-    exec(db, QStringLiteral("INSERT INTO tblScriptPart (SceneID, PageOrder, PartType, ScriptText, PageNumber) "
-                            "VALUES (%1, 1, 2, 'The room.', '%2')")
-                 .arg(scene)
-                 .arg(page));
+    exec(db,
+         QStringLiteral("INSERT INTO tblScriptPart (SceneID, PageOrder, PartType, ScriptText, PageNumber) "
+                        "VALUES (%1, 1, 2, 'The room.', '%2')")
+             .arg(scene)
+             .arg(page));
     sqlite3_stmt* photo = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO tblTakePhoto (TakeID, Photo) VALUES (?, ?)", -1, &photo, nullptr);
     for (int s = 0; s < clips / 4; ++s) {
         const QString slate = page + u'-' + QString::number(s + 1);
-        exec(db, QStringLiteral("INSERT INTO tblShot (ShootDayID, ShotNumber, Slates, ShotType) VALUES (%1, %2, "
-                                "'%3', 'Regular')")
-                     .arg(day)
-                     .arg(s + 1)
-                     .arg(slate));
+        exec(db,
+             QStringLiteral("INSERT INTO tblShot (ShootDayID, ShotNumber, Slates, ShotType) VALUES (%1, %2, "
+                            "'%3', 'Regular')")
+                 .arg(day)
+                 .arg(s + 1)
+                 .arg(slate));
         const qint64 shot = sqlite3_last_insert_rowid(db);
         exec(db, QStringLiteral("INSERT INTO tblShotScene (ShotID, SceneID, ShotOrder) VALUES (%1, %2, 1)")
                      .arg(shot)
                      .arg(scene));
-        exec(db, QStringLiteral("INSERT INTO tblSlate (ShotID, Slate) VALUES (%1, '%2')").arg(shot).arg(slate));
+        exec(db,
+             QStringLiteral("INSERT INTO tblSlate (ShotID, Slate) VALUES (%1, '%2')").arg(shot).arg(slate));
         const qint64 slateID = sqlite3_last_insert_rowid(db);
-        exec(db, QStringLiteral("INSERT INTO tblCamera (ShotID, SlateID, CameraTypeID, CameraModeID) VALUES (%1, "
-                                "%2, 1, 0)")
-                     .arg(shot)
-                     .arg(slateID));
+        exec(db,
+             QStringLiteral("INSERT INTO tblCamera (ShotID, SlateID, CameraTypeID, CameraModeID) VALUES (%1, "
+                            "%2, 1, 0)")
+                 .arg(shot)
+                 .arg(slateID));
         const qint64 camera = sqlite3_last_insert_rowid(db);
-        exec(db, QStringLiteral("INSERT INTO tblCameraSetting (CameraID, ShotDescription, Lens, FrameRate) VALUES "
-                                "(%1, 'Over the shoulder, the window behind her', '50mm', '24')")
+        exec(db, QStringLiteral(
+                     "INSERT INTO tblCameraSetting (CameraID, ShotDescription, Lens, FrameRate) VALUES "
+                     "(%1, 'Over the shoulder, the window behind her', '50mm', '24')")
                      .arg(camera));
         const qint64 setting = sqlite3_last_insert_rowid(db);
         for (int t = 1; t <= 2; ++t) {
-            exec(db, QStringLiteral("INSERT INTO tblTake (ShotID, TakeNumber) VALUES (%1, %2)").arg(shot).arg(t));
+            exec(db,
+                 QStringLiteral("INSERT INTO tblTake (ShotID, TakeNumber) VALUES (%1, %2)").arg(shot).arg(t));
             const qint64 take = sqlite3_last_insert_rowid(db);
-            exec(db, QStringLiteral("INSERT INTO tblTakeCameraSetting (TakeID, CameraSettingID) VALUES (%1, %2)")
-                         .arg(take)
-                         .arg(setting));
+            exec(db,
+                 QStringLiteral("INSERT INTO tblTakeCameraSetting (TakeID, CameraSettingID) VALUES (%1, %2)")
+                     .arg(take)
+                     .arg(setting));
             const qint64 takeSetting = sqlite3_last_insert_rowid(db);
             for (int c = 0; c < 2; ++c)
-                exec(db, QStringLiteral("INSERT INTO tblClip (TakeCameraSettingID, ClipStatus, SoundRoll, "
-                                        "RecordedTime, StartDateTime, TechnicalComments) VALUES (%1, '%2', '%3', "
-                                        "%4, '2024-03-14 %5:%6:00', 'Boom shadow on the wall')")
-                             .arg(takeSetting)
-                             .arg(c == 0 ? QStringLiteral("Circle") : QStringLiteral("Active"))
-                             .arg(1 + s / 10)
-                             .arg(30 + s)
-                             .arg(8 + s / 60, 2, 10, QLatin1Char('0'))
-                             .arg(s % 60, 2, 10, QLatin1Char('0')));
+                exec(db,
+                     QStringLiteral("INSERT INTO tblClip (TakeCameraSettingID, ClipStatus, SoundRoll, "
+                                    "RecordedTime, StartDateTime, TechnicalComments) VALUES (%1, '%2', '%3', "
+                                    "%4, '2024-03-14 %5:%6:00', 'Boom shadow on the wall')")
+                         .arg(takeSetting)
+                         .arg(c == 0 ? QStringLiteral("Circle") : QStringLiteral("Active"))
+                         .arg(1 + s / 10)
+                         .arg(30 + s)
+                         .arg(8 + s / 60, 2, 10, QLatin1Char('0'))
+                         .arg(s % 60, 2, 10, QLatin1Char('0')));
             const QByteArray bytes = representativeJpeg(s * 2 + t);
             sqlite3_bind_int64(photo, 1, take);
             sqlite3_bind_blob(photo, 2, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
@@ -155,8 +163,9 @@ double printRun(Production& production, const QStringList& pages, bool facing, c
         QElapsedTimer timer;
         timer.start();
         ReportPdfFile file(path, linedInfo);
-        ScriptPagesPrintRun run(&production, nullptr, 0, {facing, ScriptPagesPrintRun::LinedPages::WithLinesAndNotes},
-                                facingInfo, linedInfo, file);
+        ScriptPagesPrintRun run(&production, nullptr, 0,
+                                {facing, ScriptPagesPrintRun::LinedPages::WithLinesAndNotes}, facingInfo,
+                                linedInfo, file);
         printed = run.printPages(pages);
         if (!file.commit().ok) {
             std::fprintf(stderr, "the run was not written\n");
@@ -189,13 +198,16 @@ int main(int argc, char** argv)
         shootPage(file.db(), QStringLiteral("2"), 200, day);
         file.start();
         const PageRun big = printFacingPage(*file.production(), QStringLiteral("1"), dir.filePath("big.pdf"));
-        const PageRun half = printFacingPage(*file.production(), QStringLiteral("2"), dir.filePath("half.pdf"));
-        std::printf("{\"bench\":\"facing_pages\",\"run\":\"400 clips, 200 photos\",\"pages\":%lld,\"decodes\":%lld,"
-                    "\"median_s\":%.4f}\n",
-                    static_cast<long long>(big.pages), static_cast<long long>(big.decodes), big.medianSeconds);
-        std::printf("{\"bench\":\"facing_pages\",\"run\":\"200 clips, 100 photos\",\"pages\":%lld,\"decodes\":%lld,"
-                    "\"median_s\":%.4f}\n",
-                    static_cast<long long>(half.pages), static_cast<long long>(half.decodes), half.medianSeconds);
+        const PageRun half =
+            printFacingPage(*file.production(), QStringLiteral("2"), dir.filePath("half.pdf"));
+        std::printf(
+            "{\"bench\":\"facing_pages\",\"run\":\"400 clips, 200 photos\",\"pages\":%lld,\"decodes\":%lld,"
+            "\"median_s\":%.4f}\n",
+            static_cast<long long>(big.pages), static_cast<long long>(big.decodes), big.medianSeconds);
+        std::printf(
+            "{\"bench\":\"facing_pages\",\"run\":\"200 clips, 100 photos\",\"pages\":%lld,\"decodes\":%lld,"
+            "\"median_s\":%.4f}\n",
+            static_cast<long long>(half.pages), static_cast<long long>(half.decodes), half.medianSeconds);
         targets.atMost("facing_page_median_s", big.medianSeconds, 3.0, "s");
         targets.ratioAtMost("facing_page_ratio_to_half", big.medianSeconds, half.medianSeconds, 2.3);
         // Each photo decoded once: 200 of them, and not one more.
@@ -211,11 +223,13 @@ int main(int argc, char** argv)
     qint64 both = 0, linedOnly = 0;
     const double withFacing = printRun(production, pages, true, dir.filePath("run.pdf"), both);
     const double lined = printRun(production, pages, false, dir.filePath("lined.pdf"), linedOnly);
-    std::printf("{\"bench\":\"facing_pages\",\"run\":\"facing and lined\",\"script_pages\":%lld,\"printed_pages\":%lld,"
+    std::printf("{\"bench\":\"facing_pages\",\"run\":\"facing and "
+                "lined\",\"script_pages\":%lld,\"printed_pages\":%lld,"
                 "\"median_s\":%.4f}\n",
                 static_cast<long long>(pages.size()), static_cast<long long>(both), withFacing);
-    std::printf("{\"bench\":\"facing_pages\",\"run\":\"lined alone\",\"printed_pages\":%lld,\"median_s\":%.4f}\n",
-                static_cast<long long>(linedOnly), lined);
+    std::printf(
+        "{\"bench\":\"facing_pages\",\"run\":\"lined alone\",\"printed_pages\":%lld,\"median_s\":%.4f}\n",
+        static_cast<long long>(linedOnly), lined);
     targets.atMost("run_median_s", withFacing, 10.0, "s");
     targets.ratioAtMost("run_ratio_to_lined_alone", withFacing, lined, 2.5);
     return targets.exitCode();

@@ -28,8 +28,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportPrinting.h"
-#include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/FilePanel.h"
+#include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/ScreenFit.h"
 #include "queries/CompleteClip.h"
@@ -1362,8 +1362,8 @@ void ShootDaysWindowController::printDailyReport(const QString& command, int tag
             view = std::make_unique<ReportCoverage>(m_production, m_currentDay, 0,
                                                     PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
         else if (command == QLatin1String("menuRDailyDetailedEditorLog") && tag == 1)
-            view = std::make_unique<ReportFacingPage>(m_production, m_currentDay, 0, 1,
-                                                      PrintInfo::forProduction(*m_production, 20, 25, 45, 35));
+            view = std::make_unique<ReportFacingPage>(
+                m_production, m_currentDay, 0, 1, PrintInfo::forProduction(*m_production, 20, 25, 45, 35));
         else if (command == QLatin1String("menuRDailyLinedScriptPage") && tag == 1)
             view = linedScriptPageOfSelectedScene();
     });
@@ -1393,7 +1393,8 @@ void ShootDaysWindowController::saveFacingAndLinedScript()
 {
     FilePanelRequest request;
     request.title = tr("Save the Facing and Lined Script");
-    request.proposedName = tr("Facing and Lined Script - %1.pdf").arg(m_currentDay->title().value_or(QString()));
+    request.proposedName =
+        tr("Facing and Lined Script - %1.pdf").arg(m_currentDay->title().value_or(QString()));
     request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     request.allowedFileTypes = QStringList{QStringLiteral("pdf")};
     request.typesName = tr("PDF Documents");

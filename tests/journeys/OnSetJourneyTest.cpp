@@ -676,8 +676,9 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
     const QList<ScriptTextView*>& parts = pane->scriptTextViews();
     // The pane's views hold the scene numbers too: the line's two ends are found by their text.
     const auto viewOf = [&](const QString& start) -> ScriptTextView* {
-        const auto at = std::find_if(parts.cbegin(), parts.cend(),
-                                     [&](const ScriptTextView* part) { return part->text().contains(start); });
+        const auto at = std::find_if(parts.cbegin(), parts.cend(), [&](const ScriptTextView* part) {
+            return part->text().contains(start);
+        });
         return at == parts.cend() ? nullptr : *at;
     };
     ScriptTextView* heading = viewOf(QStringLiteral("INT. FARMHOUSE"));
@@ -709,10 +710,11 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
     ASSERT_TRUE(click(shot->window(), "tvSHTakeComments"));
     step(shot->window(), QStringLiteral("lined"));
     // The line runs from the heading into the speech.
-    EXPECT_EQ(fileText(day.document, QStringLiteral("SELECT m.LineType, substr(p.ScriptText, 1, 13) FROM "
-                                                    "tblCameraLinePart m JOIN tblScriptPart p ON "
-                                                    "p.ScriptPartID = m.ScriptPartIDStart ORDER BY m.yStart")),
-              (QStringList{QStringLiteral("1 | INT. FARMHOUS"), QStringLiteral("4 | He said he wo")}));
+    EXPECT_EQ(
+        fileText(day.document, QStringLiteral("SELECT m.LineType, substr(p.ScriptText, 1, 13) FROM "
+                                              "tblCameraLinePart m JOIN tblScriptPart p ON "
+                                              "p.ScriptPartID = m.ScriptPartIDStart ORDER BY m.yStart")),
+        (QStringList{QStringLiteral("1 | INT. FARMHOUS"), QStringLiteral("4 | He said he wo")}));
     ASSERT_TRUE(logTake(shot, QStringLiteral("Clean"), true));
     expectAllAnswered();
     shot->window()->close();
@@ -725,7 +727,8 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
     step(days->window(), QStringLiteral("scene-chosen"));
     const QString pdf = documentsFolder() + QStringLiteral("/Lined Script.pdf");
     answerPrintDialog(pdf);
-    ASSERT_TRUE(choose(days->window(), QStringLiteral("Daily Reports > Lined Script Page of the Selected Scene")));
+    ASSERT_TRUE(
+        choose(days->window(), QStringLiteral("Daily Reports > Lined Script Page of the Selected Scene")));
     expectAllAnswered();
     step(days->window(), QStringLiteral("after-printing-lined-page"));
     ASSERT_TRUE(QFileInfo::exists(pdf));
@@ -733,17 +736,19 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {kept});
     ASSERT_TRUE(info.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {kept, QStringLiteral("-")});
     ASSERT_TRUE(text.waitForFinished(30000));
     const QString page = QString::fromUtf8(text.readAllStandardOutput()).simplified();
     // The scene's text, its camera line's label (slate and take 1 reads the slate alone) and the note
     // in the margin with the take it was made on.
-    for (const QString& shown : {QStringLiteral("INT. FARMHOUSE KITCHEN - DAY"), QStringLiteral("Morning light"),
-                                 QStringLiteral("HANNA"), slate, QStringLiteral("Hanna turns early"),
-                                 QStringLiteral("The Long Road")})
-        EXPECT_TRUE(page.contains(shown, Qt::CaseInsensitive)) << shown.toStdString() << "\n" << page.toStdString();
+    for (const QString& shown : {QStringLiteral("INT. FARMHOUSE KITCHEN - DAY"),
+                                 QStringLiteral("Morning light"), QStringLiteral("HANNA"), slate,
+                                 QStringLiteral("Hanna turns early"), QStringLiteral("The Long Road")})
+        EXPECT_TRUE(page.contains(shown, Qt::CaseInsensitive)) << shown.toStdString() << "\n"
+                                                               << page.toStdString();
     // The line is drawn: a dark run down one column of the page, longer than any glyph.
     const QImage drawn = pdfPage(kept);
     ASSERT_FALSE(drawn.isNull());
@@ -772,14 +777,16 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
     // script page 1 with the take, then the lined page it faces.
     const QString facing = documentsFolder() + QStringLiteral("/Facing and Lined.pdf");
     answerPanel(facing);
-    ASSERT_TRUE(choose(days->window(), QStringLiteral("Daily Reports > Facing and Lined Script of the Day…")));
+    ASSERT_TRUE(
+        choose(days->window(), QStringLiteral("Daily Reports > Facing and Lined Script of the Day…")));
     expectAllAnswered();
     ASSERT_TRUE(QFileInfo::exists(facing));
     const QString both = keep(facing);
     const auto pageOf = [&](int page) {
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                 QString::number(page), both, QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    both, QStringLiteral("-")});
         text.waitForFinished(30000);
         return QString::fromUtf8(text.readAllStandardOutput()).simplified();
     };

@@ -212,8 +212,7 @@ void ReportEditorLog::layOut()
 {
     const PrintInfo& info = printInfo();
     const float room = tableRoom();
-    const QStringList takeTexts =
-        takeNumbersWithRuns(m_editorLog);
+    const QStringList takeTexts = takeNumbersWithRuns(m_editorLog);
     const QList<RollMarks> marks = firstRowsOfRolls(m_editorLog);
 
     qint64 pages = 1;

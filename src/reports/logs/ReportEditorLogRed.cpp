@@ -98,8 +98,7 @@ void ReportEditorLogRed::layOut()
 {
     const PrintInfo& info = printInfo();
     const float room = float(info.height - info.top - info.bottom - 52 - 40 - 25);
-    const QStringList takeTexts =
-        takeNumbersWithRuns(m_editorLog);
+    const QStringList takeTexts = takeNumbersWithRuns(m_editorLog);
     const QList<RollMarks> marks = firstRowsOfRolls(m_editorLog);
     qint64 pages = 1;
     float y = float(info.top + 57);

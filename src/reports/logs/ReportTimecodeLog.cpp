@@ -126,8 +126,7 @@ void ReportTimecodeLog::layOut()
         y = std::trunc(info.height * page + info.top) + 57;
         left = room;
     };
-    const QStringList takeTexts =
-        takeNumbersWithRuns(m_editorLog);
+    const QStringList takeTexts = takeNumbersWithRuns(m_editorLog);
 
     QSet<qint64> pageCameraRolls;
     QSet<QString> pageSoundRolls;

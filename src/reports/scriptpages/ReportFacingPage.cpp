@@ -74,8 +74,9 @@ QString slatesOf(const CompleteClip& row)
 
 bool hasScene(const CompleteClip& row, qint64 sceneID)
 {
-    return std::any_of(row.shotScenes().cbegin(), row.shotScenes().cend(),
-                       [sceneID](const auto& shotScene) { return shotScene && shotScene->sceneID() == sceneID; });
+    return std::any_of(row.shotScenes().cbegin(), row.shotScenes().cend(), [sceneID](const auto& shotScene) {
+        return shotScene && shotScene->sceneID() == sceneID;
+    });
 }
 
 // The measured height of a cell's text in Helvetica 10, plus 4; nothing for an empty text.
@@ -248,8 +249,7 @@ void ReportFacingPage::chooseDayRows(const std::shared_ptr<ShootDay>& shootDay)
         QList<std::shared_ptr<CompleteClip>> kept;
         QList<std::shared_ptr<CompleteClip>> dropped;
         for (const auto& row : std::as_const(m_items)) {
-            const bool circled =
-                row->clip() && textOf(row->clip()->clipStatus()) == QLatin1String("Circle");
+            const bool circled = row->clip() && textOf(row->clip()->clipStatus()) == QLatin1String("Circle");
             (circled ? kept : dropped).append(row);
         }
         store.releaseCompleteClips(dropped, false);
@@ -297,7 +297,8 @@ QString ReportFacingPage::reportTitle() const
 {
     if (m_detailedEditorLog)
         return QStringLiteral("DETAILED EDITOR'S LOG");
-    return version() >= 1 ? QStringLiteral("SCRIPT FACING PAGE (REVISED)") : QStringLiteral("SCRIPT FACING PAGE");
+    return version() >= 1 ? QStringLiteral("SCRIPT FACING PAGE (REVISED)")
+                          : QStringLiteral("SCRIPT FACING PAGE");
 }
 
 QString ReportFacingPage::productionTitle() const
@@ -323,7 +324,8 @@ QString ReportFacingPage::prefixOf(const CompleteClip& row) const
     if (m_showShootDay && !m_detailedEditorLog) {
         if (!prefix.isEmpty())
             prefix += u'\n';
-        prefix += QStringLiteral("Shot on Day: ") + (row.shootDay() ? textOf(row.shootDay()->title()) : QString());
+        prefix +=
+            QStringLiteral("Shot on Day: ") + (row.shootDay() ? textOf(row.shootDay()->title()) : QString());
     }
     return prefix;
 }
@@ -351,7 +353,8 @@ QString ReportFacingPage::cameraInfoOf(const CompleteClip& row) const
         add("CIFORTSTOP", textOf(setting->fOrTStop()));
         add("CIFRAMERATE", textOf(setting->frameRate()));
         if (setting->shutterAngleID() >= 1 && production() && production()->pickLists())
-            add("CISHUTTERANGLE", production()->pickLists()->shutterAngleDescriptionForID(setting->shutterAngleID()));
+            add("CISHUTTERANGLE",
+                production()->pickLists()->shutterAngleDescriptionForID(setting->shutterAngleID()));
     }
     return lines.join(u'\n');
 }
@@ -397,7 +400,8 @@ float ReportFacingPage::determineSlateHeightForScene(const Scene& scene, Complet
     float height = 0;
     const qsizetype photos = m_photosOfShot.value(shotID).size();
     if (m_includePhotos && photos >= 1) {
-        height += determineRowHeight(shot, QString(), QString(), true) + float(photoRow * double((photos + 3) / 4));
+        height +=
+            determineRowHeight(shot, QString(), QString(), true) + float(photoRow * double((photos + 3) / 4));
     }
     QHash<QString, QPair<QString, QString>> previous;
     bool first = true;
@@ -458,7 +462,9 @@ void ReportFacingPage::layOut()
         if (!scene)
             continue;
         const qint64 sceneID = scene->sceneID();
-        const auto freeFor = [&](qsizetype i) { return !placed.contains(i) && hasScene(*m_items[i], sceneID); };
+        const auto freeFor = [&](qsizetype i) {
+            return !placed.contains(i) && hasScene(*m_items[i], sceneID);
+        };
         bool any = false;
         for (qsizetype i = 0; i < m_items.size() && !any; ++i)
             any = freeFor(i);
@@ -482,7 +488,8 @@ void ReportFacingPage::layOut()
             previousSound.clear();
             shotRowsOnPage = 0;
 
-            const QList<qsizetype> photos = m_includePhotos ? m_photosOfShot.value(shotIDOf(shot)) : QList<qsizetype>();
+            const QList<qsizetype> photos =
+                m_includePhotos ? m_photosOfShot.value(shotIDOf(shot)) : QList<qsizetype>();
             if (!photos.isEmpty()) {
                 const double firstHeight = std::trunc(determineRowHeight(shot, QString(), QString(), true));
                 if (firstHeight + photoRow > remaining && remaining != U)
@@ -547,7 +554,8 @@ void ReportFacingPage::layOut()
                 const qint64 rollID = row.clip() ? row.clip()->cameraRollID() : 0;
                 const QString roll = row.cameraRoll() ? textOf(row.cameraRoll()->rollNumber()) : QString();
                 if (rollID == 0) {
-                    out.cameraRoll = clip_texts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?");
+                    out.cameraRoll =
+                        clip_texts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?");
                 } else if (row.cameraRoll()) {
                     if (previousRoll.isEmpty() || previousRoll != roll)
                         out.cameraRoll = roll;
@@ -646,8 +654,8 @@ void ReportFacingPage::addHeader(QPainter& painter, const Page& page, const QRec
                                          ? production()->pickLists()->unitDescriptionForID(day->unitID())
                                          : QString();
                 drawText(painter, QStringLiteral("Day: "), QRectF(x, y, 40, 20), 10);
-                drawText(painter, textOf(day->title()) + QStringLiteral(" - ") + unit, QRectF(x + 26, y, 100, 20),
-                         10);
+                drawText(painter, textOf(day->title()) + QStringLiteral(" - ") + unit,
+                         QRectF(x + 26, y, 100, 20), 10);
                 drawText(painter, QStringLiteral("Date:"), QRectF(x, y + 20, 40, 20), 10);
                 drawText(painter, Utilities::localizedShortDateStringForDays(1, textOf(day->shootDate())),
                          QRectF(x + 26, y + 20, 70, 20), 10);
@@ -668,16 +676,16 @@ void ReportFacingPage::addHeader(QPainter& painter, const Page& page, const QRec
             bool centred;
         };
         static const Heading headings[] = {
-            {"SLATE", 0, 40, false},         {"TAKE", 40, 30, true},    {"DESCRIPTION", 77, 120, false},
-            {"CR", 255, 30, true},           {"SR", 285, 30, true},     {"TIME", 315, 30, true},
-            {"CAMERAINFO", 345, 70, true},   {"COMMENTS", 416, 100, false},
+            {"SLATE", 0, 40, false},       {"TAKE", 40, 30, true},        {"DESCRIPTION", 77, 120, false},
+            {"CR", 255, 30, true},         {"SR", 285, 30, true},         {"TIME", 315, 30, true},
+            {"CAMERAINFO", 345, 70, true}, {"COMMENTS", 416, 100, false},
         };
         const QRectF band = rectForColumnHeadings(p);
         for (const Heading& heading : headings)
             TextMetrics::drawInRect(painter, LocalizedStrings::text(heading.key),
                                     QRectF(info.left + heading.x, band.y(), heading.width, band.height()),
-                                    ReportFonts::helvetica(8, true), heading.centred ? Qt::AlignHCenter : Qt::AlignLeft,
-                                    true);
+                                    ReportFonts::helvetica(8, true),
+                                    heading.centred ? Qt::AlignHCenter : Qt::AlignLeft, true);
     }
 }
 
@@ -768,8 +776,8 @@ void ReportFacingPage::drawPhotos(QPainter& painter, const Page& page, const QRe
             continue;
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QRectF(QPointF(cell.caption.x(), cell.caption.y() + 13), photoSize(decoded->size())),
-                          *decoded);
+        painter.drawImage(
+            QRectF(QPointF(cell.caption.x(), cell.caption.y() + 13), photoSize(decoded->size())), *decoded);
         painter.restore();
     }
 }

@@ -120,7 +120,8 @@ public:
 
 private:
     void readSettings();
-    void choosePageRows(const std::shared_ptr<ShootDay>& shootDay, qint64 sceneID, ShotsIncluded& shotsIncluded);
+    void choosePageRows(const std::shared_ptr<ShootDay>& shootDay, qint64 sceneID,
+                        ShotsIncluded& shotsIncluded);
     void chooseDayRows(const std::shared_ptr<ShootDay>& shootDay);
     void holdPhotos();
     void layOut();

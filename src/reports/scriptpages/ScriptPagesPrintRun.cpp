@@ -9,8 +9,9 @@
 #include <sqlite3.h>
 
 ScriptPagesPrintRun::ScriptPagesPrintRun(Production* production, std::shared_ptr<ShootDay> shootDay,
-                                         qint64 sceneID, const Choice& choice, const PrintInfo& facingPrintInfo,
-                                         const PrintInfo& linedPrintInfo, ReportPdfFile& output)
+                                         qint64 sceneID, const Choice& choice,
+                                         const PrintInfo& facingPrintInfo, const PrintInfo& linedPrintInfo,
+                                         ReportPdfFile& output)
     : m_production(production), m_shootDay(std::move(shootDay)), m_sceneID(sceneID), m_choice(choice),
       m_facingPrintInfo(facingPrintInfo), m_linedPrintInfo(linedPrintInfo), m_output(output)
 {

@@ -32,8 +32,8 @@ public:
 
     // shootDay and sceneID (0 for none) are those the facing pages choose their scenes by.
     ScriptPagesPrintRun(Production* production, std::shared_ptr<ShootDay> shootDay, qint64 sceneID,
-                        const Choice& choice, const PrintInfo& facingPrintInfo, const PrintInfo& linedPrintInfo,
-                        ReportPdfFile& output);
+                        const Choice& choice, const PrintInfo& facingPrintInfo,
+                        const PrintInfo& linedPrintInfo, ReportPdfFile& output);
     ~ScriptPagesPrintRun();
     ScriptPagesPrintRun(const ScriptPagesPrintRun&) = delete;
     ScriptPagesPrintRun& operator=(const ScriptPagesPrintRun&) = delete;

@@ -1,16 +1,16 @@
 // The script facing page and the detailed editor's log on small productions: which clips a page
 // lists, the texts and heights of its rows, the pages they fall on as data, and the PDF.
 #include "reports/scriptpages/ReportFacingPage.h"
-#include "reports/scriptpages/ScriptPagesPrintRun.h"
 
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "Shared_Classes/Database_Classes/Shot.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
 #include "queries/CompleteClip.h"
 #include "reports/logs/LogTestSupport.h"
+#include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "store/Production.h"
 #include "support/LinedScriptFixture.h"
 #include "support/PopplerTools.h"
@@ -25,10 +25,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
-
-#include <sqlite3.h>
 
 namespace
 {
@@ -65,8 +64,9 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         mainUnit = f.addUnit(QStringLiteral("Main Unit"), 1, true);
         day = f.addShootDay(3, mainUnit, QStringLiteral("Day 3"));
-        f.exec(QStringLiteral("UPDATE tblShootDay SET ShootDate = '2024-03-14 00:00:00' WHERE ShootDayID = %1")
-                   .arg(day));
+        f.exec(
+            QStringLiteral("UPDATE tblShootDay SET ShootDate = '2024-03-14 00:00:00' WHERE ShootDayID = %1")
+                .arg(day));
         scene12 = f.addActScene(QStringLiteral("12"), 1, QString(), QStringLiteral("11"));
         scene13 = f.addActScene(QStringLiteral("13"), 2, QString(), QStringLiteral("13"));
         for (int page = 11; page <= 13; ++page)
@@ -87,7 +87,8 @@ protected:
         Made made;
         made.shot = f.addShotWithCameras(shootDay ? shootDay : day, slate, types, scenes);
         for (const qint64 setting : made.shot.cameraSettingIDs)
-            f.exec(QStringLiteral("UPDATE tblCameraSetting SET ShotDescription = '%1' WHERE CameraSettingID = %2")
+            f.exec(QStringLiteral(
+                       "UPDATE tblCameraSetting SET ShotDescription = '%1' WHERE CameraSettingID = %2")
                        .arg(description)
                        .arg(setting));
         QList<fixture::ClipValues> values;
@@ -125,7 +126,8 @@ protected:
             for (const auto& each : f.production()->shootDays())
                 if (each->shootDayID() == day)
                     shootDay = each;
-        return std::make_unique<ReportFacingPage>(f.production(), shootDay, scriptPage, 0, run, 0, facingPaper());
+        return std::make_unique<ReportFacingPage>(f.production(), shootDay, scriptPage, 0, run, 0,
+                                                  facingPaper());
     }
 
     std::shared_ptr<ShootDay> theDay()
@@ -216,15 +218,16 @@ TEST_F(FacingPage, RowTextsAndHeights)
     f.setSetting(QStringLiteral("SHOWSHOOTDAYONREPORTS"), QStringLiteral("Y"));
     const qint64 bsf = f.addSelectType(QStringLiteral("BSF"), 1);
     const qint64 shutter = f.addShutterAngleType(QStringLiteral("180"), 1);
-    const Made made = shot(QStringLiteral("12A"), {f.cameraTypeA}, {scene12, scene13}, QStringLiteral("Wide on Anna"),
-                           0, 2);
+    const Made made = shot(QStringLiteral("12A"), {f.cameraTypeA}, {scene12, scene13},
+                           QStringLiteral("Wide on Anna"), 0, 2);
     f.exec(QStringLiteral("UPDATE tblClip SET TailSlate = 1, SelectTypeID = %1, SelectComments = 'nice', "
                           "TechnicalComments = 'lens flare', ClipNumber = 'C004' WHERE ClipID = %2")
                .arg(bsf)
                .arg(made.take.clipIDs[0]));
-    f.exec(QStringLiteral("UPDATE tblCameraSetting SET EffectsNotes = 'sky replace', VFXFlag = 1, Lens = '50mm', "
-                          "LensHeight = '5ft', CharacterDistance = '8ft', Filter = 'ND3', FOrTStop = 'T2.8', "
-                          "FrameRate = '24', ShutterAngleID = %1")
+    f.exec(QStringLiteral(
+               "UPDATE tblCameraSetting SET EffectsNotes = 'sky replace', VFXFlag = 1, Lens = '50mm', "
+               "LensHeight = '5ft', CharacterDistance = '8ft', Filter = 'ND3', FOrTStop = 'T2.8', "
+               "FrameRate = '24', ShutterAngleID = %1")
                .arg(shutter));
     lineFrom(made, 0, parts12[0], scene12);
     ReportFacingPage::ShotsIncluded run;
@@ -234,8 +237,9 @@ TEST_F(FacingPage, RowTextsAndHeights)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].description, QStringLiteral("Scene(s): 12, 13\nShot on Day: Day 3\nWide on Anna"));
     EXPECT_EQ(rows[0].comments, QStringLiteral("Tail Sticks\nBSF-nice\nlens flare\n* sky replace"));
-    EXPECT_EQ(rows[0].cameraInfo, QStringLiteral("Clip: C004\nLens: 50mm\nHeight: 5ft\nDistance: 8ft\nFilter: ND3\n"
-                                                 "Stop: T2.8\nFPS: 24\nShutter: 180"));
+    EXPECT_EQ(rows[0].cameraInfo,
+              QStringLiteral("Clip: C004\nLens: 50mm\nHeight: 5ft\nDistance: 8ft\nFilter: ND3\n"
+                             "Stop: T2.8\nFPS: 24\nShutter: 180"));
     // The second clip of the camera: no description and no camera information again; its own
     // camera information has no clip number, so it shows.
     EXPECT_EQ(rows[1].description, QString());
@@ -248,7 +252,6 @@ TEST_F(FacingPage, RowTextsAndHeights)
     EXPECT_GT(rows[0].h, 19);
     EXPECT_EQ(rows[0].y, 20 + 57);
     EXPECT_EQ(rows[1].y, rows[0].y + rows[0].h);
-
 }
 
 TEST_F(FacingPage, OneLineTextsAndRepeatsAreNineteenHigh)
@@ -278,7 +281,8 @@ TEST_F(FacingPage, OneLineTextsAndRepeatsAreNineteenHigh)
 TEST_F(FacingPage, ScenesStartPagesAndATallRowIsCutWithoutABlankPage)
 {
     // Shot 12A covers scenes 12 and 13 and is listed under 12 alone; 13B is 13's own.
-    const Made both = shot(QStringLiteral("12A"), {f.cameraTypeA}, {scene12, scene13}, QStringLiteral("Both"));
+    const Made both =
+        shot(QStringLiteral("12A"), {f.cameraTypeA}, {scene12, scene13}, QStringLiteral("Both"));
     lineFrom(both, 0, parts12[2], scene12);
     const Made own = shot(QStringLiteral("13B"), {f.cameraTypeB}, {scene13}, QStringLiteral("Garden"));
     lineFrom(own, 0, part13, scene13);
@@ -297,8 +301,8 @@ TEST_F(FacingPage, ScenesStartPagesAndATallRowIsCutWithoutABlankPage)
         EXPECT_EQ(poppler::pageCountOf(pdf), 2);
         const QString first = poppler::pageText(pdf, 1).simplified();
         for (const QString& shown : {QStringLiteral("SCRIPT FACING PAGE"), QStringLiteral("13 (1 of 2)"),
-                                     QStringLiteral("Pilot - White"), QStringLiteral("12A"), QStringLiteral("Both"),
-                                     QStringLiteral("1:05")})
+                                     QStringLiteral("Pilot - White"), QStringLiteral("12A"),
+                                     QStringLiteral("Both"), QStringLiteral("1:05")})
             EXPECT_TRUE(first.contains(shown)) << shown.toStdString() << "\n" << first.toStdString();
         EXPECT_TRUE(poppler::pageText(pdf, 2).contains(QStringLiteral("13 (2 of 2)")));
         // A page printed alone is that page of the whole print.
@@ -329,17 +333,17 @@ TEST_F(FacingPage, SlatesPerPageFollowTheSettings)
 {
     // Shots of 20 one-line clips (380 points each), then three of one clip.
     for (const char* slate : {"12A", "12B"})
-        lineFrom(shot(QString::fromLatin1(slate), {f.cameraTypeA}, {scene12}, QStringLiteral("Wide"), 0, 20), 0,
-                 parts12[0], scene12);
+        lineFrom(shot(QString::fromLatin1(slate), {f.cameraTypeA}, {scene12}, QStringLiteral("Wide"), 0, 20),
+                 0, parts12[0], scene12);
     struct Case {
         const char* setting;
         QList<int> pageOfShot; // the page each shot's first row stands on
         int pages;
     };
     const Case cases[] = {
-        {nullptr, {0, 0}, 2},                         // 12B begins under 12A and runs on
-        {"KEEPSLATESTOGETHER", {0, 1}, 2},            // 12B does not fit what is left: a new page
-        {"ONESLATEPERPAGEONFACINGPAGES", {0, 1}, 2},  // each shot after the first on a page of its own
+        {nullptr, {0, 0}, 2},                        // 12B begins under 12A and runs on
+        {"KEEPSLATESTOGETHER", {0, 1}, 2},           // 12B does not fit what is left: a new page
+        {"ONESLATEPERPAGEONFACINGPAGES", {0, 1}, 2}, // each shot after the first on a page of its own
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "none");
@@ -364,7 +368,8 @@ TEST_F(FacingPage, SlatesPerPageFollowTheSettings)
         // Every page's rows stay within its usable height, and the count is the pages laid out.
         for (const auto& each : v->pages())
             if (!each.rows.isEmpty()) {
-                EXPECT_LE(each.rows.last().y + each.rows.last().h, std::trunc(20 + 792.0 * each.index) + 57 + 650);
+                EXPECT_LE(each.rows.last().y + each.rows.last().h,
+                          std::trunc(20 + 792.0 * each.index) + 57 + 650);
             }
     }
 }
@@ -382,7 +387,8 @@ TEST_F(FacingPage, TakeCellsRollsAndTimes)
         double seconds;
         int complete;
     };
-    const ClipCase clips[] = {{"Circle", roll, "7", 0, 1}, {"Hold", roll, "7", 90, 0}, {"Ignore", 0, "", 5, 0}};
+    const ClipCase clips[] = {
+        {"Circle", roll, "7", 0, 1}, {"Hold", roll, "7", 90, 0}, {"Ignore", 0, "", 5, 0}};
     int n = 0;
     for (const ClipCase& c : clips) {
         fixture::ClipValues values;
@@ -392,7 +398,9 @@ TEST_F(FacingPage, TakeCellsRollsAndTimes)
         values.soundRoll = QString::fromLatin1(c.sound);
         values.recordedTime = c.seconds;
         const qint64 clip = f.addClip(setting, values);
-        f.exec(QStringLiteral("UPDATE tblClip SET TakeComplete = %1 WHERE ClipID = %2").arg(c.complete).arg(clip));
+        f.exec(QStringLiteral("UPDATE tblClip SET TakeComplete = %1 WHERE ClipID = %2")
+                   .arg(c.complete)
+                   .arg(clip));
     }
     ReportFacingPage::ShotsIncluded run;
     const auto v = page(QStringLiteral("11"), run);
@@ -430,8 +438,7 @@ TEST_F(FacingPage, TakeCellsRollsAndTimes)
     }
     ASSERT_EQ(v->pages()[0].legends.size(), 1);
     EXPECT_EQ(v->pages()[0].legends[0].text, QStringLiteral("c - Take Complete"));
-    EXPECT_EQ(v->pages()[0].legends[0].rect,
-              QRectF(45 + 42, rows.last().y + rows.last().h, 100, 12));
+    EXPECT_EQ(v->pages()[0].legends[0].rect, QRectF(45 + 42, rows.last().y + rows.last().h, 100, 12));
     const QString text = poppler::pageText(pdfOf(*v, QStringLiteral("takes.pdf")), 1);
     for (const char* shown : {"4.1", "4.2", "4.3", "A001", "CUT", "c - Take Complete"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
@@ -513,7 +520,8 @@ TEST_F(FacingPage, DetailedEditorsLogListsTheDaysClipsSceneByScene)
 {
     const Made circled = shot(QStringLiteral("12A"), {f.cameraTypeA}, {scene12}, QStringLiteral("Wide"));
     const Made garden = shot(QStringLiteral("13A"), {f.cameraTypeB}, {scene13}, QStringLiteral("Garden"));
-    f.exec(QStringLiteral("UPDATE tblClip SET ClipStatus = 'Hold' WHERE ClipID = %1").arg(garden.take.clipIDs[0]));
+    f.exec(QStringLiteral("UPDATE tblClip SET ClipStatus = 'Hold' WHERE ClipID = %1")
+               .arg(garden.take.clipIDs[0]));
     // A shot of no current scene is not listed.
     shot(QStringLiteral("99"), {f.cameraTypeC}, {});
     f.setSetting(QStringLiteral("SHOWSHOOTDAYONREPORTS"), QStringLiteral("Y"));
@@ -526,8 +534,9 @@ TEST_F(FacingPage, DetailedEditorsLogListsTheDaysClipsSceneByScene)
         EXPECT_EQ(log.pages()[0].rows[0].description, QStringLiteral("Wide"));
         const QString pdf = pdfOf(log, QStringLiteral("log.pdf"));
         const QString text = poppler::pageText(pdf, 1).simplified();
-        for (const QString& shown : {QStringLiteral("DETAILED EDITOR'S LOG"), QStringLiteral("Day 3 - Main Unit"),
-                                     QStringLiteral("3/14/24"), QStringLiteral("12A")})
+        for (const QString& shown :
+             {QStringLiteral("DETAILED EDITOR'S LOG"), QStringLiteral("Day 3 - Main Unit"),
+              QStringLiteral("3/14/24"), QStringLiteral("12A")})
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Shot on Day")));
         EXPECT_FALSE(text.contains(QStringLiteral("99")));
@@ -551,7 +560,8 @@ TEST_F(FacingPage, DetailedEditorsLogListsTheDaysClipsSceneByScene)
     ASSERT_TRUE(emptyDay);
     ReportFacingPage none(f.production(), emptyDay, 0, 1, facingPaper());
     EXPECT_EQ(none.knowsPageRange(), 1);
-    EXPECT_TRUE(poppler::pageText(pdfOf(none, QStringLiteral("none.pdf")), 1).contains(QStringLiteral("Day 9")));
+    EXPECT_TRUE(
+        poppler::pageText(pdfOf(none, QStringLiteral("none.pdf")), 1).contains(QStringLiteral("Day 9")));
 }
 
 TEST_F(FacingPage, PrintingWritesNothingAndGivesEveryRecordBackOnAReadOnlyOrLockedFile)
@@ -604,7 +614,7 @@ TEST_F(FacingPage, ARunInterleavesFacingAndLinedPagesAndListsEachClipOnce)
                     text.contains(QStringLiteral("Page: %1 (").arg(QLatin1String(n))))
                     page = QString::fromLatin1(n);
             out << (text.contains(QStringLiteral("SCRIPT FACING PAGE")) ? QStringLiteral("facing ")
-                                                                           : QStringLiteral("lined ")) +
+                                                                        : QStringLiteral("lined ")) +
                        page;
         }
         return out;

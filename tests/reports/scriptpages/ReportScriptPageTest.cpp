@@ -462,8 +462,9 @@ TEST_F(PrintedScriptPage, NoteBoxesShowTheirKindsLowerCellInItsColour)
     };
     for (const Case& c : cases) {
         if (c.dialogue) {
-            const qint64 change = f.addDialogChangeRow(dialogue12, c.changeType, c.text, QStringLiteral("kettle"),
-                                                       8, 6, c.changeType == 3 ? QStringLiteral("BOB") : QString());
+            const qint64 change =
+                f.addDialogChangeRow(dialogue12, c.changeType, c.text, QStringLiteral("kettle"), 8, 6,
+                                     c.changeType == 3 ? QStringLiteral("BOB") : QString());
             f.addDialogChangeTake(change, take);
         } else {
             const qint64 note = f.addActionNoteRow(action12, c.changeType, c.text, 0, 3, c.firstShot);
@@ -518,7 +519,8 @@ TEST_F(PrintedScriptPage, ZonesComeFromTheShotLooksAndStayWithinOneToFive)
     const Case cases[] = {{"12B", 0, 2}, {"12C", odd, 5}, {"12D", medium, 3}};
     qint64 order = 2;
     for (const Case& c : cases) {
-        const qint64 shot = f.addShot(f.day, QString::fromLatin1(c.slate), QStringLiteral("Regular"), order++);
+        const qint64 shot =
+            f.addShot(f.day, QString::fromLatin1(c.slate), QStringLiteral("Regular"), order++);
         const qint64 slate = f.addSlate(shot, QString::fromLatin1(c.slate));
         f.addShotScene(shot, scene12, 1);
         const qint64 shotTake = f.addTake(shot, 1);
@@ -548,8 +550,10 @@ TEST_F(PrintedScriptPage, LinkedSpotsAreLetteredInDrawingOrderAndOverlapsJoined)
 {
     // Three more lines of shot 12A, each starting with a stroke linked to a spot: the first two to one
     // word of the action, the third to a word of the speech.
-    const qint64 shot = f.value(QStringLiteral("SELECT ShotID FROM tblShot WHERE Slates = '12A'")).toLongLong();
-    const qint64 slate = f.value(QStringLiteral("SELECT SlateID FROM tblSlate WHERE ShotID = ?"), {shot}).toLongLong();
+    const qint64 shot =
+        f.value(QStringLiteral("SELECT ShotID FROM tblShot WHERE Slates = '12A'")).toLongLong();
+    const qint64 slate =
+        f.value(QStringLiteral("SELECT SlateID FROM tblSlate WHERE ShotID = ?"), {shot}).toLongLong();
     const qint64 links[] = {action12, action12, dialogue12};
     for (const qint64 link : links) {
         const qint64 each = f.addCameraLine(f.addCamera(shot, slate, f.cameraTypeB), 0);
