@@ -449,20 +449,22 @@ TEST_F(FacingPage, TitlesLegendsAndLongSlates)
     const Made made = shot(QStringLiteral("123A/124B"), {f.cameraTypeA}, {scene12}, QStringLiteral("Wide"));
     f.exec(QStringLiteral("UPDATE tblCameraSetting SET VFXFlag = 1"));
     lineFrom(made, 0, parts12[0], scene12);
-    ReportFacingPage::ShotsIncluded run;
-    const auto first = page(QStringLiteral("11"), run);
-    EXPECT_EQ(first->reportTitle(), QStringLiteral("SCRIPT FACING PAGE"));
-    ASSERT_EQ(first->pages().size(), 1);
-    ASSERT_EQ(first->pages()[0].legends.size(), 1);
-    EXPECT_EQ(first->pages()[0].legends[0].text, QStringLiteral("* - VFX shot"));
-    EXPECT_EQ(first->pages()[0].rows[0].takeText, QStringLiteral("1*"));
-    EXPECT_EQ(first->rectForProductionTitle(0), QRectF(45 + 75, 20 + 20, 612 - 90 - 150, 20));
-    EXPECT_EQ(first->rectForFooter(1), QRectF(45, 742 + 792, 522, 40));
-    // A long slate is drawn bold, smaller than 10 points, within 36.
-    EXPECT_LT(ReportView::shrinkFontSize(QStringLiteral("123A/124B"), 36, 10, true), 10);
-    ReportFacingPage::ShotsIncluded again;
-    ReportFacingPage revised(f.production(), nullptr, QStringLiteral("11"), 0, again, 1, facingPaper());
-    EXPECT_EQ(revised.reportTitle(), QStringLiteral("SCRIPT FACING PAGE (REVISED)"));
+    {
+        ReportFacingPage::ShotsIncluded run;
+        const auto first = page(QStringLiteral("11"), run);
+        EXPECT_EQ(first->reportTitle(), QStringLiteral("SCRIPT FACING PAGE"));
+        ASSERT_EQ(first->pages().size(), 1);
+        ASSERT_EQ(first->pages()[0].legends.size(), 1);
+        EXPECT_EQ(first->pages()[0].legends[0].text, QStringLiteral("* - VFX shot"));
+        EXPECT_EQ(first->pages()[0].rows[0].takeText, QStringLiteral("1*"));
+        EXPECT_EQ(first->rectForProductionTitle(0), QRectF(45 + 75, 20 + 20, 612 - 90 - 150, 20));
+        EXPECT_EQ(first->rectForFooter(1), QRectF(45, 742 + 792, 522, 40));
+        // A long slate is drawn bold, smaller than 10 points, within 36.
+        EXPECT_LT(ReportView::shrinkFontSize(QStringLiteral("123A/124B"), 36, 10, true), 10);
+        ReportFacingPage::ShotsIncluded again;
+        ReportFacingPage revised(f.production(), nullptr, QStringLiteral("11"), 0, again, 1, facingPaper());
+        EXPECT_EQ(revised.reportTitle(), QStringLiteral("SCRIPT FACING PAGE (REVISED)"));
+    }
     // Without a revision the production title is the title alone.
     f.exec(QStringLiteral("DELETE FROM tblScriptRevision"));
     f.dropProduction();
