@@ -7,7 +7,6 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "queries/CompleteClip.h"
 #include "store/PickLists.h"
-#include "store/Utilities.h"
 
 #include <QHash>
 #include <QSet>
@@ -67,39 +66,6 @@ void numberSetups(const QList<std::shared_ptr<CompleteClip>>& rows)
             give(index);
         numbered.insert(key);
     }
-}
-
-QStringList takeTexts(const QList<std::shared_ptr<CompleteClip>>& rows, const PickLists* pickLists)
-{
-    using Key = std::pair<qint64, qint64>; // take, camera
-    QHash<Key, qint64> runs;
-    for (const auto& row : rows) {
-        if (row->take())
-            ++runs[{row->take()->takeID(), cameraIDOf(*row)}];
-    }
-    const qint64 pickupType =
-        pickLists ? Utilities::integerValue(pickLists->valueForSetting(QStringLiteral("PICKUPTAKETYPE"))) : 0;
-    QHash<Key, qint64> places;
-    QStringList texts;
-    texts.reserve(rows.size());
-    for (const auto& row : rows) {
-        const Take* take = row->take().get();
-        if (!take) {
-            texts.append(QString());
-            continue;
-        }
-        const Key key{take->takeID(), cameraIDOf(*row)};
-        if (runs.value(key) < 2) {
-            texts.append(take->displayTakeNumber());
-            continue;
-        }
-        const qint64 place = ++places[key];
-        QString textOfRun = QString::number(take->takeNumber()) + QLatin1Char('.') + QString::number(place);
-        if (take->takeTypeID() == pickupType)
-            textOfRun += QLatin1String(" PU");
-        texts.append(textOfRun);
-    }
-    return texts;
 }
 
 bool isWildTrack(const CompleteClip& row)

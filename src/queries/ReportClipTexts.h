@@ -21,12 +21,6 @@ namespace clip_texts
 // number overwrites an earlier one. Rows without a camera count as camera 0.
 void numberSetups(const QList<std::shared_ptr<CompleteClip>>& rows);
 
-// The take text of every row, in the rows' order: a take recorded in several runs on one camera
-// (rows with the same take and camera) shows "take.place", the place counted in the rows' order
-// from 1, with " PU" for the take type named by the setting "PICKUPTAKETYPE"; a single run shows
-// the take's displayTakeNumber. Rows without a take give "".
-QStringList takeTexts(const QList<std::shared_ptr<CompleteClip>>& rows, const PickLists* pickLists);
-
 // The description a row stands for: the shot's for a wild track, else the camera setting's editor
 // description.
 QString description(const CompleteClip& row);

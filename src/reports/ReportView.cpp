@@ -231,20 +231,46 @@ QString ReportView::badgeResource(const QString& userStatus)
     return QStringLiteral(":/reports/Corvina_logo1.jpeg");
 }
 
-void ReportView::addReportPageNumber(QPainter& painter, const QRectF& rect, int p) const
+void ReportView::drawBadge(QPainter& painter, double y) const
 {
-    drawText(painter, m_supervisorLine, QRectF(rect.x() + 45, rect.y(), rect.width() - 90, rect.height()), 10,
-             Qt::AlignHCenter);
     const QImage& badge =
         badgeImage(badgeResource(UserDefaults::string(QStringLiteral("vrkCorvinaUserStatus"))));
     if (!badge.isNull()) {
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QRectF(m_printInfo.left, rect.y(), 45, 35), badge);
+        painter.drawImage(QRectF(m_printInfo.left, y, 45, 35), badge);
         painter.restore();
     }
+}
+
+void ReportView::addReportPageNumber(QPainter& painter, const QRectF& rect, int p) const
+{
+    drawText(painter, m_supervisorLine, QRectF(rect.x() + 45, rect.y(), rect.width() - 90, rect.height()), 10,
+             Qt::AlignHCenter);
+    drawBadge(painter, rect.y());
     drawText(painter, QStringLiteral("Page %1 of %2").arg(p + 1).arg(m_pageCount),
              QRectF(rect.x(), rect.y() + 12, rect.width(), rect.height()), 10, Qt::AlignHCenter);
+}
+
+void ReportView::addSupervisorFooter(QPainter& painter, const QRectF& rect) const
+{
+    drawText(painter, m_supervisorLine,
+             QRectF(rect.x() + 45, rect.y() + 12, rect.width() - 90, rect.height()), 10, Qt::AlignHCenter);
+    drawBadge(painter, rect.y());
+}
+
+QSizeF ReportView::photoSize(QSize image)
+{
+    const double w0 = image.width();
+    const double h0 = image.height();
+    if (w0 <= 0 || h0 <= 0)
+        return {};
+    if (w0 < h0)
+        return {90 * w0 / h0, 90};
+    double width = 135;
+    while (width > 1 && width * h0 / w0 > 90)
+        width -= 1;
+    return {width, width * h0 / w0};
 }
 
 void ReportView::addHeaderPieces(QPainter& painter, int p, const QRectF& r, bool withShootDay) const
@@ -278,12 +304,12 @@ QString ReportView::dailyTitle(const QString& plain) const
     return m_version >= 1 ? plain + QLatin1String(" (REVISED)") : plain;
 }
 
-int ReportView::shrinkFontSize(const QString& text, int limit, int startSize)
+int ReportView::shrinkFontSize(const QString& text, int limit, int startSize, bool bold)
 {
     const int largest = std::max(startSize, 5);
     constexpr int smallest = 5;
     const auto fitted =
-        TextMetrics::fitFontSizeForTextFieldWithFont(text, ReportFonts::helvetica(largest), limit);
+        TextMetrics::fitFontSizeForTextFieldWithFont(text, ReportFonts::helvetica(largest, bold), limit);
     const int size = fitted ? fitted->pointSize() : largest;
     return std::clamp(size, smallest, largest);
 }

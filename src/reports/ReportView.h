@@ -69,9 +69,12 @@ public:
     qint64 knowsPageRange() const override { return m_pageCount; }
     QString reportTitle() const override { return QString(); }
 
-    // The largest whole size of Helvetica, from startSize down by 1 and never below 5, at which
-    // the text on one line is at most limit points wide.
-    static int shrinkFontSize(const QString& text, int limit, int startSize = 10);
+    // The largest whole size of Helvetica (bold with bold), from startSize down by 1 and never
+    // below 5, at which the text on one line is at most limit points wide.
+    static int shrinkFontSize(const QString& text, int limit, int startSize = 10, bool bold = false);
+    // The size a photo of that image size is drawn at: fitted into 135 x 90, a landscape photo from
+    // 135 wide down by 1 point until its height fits, a portrait one 90 high.
+    static QSizeF photoSize(QSize image);
     // The badge picture of a user status ("TRAINED", "CERTIFIED"; anything else the logo).
     static QString badgeResource(const QString& userStatus);
     // The page index the rectangle lies on.
@@ -102,6 +105,9 @@ protected:
     void addRule(QPainter& painter, int p, const QRectF& r) const;
     // The footer of page p when it meets r.
     void addFooter(QPainter& painter, int p, const QRectF& r) const;
+    // A footer without a page number in its rectangle: the supervisor line 12 below its top, the
+    // badge at the left margin.
+    void addSupervisorFooter(QPainter& painter, const QRectF& rect) const;
     // A daily title: the plain one, or with " (REVISED)" from version 1 on.
     QString dailyTitle(const QString& plain) const;
 
@@ -122,6 +128,9 @@ protected:
     static void strokeRect(QPainter& painter, const QRectF& rect, const QColor& color);
 
 private:
+    // The badge of the user's status at the left margin, its top at y.
+    void drawBadge(QPainter& painter, double y) const;
+
     Production* m_production;
     PrintInfo m_printInfo;
     qint64 m_pageCount = 0;

@@ -28,6 +28,7 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/PrintInfo.h"
+#include "platform/print/ReportPrinting.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/ReportPrintDialog.h"
@@ -43,7 +44,9 @@
 #include "reports/progress/ReportPartialProgressStyle1.h"
 #include "reports/progress/ReportProgressReportStyle1.h"
 #include "reports/progress/ReportProgressReportStyle2.h"
+#include "reports/scriptpages/ReportFacingPage.h"
 #include "reports/scriptpages/ReportScriptPage.h"
+#include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/DayListDelegate.h"
 #include "shootdays/DayListEdits.h"
@@ -77,6 +80,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStringListModel>
 #include <QTimer>
 
@@ -164,6 +168,8 @@ constexpr DailyReportItem DailyReportItems[] = {
     {"menuRDailyTimecodeLog", 3, "Timecode Log with Photos"},
     {"menuRDailyTimecodeLog", 4, "Timecode Log with Photos by Camera Roll"},
     {"menuRDailyCoverage", 1, "Daily Coverage"},
+    {"menuRDailyDetailedEditorLog", 1, "Detailed Editor's Log"},
+    {"menuRDailyFacingLinedScript", 1, "Facing and Lined Script of the Day…"},
     {"menuRDailyLinedScriptPage", 1, "Lined Script Page of the Selected Scene"},
 };
 
@@ -1366,6 +1372,11 @@ void ShootDaysWindowController::printDailyReport(const QString& command, int tag
 {
     if (!m_production || !m_currentDay)
         return;
+    if (command == QLatin1String("menuRDailyFacingLinedScript")) {
+        if (tag == 1)
+            saveFacingAndLinedScript();
+        return;
+    }
     std::unique_ptr<ReportView> view;
     runGuarded([&] {
         if (command == QLatin1String("menuRDailyEditorLog") && (tag == 1 || tag == 2))
@@ -1381,6 +1392,9 @@ void ShootDaysWindowController::printDailyReport(const QString& command, int tag
         else if (command == QLatin1String("menuRDailyCoverage"))
             view = std::make_unique<ReportCoverage>(m_production, m_currentDay, 0,
                                                     PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
+        else if (command == QLatin1String("menuRDailyDetailedEditorLog") && tag == 1)
+            view = std::make_unique<ReportFacingPage>(
+                m_production, m_currentDay, 0, 1, PrintInfo::forProduction(*m_production, 20, 25, 45, 35));
         else if (command == QLatin1String("menuRDailyLinedScriptPage") && tag == 1)
             view = linedScriptPageOfSelectedScene();
         else if (command == QLatin1String("menuRDailyProgressReport") ||
@@ -1538,6 +1552,43 @@ std::unique_ptr<ReportView> ShootDaysWindowController::linedScriptPageOfSelected
     return std::make_unique<ReportScriptPage>(
         m_production, m_currentDay, scene->scriptPageNumber().value_or(QString()), scene->sceneID(), true, 0,
         PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
+}
+
+void ShootDaysWindowController::saveFacingAndLinedScript()
+{
+    FilePanelRequest request;
+    request.title = tr("Save the Facing and Lined Script");
+    request.proposedName =
+        tr("Facing and Lined Script - %1.pdf").arg(m_currentDay->title().value_or(QString()));
+    request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.allowedFileTypes = QStringList{QStringLiteral("pdf")};
+    request.typesName = tr("PDF Documents");
+    const QString path = FilePanel::run(window(), request);
+    if (path.isEmpty())
+        return;
+    const PrintInfo facing = PrintInfo::forProduction(*m_production, 20, 25, 45, 35);
+    const PrintInfo lined = PrintInfo::forProduction(*m_production, 20, 30, 35, 35);
+    QString failure;
+    qint64 pages = 0;
+    runGuarded([&] {
+        QList<std::shared_ptr<Scene>> scenes;
+        m_production->retainScenes(scenes, m_currentDay->shootDayID());
+        record::stableSort(scenes, &Scene::sortBySortOrder);
+        ReportPdfFile file(path, lined);
+        ScriptPagesPrintRun run(m_production, m_currentDay, 0, {}, facing, lined, file);
+        pages = run.printScenes(scenes);
+        m_production->releaseScenes(scenes, false);
+        if (!run.refusal().isEmpty())
+            failure = run.refusal();
+        else if (pages > 0)
+            if (const ReportFileResult written = file.commit(); !written.ok)
+                failure = written.reason;
+    });
+    if (!failure.isEmpty())
+        AlertWindowController::notice(tr("Facing and Lined Script"), failure);
+    else if (pages == 0)
+        AlertWindowController::notice(tr("Facing and Lined Script"),
+                                      tr("The day's scenes have no script pages to print."));
 }
 
 void ShootDaysWindowController::handleRepPhotosChanged(const QVariantMap& userInfo)

@@ -163,6 +163,8 @@ public:
     std::unique_ptr<ReportView> progressReport(bool lunch) const;
     // Whether a day of another unit is numbered at or below the current day's number.
     bool otherUnitsShotByThisDay() const;
+    // The facing and lined script of the day's scenes into one PDF file chosen in a save panel.
+    void saveFacingAndLinedScript();
     // A header click in a slate table orders the slates by that column; other tables ignore it.
     void tableViewDidClickTableColumn(QTableView* table, int column);
     void handleRepPhotosChanged(const QVariantMap& userInfo);

@@ -741,3 +741,144 @@ TEST_F(OnSetJourney, ASceneEditedInItsWindowFromTheSceneList)
     ASSERT_TRUE(click(scene->cmdDone()));
     EXPECT_EQ(windowOf<SceneWindowController>(document), nullptr);
 }
+
+// The lined script as paper: a take logged, a camera line drawn over the first scene's opening and a
+// note on its action in the pane, then from the shoot-days window the scene chosen in Scenes Worked
+// and Daily Reports > Lined Script Page of the Selected Scene, printed through the print dialog; then
+// the day's Detailed Editor's Log from the same menu, and its facing and lined script into a file.
+TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDailyReports)
+{
+    const Shooting day = shootingOnANewDay(QStringLiteral("1"));
+    ASSERT_NE(day.shot, nullptr);
+    ShootDaysWindowController* days = day.days;
+    ShotWindowController* shot = day.shot;
+    const QString slate = shot->outlet<QLineEdit>("tfSHSlates")->text();
+
+    ShotScriptViewController* pane = shot->shotScriptViewController();
+    ASSERT_FALSE(shot->cameraLineViews().isEmpty());
+    CameraLineViewView* column = shot->cameraLineViews().first()->view();
+    const QList<ScriptTextView*>& parts = pane->scriptTextViews();
+    // The pane's views hold the scene numbers too: the line's two ends are found by their text.
+    const auto viewOf = [&](const QString& start) -> ScriptTextView* {
+        const auto at = std::find_if(parts.cbegin(), parts.cend(), [&](const ScriptTextView* part) {
+            return part->text().contains(start);
+        });
+        return at == parts.cend() ? nullptr : *at;
+    };
+    ScriptTextView* heading = viewOf(QStringLiteral("INT. FARMHOUSE"));
+    ScriptTextView* speech = viewOf(QStringLiteral("He said"));
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(speech, nullptr);
+    const auto beside = [&](const ScriptTextView* part) {
+        return QPoint(3, column->mapFromGlobal(part->mapToGlobal(QPoint(0, part->height() / 2))).y());
+    };
+    for (const auto& [choice, part] : {std::pair{"cmdOnCamera", heading}, std::pair{"cmdEndLine", speech}}) {
+        answerDialog(QStringLiteral("CameraLineSelectorWindowController"), [this, choice](QDialog& dialog) {
+            click(&dialog, choice);
+            return dialog.result();
+        });
+        ASSERT_TRUE(clickAt(column, beside(part)));
+    }
+    expectAllAnswered();
+    const auto found = std::find_if(parts.cbegin(), parts.cend(), [](const ScriptTextView* part) {
+        return part->text().startsWith(QStringLiteral("Morning light"));
+    });
+    ASSERT_NE(found, parts.cend());
+    ScriptTextView* action = *found;
+    const qsizetype word = action->text().indexOf(QStringLiteral("light"));
+    ASSERT_TRUE(clickAt(action, (action->positionOfCharacter(word + 1) + QPointF(2, 6)).toPoint(), true));
+    ASSERT_TRUE(click(shot->window(), "cmdActionNote"));
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, QStringLiteral("Hanna turns early"));
+    ASSERT_TRUE(click(shot->window(), "tvSHTakeComments"));
+    step(shot->window(), QStringLiteral("lined"));
+    // The line runs from the heading into the speech.
+    EXPECT_EQ(
+        fileText(day.document, QStringLiteral("SELECT m.LineType, substr(p.ScriptText, 1, 13) FROM "
+                                              "tblCameraLinePart m JOIN tblScriptPart p ON "
+                                              "p.ScriptPartID = m.ScriptPartIDStart ORDER BY m.yStart")),
+        (QStringList{QStringLiteral("1 | INT. FARMHOUS"), QStringLiteral("4 | He said he wo")}));
+    ASSERT_TRUE(logTake(shot, QStringLiteral("Clean"), true));
+    expectAllAnswered();
+    shot->window()->close();
+    settle();
+
+    // Without a scene chosen the item prints nothing; with scene 1 chosen, its first page.
+    ASSERT_TRUE(clickTab(days->window(), QStringLiteral("Scenes Worked")));
+    ASSERT_GE(days->lstScenesFixed()->model()->rowCount(), 1);
+    ASSERT_TRUE(clickRow(days->lstScenesFixed(), 0));
+    step(days->window(), QStringLiteral("scene-chosen"));
+    const QString pdf = documentsFolder() + QStringLiteral("/Lined Script.pdf");
+    answerPrintDialog(pdf);
+    ASSERT_TRUE(
+        choose(days->window(), QStringLiteral("Daily Reports > Lined Script Page of the Selected Scene")));
+    expectAllAnswered();
+    step(days->window(), QStringLiteral("after-printing-lined-page"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString kept = keep(pdf);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {kept});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {kept, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    // The scene's text, its camera line's label (slate and take 1 reads the slate alone) and the note
+    // in the margin with the take it was made on.
+    for (const QString& shown : {QStringLiteral("INT. FARMHOUSE KITCHEN - DAY"),
+                                 QStringLiteral("Morning light"), QStringLiteral("HANNA"), slate,
+                                 QStringLiteral("Hanna turns early"), QStringLiteral("The Long Road")})
+        EXPECT_TRUE(page.contains(shown, Qt::CaseInsensitive)) << shown.toStdString() << "\n"
+                                                               << page.toStdString();
+    // The line is drawn: a dark run down one column of the page, longer than any glyph.
+    const QImage drawn = pdfPage(kept);
+    ASSERT_FALSE(drawn.isNull());
+    int longest = 0;
+    for (int x = 0; x < drawn.width(); ++x)
+        for (int y = 0, run = 0; y < drawn.height(); ++y) {
+            run = qGray(drawn.pixel(x, y)) < 160 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    EXPECT_GT(longest, 40);
+
+    // The day's Detailed Editor's Log from the same menu: the take under its scene, with the day.
+    const QString log = documentsFolder() + QStringLiteral("/Detailed Editors Log.pdf");
+    answerPrintDialog(log);
+    ASSERT_TRUE(choose(days->window(), QStringLiteral("Daily Reports > Detailed Editor's Log")));
+    expectAllAnswered();
+    ASSERT_TRUE(QFileInfo::exists(log));
+    QProcess logText;
+    logText.start(QStringLiteral("pdftotext"), {keep(log), QStringLiteral("-")});
+    ASSERT_TRUE(logText.waitForFinished(30000));
+    const QString logPage = QString::fromUtf8(logText.readAllStandardOutput()).simplified();
+    for (const QString& shown : {QStringLiteral("DETAILED EDITOR'S LOG"), slate, QStringLiteral("Day: ")})
+        EXPECT_TRUE(logPage.contains(shown)) << shown.toStdString() << "\n" << logPage.toStdString();
+
+    // The facing and lined script of the day, saved where the save panel says: the facing page of
+    // script page 1 with the take, then the lined page it faces.
+    const QString facing = documentsFolder() + QStringLiteral("/Facing and Lined.pdf");
+    answerPanel(facing);
+    ASSERT_TRUE(
+        choose(days->window(), QStringLiteral("Daily Reports > Facing and Lined Script of the Day…")));
+    expectAllAnswered();
+    ASSERT_TRUE(QFileInfo::exists(facing));
+    const QString both = keep(facing);
+    const auto pageOf = [&](int page) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    both, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    };
+    const QString first = pageOf(1);
+    EXPECT_TRUE(first.contains(QStringLiteral("SCRIPT FACING PAGE"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("1 (1 of 1)"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(slate)) << first.toStdString();
+    const QString second = pageOf(2);
+    EXPECT_TRUE(second.contains(QStringLiteral("INT. FARMHOUSE KITCHEN - DAY"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("Hanna turns early"))) << second.toStdString();
+}

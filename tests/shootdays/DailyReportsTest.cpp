@@ -7,6 +7,7 @@
 #include "ShootDaysTestSupport.h"
 #include "app/DualTableViewScrollView.h"
 #include "platform/print/PrintableView.h"
+#include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "reports/logs/LogTestSupport.h"
 #include "reports/logs/ReportCoverage.h"
@@ -16,6 +17,7 @@
 #include "reports/progress/ReportPartialProgressStyle1.h"
 #include "reports/progress/ReportProgressReportStyle1.h"
 #include "reports/progress/ReportProgressReportStyle2.h"
+#include "reports/scriptpages/ReportFacingPage.h"
 #include "reports/scriptpages/ReportScriptPage.h"
 #include "shootdays/DaySceneListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
@@ -68,13 +70,14 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
     QMenu* menu = window->dailyReportsMenu();
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> all = menu->actions();
-    // The two progress reports, eight logs, the coverage, the lined script page (which prints nothing
+    // The two progress reports, eight logs, the coverage, the detailed editor's log, the facing and
+    // lined script (into a file chosen in a save panel), the lined script page (which prints nothing
     // without a scene chosen), then after a separator the three files for post-production.
-    ASSERT_EQ(all.size(), 16);
+    ASSERT_EQ(all.size(), 18);
     EXPECT_EQ(all.at(0)->objectName(), key("menuRDailyProgressReport"));
     EXPECT_EQ(all.at(1)->objectName(), key("menuRDailyPartialProgressReport"));
-    EXPECT_TRUE(all.at(12)->isSeparator());
-    const QList<QAction*> items = all.mid(2, 10);
+    EXPECT_TRUE(all.at(14)->isSeparator());
+    const QList<QAction*> items = all.mid(2, 12);
     // Without a day every item is off.
     selectDay(*window, -1);
     for (QAction* item : all) {
@@ -107,9 +110,15 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
                              : dynamic_cast<const ReportEditorLogRed*>(&view) ? key("red")
                              : timecode                                       ? key("timecode")
                              : dynamic_cast<const ReportCoverage*>(&view)     ? key("coverage")
+                             : dynamic_cast<const ReportFacingPage*>(&view)   ? key("detailed")
                                                                               : QString();
         printed << Printed{kind, timecode && timecode->showPhotos(), view.pageSize(), view.knowsPageRange()};
         return std::optional<ReportPrintChoice>(ReportPrintChoice{pdfPath(++run), std::nullopt});
+    });
+    QStringList panels;
+    FilePanel::setResponder([&](const FilePanelRequest& request) {
+        panels << request.proposedName;
+        return home() + key("/facing.pdf");
     });
     for (QAction* item : items) {
         SCOPED_TRACE(item->text().toStdString());
@@ -117,7 +126,11 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         item->trigger();
         QApplication::processEvents();
     }
-    ASSERT_EQ(printed.size(), 9);
+    FilePanel::setResponder({});
+    ASSERT_EQ(printed.size(), 10);
+    // The day's scene has no script page here: the run prints nothing, says so, and writes no file.
+    EXPECT_EQ(panels, QStringList{key("Facing and Lined Script - Day 1.pdf")});
+    EXPECT_FALSE(QFile::exists(home() + key("/facing.pdf")));
     for (int i = 0; i < printed.size(); ++i) {
         SCOPED_TRACE(items.at(i)->text().toStdString());
         // A4 for a production whose paper is not "LETTER".
@@ -138,8 +151,9 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         photos << p.photos;
     }
     EXPECT_EQ(kinds, QStringList({key("editor"), key("editor"), key("red"), key("red"), key("timecode"),
-                                  key("timecode"), key("timecode"), key("timecode"), key("coverage")}));
-    EXPECT_EQ(photos, QList<bool>({false, false, false, false, false, false, true, true, false}));
+                                  key("timecode"), key("timecode"), key("timecode"), key("coverage"),
+                                  key("detailed")}));
+    EXPECT_EQ(photos, QList<bool>({false, false, false, false, false, false, true, true, false, false}));
 
     // A command or tag outside the menu's prints nothing.
     printed.clear();
@@ -179,7 +193,7 @@ TEST_F(DailyReportsTest, LinedScriptPageItemPrintsTheSelectedScenesPageWithItsCa
     });
     ASSERT_NE(window, nullptr);
     selectDay(*window, 1);
-    QAction* item = window->dailyReportsMenu()->actions().at(9);
+    QAction* item = window->dailyReportsMenu()->actions().at(13);
     ASSERT_EQ(item->objectName(), key("menuRDailyLinedScriptPage"));
     QStringList kinds;
     const QString path = key(CORVINA_SCREENSHOT_DIR "/lined-script-page.pdf");

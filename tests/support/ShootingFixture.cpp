@@ -5,6 +5,9 @@
 #include "store/ProductionFile.h"
 #include "support/StoreLists.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace fixture
@@ -54,6 +57,23 @@ void ShootingFixture::dropProduction()
         return;
     ProductionFile::emptyStore(*m_production);
     m_production.reset();
+}
+
+void ShootingFixture::reopenReadOnly(bool lockedForSync)
+{
+    dropProduction();
+    m_file.reopen(false);
+    testdb::rows(m_file.db(), QStringLiteral("UPDATE tblProduction SET ProjectLockedForSync = ?"),
+                 {lockedForSync ? 1 : 0});
+    m_file.reopen(true);
+}
+
+QByteArray ShootingFixture::fileDigest() const
+{
+    QFile file(m_file.path());
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 void ShootingFixture::updateLists()

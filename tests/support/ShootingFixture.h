@@ -12,6 +12,7 @@
 
 #include "support/TestDatabases.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -133,6 +134,11 @@ public:
     Production* production();
     // Empties and drops the store as a document's close does; the next production() makes a new one.
     void dropProduction();
+    // Drops the store and opens the file again read-only, marked locked for sync or not first, as
+    // a production opened from a locked folder or mid-sync is.
+    void reopenReadOnly(bool lockedForSync);
+    // The SHA-256 of the file's bytes as they stand.
+    QByteArray fileDigest() const;
 
     // ---- plain rows ----
     qint64 add(const QString& table, std::initializer_list<std::pair<QString, QVariant>> values);

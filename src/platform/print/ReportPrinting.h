@@ -34,6 +34,8 @@ public:
     void append(PrintableView& view, qint64 firstPage = 1, qint64 lastPage = 0);
     // The pages appended so far.
     qint64 pageCount() const { return m_pages; }
+    // The file the run is written to once committed.
+    const QString& path() const { return m_path; }
     // Finishes the file (a file without pages gets one blank page) and moves it into place.
     ReportFileResult commit();
 

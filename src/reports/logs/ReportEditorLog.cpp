@@ -12,6 +12,7 @@
 #include "platform/print/TextMetrics.h"
 #include "queries/CompleteClip.h"
 #include "queries/ReportClipTexts.h"
+#include "queries/TakeRunText.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -211,8 +212,7 @@ void ReportEditorLog::layOut()
 {
     const PrintInfo& info = printInfo();
     const float room = tableRoom();
-    const QStringList takeTexts =
-        clip_texts::takeTexts(m_editorLog, production() ? production()->pickLists() : nullptr);
+    const QStringList takeTexts = takeNumbersWithRuns(m_editorLog);
     const QList<RollMarks> marks = firstRowsOfRolls(m_editorLog);
 
     qint64 pages = 1;

@@ -10,6 +10,7 @@
 #include "platform/print/TextMetrics.h"
 #include "queries/CompleteClip.h"
 #include "queries/ReportClipTexts.h"
+#include "queries/TakeRunText.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -97,8 +98,7 @@ void ReportEditorLogRed::layOut()
 {
     const PrintInfo& info = printInfo();
     const float room = float(info.height - info.top - info.bottom - 52 - 40 - 25);
-    const QStringList takeTexts =
-        clip_texts::takeTexts(m_editorLog, production() ? production()->pickLists() : nullptr);
+    const QStringList takeTexts = takeNumbersWithRuns(m_editorLog);
     const QList<RollMarks> marks = firstRowsOfRolls(m_editorLog);
     qint64 pages = 1;
     float y = float(info.top + 57);

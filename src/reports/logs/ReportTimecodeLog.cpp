@@ -12,6 +12,7 @@
 #include "platform/print/TextMetrics.h"
 #include "queries/CompleteClip.h"
 #include "queries/ReportClipTexts.h"
+#include "queries/TakeRunText.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -113,20 +114,6 @@ double ReportTimecodeLog::determineThirdRowHeight(const CompleteClip& row) const
         18.0, 4 + double(TextMetrics::heightForWidth(comments, notesWidth, ReportFonts::helvetica(10))));
 }
 
-QSizeF ReportTimecodeLog::photoSize(QSize image)
-{
-    const double w0 = image.width();
-    const double h0 = image.height();
-    if (w0 <= 0 || h0 <= 0)
-        return {};
-    if (w0 < h0)
-        return {90 * w0 / h0, 90};
-    double width = 135;
-    while (width > 1 && width * h0 / w0 > 90)
-        width -= 1;
-    return {width, width * h0 / w0};
-}
-
 void ReportTimecodeLog::layOut()
 {
     const PrintInfo& info = printInfo();
@@ -139,8 +126,7 @@ void ReportTimecodeLog::layOut()
         y = std::trunc(info.height * page + info.top) + 57;
         left = room;
     };
-    const QStringList takeTexts =
-        clip_texts::takeTexts(m_editorLog, production() ? production()->pickLists() : nullptr);
+    const QStringList takeTexts = takeNumbersWithRuns(m_editorLog);
 
     QSet<qint64> pageCameraRolls;
     QSet<QString> pageSoundRolls;

@@ -58,8 +58,6 @@ public:
     QString descriptionText(const CompleteClip& row) const;
     double determineFirstRowHeight(const CompleteClip& row) const;
     double determineThirdRowHeight(const CompleteClip& row) const;
-    // The size a photo of that size is drawn at: fitted into 135 x 90, proportions kept.
-    static QSizeF photoSize(QSize image);
 
     static constexpr double descriptionWidth = 232;
     static constexpr double notesWidth = 464;

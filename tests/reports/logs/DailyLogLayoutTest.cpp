@@ -7,6 +7,7 @@
 #include "platform/print/ReportPrinting.h"
 #include "platform/print/TextMetrics.h"
 #include "queries/CompleteClip.h"
+#include "queries/TakeRunText.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
 #include "reports/logs/ReportTimecodeLog.h"
@@ -126,17 +127,29 @@ TEST_F(DailyLogLayoutTest, DescriptionsAndTakeTexts)
         clip.start = QStringLiteral("03/14/2024 10:1%1:00").arg(run);
         f.addClip(f.addTakeCameraSetting(take5, s1.cameraSettingIDs[0]), clip);
     }
-    ReportEditorLog log(production(), shootDay(), 0, 1, letter());
+    {
+        ReportEditorLog log(production(), shootDay(), 0, 1, letter());
+        QStringList texts;
+        for (const auto& layout : log.rowLayouts())
+            texts.append(layout.takeText);
+        EXPECT_EQ(texts.mid(3), (QStringList{QStringLiteral("4.1"), QStringLiteral("4.2"),
+                                             QStringLiteral("5.1 PU"), QStringLiteral("5.2 PU")}));
+        EXPECT_EQ(log.rowLayouts().at(0).description, QStringLiteral("Scene(s): 12, 12A\nY"));
+        // One setting: every row carries Y; after the first, repeats leave the cell empty.
+        EXPECT_EQ(log.rowLayouts().at(1).description, QString());
+        EXPECT_TRUE(log.rowLayouts().at(0).startsShot);
+        EXPECT_FALSE(log.rowLayouts().at(1).startsShot);
+    }
+
+    // Without a pick-up type no run is marked: take 4 of type 0 reads as the day lists read it.
+    f.setSetting(QStringLiteral("PICKUPTAKETYPE"), QStringLiteral("0"));
+    f.dropProduction();
+    ReportEditorLog plain(production(), shootDay(), 0, 1, letter());
     QStringList texts;
-    for (const auto& layout : log.rowLayouts())
+    for (const auto& layout : plain.rowLayouts())
         texts.append(layout.takeText);
-    EXPECT_EQ(texts.mid(3), (QStringList{QStringLiteral("4.1"), QStringLiteral("4.2"),
-                                         QStringLiteral("5.1 PU"), QStringLiteral("5.2 PU")}));
-    EXPECT_EQ(log.rowLayouts().at(0).description, QStringLiteral("Scene(s): 12, 12A\nY"));
-    // One setting: every row carries Y; after the first, repeats leave the cell empty.
-    EXPECT_EQ(log.rowLayouts().at(1).description, QString());
-    EXPECT_TRUE(log.rowLayouts().at(0).startsShot);
-    EXPECT_FALSE(log.rowLayouts().at(1).startsShot);
+    EXPECT_EQ(texts.mid(3, 2), (QStringList{QStringLiteral("4.1"), QStringLiteral("4.2")}));
+    EXPECT_EQ(texts, takeNumbersWithRuns(plain.editorLog()));
 }
 
 TEST_F(DailyLogLayoutTest, SceneLogsAlwaysNameTheScenesAndDailyLogsFollowTheSetting)

@@ -3,9 +3,11 @@
 #include "reports/scriptpages/ReportScriptPage.h"
 
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
+#include "platform/core/LocalizedStrings.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
+#include "queries/SceneCoverage.h"
 #include "reports/logs/LogTestSupport.h"
 #include "store/Production.h"
 #include "support/LinedScriptFixture.h"
@@ -294,6 +296,16 @@ TEST_F(PrintedScriptPage, PartsThatDoNotFitContinueAndLinesLeftOverRepeatThePage
     EXPECT_TRUE(poppler::pageText(path, 2).contains(QStringLiteral("20 (dup)")));
     EXPECT_TRUE(poppler::pageText(path, 3).contains(QStringLiteral("20 (cont)")));
     EXPECT_TRUE(poppler::pageText(path, 3).contains(QStringLiteral("A door.")));
+
+    // Each page printed alone is that page of the whole print.
+    for (int p = 1; p <= 3; ++p) {
+        const QString alone = dir.filePath(QStringLiteral("alone%1.pdf").arg(p));
+        ReportPdfFile file(alone, letterPaper());
+        file.append(*v, p, p);
+        ASSERT_TRUE(file.commit().ok);
+        EXPECT_EQ(poppler::pageCountOf(alone), 1);
+        EXPECT_EQ(poppler::pageText(alone, 1), poppler::pageText(path, p)) << p;
+    }
 }
 
 TEST_F(PrintedScriptPage, PdfCarriesTheTextNotesAndReportFaces)
@@ -420,4 +432,193 @@ TEST_F(PrintedScriptPage, BadRecordsAndOversizedTextsPrintWithAFiniteCount)
     // The tall note is cut to its column on the page and printed once.
     const QString pdf = pdfOf(*v, QStringLiteral("bad.pdf"));
     EXPECT_EQ(poppler::pageCountOf(pdf), pages);
+}
+
+TEST_F(PrintedScriptPage, NoteBoxesShowTheirKindsLowerCellInItsColour)
+{
+    // Colour keys 1 to 7 told apart by their red component alone.
+    for (int k = 1; k <= 7; ++k) {
+        f.setSetting(QStringLiteral("COLOR%1RED").arg(k), QString::number(k * 30));
+        f.setSetting(QStringLiteral("COLOR%1GREEN").arg(k), QStringLiteral("0"));
+        f.setSetting(QStringLiteral("COLOR%1BLUE").arg(k), QStringLiteral("0"));
+        f.setSetting(QStringLiteral("COLOR%1ALPHA").arg(k), QStringLiteral("255"));
+    }
+    struct Case {
+        bool dialogue;
+        qint64 changeType;
+        qint64 firstShot;
+        QString text;
+        QString lower;
+        int colorKey;
+    };
+    const QList<Case> cases = {
+        {false, 1, 0, QStringLiteral("Clock stops"), QStringLiteral("Clock stops"), 2},
+        {false, 1, 1, QStringLiteral("First look"), QStringLiteral("First look"), 1},
+        {false, 2, 0, QStringLiteral("Not done"), LocalizedStrings::text("OMITTED"), 2},
+        {true, -1, 0, QStringLiteral("As scripted."), QStringLiteral("As scripted."), 7},
+        {true, 1, 0, QStringLiteral("Kettle on, then."), QStringLiteral("Kettle on, then."), 3},
+        {true, 2, 0, QStringLiteral("unused"), QStringLiteral("kettle"), 5},
+        {true, 3, 0, QStringLiteral("Wait."), QStringLiteral("     BOB\nWait."), 4},
+    };
+    for (const Case& c : cases) {
+        if (c.dialogue) {
+            const qint64 change =
+                f.addDialogChangeRow(dialogue12, c.changeType, c.text, QStringLiteral("kettle"), 8, 6,
+                                     c.changeType == 3 ? QStringLiteral("BOB") : QString());
+            f.addDialogChangeTake(change, take);
+        } else {
+            const qint64 note = f.addActionNoteRow(action12, c.changeType, c.text, 0, 3, c.firstShot);
+            if (!c.firstShot)
+                f.addActionNoteTake(note, take);
+        }
+    }
+    f.dropProduction();
+    {
+        const auto v = view();
+        QStringList lowers, expectedLowers;
+        QList<int> reds, expectedReds;
+        for (const auto* notes : {&v->content().actionNotes(), &v->content().dialogueChanges()})
+            for (const auto& note : *notes) {
+                lowers << note.box.lower;
+                reds << note.box.color.red();
+            }
+        for (const Case& c : cases) {
+            expectedLowers << c.lower;
+            expectedReds << c.colorKey * 30;
+        }
+        EXPECT_EQ(lowers, expectedLowers);
+        EXPECT_EQ(reds, expectedReds);
+        // Every note has its box on the page, the columns' texts printed once each.
+        EXPECT_EQ(v->plan().pages[0].actionBoxes.size(), 3);
+        EXPECT_EQ(v->plan().pages[0].dialogueBoxes.size(), 4);
+    }
+
+    // A notes setting other than "Y" gathers none of its kind. (A missing setting is written with its
+    // default as the store opens the production.)
+    for (const QString& value : {QStringLiteral("N"), QString()}) {
+        f.setSetting(QStringLiteral("SHOWACTIONNOTESONLINEDSCRIPT"), value);
+        f.dropProduction();
+        const auto v = view();
+        EXPECT_TRUE(v->content().actionNotes().isEmpty()) << value.toStdString();
+        EXPECT_EQ(v->content().dialogueChanges().size(), 4) << value.toStdString();
+        EXPECT_TRUE(v->plan().pages[0].actionBoxes.isEmpty());
+    }
+}
+
+TEST_F(PrintedScriptPage, ZonesComeFromTheShotLooksAndStayWithinOneToFive)
+{
+    // Shot looks of zones 2, 3 and 7; a camera setting without a look takes the looks' first zone.
+    const qint64 medium = f.addShotLookType(QStringLiteral("medium"), 3, 1);
+    f.addShotLookType(QStringLiteral("wide"), 2, 2);
+    const qint64 odd = f.addShotLookType(QStringLiteral("odd"), 7, 3);
+    struct Case {
+        const char* slate;
+        qint64 look;
+        qint64 zone;
+    };
+    const Case cases[] = {{"12B", 0, 2}, {"12C", odd, 5}, {"12D", medium, 3}};
+    qint64 order = 2;
+    for (const Case& c : cases) {
+        const qint64 shot =
+            f.addShot(f.day, QString::fromLatin1(c.slate), QStringLiteral("Regular"), order++);
+        const qint64 slate = f.addSlate(shot, QString::fromLatin1(c.slate));
+        f.addShotScene(shot, scene12, 1);
+        const qint64 shotTake = f.addTake(shot, 1);
+        const qint64 camera = f.addCamera(shot, slate, f.cameraTypeA);
+        fixture::SettingValues values;
+        values.shotLookID = c.look;
+        f.addClip(f.addTakeCameraSetting(shotTake, f.addCameraSetting(camera, values)));
+        const qint64 each = f.addCameraLine(camera, 0);
+        f.addMark(each, scene12, heading12, {1, 0, 1});
+        f.addMark(each, scene12, dialogue12, {4, 0.5, 2});
+    }
+    f.dropProduction();
+    const auto v = view();
+    QMap<QString, qint64> zones;
+    for (const auto& row : v->content().cameraLines())
+        zones.insert(row->slate(), row->zone());
+    for (const Case& c : cases)
+        EXPECT_EQ(zones.value(QString::fromLatin1(c.slate)), c.zone) << c.slate;
+    // Each line drawn in a slot of its zone's block (zone 5 from slot 16).
+    const auto& page = v->plan().pages[0];
+    for (int s = 0; s < 20; ++s)
+        for (const auto& row : page.slotColumns[s])
+            EXPECT_GE(s, (row.zone - 1) * 4) << s;
+}
+
+TEST_F(PrintedScriptPage, LinkedSpotsAreLetteredInDrawingOrderAndOverlapsJoined)
+{
+    // Three more lines of shot 12A, each starting with a stroke linked to a spot: the first two to one
+    // word of the action, the third to a word of the speech.
+    const qint64 shot =
+        f.value(QStringLiteral("SELECT ShotID FROM tblShot WHERE Slates = '12A'")).toLongLong();
+    const qint64 slate =
+        f.value(QStringLiteral("SELECT SlateID FROM tblSlate WHERE ShotID = ?"), {shot}).toLongLong();
+    const qint64 links[] = {action12, action12, dialogue12};
+    for (const qint64 link : links) {
+        const qint64 each = f.addCameraLine(f.addCamera(shot, slate, f.cameraTypeB), 0);
+        f.addMark(each, scene12, heading12, {1, 0, 1, 0, link, 30, 15});
+        f.addMark(each, scene12, dialogue12, {4, 0.5, 2});
+    }
+    f.dropProduction();
+    const auto v = view();
+    const auto& page = v->plan().pages[0];
+    QStringList spots;
+    for (const auto& spot : page.lines.spots)
+        spots << spot.text;
+    EXPECT_EQ(spots, (QStringList{QStringLiteral("a,b"), QStringLiteral("c")}));
+    // Each linked mark carries its own letter.
+    QList<qint64> lettered;
+    for (const GlyphCall& call : page.lines.calls)
+        if (call.drawSpot)
+            lettered << call.spot;
+    EXPECT_EQ(lettered, (QList<qint64>{'a', 'b', 'c'}));
+    ASSERT_EQ(page.lines.spots.size(), 2);
+    // Over the action and over the speech, in the text.
+    EXPECT_GE(page.lines.spots[0].rect.y(), placed(*v, action12)->rect.y() - 4);
+    EXPECT_GE(page.lines.spots[1].rect.y(), placed(*v, dialogue12)->rect.y() - 4);
+    const QString text = poppler::pageText(pdfOf(*v, QStringLiteral("spots.pdf")), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("a,b"))) << text.toStdString();
+}
+
+TEST_F(PrintedScriptPage, ASceneWithoutAnActPrintsNoActLines)
+{
+    // Scene 11 comes first in the script and has no act: neither an act line above it nor an end
+    // line below, though scene 12 after it opens act ONE.
+    const qint64 scene11 = f.addActScene(QStringLiteral("11"), 0, QString(), QStringLiteral("11"));
+    f.addPart(scene11, 1, 1, QStringLiteral("EXT. ROAD - DAY"), QStringLiteral("11"));
+    f.addPart(scene11, 2, 2, QStringLiteral("A van passes."), QStringLiteral("11"));
+    f.exec(QStringLiteral("UPDATE tblScene SET HasHeading = 1"));
+    const auto v = std::make_unique<ReportScriptPage>(f.production(), nullptr, QStringLiteral("11"), scene11,
+                                                      true, 0, letterPaper());
+    EXPECT_EQ(texts(*v), (QStringList{QStringLiteral("EXT. ROAD - DAY"), QStringLiteral("A van passes.")}));
+    EXPECT_EQ(texts(*view()).first(), QStringLiteral("ACT ONE"));
+}
+
+TEST_F(PrintedScriptPage, AReadOnlyOrSyncLockedFileGivesTheSamePagesAndIsNotWritten)
+{
+    const qint64 note = f.addActionNoteRow(action12, 1, QStringLiteral("Clock stops early"), 0, 3);
+    f.addActionNoteTake(note, take);
+    const auto pagesOf = [this](const QString& name) {
+        const auto v = view();
+        const QString path = pdfOf(*v, name);
+        QStringList pages;
+        for (int p = 1; p <= poppler::pageCountOf(path); ++p)
+            pages << poppler::pageText(path, p);
+        return pages;
+    };
+    const QStringList expected = pagesOf(QStringLiteral("writable.pdf"));
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_TRUE(expected.first().contains(QStringLiteral("Clock stops early")));
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked for sync" : "read-only");
+        f.reopenReadOnly(locked);
+        const QByteArray hash = f.fileDigest();
+        {
+            StatementTrace trace(f.production()->database(), StatementTrace::Kept::Writes);
+            EXPECT_EQ(pagesOf(QStringLiteral("read-only.pdf")), expected);
+            EXPECT_EQ(trace.statements().join(QStringLiteral(" | ")), QString());
+        }
+        EXPECT_EQ(f.fileDigest(), hash);
+    }
 }
