@@ -772,7 +772,8 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
     const auto beside = [&](const ScriptTextView* part) {
         return QPoint(3, column->mapFromGlobal(part->mapToGlobal(QPoint(0, part->height() / 2))).y());
     };
-    for (const auto& [choice, part] : {std::pair{"cmdOnCamera", heading}, std::pair{"cmdEndLine", speech}}) {
+    for (const auto& [button, part] : {std::pair{"cmdOnCamera", heading}, std::pair{"cmdEndLine", speech}}) {
+        const char* const choice = button;
         answerDialog(QStringLiteral("CameraLineSelectorWindowController"), [this, choice](QDialog& dialog) {
             click(&dialog, choice);
             return dialog.result();
