@@ -116,7 +116,7 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         return std::optional<ReportPrintChoice>(ReportPrintChoice{pdfPath(++run), std::nullopt});
     });
     QStringList panels;
-    FilePanel::setResponder([&](const FilePanelRequest& request) {
+    FilePanel::setResponder([&](const FilePanelRequest& request) -> QString {
         panels << request.proposedName;
         return home() + key("/facing.pdf");
     });

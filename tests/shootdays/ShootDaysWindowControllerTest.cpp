@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -534,14 +535,16 @@ TEST_F(ShootDaysWindowTest, CloseClosesTheWindowInUseAndOnlyTheProductionWindowA
         return QApplication::activeWindow() == widget;
     };
 
-    // In the shoot-days window, Close closes that window alone, without a question.
+    // In the shoot-days window, Close closes that window alone, without a question (its controller
+    // may be gone once the close has run).
+    const QPointer<ShootDaysWindowController> shootDays(window);
     ASSERT_TRUE(activate(window->window()));
     ASSERT_TRUE(app().validateMenuItem(close));
     forgetRequests();
     close->trigger();
     settle();
     EXPECT_TRUE(alerts().isEmpty()) << describe(alerts().first());
-    EXPECT_TRUE(window->isClosed());
+    EXPECT_TRUE(shootDays.isNull() || shootDays->isClosed());
     EXPECT_TRUE(document->window()->isVisible());
 
     // In the production window it asks whether to close the production; No keeps it open.
