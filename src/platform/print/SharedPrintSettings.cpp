@@ -1,0 +1,25 @@
+#include "platform/print/SharedPrintSettings.h"
+
+#include <QPrinter>
+
+PrintInfo& sharedPrintInfo()
+{
+    static PrintInfo info;
+    return info;
+}
+
+QPrinter& sharedPrinter()
+{
+    // Made on first use, once the application exists, and kept for the program's life: a printer
+    // torn down after the application has gone may still reach for its print system.
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+PrintInfo& sharedPrintInfoFor(const Production& production, double top, double bottom, double left,
+                              double right)
+{
+    PrintInfo& info = sharedPrintInfo();
+    info = PrintInfo::forProduction(production, top, bottom, left, right);
+    return info;
+}
