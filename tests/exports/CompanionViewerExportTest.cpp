@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QXmlStreamReader>
@@ -380,19 +381,52 @@ TEST_F(ViewerExportTest, NewPhotosOnceEachAllPhotosAlwaysAndMarksOnlyForFilesInP
     EXPECT_EQ(mark(f, photo2), 0);
 }
 
+TEST_F(ViewerExportTest, PhotoNamesUpToTheFileSystemsLimitAreWrittenUnderTheirOwnNames)
+{
+    // Names whose passing name beside them would pass 255 bytes if it carried the whole name.
+    const QString ascii = QString(251, QLatin1Char('n')) + key(".jpg");
+    const QString twoByte = QString(125, QChar(0x00E9)) + key(".jpg");                    // 254 bytes
+    const QString fourByte = QString::fromUcs4(U"\U0001F3AC").repeated(62) + key(".jpg"); // 252 bytes
+    const qint64 take = f.addTake(f.addShot(f.addShootDay(1), key("1A")), 1);
+    QList<qint64> photos;
+    for (const QString& name : {ascii, twoByte, fourByte})
+        photos << addPhoto(f, take, key("day1/") + name, jpegBytes('a'));
+    const CompanionViewerOutcome outcome = run(f, CompanionViewerExport::Photos::New, out.path());
+    ASSERT_TRUE(outcome.succeeded) << outcome.reason;
+    EXPECT_EQ(outcome.photosFailed, QStringList{});
+    EXPECT_EQ(outcome.photosWritten, 3);
+    for (const QString& name : {ascii, twoByte, fourByte})
+        EXPECT_EQ(testdb::fileBytes(QDir(outcome.folder).filePath(name)), jpegBytes('a')) << name;
+    for (const qint64 photo : photos)
+        EXPECT_EQ(mark(f, photo), 1);
+    // Only the data file and the photos: no passing file is left.
+    EXPECT_EQ(filesIn(outcome.folder).size(), 4);
+}
+
 TEST_F(ViewerExportTest, APhotoThatCannotBeWrittenIsCountedAndKeepsItsMark)
 {
     const qint64 take = f.addTake(f.addShot(f.addShootDay(1), key("1A")), 1);
-    // A name of 250 bytes is a name the folder takes, but its passing name beside it is not.
-    const qint64 tooLong = addPhoto(f, take, QString(250, QLatin1Char('n')) + key(".jpg"), jpegBytes('a'));
+    // A file-size limit, as a disk filling up, above the production file (the marks are saved
+    // under it) and the other photo, below the large photo.
+    f.production(); // the store made first: opening it writes to the file
+    const qint64 limitBytes = QFileInfo(f.file().path()).size() + 256 * 1024;
+    const qint64 large = addPhoto(f, take, key("large.jpg"), jpegBytes('a', int(limitBytes) + 64 * 1024));
     const qint64 fine = addPhoto(f, take, key("fine.jpg"), jpegBytes('b'));
-    const CompanionViewerOutcome outcome = run(f, CompanionViewerExport::Photos::New, out.path());
+    CompanionViewerOutcome outcome;
+    {
+        FileSizeLimit limit{rlim_t(limitBytes)};
+        ASSERT_TRUE(limit.isSet());
+        outcome = run(f, CompanionViewerExport::Photos::New, out.path());
+    }
     ASSERT_TRUE(outcome.succeeded) << outcome.reason;
     EXPECT_EQ(outcome.photosWritten, 1);
-    EXPECT_EQ(outcome.photosFailed.size(), 1);
-    EXPECT_EQ(mark(f, tooLong), 0);
+    EXPECT_EQ(outcome.photosFailed, QStringList{key("large.jpg")});
+    EXPECT_EQ(mark(f, large), 0);
     EXPECT_EQ(mark(f, fine), 1);
     EXPECT_EQ(filesIn(outcome.folder), (QStringList{key("00 Pilot 00.corvinaxml"), key("fine.jpg")}));
+    // Its element is written with the mark it keeps.
+    EXPECT_TRUE(dataText(outcome).contains(
+        key("<FILENAME>large.jpg</FILENAME><EXPORTEDFORVIEWER>0</EXPORTEDFORVIEWER>")));
 }
 
 TEST_F(ViewerExportTest, AFailedExportLeavesNoDataFileAndNoMark)
