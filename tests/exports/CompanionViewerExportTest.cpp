@@ -14,7 +14,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QXmlStreamReader>
@@ -406,27 +405,30 @@ TEST_F(ViewerExportTest, PhotoNamesUpToTheFileSystemsLimitAreWrittenUnderTheirOw
 TEST_F(ViewerExportTest, APhotoThatCannotBeWrittenIsCountedAndKeepsItsMark)
 {
     const qint64 take = f.addTake(f.addShot(f.addShootDay(1), key("1A")), 1);
-    // A file-size limit, as a disk filling up, above the production file (the marks are saved
-    // under it) and the other photo, below the large photo.
+    const QByteArray image = jpegBytes('a', 256 * 1024);
+    const qint64 large = addPhoto(f, take, key("large.jpg"), image);
     f.production(); // the store made first: opening it writes to the file
-    const qint64 limitBytes = QFileInfo(f.file().path()).size() + 256 * 1024;
-    const qint64 large = addPhoto(f, take, key("large.jpg"), jpegBytes('a', int(limitBytes) + 64 * 1024));
-    const qint64 fine = addPhoto(f, take, key("fine.jpg"), jpegBytes('b'));
     CompanionViewerOutcome outcome;
     {
-        FileSizeLimit limit{rlim_t(limitBytes)};
+        // A file-size limit below the photo, as a disk filling up. Nothing is marked, so the
+        // production file is not written under it.
+        FileSizeLimit limit(64 * 1024);
         ASSERT_TRUE(limit.isSet());
         outcome = run(f, CompanionViewerExport::Photos::New, out.path());
     }
     ASSERT_TRUE(outcome.succeeded) << outcome.reason;
-    EXPECT_EQ(outcome.photosWritten, 1);
+    EXPECT_EQ(outcome.photosWritten, 0);
     EXPECT_EQ(outcome.photosFailed, QStringList{key("large.jpg")});
     EXPECT_EQ(mark(f, large), 0);
-    EXPECT_EQ(mark(f, fine), 1);
-    EXPECT_EQ(filesIn(outcome.folder), (QStringList{key("00 Pilot 00.corvinaxml"), key("fine.jpg")}));
-    // Its element is written with the mark it keeps.
+    EXPECT_EQ(filesIn(outcome.folder), QStringList{key("00 Pilot 00.corvinaxml")});
+    // Its element is written with the mark it keeps, and the next export tries it again.
     EXPECT_TRUE(dataText(outcome).contains(
         key("<FILENAME>large.jpg</FILENAME><EXPORTEDFORVIEWER>0</EXPORTEDFORVIEWER>")));
+    const CompanionViewerOutcome again = run(f, CompanionViewerExport::Photos::New, out.path());
+    ASSERT_TRUE(again.succeeded) << again.reason;
+    EXPECT_EQ(again.photosFailed, QStringList{});
+    EXPECT_EQ(testdb::fileBytes(QDir(again.folder).filePath(key("large.jpg"))), image);
+    EXPECT_EQ(mark(f, large), 1);
 }
 
 TEST_F(ViewerExportTest, AFailedExportLeavesNoDataFileAndNoMark)
