@@ -431,6 +431,19 @@ TEST_F(ViewerExportTest, APhotoThatCannotBeWrittenIsCountedAndKeepsItsMark)
     EXPECT_EQ(mark(f, large), 1);
 }
 
+TEST_F(ViewerExportTest, APhotoNamedAsTheDataFileIsNotWrittenOverByIt)
+{
+    const qint64 take = f.addTake(f.addShot(f.addShootDay(1), key("1A")), 1);
+    const qint64 photo = addPhoto(f, take, key("stills/00 Pilot 00.corvinaxml"), jpegBytes('a'));
+    const CompanionViewerOutcome outcome = run(f, CompanionViewerExport::Photos::New, out.path());
+    ASSERT_TRUE(outcome.succeeded) << outcome.reason;
+    EXPECT_EQ(outcome.photosFailed, QStringList{key("00 Pilot 00.corvinaxml")});
+    EXPECT_EQ(mark(f, photo), 0);
+    EXPECT_TRUE(dataText(outcome).startsWith(key("<PRODUCTION>")));
+    QString message;
+    EXPECT_TRUE(xmlIsWellFormed(outcome.dataFile, &message)) << message;
+}
+
 TEST_F(ViewerExportTest, AFailedExportLeavesNoDataFileAndNoMark)
 {
     struct Case {
