@@ -75,7 +75,7 @@ void buildSmallProduction(fixture::ShootingFixture& f)
                             {key("IntExtID"), 0},
                             {key("SceneLocationID"), 0},
                             {key("Extension"), key("DAY")},
-                            {key("Slug"), key("Anna arrives")},
+                            {key("Slug"), key("Anna arrives at the café")},
                             {key("SetNotes"), key("")},
                             {key("ScriptDay"), key("Day 1")},
                             {key("ScriptDayOfWeek"), 2},
