@@ -60,9 +60,10 @@ class ViewerWriter
 {
 public:
     ViewerWriter(Production& production, ExportFile& file, CompanionViewerExport::Photos photos,
-                 const QString& folder, CompanionViewerOutcome& outcome)
+                 const QString& folder, const QString& dataFileName, CompanionViewerOutcome& outcome)
         : m_store(production), m_file(file), m_allPhotos(photos == CompanionViewerExport::Photos::All),
-          m_writesMarks(production.permanentListsWritable()), m_folder(folder), m_outcome(outcome)
+          m_writesMarks(production.permanentListsWritable()), m_folder(folder), m_dataFileName(dataFileName),
+          m_outcome(outcome)
     {
     }
 
@@ -343,6 +344,11 @@ private:
         if (!image || image->isEmpty())
             return false;
         const QString name = photoFileName(photo.fileName().value_or(QString()));
+        // The data file, put in place last, would take the place of a photo of its name.
+        if (name == m_dataFileName) {
+            m_outcome.photosFailed << name;
+            return false;
+        }
         QString reason;
         if (!ExportFile::writeWhole(QDir(m_folder).filePath(name), *image, reason,
                                     ExportFile::Durability::Plain, ExportFile::Folder::MadeNow)) {
@@ -358,6 +364,7 @@ private:
     bool m_allPhotos;
     bool m_writesMarks;
     QString m_folder;
+    QString m_dataFileName;
     CompanionViewerOutcome& m_outcome;
     QList<std::shared_ptr<TakePhoto>> m_marked;
 };
@@ -427,7 +434,7 @@ CompanionViewerOutcome CompanionViewerExport::run(const QString& chosenFolder, P
         removeFolder();
         return outcome;
     }
-    ViewerWriter writer(m_production, file, photos, folder, outcome);
+    ViewerWriter writer(m_production, file, photos, folder, QFileInfo(dataFile).fileName(), outcome);
     try {
         ReadBatch batch(m_production.database());
         writer.writeAll();

@@ -34,8 +34,9 @@ struct CompanionViewerOutcome {
 // Photos: an export of new photos writes the photos not exported before and marks each one whose
 // file is in place as exported, all marks saved together once the data file is complete; an export
 // of all photos writes every photo and marks nothing. A photo without an image writes no file and
-// keeps its mark, but its element is written. On a file that may not be changed no mark is saved
-// (the data file reads as on a writable copy).
+// keeps its mark, but its element is written; so does a photo whose file could not be written, or
+// whose name is the data file's (which would take its place), and it is counted among the failed.
+// On a file that may not be changed no mark is saved (the data file reads as on a writable copy).
 //
 // Every list borrowed from the store is given back after its section. A folder or data file that
 // cannot be written leaves no data file, removes the new folder and saves no mark; the outcome says

@@ -51,12 +51,11 @@ bool ExportFile::open()
 bool ExportFile::openInNewFolder()
 {
     static quint64 counter = 0;
-    const QFileInfo info(m_target);
+    const QString stem = FileReplacement::passingStem(m_target);
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString token =
             QString::number(++counter % 2176782336ULL, 36).rightJustified(6, QLatin1Char('0'));
-        m_passing = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                    QStringLiteral(".partial-%1-%2").arg(qint64(::getpid())).arg(token);
+        m_passing = stem + token;
         m_file = std::make_unique<QFile>(m_passing);
         if (m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return true;

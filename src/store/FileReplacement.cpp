@@ -28,6 +28,9 @@ const QRegularExpression& leftoverPattern()
     return pattern;
 }
 
+// The longest file name most file systems take, in bytes.
+constexpr qsizetype NameMax = 255;
+
 bool processIsRunning(qint64 pid)
 {
     if (pid <= 0 || pid > qint64(std::numeric_limits<pid_t>::max()))
@@ -41,12 +44,26 @@ bool processIsRunning(qint64 pid)
 namespace FileReplacement
 {
 
+QString passingStem(const QString& target)
+{
+    const QFileInfo info(target);
+    const QString tail = QStringLiteral(".partial-%1-").arg(qint64(::getpid()));
+    // "." before the name, six letters or digits and a journal's "-journal" after the tail.
+    const qsizetype room = NameMax - 1 - QFile::encodeName(tail).size() - 6 - 8;
+    QString name = info.fileName();
+    while (!name.isEmpty() && QFile::encodeName(name).size() > room) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+    return info.absolutePath() + QStringLiteral("/.") + name + tail;
+}
+
 QString passingFileName(const QString& target, QString& reason)
 {
     const QFileInfo info(target);
     removeLeftovers(info.absolutePath());
-    QTemporaryFile passing(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                           QStringLiteral(".partial-%1-XXXXXX").arg(qint64(::getpid())));
+    QTemporaryFile passing(passingStem(target) + QStringLiteral("XXXXXX"));
     passing.setAutoRemove(false);
     if (!passing.open()) {
         reason = passing.errorString();

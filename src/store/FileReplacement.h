@@ -9,9 +9,15 @@
 // A passing name is hidden and carries the id of the process that writes it
 // (".Show.corvina.partial-1234-AbC123"). A writer cut off (a crash, a kill) leaves its copy and
 // the copy's journal behind; the next passing name taken in that folder removes every such leftover
-// whose process is no longer running.
+// whose process is no longer running. A target's name too long to carry all that within the
+// file system's 255 bytes lends only its beginning to the passing name.
 namespace FileReplacement
 {
+
+// The passing names' common beginning for the target, to which six letters or digits are added:
+// "<folder>/.<name>.partial-<pid>-", the name cut (at a character) so that a passing name and its
+// journal's name stay within 255 bytes.
+QString passingStem(const QString& target);
 
 // A new, empty file beside the target, taken now so nothing else takes the name; an empty text
 // with the reason when the folder does not allow it. Leftovers of writers that are gone are

@@ -145,22 +145,31 @@ TEST_F(DocumentExportsTest, FailedWritesAreToldAndLeaveEarlierFilesAsTheyWere)
 
 TEST_F(DocumentExportsTest, PhotosThatCouldNotBeWrittenAreCountedInOneAlert)
 {
-    Document* document = openPilot([](sqlite3* db) {
+    // Two photos larger than the file-size limit the export then runs under, as on a disk filling
+    // up; nothing is marked, so the production file is not written under it.
+    Document* document = openPilot([&](sqlite3* db) {
         const qint64 take = testdb::insertRow(db, key("tblTake"), {{key("TakeNumber"), 1}});
-        const QStringList names = {QString(QString(250, QLatin1Char('n')) + key(".jpg")),
-                                   QString(251, QLatin1Char('m')), key("fine.jpg")};
-        for (const QString& name : names) {
-            testdb::insertRow(db, key("tblTakePhoto"), {{key("TakeID"), take}, {key("FileName"), name}});
-            testdb::exec(db, key("UPDATE tblTakePhoto SET Photo = x'FFD8FFE0' WHERE Photo IS NULL"));
+        for (const QString& name : {key("large1.jpg"), key("large2.jpg")}) {
+            const qint64 photo =
+                testdb::insertRow(db, key("tblTakePhoto"), {{key("TakeID"), take}, {key("FileName"), name}});
+            testdb::exec(db, key("UPDATE tblTakePhoto SET Photo = x'FFD8FFE0' || zeroblob(262144) "
+                                 "WHERE TakePhotoID = %1")
+                                 .arg(photo));
         }
     });
     ASSERT_NE(document, nullptr);
     answerPanels({documentsFolder() + key("/Pilot.corvinaxml")});
-    choose("exportForCorvinaView");
+    {
+        FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.isSet());
+        choose("exportForCorvinaView");
+    }
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0].title, LocalizedStrings::text("EXPORTFAILEDTITLE"));
     EXPECT_TRUE(firstAlert().startsWith(key("2 photo file(s)"))) << firstAlert().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(documentsFolder() + key("/PilotCorvina View 20240305140709/fine.jpg")));
+    const QString folder = documentsFolder() + key("/PilotCorvina View 20240305140709");
+    EXPECT_TRUE(firstAlert().contains(folder)) << firstAlert().toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{key("00 Pilot 00.corvinaxml")});
 }
 
 TEST_F(DocumentExportsTest, TheBreakdownFileIsNamedByTheFormAndEndsInCsv)

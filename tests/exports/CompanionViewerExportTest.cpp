@@ -380,19 +380,68 @@ TEST_F(ViewerExportTest, NewPhotosOnceEachAllPhotosAlwaysAndMarksOnlyForFilesInP
     EXPECT_EQ(mark(f, photo2), 0);
 }
 
+TEST_F(ViewerExportTest, PhotoNamesUpToTheFileSystemsLimitAreWrittenUnderTheirOwnNames)
+{
+    // Names whose passing name beside them would pass 255 bytes if it carried the whole name.
+    const QString ascii = QString(251, QLatin1Char('n')) + key(".jpg");
+    const QString twoByte = QString(125, QChar(0x00E9)) + key(".jpg");                    // 254 bytes
+    const QString fourByte = QString::fromUcs4(U"\U0001F3AC").repeated(62) + key(".jpg"); // 252 bytes
+    const qint64 take = f.addTake(f.addShot(f.addShootDay(1), key("1A")), 1);
+    QList<qint64> photos;
+    for (const QString& name : {ascii, twoByte, fourByte})
+        photos << addPhoto(f, take, key("day1/") + name, jpegBytes('a'));
+    const CompanionViewerOutcome outcome = run(f, CompanionViewerExport::Photos::New, out.path());
+    ASSERT_TRUE(outcome.succeeded) << outcome.reason;
+    EXPECT_EQ(outcome.photosFailed, QStringList{});
+    EXPECT_EQ(outcome.photosWritten, 3);
+    for (const QString& name : {ascii, twoByte, fourByte})
+        EXPECT_EQ(testdb::fileBytes(QDir(outcome.folder).filePath(name)), jpegBytes('a')) << name;
+    for (const qint64 photo : photos)
+        EXPECT_EQ(mark(f, photo), 1);
+    // Only the data file and the photos: no passing file is left.
+    EXPECT_EQ(filesIn(outcome.folder).size(), 4);
+}
+
 TEST_F(ViewerExportTest, APhotoThatCannotBeWrittenIsCountedAndKeepsItsMark)
 {
     const qint64 take = f.addTake(f.addShot(f.addShootDay(1), key("1A")), 1);
-    // A name of 250 bytes is a name the folder takes, but its passing name beside it is not.
-    const qint64 tooLong = addPhoto(f, take, QString(250, QLatin1Char('n')) + key(".jpg"), jpegBytes('a'));
-    const qint64 fine = addPhoto(f, take, key("fine.jpg"), jpegBytes('b'));
+    const QByteArray image = jpegBytes('a', 256 * 1024);
+    const qint64 large = addPhoto(f, take, key("large.jpg"), image);
+    f.production(); // the store made first: opening it writes to the file
+    CompanionViewerOutcome outcome;
+    {
+        // A file-size limit below the photo, as a disk filling up. Nothing is marked, so the
+        // production file is not written under it.
+        FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.isSet());
+        outcome = run(f, CompanionViewerExport::Photos::New, out.path());
+    }
+    ASSERT_TRUE(outcome.succeeded) << outcome.reason;
+    EXPECT_EQ(outcome.photosWritten, 0);
+    EXPECT_EQ(outcome.photosFailed, QStringList{key("large.jpg")});
+    EXPECT_EQ(mark(f, large), 0);
+    EXPECT_EQ(filesIn(outcome.folder), QStringList{key("00 Pilot 00.corvinaxml")});
+    // Its element is written with the mark it keeps, and the next export tries it again.
+    EXPECT_TRUE(dataText(outcome).contains(
+        key("<FILENAME>large.jpg</FILENAME><EXPORTEDFORVIEWER>0</EXPORTEDFORVIEWER>")));
+    const CompanionViewerOutcome again = run(f, CompanionViewerExport::Photos::New, out.path());
+    ASSERT_TRUE(again.succeeded) << again.reason;
+    EXPECT_EQ(again.photosFailed, QStringList{});
+    EXPECT_EQ(testdb::fileBytes(QDir(again.folder).filePath(key("large.jpg"))), image);
+    EXPECT_EQ(mark(f, large), 1);
+}
+
+TEST_F(ViewerExportTest, APhotoNamedAsTheDataFileIsNotWrittenOverByIt)
+{
+    const qint64 take = f.addTake(f.addShot(f.addShootDay(1), key("1A")), 1);
+    const qint64 photo = addPhoto(f, take, key("stills/00 Pilot 00.corvinaxml"), jpegBytes('a'));
     const CompanionViewerOutcome outcome = run(f, CompanionViewerExport::Photos::New, out.path());
     ASSERT_TRUE(outcome.succeeded) << outcome.reason;
-    EXPECT_EQ(outcome.photosWritten, 1);
-    EXPECT_EQ(outcome.photosFailed.size(), 1);
-    EXPECT_EQ(mark(f, tooLong), 0);
-    EXPECT_EQ(mark(f, fine), 1);
-    EXPECT_EQ(filesIn(outcome.folder), (QStringList{key("00 Pilot 00.corvinaxml"), key("fine.jpg")}));
+    EXPECT_EQ(outcome.photosFailed, QStringList{key("00 Pilot 00.corvinaxml")});
+    EXPECT_EQ(mark(f, photo), 0);
+    EXPECT_TRUE(dataText(outcome).startsWith(key("<PRODUCTION>")));
+    QString message;
+    EXPECT_TRUE(xmlIsWellFormed(outcome.dataFile, &message)) << message;
 }
 
 TEST_F(ViewerExportTest, AFailedExportLeavesNoDataFileAndNoMark)
