@@ -78,33 +78,37 @@ void Document::menuRBreakdown(QAction* sender)
     const auto [type, sort] = ReportBreakdown::splitMenuTag(sender ? sender->data().toInt() : 0);
     Production* production = m_production.get();
     const auto revision = newestRevision(*production);
-    documentDidRunModalPrintOperation(printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
-        return std::make_unique<ReportBreakdown>(production, revision, type, sort, info);
-    }));
+    documentDidRunModalPrintOperation(
+        printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
+            return std::make_unique<ReportBreakdown>(production, revision, type, sort, info);
+        }));
 }
 
 void Document::menuRCameraRolls()
 {
     Production* production = m_production.get();
-    documentDidRunModalPrintOperation(printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
-        return std::make_unique<ReportCameraRolls>(production, info);
-    }));
+    documentDidRunModalPrintOperation(
+        printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
+            return std::make_unique<ReportCameraRolls>(production, info);
+        }));
 }
 
 void Document::menuRSoundRolls()
 {
     Production* production = m_production.get();
-    documentDidRunModalPrintOperation(printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
-        return std::make_unique<ReportSoundRolls>(production, info);
-    }));
+    documentDidRunModalPrintOperation(
+        printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
+            return std::make_unique<ReportSoundRolls>(production, info);
+        }));
 }
 
 void Document::menuRWildTracks()
 {
     Production* production = m_production.get();
-    documentDidRunModalPrintOperation(printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
-        return std::make_unique<ReportWildTracks>(production, info);
-    }));
+    documentDidRunModalPrintOperation(
+        printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
+            return std::make_unique<ReportWildTracks>(production, info);
+        }));
 }
 
 void Document::menuRTiming()
@@ -113,25 +117,28 @@ void Document::menuRTiming()
         return;
     Production* production = m_production.get();
     const auto revision = newestRevision(*production);
-    documentDidRunModalPrintOperation(printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
-        return std::make_unique<ReportTiming>(production, revision, info);
-    }));
+    documentDidRunModalPrintOperation(
+        printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
+            return std::make_unique<ReportTiming>(production, revision, info);
+        }));
 }
 
 void Document::menuREditorReport()
 {
     Production* production = m_production.get();
-    documentDidRunModalPrintOperation(printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
-        return std::make_unique<ReportEditorReport>(production, info);
-    }));
+    documentDidRunModalPrintOperation(
+        printThroughDialog(production, window(), 35, [&](const PrintInfo& info) {
+            return std::make_unique<ReportEditorReport>(production, info);
+        }));
 }
 
 void Document::menuRFullEditorsLogByScene()
 {
     Production* production = m_production.get();
-    documentDidRunModalPrintOperation(printThroughDialog(production, window(), 45, [&](const PrintInfo& info) {
-        return std::make_unique<ReportEditorLog>(production, info);
-    }));
+    documentDidRunModalPrintOperation(
+        printThroughDialog(production, window(), 45, [&](const PrintInfo& info) {
+            return std::make_unique<ReportEditorLog>(production, info);
+        }));
 }
 
 void Document::documentDidRunModalPrintOperation(bool success)
@@ -164,9 +171,8 @@ void Document::menuFullCoverage()
         AlertWindowController::notice(title, text("WRAPREPORTSFOLDERFAILED").arg(folder));
         return;
     }
-    QString message =
-        text("If any photos were found for any scenes, the reports can be found at:\n%@").replace(
-            QStringLiteral("%@"), folder);
+    QString message = text("If any photos were found for any scenes, the reports can be found at:\n%@")
+                          .replace(QStringLiteral("%@"), folder);
     if (!outcome.failedScenes.isEmpty())
         message += QStringLiteral("\n\n") +
                    text("COVERAGESCENESFAILED").arg(outcome.failedScenes.join(QStringLiteral(", ")));

@@ -40,7 +40,8 @@ QString coverage(const QString& title, const QString& sceneNumber)
 
 QString linedScript(const QString& title, const QString& firstPage, const QString& lastPage)
 {
-    return fitted(title, QStringLiteral(" Lined Script Pages %1 to %2.pdf").arg(cleaned(firstPage), cleaned(lastPage)));
+    return fitted(
+        title, QStringLiteral(" Lined Script Pages %1 to %2.pdf").arg(cleaned(firstPage), cleaned(lastPage)));
 }
 
 QString unlinedScript(const QString& title)

@@ -97,8 +97,8 @@ WholeScriptPrint::Outcome WholeScriptPrint::run(const QStringList& pages, Progre
     qsizetype first = 0;
     for (const qsizetype size : splitSizes(pages.size())) {
         const QStringList slice = pages.mid(first, size);
-        printFile(ReportFileNames::linedScript(title, slice.constFirst(), slice.constLast()), slice, first + 1,
-                  pages.size(), progress, outcome);
+        printFile(ReportFileNames::linedScript(title, slice.constFirst(), slice.constLast()), slice,
+                  first + 1, pages.size(), progress, outcome);
         first += size;
     }
     return outcome;
