@@ -231,7 +231,7 @@ TEST_F(WholeScriptCommandTest, FacingPagesComeBeforeTheirLinedPagesAndEachFileLi
     EXPECT_EQ((QList<double>{lined.top, lined.bottom, lined.left, lined.right}),
               (QList<double>{20, 25, 35, 35}));
 
-    const QString png = poppler::renderPage(first, 9, home() + key("/facing5"));
+    const QString png = poppler::renderPage(first, 5, home() + key("/facing5"));
     EXPECT_TRUE(QFileInfo(png).size() > 0);
     if (!qEnvironmentVariableIsEmpty("CORVINA_KEEP_RENDERED"))
         QFile::copy(png, qEnvironmentVariable("CORVINA_KEEP_RENDERED"));
