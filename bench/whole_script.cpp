@@ -123,31 +123,38 @@ std::unique_ptr<Coverage> coverageProduction(int scenes, int takes)
     const QByteArray photo(2048, 'p');
     int take = 0;
     for (int scene = 1; scene <= scenes; ++scene) {
-        exec(db, QStringLiteral("INSERT INTO tblScene (SceneNumber, SortOrder, IncludedFlag, CurrentVersionFlag) "
-                                "VALUES ('%1', %1, 1, 1)")
-                     .arg(scene));
+        exec(db,
+             QStringLiteral("INSERT INTO tblScene (SceneNumber, SortOrder, IncludedFlag, CurrentVersionFlag) "
+                            "VALUES ('%1', %1, 1, 1)")
+                 .arg(scene));
         const qint64 sceneID = sqlite3_last_insert_rowid(db);
-        exec(db, QStringLiteral("INSERT INTO tblShot (ShootDayID, ShotNumber, Slates, ShotType) VALUES (%1, %2, "
-                                "'%2A', 'Regular')")
-                     .arg(day)
-                     .arg(scene));
+        exec(db,
+             QStringLiteral("INSERT INTO tblShot (ShootDayID, ShotNumber, Slates, ShotType) VALUES (%1, %2, "
+                            "'%2A', 'Regular')")
+                 .arg(day)
+                 .arg(scene));
         const qint64 shot = sqlite3_last_insert_rowid(db);
         exec(db, QStringLiteral("INSERT INTO tblShotScene (ShotID, SceneID, ShotOrder) VALUES (%1, %2, 1)")
                      .arg(shot)
                      .arg(sceneID));
-        exec(db, QStringLiteral("INSERT INTO tblCamera (ShotID, SlateID, CameraTypeID) VALUES (%1, 0, 1)").arg(shot));
+        exec(db, QStringLiteral("INSERT INTO tblCamera (ShotID, SlateID, CameraTypeID) VALUES (%1, 0, 1)")
+                     .arg(shot));
         const qint64 camera = sqlite3_last_insert_rowid(db);
         exec(db, QStringLiteral("INSERT INTO tblCameraSetting (CameraID) VALUES (%1)").arg(camera));
         const qint64 setting = sqlite3_last_insert_rowid(db);
         const int last = takes * scene / scenes;
         for (int number = 1; take < last; ++take, ++number) {
-            exec(db, QStringLiteral("INSERT INTO tblTake (ShotID, TakeNumber) VALUES (%1, %2)").arg(shot).arg(number));
+            exec(db, QStringLiteral("INSERT INTO tblTake (ShotID, TakeNumber) VALUES (%1, %2)")
+                         .arg(shot)
+                         .arg(number));
             const qint64 takeID = sqlite3_last_insert_rowid(db);
-            exec(db, QStringLiteral("INSERT INTO tblTakeCameraSetting (TakeID, CameraSettingID) VALUES (%1, %2)")
-                         .arg(takeID)
-                         .arg(setting));
-            exec(db, QStringLiteral("INSERT INTO tblClip (TakeCameraSettingID, ClipStatus) VALUES (%1, 'Ignore')")
-                         .arg(sqlite3_last_insert_rowid(db)));
+            exec(db,
+                 QStringLiteral("INSERT INTO tblTakeCameraSetting (TakeID, CameraSettingID) VALUES (%1, %2)")
+                     .arg(takeID)
+                     .arg(setting));
+            exec(db,
+                 QStringLiteral("INSERT INTO tblClip (TakeCameraSettingID, ClipStatus) VALUES (%1, 'Ignore')")
+                     .arg(sqlite3_last_insert_rowid(db)));
             if (take % 2 == 0)
                 exec(db, QStringLiteral("INSERT INTO tblTakePhoto (TakeID, Photo) VALUES (%1, zeroblob(%2))")
                              .arg(takeID)
@@ -175,7 +182,12 @@ void BM_FullCoverageSearch(benchmark::State& state)
 
 BENCHMARK(BM_MenuWholeScript)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_OneFileBaseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_FullCoverageSearch)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_FullCoverageSearch)
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 int main(int argc, char** argv)
 {
@@ -215,8 +227,8 @@ int main(int argc, char** argv)
     const double one = bench::median(timings()["BM_OneFileBaseline"]);
     const double search = bench::median(timings()["BM_FullCoverageSearch/300"]);
     const double doubled = bench::median(timings()["BM_FullCoverageSearch/600"]);
-    std::printf("{\"bench\":\"whole_script\",\"peak_mb_after_20\":%.1f,\"peak_mb_after_120\":%.1f}\n", after20,
-                after120);
+    std::printf("{\"bench\":\"whole_script\",\"peak_mb_after_20\":%.1f,\"peak_mb_after_120\":%.1f}\n",
+                after20, after120);
     targets.ratioAtMost("menu run / one-file run", menu, one, 1.25);
     targets.atMost("peak memory growth 20 to 120 pages", std::max(0.001, after120 - after20), 50, "MB");
     targets.atMost("full coverage search, 300 scenes", search, 1000, "ms");
