@@ -11,6 +11,7 @@
 #include "store/Production.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 
 using namespace reportmenutest;
 
@@ -121,13 +122,20 @@ TEST_F(ReportMenuCommandsTest, EachCommandSetsOnlyItsMarginsAndPrintsItsViewThro
     EXPECT_EQ(sharedPrintInfo().left, 35);
     EXPECT_EQ(printed.size(), 3);
 
+    // The printer keeps what the last dialog chose beyond the paper.
+    sharedPrinter().setCopyCount(3);
+    sharedPrinter().setPrinterName(QString());
+    ASSERT_TRUE(choose("menuRWildTracks"));
+    EXPECT_EQ(sharedPrinter().copyCount(), 3);
+    EXPECT_EQ(printed.size(), 4);
+
     // A cancelled dialog prints nothing.
     cancelDialogs = true;
     const int asked = dialogs;
     ASSERT_TRUE(choose("menuRSoundRolls"));
     EXPECT_EQ(dialogs, asked + 1);
-    EXPECT_EQ(printed.size(), 3);
-    EXPECT_FALSE(QFileInfo::exists(home() + key("/printed4.pdf")));
+    EXPECT_EQ(printed.size(), 4);
+    EXPECT_FALSE(QFileInfo::exists(home() + key("/printed5.pdf")));
 }
 
 TEST_F(ReportMenuCommandsTest, TheBreakdownReadsTypeAndSortFromTheTagAndTakesTheNewestRevision)
