@@ -297,10 +297,31 @@ public:
     void grabPhotos();
     void showPhotosForTakeID(qint64 takeID);
     void showPhotosForSceneID(qint64 sceneID);
-    // The production's sound-roll, wild-track and camera-roll reports, through the print dialog.
+    // ---- the Reports menu ----
+    // Each report of the production through the print dialog, window-modal on the production
+    // window, on the shared printer with the shared print info, of which a command sets only the
+    // paper and its margins (top 20, bottom 30, left 35 and right 35; the editor's log by scene
+    // left 45). The breakdown reads its report type (tag / 100) and sort order (tag % 100) from the
+    // chosen item; it and the timing report take the newest script revision, or none.
+    void menuRBreakdown(QAction* sender);
+    void menuRCameraRolls();
     void menuRSoundRolls();
     void menuRWildTracks();
-    void menuRCameraRolls();
+    void menuRTiming();
+    void menuREditorReport();
+    void menuRFullEditorsLogByScene();
+    // The completion of a dialog print; nothing follows a print.
+    void documentDidRunModalPrintOperation(bool success);
+    // The coverage report of every current scene with coverage photos into the wrap-report
+    // folder, without a dialog, then the alert with the folder (and any scene not written).
+    void menuFullCoverage();
+    // The wrap-report folder, made with any missing parent; the preferences database is located
+    // first when no location is stored.
+    QString wrapReportsPath();
+    // The whole script into the folder chosen in a save panel, by the item's tag (2001 facing and
+    // lined, 2002 unlined, 2003 facing, 2004 lined), with a progress window; each file written is
+    // opened half a second after the command has returned.
+    void menuRFullFacingAndLinedScript(QAction* sender);
     // The export for the companion viewer into a folder chosen in a save panel: tag 2 writes every
     // photo, any other tag the photos not exported before. A failure is told in an alert.
     void exportForCorvinaView(QAction* sender);

@@ -394,6 +394,13 @@ bool Document::validateMenuItem(QAction* item)
                                             QStringLiteral("exportForCorvinaViewAllPhotos")};
     if (needStore.contains(name))
         return m_production != nullptr;
+    // The Reports menu's reports read the production and change nothing in it.
+    static const QSet<QString> reports = {QStringLiteral("menuRTiming"), QStringLiteral("menuREditorReport"),
+                                          QStringLiteral("menuRFullEditorsLogByScene"),
+                                          QStringLiteral("menuFullCoverage")};
+    if (reports.contains(name) || name.startsWith(QLatin1String("menuRBreakdown")) ||
+        name.startsWith(QLatin1String("menuRFullFacingAndLinedScript")))
+        return m_production != nullptr;
     // The document is never edited, so there is nothing to go back to.
     if (name == QLatin1String("menuRevert"))
         return false;

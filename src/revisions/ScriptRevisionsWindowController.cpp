@@ -8,6 +8,7 @@
 #include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "reports/script/ReportScriptRevisionDifferential.h"
 #include "revisions/PendingOperations.h"
@@ -580,9 +581,8 @@ void ScriptRevisionsWindowController::menuRScriptRevisionDifferential()
     if (row < 1 || row >= revisions.size())
         return;
     ReportScriptRevisionDifferential report(m_production, revisions.at(row), revisions.at(row - 1),
-                                            PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
-    QPrinter printer;
-    ReportPrintDialog::printWithDialog(report, printer, window());
+                                            sharedPrintInfoFor(*m_production, 20, 30, 35, 35));
+    ReportPrintDialog::printWithDialog(report, sharedPrinter(), window());
     if (window()) {
         window()->raise();
         window()->activateWindow();

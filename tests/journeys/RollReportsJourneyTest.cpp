@@ -1,5 +1,5 @@
 // From the production window to the roll and coverage reports by menus and clicks alone: the
-// Production menu prints the sound-roll, wild-track and camera-roll reports, and the shoot-days
+// Reports menu prints the sound-roll, wild-track and camera-roll reports, and the shoot-days
 // window's Daily Reports menu the day's coverage, each through the print dialog into a PDF whose
 // text the user would read.
 #include "ShootDaysTestSupport.h"
@@ -94,10 +94,12 @@ TEST_F(RollReportsJourneyTest, EachReportFromTheMenusToItsPdf)
     });
     QMenu* production = barMenu(document->window(), "menuProduction");
     ASSERT_NE(production, nullptr);
+    QMenu* reports = barMenu(document->window(), "menuReports");
+    ASSERT_NE(reports, nullptr);
     const auto print = [&](QAction* item) -> QString {
         if (!item)
             return QString();
-        app().validateMenu(production);
+        app().validateMenu(reports);
         if (!item->isEnabled())
             return QString();
         const qsizetype before = printed.size();
@@ -106,7 +108,7 @@ TEST_F(RollReportsJourneyTest, EachReportFromTheMenusToItsPdf)
         return printed.size() > before ? pdfText(printed.constLast()) : QString();
     };
 
-    // The Production menu's reports of the whole production.
+    // The Reports menu's reports of the whole production.
     struct Case {
         const char* item;
         QStringList shown;
@@ -119,11 +121,11 @@ TEST_F(RollReportsJourneyTest, EachReportFromTheMenusToItsPdf)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        const QString text = print(itemIn(production, c.item));
+        const QString text = print(itemIn(reports, c.item));
         for (const QString& shown : c.shown)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
-    EXPECT_FALSE(print(itemIn(production, "menuRWildTracks")).contains(key("12A")));
+    EXPECT_FALSE(print(itemIn(reports, "menuRWildTracks")).contains(key("12A")));
 
     // The day's coverage: Shoot Days from the Production menu, a click on the day, Daily Coverage.
     QAction* shootDays = itemIn(production, "menuShootDays");

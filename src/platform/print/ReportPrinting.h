@@ -36,6 +36,8 @@ public:
     qint64 pageCount() const { return m_pages; }
     // The file the run is written to once committed.
     const QString& path() const { return m_path; }
+    // Why the file cannot be written (it could not be opened or started); empty while it can.
+    const QString& failure() const { return m_failure; }
     // Finishes the file (a file without pages gets one blank page) and moves it into place.
     ReportFileResult commit();
 

@@ -38,6 +38,7 @@ public:
 
     qint64 reportType() const { return m_reportType; }
     qint64 sortOrder() const { return m_sortOrder; }
+    const std::shared_ptr<ScriptRevision>& scriptRevision() const { return m_scriptRevision; }
     bool showCharacterNumbers() const { return m_showCharacterNumbers; }
     const QList<std::shared_ptr<Scene>>& scenes() const { return m_scenes; }
     QString reportTitle() const override;

@@ -25,6 +25,7 @@ public:
     ReportTiming& operator=(const ReportTiming&) = delete;
 
     QString reportTitle() const override;
+    const std::shared_ptr<ScriptRevision>& scriptRevision() const { return m_scriptRevision; }
     const QList<std::shared_ptr<Scene>>& scenes() const { return m_scenes; }
     // The row height of an included scene.
     float determineSceneHeight(const Scene& scene) const;
