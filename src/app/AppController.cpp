@@ -78,6 +78,22 @@ constexpr ActionSpec menuEntry(const char* name, const char* title)
             nullptr, nullptr, false, nullptr};
 }
 
+// An entry with SubmenuTag starts a submenu of the menu being built; the next SubmenuEndTag ends it.
+constexpr int SubmenuTag = -2;
+constexpr int SubmenuEndTag = -3;
+
+constexpr ActionSpec submenuEntry(const char* name, const char* title)
+{
+    return {name,    title,   NoKey, SubmenuTag, Target::Application, nullptr, nullptr,
+            nullptr, nullptr, false, nullptr};
+}
+
+constexpr ActionSpec submenuEnd()
+{
+    return {"submenuEnd", nullptr, NoKey, SubmenuEndTag, Target::Application, nullptr, nullptr,
+            nullptr,      nullptr, false, nullptr};
+}
+
 constexpr ActionSpec separator()
 {
     return {nullptr, nullptr, NoKey, 0,      Target::Application, nullptr, nullptr,
@@ -176,29 +192,34 @@ const QList<ActionSpec>& actionSpecs()
         {"menuAddScenesForCommercial", "Add Scenes for Commercial…", NoKey, 0, Target::Document, nullptr, &Doc::menuAddScenesForCommercial, nullptr, nullptr, false, nullptr},
 
         menuEntry("menuReports", "&Reports"),
-        {"menuRBreakdown101", "Long Form Breakdown, Script Order…", NoKey, 101, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown102", "Long Form Breakdown, by Location…", NoKey, 102, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown103", "Long Form Breakdown, by Script Day, Int/Ext, Location…", NoKey, 103, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown104", "Long Form Breakdown, by Script Date…", NoKey, 104, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown105", "Long Form Breakdown, by Int/Ext, Location…", NoKey, 105, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        separator(),
-        {"menuRBreakdown201", "Short Form Breakdown, Script Order…", NoKey, 201, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown202", "Short Form Breakdown, by Location…", NoKey, 202, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown203", "Short Form Breakdown, by Script Day, Int/Ext, Location…", NoKey, 203, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown204", "Short Form Breakdown, by Script Date…", NoKey, 204, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown205", "Short Form Breakdown, by Int/Ext, Location…", NoKey, 205, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        separator(),
-        {"menuRBreakdown301", "Wish List Breakdown, Script Order…", NoKey, 301, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown302", "Wish List Breakdown, by Location…", NoKey, 302, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown303", "Wish List Breakdown, by Script Day, Int/Ext, Location…", NoKey, 303, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown304", "Wish List Breakdown, by Script Date…", NoKey, 304, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown305", "Wish List Breakdown, by Int/Ext, Location…", NoKey, 305, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        separator(),
-        {"menuRBreakdown401", "Scenes Owed Breakdown, Script Order…", NoKey, 401, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown402", "Scenes Owed Breakdown, by Location…", NoKey, 402, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown403", "Scenes Owed Breakdown, by Script Day, Int/Ext, Location…", NoKey, 403, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown404", "Scenes Owed Breakdown, by Script Date…", NoKey, 404, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
-        {"menuRBreakdown405", "Scenes Owed Breakdown, by Int/Ext, Location…", NoKey, 405, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        submenuEntry("menuRBreakdownLongForm", "Long Form Breakdown"),
+        {"menuRBreakdown101", "Script Order…", NoKey, 101, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown102", "By Location…", NoKey, 102, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown103", "By Script Day, Int/Ext, Location…", NoKey, 103, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown104", "By Script Date…", NoKey, 104, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown105", "By Int/Ext, Location…", NoKey, 105, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        submenuEnd(),
+        submenuEntry("menuRBreakdownShortForm", "Short Form Breakdown"),
+        {"menuRBreakdown201", "Script Order…", NoKey, 201, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown202", "By Location…", NoKey, 202, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown203", "By Script Day, Int/Ext, Location…", NoKey, 203, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown204", "By Script Date…", NoKey, 204, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown205", "By Int/Ext, Location…", NoKey, 205, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        submenuEnd(),
+        submenuEntry("menuRBreakdownWishList", "Wish List Breakdown"),
+        {"menuRBreakdown301", "Script Order…", NoKey, 301, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown302", "By Location…", NoKey, 302, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown303", "By Script Day, Int/Ext, Location…", NoKey, 303, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown304", "By Script Date…", NoKey, 304, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown305", "By Int/Ext, Location…", NoKey, 305, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        submenuEnd(),
+        submenuEntry("menuRBreakdownScenesOwed", "Scenes Owed Breakdown"),
+        {"menuRBreakdown401", "Script Order…", NoKey, 401, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown402", "By Location…", NoKey, 402, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown403", "By Script Day, Int/Ext, Location…", NoKey, 403, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown404", "By Script Date…", NoKey, 404, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        {"menuRBreakdown405", "By Int/Ext, Location…", NoKey, 405, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdown, false, nullptr},
+        submenuEnd(),
         separator(),
         {"menuRCameraRolls", "Camera Rolls Report…", NoKey, 0, Target::Document, nullptr, &Doc::menuRCameraRolls, nullptr, nullptr, false, nullptr},
         {"menuRSoundRolls", "Sound Rolls Report…", NoKey, 0, Target::Document, nullptr, &Doc::menuRSoundRolls, nullptr, nullptr, false, nullptr},
@@ -456,7 +477,7 @@ void AppController::awakeFromNib()
 void AppController::makeActions()
 {
     for (const ActionSpec& spec : actionSpecs()) {
-        if (!spec.name || spec.tag == MenuTag)
+        if (!spec.name || spec.tag == MenuTag || spec.tag == SubmenuTag || spec.tag == SubmenuEndTag)
             continue;
         auto* item = new QAction(tr(spec.title), this);
         item->setObjectName(QString::fromLatin1(spec.name));
@@ -496,6 +517,8 @@ QAction* AppController::action(const QString& name) const
 QMenuBar* AppController::makeMenuBar(QWidget* parent)
 {
     auto* bar = new QMenuBar(parent);
+    // The menu of the bar being filled, and the menu items go into: it or one of its submenus.
+    QMenu* top = nullptr;
     QMenu* menu = nullptr;
     for (const ActionSpec& spec : actionSpecs()) {
         if (!spec.name) {
@@ -503,12 +526,20 @@ QMenuBar* AppController::makeMenuBar(QWidget* parent)
                 menu->addSeparator();
             continue;
         }
-        if (spec.tag != MenuTag) {
+        if (spec.tag == SubmenuEndTag) {
+            menu = top;
+            continue;
+        }
+        if (spec.tag != MenuTag && spec.tag != SubmenuTag) {
             if (menu)
                 menu->addAction(action(QString::fromLatin1(spec.name)));
             continue;
         }
-        menu = bar->addMenu(tr(spec.title));
+        if (spec.tag == SubmenuTag && !top)
+            continue;
+        menu = spec.tag == SubmenuTag ? top->addMenu(tr(spec.title)) : bar->addMenu(tr(spec.title));
+        if (spec.tag == MenuTag)
+            top = menu;
         menu->setObjectName(QString::fromLatin1(spec.name));
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { validateMenu(menu); });
     }

@@ -116,8 +116,8 @@ TEST_F(ReportMenuJourney, EveryReportOfTheMenuFromTheProductionWindow)
         QStringList shown;
     };
     const QList<Case> cases = {
-        {"Long Form Breakdown, Script Order…", {s("LONG FORM BREAKDOWN"), s("Pilot")}},
-        {"Short Form Breakdown, by Script Day, Int/Ext, Location…", {s("SHORT FORM BREAKDOWN")}},
+        {"Long Form Breakdown > Script Order…", {s("LONG FORM BREAKDOWN"), s("Pilot")}},
+        {"Short Form Breakdown > By Script Day, Int/Ext, Location…", {s("SHORT FORM BREAKDOWN")}},
         {"Camera Rolls Report…", {s("CAMERA ROLLS"), s("Pilot")}},
         {"Sound Rolls Report…", {s("SOUND ROLLS"), s("2A")}},
         {"Wild Tracks Report…", {s("WILD TRACKS")}},
