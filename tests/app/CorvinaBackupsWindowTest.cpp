@@ -101,7 +101,14 @@ protected:
         answerPanels({target});
         const qsizetype before = alerts().size();
         QTest::mouseClick(window.cmdDownload(), Qt::LeftButton);
-        EXPECT_FALSE(window.cmdDone()->isEnabled() && window.isDownloading());
+        // While it runs, nothing else can start and the window cannot be closed by Done.
+        if (window.isDownloading()) {
+            EXPECT_FALSE(window.cmdDownload()->isEnabled());
+            EXPECT_FALSE(window.cmdDelete()->isEnabled());
+            EXPECT_FALSE(window.cmdDone()->isEnabled());
+            EXPECT_TRUE(window.actDownloading()->isVisible());
+            EXPECT_TRUE(window.lblDownloading()->isVisible());
+        }
         EXPECT_TRUE(waitFor([&] { return !window.isDownloading(); }, 180000));
         settle();
         return alerts().mid(before);
@@ -301,7 +308,9 @@ TEST_F(CorvinaBackupsWindowTest, DownloadsRoundTrip)
         inBackupsWindow([&](CorvinaBackupsWindowController& window) {
             const int row = int(window.corvinaBackupFiles().size()) - 1;
             ASSERT_GE(row, 0);
+            const qsizetype asked = peer.requestsOf(QStringLiteral("xu2b5JrU")).size();
             const QList<AlertRequest> shown = downloadRow(window, row, target);
+            EXPECT_EQ(peer.requestsOf(QStringLiteral("xu2b5JrU")).size(), asked + 1);
             ASSERT_EQ(shown.size(), 1);
             EXPECT_EQ(shown.first().message, QStringLiteral("Backup file downloaded successfully."));
             EXPECT_TRUE(window.cmdDone()->isEnabled());
