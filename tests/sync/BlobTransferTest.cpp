@@ -7,6 +7,9 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -311,4 +314,67 @@ TEST_F(BlobTransferTest, FailuresAreNamedWithoutTheQuery)
     }
     for (const QString& line : log.lines())
         EXPECT_FALSE(line.contains(QStringLiteral("sig="))) << line.toStdString();
+}
+
+// Over https the storage's certificate is checked: one the client does not trust fails the first
+// PUT as a transport error; with the test's CA added to the client's TLS settings it goes through.
+TEST(BlobTransferTlsTest, CertificatesAreChecked)
+{
+    QTemporaryDir keys;
+    const auto run = [&keys](const QStringList& arguments) {
+        QProcess openssl;
+        openssl.setWorkingDirectory(keys.path());
+        openssl.start(QStringLiteral("openssl"), arguments);
+        return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+    };
+    QFile extension(keys.filePath(QStringLiteral("san.ext")));
+    ASSERT_TRUE(extension.open(QIODevice::WriteOnly));
+    extension.write("subjectAltName=IP:127.0.0.1\n");
+    extension.close();
+    ASSERT_TRUE(run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.crt",
+                     "-days", "2", "-subj", "/CN=Corvina Test CA"}));
+    ASSERT_TRUE(run({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr",
+                     "-subj", "/CN=127.0.0.1"}));
+    ASSERT_TRUE(run({"x509", "-req", "-in", "server.csr", "-CA", "ca.crt", "-CAkey", "ca.key",
+                     "-CAcreateserial", "-out", "server.crt", "-days", "2", "-extfile", "san.ext"}));
+
+    // The storage peer trusts the test's CA; the program's client decides for itself.
+    const QByteArray savedExtra = qgetenv("NODE_EXTRA_CA_CERTS");
+    qputenv("NODE_EXTRA_CA_CERTS", keys.filePath(QStringLiteral("ca.crt")).toLocal8Bit());
+    BlobStorage storage;
+    const bool started = storage.start({QStringLiteral("--cert"), keys.filePath(QStringLiteral("server.crt")),
+                                        QStringLiteral("--key"), keys.filePath(QStringLiteral("server.key"))},
+                                       true);
+    if (savedExtra.isNull())
+        qunsetenv("NODE_EXTRA_CA_CERTS");
+    else
+        qputenv("NODE_EXTRA_CA_CERTS", savedExtra);
+    ASSERT_TRUE(started) << storage.failure().toStdString();
+    ASSERT_TRUE(storage.address().startsWith(QStringLiteral("https://127.0.0.1:")));
+    const QString container = newName();
+    const QString query = BlobTransfer::grantQuery(storage.grant(container));
+    ASSERT_FALSE(query.isEmpty());
+    const QString source = keys.filePath(QStringLiteral("source"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'b'));
+    file.close();
+    const QUrl blob = BlobTransfer::blobAddress(storage.address(), container, QStringLiteral("c"), query);
+
+    BlobTransfer untrusting;
+    const BlobTransfer::Outcome refused = runPut(untrusting, blob, source, 0, 4096);
+    EXPECT_FALSE(refused.succeeded);
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_FALSE(refused.failure.isEmpty());
+    EXPECT_FALSE(refused.failure.contains(QStringLiteral("sig=")));
+    EXPECT_TRUE(storage.list(container).isEmpty());
+
+    BlobTransfer trusting;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(QSslCertificate::fromPath(keys.filePath(QStringLiteral("ca.crt"))));
+    trusting.setSslConfiguration(configuration);
+    const BlobTransfer::Outcome sent = runPut(trusting, blob, source, 0, 4096);
+    EXPECT_TRUE(sent.succeeded) << sent.failure.toStdString();
+    EXPECT_EQ(sent.status, 201);
+    ASSERT_EQ(storage.list(container).size(), 1);
 }
