@@ -315,3 +315,19 @@ TEST_F(CloudBackupCommandTest, CommandsFollowTheAccountAndAddresses)
         }
     }
 }
+
+// A document closed while its backup runs: the run finishes from its snapshot and still tells.
+TEST_F(CloudBackupCommandTest, ARunOutlivesItsDocument)
+{
+    Document* document = open(makeProduction(QStringLiteral("Pilot.corvina")));
+    ASSERT_NE(document, nullptr);
+    const qsizetype before = alerts().size();
+    ASSERT_TRUE(choose("menuCorvinaBackup"));
+    document->close();
+    settle();
+    const AlertRequest alert = nextAlert(before);
+    EXPECT_EQ(alert.title, QStringLiteral("Backup"));
+    EXPECT_EQ(alert.message, QStringLiteral("Backup sent successfully."));
+    EXPECT_EQ(sentItems(QStringLiteral("aPg4CJ2D")).size(), 1);
+    EXPECT_TRUE(snapshotsIn(documentsFolder()).isEmpty());
+}
