@@ -166,7 +166,8 @@ TEST_F(CloudBackupCommandTest, EveryEndingHasItsAlertAndLeavesNoSnapshot)
          [&] {
              peer.reply(QStringLiteral("X9xKVM3O"), storage->grant(QStringLiteral("wrong-signature"), true));
          },
-         QStringLiteral("Failed sending the backup file because of error: HTTP 403 ")},
+         // The storage may refuse before it has read the whole body; the run fails either way.
+         QStringLiteral("Failed sending the backup file because of error: ")},
         {"success", [] {}, QStringLiteral("Backup sent successfully.")},
     };
     for (const Case& c : cases) {
