@@ -17,6 +17,7 @@ all: build
 deps:
 	@missing=""; \
 	for p in $$(grep -v '^\s*#' debian-packages.txt); do \
+	  case $$p in npm) command -v npm >/dev/null 2>&1 && continue;; esac; \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \

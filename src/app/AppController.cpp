@@ -162,6 +162,7 @@ const QList<ActionSpec>& actionSpecs()
         {"menuRevert", "Re&vert to Saved", NoKey, 0, Target::Document, nullptr, nullptr, nullptr, nullptr, false, nullptr},
         {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
         {"menuFCompactFile", "Co&mpact File", NoKey, 0, Target::Document, nullptr, &Doc::menuFCompactFile, nullptr, nullptr, false, nullptr},
+        {"menuCorvinaBackup", "Back Up to the Cloud", NoKey, 0, Target::Document, nullptr, &Doc::menuCorvinaBackup, nullptr, nullptr, false, nullptr},
         {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
         {"menuQuit", "&Quit", QKeySequence::Quit, 0, Target::Application, &App::quit, nullptr, nullptr, nullptr, false, nullptr},
 
@@ -318,7 +319,7 @@ const QList<ActionSpec>& actionSpecs()
         applicationCommand("menuVozScheduleLoginLogOut", "Log In", &App::menuLoginLogOutClicked),
         applicationCommand("menuVozScheduleUpdateContactInfo", "Update Contact Info…", &App::menuUpdateAccountClicked),
         separator(),
-        pending("menuCorvinaBackups", "Corvina Backups…", Target::Application),
+        applicationCommand("menuCorvinaBackups", "Corvina Backups…", &App::menuCorvinaBackups),
 
         menuEntry("menuShot", "&Shot"),
         applicationItemCommand("menuSRollTake", "Roll Take", &App::rollCameraForOnlyOpenShotWindow, 1),

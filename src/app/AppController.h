@@ -283,6 +283,8 @@ public:
 
     // ---- About and help ----
     void menuAbout();
+    // The account's cloud backups, in their window (list, delete, download).
+    void menuCorvinaBackups();
     void menuHGettingStarted();
     void menuHTutorial();
 

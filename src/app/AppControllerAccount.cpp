@@ -4,6 +4,8 @@
 #include "app/AboutWindowController.h"
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
+#include "app/CorvinaBackupsWindowController.h"
+#include "app/Document.h"
 #include "app/VuvoraviVozadiLoginViewController.h"
 #include "app/VuvoraviVozadiLoginWindowController.h"
 #include "app/VuvoraviVozadiUserAccountViewController.h"
@@ -79,6 +81,10 @@ bool AppController::accountItemRule(QAction* item, bool& enabled)
     }
     if (name == QLatin1String("menuVozScheduleUpdateContactInfo")) {
         enabled = ServiceAddress::isConfigured() && !UserDefaults::string(userUUIDKey).isEmpty();
+        return true;
+    }
+    if (name == QLatin1String("menuCorvinaBackups")) {
+        enabled = Document::cloudBackupsAvailable();
         return true;
     }
     if (name == QLatin1String("menuHUpdates")) {
@@ -286,4 +292,13 @@ void AppController::menuHTutorial()
     const QUrl page(ServiceAddress::tutorialPage());
     if (page.isValid() && !page.isEmpty())
         UrlOpener::open(page);
+}
+
+void AppController::menuCorvinaBackups()
+{
+    if (!Document::cloudBackupsAvailable())
+        return;
+    CorvinaBackupsWindowController window(serviceClient(), editorParent());
+    ModalDialog::run(&window);
+    window.close();
 }

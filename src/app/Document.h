@@ -281,6 +281,16 @@ public:
     ProductionFileOutcome copyDatabaseTo(const QString& path, const ProductionFile::CopyStep& step = {});
     void menuFSaveAs();
     void menuFCompactFile();
+    // ---- cloud backup ----
+    // Sends a snapshot of the open file to cloud storage in parts, then has the service record it;
+    // the production window shows its progress meanwhile and an alert ends the run.
+    void menuCorvinaBackup();
+    // Whether a cloud backup can be sent: an account logged in, and the service and storage
+    // addresses set and usable.
+    static bool cloudBackupsAvailable();
+    bool isBackingUp() const { return m_backingUp; }
+    QWidget* actProgress() const;
+    QLabel* lblBackingUp() const;
     void menuPUnitManagement();
     void resetEighthsChangesLog();
     void resetEighthsChanged();
@@ -426,6 +436,7 @@ private:
     static constexpr int StatisticFieldPadding = 14;
 
     QString m_thisFileName;
+    bool m_backingUp = false;
     std::unique_ptr<ProductionFile> m_file;
     // Held while the file is open for changes.
     std::unique_ptr<ProductionWriteLock> m_writeLock;

@@ -366,6 +366,9 @@ bool Document::validateMenuItem(QAction* item)
         item->setText(QStringLiteral("Lock File for Syncing"));
         return !isReadOnly();
     }
+    // A read-only file is backed up too: only a snapshot of it is read.
+    if (name == QLatin1String("menuCorvinaBackup"))
+        return m_file && !m_backingUp && cloudBackupsAvailable();
     // A read-only file takes no command that would change it; Save As makes a copy that can.
     if (isReadOnly() && changesTheFile(name))
         return false;

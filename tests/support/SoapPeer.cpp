@@ -1,6 +1,7 @@
 #include "support/SoapPeer.h"
 
 #include "store/Utilities.h"
+#include "support/BlobStorage.h"
 
 #include <QHostAddress>
 #include <QPointer>
@@ -117,6 +118,90 @@ void SoapPeer::reply(const QString& operation, const QString& plainResult)
 void SoapPeer::play(const QString& operation, Reply reply)
 {
     m_replies[operation].append(std::move(reply));
+}
+
+qint64 SoapPeer::addBackup(Backup backup)
+{
+    backup.id = m_nextBackupID++;
+    m_backups << backup;
+    return backup.id;
+}
+
+QString SoapPeer::listedDate(const QString& date)
+{
+    const int hour = date.mid(11, 2).toInt();
+    return date + (hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
+std::optional<QString> SoapPeer::backupAnswer(const Request& request)
+{
+    const QStringList items = request.plainItems();
+    const auto item = [&items](int index) { return items.value(index); };
+    const QString failure = QStringLiteral("Failure");
+    const QString operation = request.operation;
+    if (operation == QLatin1String("X9xKVM3O")) { // prepareToSendBackup: customer, container
+        const QString grant = m_storage->grant(item(2));
+        return grant.isEmpty() ? failure : grant;
+    }
+    if (operation == QLatin1String("aPg4CJ2D")) { // backupSent
+        Backup backup;
+        backup.customer = item(1);
+        backup.container = item(2);
+        backup.fileName = item(3);
+        backup.title = item(6);
+        backup.originalFileName = item(7);
+        backup.date = item(8);
+        backup.parts = item(9).toInt();
+        addBackup(backup);
+        return QStringLiteral("Success");
+    }
+    if (operation == QLatin1String("E4au7Dvo")) { // retrieveBackupsList: customer, production
+        QStringList fields{QStringLiteral("Success")};
+        for (const Backup& backup : m_backups)
+            if (backup.customer == item(1))
+                fields << QString::number(backup.id) << backup.originalFileName << listedDate(backup.date);
+        return fields.size() == 1 ? QStringLiteral("Success|") : fields.join(QLatin1Char('|'));
+    }
+    const auto find = [this](const QString& customer, const QString& id) -> qsizetype {
+        for (qsizetype i = 0; i < m_backups.size(); ++i)
+            if (m_backups.at(i).customer == customer && QString::number(m_backups.at(i).id) == id)
+                return i;
+        return -1;
+    };
+    if (operation == QLatin1String("xj83Btw8")) { // deleteBackup: customer, ID
+        const qsizetype at = find(item(1), item(2));
+        if (at < 0)
+            return failure;
+        m_backups.removeAt(at);
+        return QStringLiteral("Success");
+    }
+    if (operation == QLatin1String("xu2b5JrU")) { // downloadBackup: customer, ID, container, name
+        const qsizetype at = find(item(1), item(2));
+        if (at < 0)
+            return failure;
+        const Backup& backup = m_backups.at(at);
+        QStringList blobs;
+        QStringList names;
+        if (backup.parts < 2) {
+            blobs << backup.fileName;
+            names << item(4);
+        } else {
+            for (int part = 1; part <= backup.parts; ++part) {
+                blobs << backup.fileName + QString::number(part);
+                names << item(4) + QString::number(part);
+            }
+        }
+        if (!m_storage->copy(backup.container, blobs, item(3), names))
+            return failure;
+        const QString grant = m_storage->grant(item(3));
+        if (grant.isEmpty())
+            return failure;
+        // Joined, not formatted: the grant's escapes ("%2F") would read as place markers.
+        return QStringLiteral("Success|") + grant + QLatin1Char('|') + QString::number(backup.parts);
+    }
+    if (operation == QLatin1String("m9Q83eZz")) // backupDownloaded
+        return QStringLiteral("Success");
+    return std::nullopt;
 }
 
 QList<SoapPeer::Request> SoapPeer::requestsOf(const QString& operation) const
@@ -258,7 +343,11 @@ void SoapPeer::answer(QTcpSocket* socket, const Request& request)
         return;
     }
     QList<Reply>& queue = m_replies[request.operation];
-    const Reply reply = queue.isEmpty() ? Reply{Play::Result, QString(), 0} : queue.takeFirst();
+    const bool scripted = !queue.isEmpty();
+    Reply reply = scripted ? queue.takeFirst() : Reply{Play::Result, QString(), 0};
+    if (m_storage && !scripted)
+        if (const std::optional<QString> books = backupAnswer(request))
+            reply.text = *books;
     const QByteArray result =
         resultEnvelope(request.operation, request.nameSpace, Utilities::stringWithEncryption(reply.text));
     QPointer<QTcpSocket> guarded(socket);

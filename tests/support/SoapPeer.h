@@ -16,7 +16,9 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
+class BlobStorage;
 class QTcpServer;
 class QTcpSocket;
 
@@ -76,6 +78,27 @@ public:
     void reply(const QString& operation, const QString& plainResult);
     void play(const QString& operation, Reply reply);
 
+    // Cloud backups as the company service keeps them. With blob storage set, a backup operation
+    // without a queued reply is answered from the peer's own books: a grant creates the container
+    // with a stored access policy and hands out its service SAS; a recorded backup is listed,
+    // deleted, and copied for a download into the asked container under the asked name.
+    struct Backup {
+        qint64 id = 0;
+        QString customer;
+        QString container;
+        QString fileName;
+        QString originalFileName; // scrambled, as the program sends it
+        QString title;            // scrambled, as the program sends it
+        QString date;             // "MM/dd/yyyy HH:mm:ss"
+        int parts = 1;
+    };
+    void setBlobStorage(BlobStorage* storage) { m_storage = storage; }
+    // Records a backup as backupSent does; answers its ID.
+    qint64 addBackup(Backup backup);
+    const QList<Backup>& backups() const { return m_backups; }
+    // The list entry's date: the service adds a marker to its 24-hour time.
+    static QString listedDate(const QString& date);
+
     const QList<Request>& requests() const { return m_requests; }
     QList<Request> requestsOf(const QString& operation) const;
     void clearRequests() { m_requests.clear(); }
@@ -90,6 +113,12 @@ private:
     static void write(QTcpSocket* socket, int status, const QByteArray& type, const QByteArray& body);
     static Request parse(const QByteArray& head, const QByteArray& body);
 
+    // The answer of a backup operation from the books; none for other operations.
+    std::optional<QString> backupAnswer(const Request& request);
+
+    BlobStorage* m_storage = nullptr;
+    QList<Backup> m_backups;
+    qint64 m_nextBackupID = 101;
     std::unique_ptr<QTcpServer> m_server;
     bool m_tls = false;
     QHash<QString, QString> m_codes;

@@ -10,3 +10,5 @@ gtest_discover_tests(${corvina_area_target} DISCOVERY_TIMEOUT 60
     "QT_QPA_PLATFORM=offscreen;${CORVINA_TEST_SANITIZER_ENV};HOME=${sync_test_home};XDG_CONFIG_HOME=${sync_test_home}/.config")
 find_package(Qt6 REQUIRED COMPONENTS Test)
 target_link_libraries(${corvina_area_target} PRIVATE Qt6::Test)
+# Cloud backups talk to blob storage (the emulator of the build tree's peers) and the SOAP peer.
+target_link_libraries(${corvina_area_target} PRIVATE corvina_test_peer)

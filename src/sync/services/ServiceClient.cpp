@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "store/Utilities.h"
+#include "sync/services/BlobTransfer.h"
 
 #include <QEventLoop>
 #include <QHash>
@@ -137,6 +138,8 @@ void ServiceClient::send(const SoapRequest& request, ServiceTimeout kind, Comple
         answer.error = reply->error();
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         answer.transportError = isTransportError(answer.error);
+        if (answer.error != QNetworkReply::NoError)
+            answer.description = BlobTransfer::withoutAddresses(reply->errorString());
         if (answer.error == QNetworkReply::NoError && answer.status == 200)
             answer.result = readResult(reply->readAll(), element);
         if (answer.error != QNetworkReply::NoError)

@@ -23,6 +23,8 @@ struct ServiceReply {
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     int status = 0;
     QString result;
+    // The transport's error in words, without the address; empty when there was none.
+    QString description;
 
     // The result text's fields, split on "|".
     QStringList fields() const { return result.split(QLatin1Char('|')); }
