@@ -19,6 +19,7 @@
 #include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "app/SceneListModel.h"
+#include "app/SmartListWindowController.h"
 #include "editors/CharacterSelectorWindowController.h"
 #include "editors/EditorTexts.h"
 #include "editors/EditorWindow.h"
@@ -269,6 +270,7 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     m_scriptView = new SceneScriptView;
     m_fieldsView = new ScriptFieldsView(m_scriptView);
     m_fieldsView->setClickable(&SceneScriptLayout::clickable);
+    m_fieldsView->setHighlightable(&SceneScriptLayout::highlightable);
     m_ui->scrScript->setWidgetResizable(false);
     m_ui->scrScript->setWidget(m_scriptView);
     m_fieldsView->setFieldBackground(Qt::white);
@@ -318,6 +320,13 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
             [this] { m_ui->lstSceneCharacterNotes->resizeRowsToContents(); });
     connect(m_ui->cmdCopyFromScene, &QPushButton::clicked, this,
             &SceneWindowController::copyCharacterNotesFromScene);
+    connect(m_ui->cmdSelectItems, &QPushButton::clicked, this, &SceneWindowController::selectCharacterItems);
+    connect(m_ui->lstSceneCharacterNotes->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] {
+                m_ui->cmdSelectItems->setEnabled(
+                    !readOnly() && !m_ui->lstSceneCharacterNotes->selectionModel()->selectedRows().isEmpty());
+            });
+    m_ui->cmdSelectItems->setEnabled(false);
     connect(m_ui->cmdCharacterAdd, &QPushButton::clicked, this, &SceneWindowController::addCharacters);
     connect(m_ui->cmdCharacterDelete, &QPushButton::clicked, this, &SceneWindowController::deleteCharacter);
     connect(m_ui->cmdOmit, &QPushButton::clicked, this, &SceneWindowController::omitIncludeScene);
@@ -341,6 +350,7 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
                     return;
                 const int cursor = field->cursorPosition();
                 field->setText(upper);
+                field->setModified(true);
                 field->setCursorPosition(cursor);
             });
     connect(m_ui->chkOweInserts, &QCheckBox::clicked, this, [this] {
@@ -760,15 +770,29 @@ void SceneWindowController::noteDidEndEditing(QPlainTextEdit* view)
     for (const auto& [field, setter] : fields)
         if (field == view) {
             saveScene([&typed, setter = setter](Scene& scene) { (scene.*setter)(typed); });
-            return;
+            break;
         }
+    // A note that could not be written shows the stored one again.
+    const QList<record::Text> stored = {
+        m_scene->slug(),        m_scene->extrasNotes(),     m_scene->setNotes(),
+        m_scene->effectNotes(), m_scene->transitionNotes(), m_scene->trackingNotes(),
+        m_scene->editorNotes(), m_scene->oweNotes(),        m_scene->questions()};
+    const qsizetype at = noteViews().indexOf(view);
+    if (at >= 0 && text(stored.at(at)) != typed)
+        view->setPlainText(text(stored.at(at)));
 }
 
 void SceneWindowController::controlTextDidEndEditing(QLineEdit* field)
 {
-    // Nothing is written to a production that may not be changed, and nothing is asked.
-    if (!m_scene || m_skipIt || m_ending || readOnly())
+    if (!m_scene || m_skipIt || m_ending)
         return;
+    // Nothing is written to a production that may not be changed, and nothing is asked: what was
+    // typed gives way to the stored values at once.
+    if (readOnly()) {
+        if (field->isModified())
+            showSceneAgain();
+        return;
+    }
     m_ending = true;
     const QString typed = field->text();
     if (field == m_ui->tfSceneNumber) {
@@ -1907,6 +1931,11 @@ QPushButton* SceneWindowController::cmdCopyFromScene() const
     return m_ui->cmdCopyFromScene;
 }
 
+QPushButton* SceneWindowController::cmdSelectItems() const
+{
+    return m_ui->cmdSelectItems;
+}
+
 void SceneWindowController::giveBackNotes()
 {
     if (m_notesModel)
@@ -1916,6 +1945,7 @@ void SceneWindowController::giveBackNotes()
     m_sceneCharacterNotes.clear();
     if (m_notesModel)
         m_notesModel->reload({});
+    m_ui->cmdSelectItems->setEnabled(false);
 }
 
 void SceneWindowController::loadSceneCharacterNotes()
@@ -2015,6 +2045,25 @@ void SceneWindowController::setNoteText(int row, bool items, const QString& type
         }
     });
     loadSceneCharacterNotes();
+}
+
+void SceneWindowController::selectCharacterItems()
+{
+    endEditing();
+    const QItemSelectionModel* selection = m_ui->lstSceneCharacterNotes->selectionModel();
+    const QModelIndexList rows = selection ? selection->selectedRows() : QModelIndexList();
+    if (!m_scene || !m_production || readOnly() || rows.isEmpty() ||
+        rows.first().row() >= m_sceneCharacterNotes.size())
+        return;
+    const int row = rows.first().row();
+    {
+        // The picker writes the note itself; the table shows it afresh afterwards.
+        SmartListWindowController picker(m_production, m_sceneCharacterNotes.at(row), window());
+        ModalDialog::run(&picker);
+    }
+    loadSceneCharacterNotes();
+    if (row < m_notesModel->rowCount())
+        m_ui->lstSceneCharacterNotes->selectRow(row);
 }
 
 void SceneWindowController::copyCharacterNotesFromScene()

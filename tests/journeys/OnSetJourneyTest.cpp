@@ -9,7 +9,10 @@
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
+#include "app/SmartListWindowController.h"
 #include "editors/CameraReloadWindowController.h"
+#include "editors/CharacterSelectorWindowController.h"
+#include "editors/ScenePickerWindowController.h"
 #include "editors/SceneWindowController.h"
 #include "linedscript/CameraLineSelectorWindowController.h"
 #include "linedscript/CameraLineViewController.h"
@@ -38,6 +41,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -45,6 +49,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -721,6 +726,83 @@ TEST_F(OnSetJourney, ASceneEditedInItsWindowFromTheSceneList)
             .toString(),
         QStringLiteral("The road is empty."));
     step(scene->window(), QStringLiteral("part-edited"));
+
+    // The next scene gets the first character of the selector off screen, with its notes, and a
+    // wardrobe item typed in the item picker; back on this scene, the same character's notes are
+    // copied from it through the scene picker.
+    const auto addCharacter = [&](const QString& shot) {
+        ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Characters")));
+        const int rows = scene->lstCharacters()->model()->rowCount();
+        answerDialog(QString::fromLatin1(CharacterSelectorWindowController::WindowNibName),
+                     [this, shot](QDialog& dialog) {
+                         auto& selector = static_cast<CharacterSelectorWindowController&>(dialog);
+                         clickRow(selector.lstCharacters(), 0);
+                         click(selector.segments()->button(1));
+                         step(&dialog, shot);
+                         click(selector.cmdSave());
+                         return dialog.result();
+                     });
+        ASSERT_TRUE(click(scene->cmdCharacterAdd()));
+        expectAllAnswered();
+        EXPECT_EQ(scene->lstCharacters()->model()->rowCount(), rows + 1);
+        ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Dept. Notes")));
+    };
+    // The first row of the character's four: the general props note stands above it.
+    const auto wardrobeRow = [&] {
+        QAbstractItemModel* notes = scene->lstSceneCharacterNotes()->model();
+        for (int row = 0; row < notes->rowCount(); ++row)
+            if (notes->index(row, 1).data().toString() == LocalizedStrings::text("WARDROBE"))
+                return row;
+        return -1;
+    };
+    ASSERT_TRUE(click(scene->cmdSceneNext()));
+    const QString secondNumber = scene->tfSceneNumber()->text();
+    addCharacter(QStringLiteral("character-selector"));
+    ASSERT_GE(wardrobeRow(), 0);
+    ASSERT_TRUE(clickRow(scene->lstSceneCharacterNotes(), wardrobeRow(), 2));
+    answerDialog(QString::fromLatin1(SmartListWindowController::WindowNibName), [this](QDialog& dialog) {
+        auto& picker = static_cast<SmartListWindowController&>(dialog);
+        typeInto(picker.tfCurrentlySelected(), QStringLiteral("Red coat"));
+        step(&dialog, QStringLiteral("item-picker"));
+        click(picker.cmdDone());
+        return dialog.result();
+    });
+    ASSERT_TRUE(click(scene->cmdSelectItems()));
+    expectAllAnswered();
+    EXPECT_EQ(scene->lstSceneCharacterNotes()->model()->index(wardrobeRow(), 2).data().toString(),
+              QStringLiteral("Red coat"));
+    step(scene->window(), QStringLiteral("notes"));
+    ASSERT_TRUE(click(scene->cmdScenePrevious()));
+    EXPECT_EQ(scene->scene()->sceneID(), sceneID);
+    addCharacter(QStringLiteral("character-selector-again"));
+    answerDialog(QString::fromLatin1(ScenePickerWindowController::WindowNibName),
+                 [this, secondNumber](QDialog& dialog) {
+                     auto& picker = static_cast<ScenePickerWindowController&>(dialog);
+                     step(&dialog, QStringLiteral("scene-picker"));
+                     // The scenes sharing the character, in script order; the next one is chosen.
+                     int row = -1;
+                     for (int r = 0; r < picker.lstScenes()->rowCount(); ++r)
+                         if (picker.lstScenes()->item(r, 0)->text() == secondNumber)
+                             row = r;
+                     EXPECT_GE(row, 0);
+                     doubleClickRow(picker.lstScenes(), std::max(row, 0));
+                     return dialog.result();
+                 });
+    ASSERT_TRUE(click(scene->cmdCopyFromScene()));
+    expectAllAnswered();
+    ASSERT_GE(wardrobeRow(), 0);
+    EXPECT_EQ(scene->lstSceneCharacterNotes()->model()->index(wardrobeRow(), 2).data().toString(),
+              QStringLiteral("Red coat"));
+    EXPECT_EQ(
+        fileRows(document, QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote WHERE SceneID = %1 "
+                                          "AND ItemsNotes = 'Red coat'")
+                               .arg(sceneID))
+            .value(0)
+            .value(0)
+            .toInt(),
+        1);
+    step(scene->window(), QStringLiteral("notes-copied"));
+    ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Script")));
 
     // Next shows the following scene; omitting it, without shoot days, logs the cut today.
     ASSERT_TRUE(click(scene->cmdSceneNext()));
