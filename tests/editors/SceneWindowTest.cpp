@@ -1322,6 +1322,8 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
         QStringLiteral("braid"));
     EXPECT_EQ(model->index(2, 2).data().toString(), QStringLiteral("braid"));
     EXPECT_EQ(model->index(2, 4).data().toString(), QStringLiteral("Wet hair"));
+    const QImage image = screenshot::save(*window->window(), QStringLiteral("SceneWindowController-notes"));
+    EXPECT_GT(screenshot::colours(image), 2);
 
     // Copying from scene 13, the one that shares ANNA, empties her notes here and leaves BEN's.
     QStringList offered;
@@ -1344,8 +1346,6 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
                   .toString(),
               QString());
     EXPECT_EQ(model->index(1, 2).data().toString(), QString());
-    const QImage image = screenshot::save(*window->window(), QStringLiteral("SceneWindowController-notes"));
-    EXPECT_GT(screenshot::colours(image), 2);
     window->close();
     ModalDialog::setResponder({});
 }
