@@ -122,6 +122,14 @@ bool speaksInDialogue(qint64 partType)
     return partType == 3 || partType == 5;
 }
 
+// Wish-list scenes in the order they were entered. The store's own order moves a scene that was
+// read again to its end, so stepping by it could go back and forth between two scenes.
+void inOrderOfEntry(QList<std::shared_ptr<Scene>>& scenes)
+{
+    std::stable_sort(scenes.begin(), scenes.end(),
+                     [](const auto& a, const auto& b) { return a->sceneID() < b->sceneID(); });
+}
+
 // "<day title>-<unit>" of a shoot day; empty without the day.
 QString dayAndUnit(const Production& production, qint64 shootDayID)
 {
@@ -703,6 +711,7 @@ void SceneWindowController::step(int direction)
         record::stableSort(list.records(), &Scene::sortBySceneNumberRevision);
     } else {
         m_production->retainScenesWishList(list.records());
+        inOrderOfEntry(list.records());
     }
     const qsizetype at = list.records().indexOf(m_scene);
     const qsizetype next = at + direction;
@@ -1344,6 +1353,7 @@ void SceneWindowController::prepScript()
                 record::stableSort(list.records(), &Scene::sortBySceneNumberRevision);
             } else {
                 m_production->retainScenesWishList(list.records());
+                inOrderOfEntry(list.records());
             }
             const auto& scenes = list.records();
             const qsizetype at = scenes.indexOf(m_scene);

@@ -7,6 +7,7 @@
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
+#include "app/SceneListModel.h"
 #include "app/SmartListWindowController.h"
 #include "editors/CharacterSelectorWindowController.h"
 #include "editors/SceneNotesModel.h"
@@ -14,6 +15,7 @@
 #include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
+#include "revisions/FullScriptWindowController.h"
 #include "revisions/ScriptFieldsView.h"
 #include "revisions/ScriptPartWindowController.h"
 #include "shootdays/SceneCreditWindowController.h"
@@ -44,6 +46,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStringListModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -1649,4 +1652,110 @@ TEST_F(SceneWindowTest, PageMarksAreSmallAndGreyAndActLinesShowTheFirstPartsSele
     for (const QRectF& act : acts)
         EXPECT_EQ(colourAt(other, act.topLeft() + QPointF(3, 2)), QColor(Qt::white));
     window->close();
+}
+
+TEST_F(SceneWindowTest, NextStepsThroughTheScenesOwnList)
+{
+    ASSERT_TRUE(openScenes());
+    // Clicks the current list's header of the column, as the user sorts it.
+    const auto sortBy = [this](const char* identifier) {
+        QAbstractItemModel* model = m_document->lstScenesCurrent()->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal, SceneListModel::IdentifierRole).toString() ==
+                QLatin1String(identifier))
+                m_document->tableViewDidClickTableColumn(m_document->lstScenesCurrent(), column);
+        ASSERT_EQ(m_document->scenesCurrentSortOrderIdentifier(), QLatin1String(identifier));
+    };
+    struct Case {
+        const char* name;
+        const char* sortedBy;
+        qint64 SceneKeys::*from;
+        bool wishList;
+        QList<qint64 SceneKeys::*> then;
+    };
+    const QList<Case> cases = {
+        {"current, by number", "sceneNumber", &SceneKeys::s11, false, {&SceneKeys::s12, &SceneKeys::s13}},
+        {"current, by script day",
+         "scriptDay",
+         &SceneKeys::s11,
+         false,
+         {&SceneKeys::omitted, &SceneKeys::s12}},
+        {"previous versions, by number",
+         "sceneNumber",
+         &SceneKeys::previous,
+         false,
+         {&SceneKeys::previous15, &SceneKeys::previous15}},
+        {"wish list, as held", "sceneNumber", &SceneKeys::wish, true, {&SceneKeys::wish2, &SceneKeys::wish2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sortBy(c.sortedBy);
+        SceneWindowController* window = windowOn(k.*(c.from), c.wishList);
+        for (const auto next : c.then) {
+            window->sceneNext();
+            ASSERT_TRUE(window->scene());
+            EXPECT_EQ(window->scene()->sceneID(), k.*next);
+        }
+        window->close();
+    }
+}
+
+TEST_F(SceneWindowTest, TheShownTabLoadsAgainWhenChosenAgainOrForAnotherScene)
+{
+    qint64 anna = 0;
+    ASSERT_TRUE(openScenes(false, true, [this, &anna](ScriptFixture& f) {
+        anna = f.add(QStringLiteral("tblCharacter"),
+                     {{QStringLiteral("CharacterNumber"), 1},
+                      {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
+        f.add(QStringLiteral("tblCharacterInScene"), {{QStringLiteral("SceneID"), k.s13},
+                                                      {QStringLiteral("CharacterID"), anna},
+                                                      {QStringLiteral("CharacterInSceneTypeID"), 1}});
+    }));
+    SceneWindowController* window = windowOn(k.s12);
+    window->window()->resize(878, 720);
+    window->window()->show();
+    settle();
+    QTabBar* bar = window->tbTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+    ASSERT_EQ(window->selectedTab(), 3);
+    EXPECT_EQ(window->lstCharacters()->model()->rowCount(), 0);
+    // A row written elsewhere shows once the tab is chosen again.
+    testdb::insertRow(m_document->database(), QStringLiteral("tblCharacterInScene"),
+                      {{QStringLiteral("SceneID"), k.s12},
+                       {QStringLiteral("CharacterID"), anna},
+                       {QStringLiteral("CharacterInSceneTypeID"), 2}});
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+    ASSERT_EQ(window->lstCharacters()->model()->rowCount(), 1);
+    EXPECT_EQ(window->charactersInScene().first()->characterInSceneTypeID(), 2);
+    // Another scene shows its own rows on the same tab.
+    window->sceneNext();
+    ASSERT_EQ(window->scene()->sceneID(), k.s13);
+    EXPECT_EQ(window->selectedTab(), 3);
+    ASSERT_EQ(window->charactersInScene().size(), 1);
+    EXPECT_EQ(window->charactersInScene().first()->sceneID(), k.s13);
+    EXPECT_EQ(window->charactersInScene().first()->characterInSceneTypeID(), 1);
+    window->close();
+}
+
+TEST_F(SceneWindowTest, ShowScriptBringsTheOneWholeScriptWindowForward)
+{
+    ASSERT_TRUE(openScenes());
+    const auto scriptWindows = [this] {
+        QList<FullScriptWindowController*> found;
+        for (WindowController* controller : m_document->windowControllers())
+            if (auto* script = qobject_cast<FullScriptWindowController*>(controller);
+                script && !script->isClosed())
+                found << script;
+        return found;
+    };
+    for (const qint64 scene : {k.s13, k.s12}) {
+        SceneWindowController* window = windowOn(scene);
+        QTest::mouseClick(window->cmdShowScript(), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(scriptWindows().size(), 1);
+        EXPECT_TRUE(scriptWindows().first()->window()->isVisible());
+        window->close();
+    }
+    scriptWindows().first()->close();
+    settle();
 }
