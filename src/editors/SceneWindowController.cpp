@@ -28,6 +28,7 @@
 #include "editors/ScenePickerWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
+#include "platform/widgets/WrappedRowHeights.h"
 #include "revisions/SceneScriptView.h"
 #include "revisions/ScriptFieldsView.h"
 #include "revisions/ScriptPartWindowController.h"
@@ -128,6 +129,24 @@ void inOrderOfEntry(QList<std::shared_ptr<Scene>>& scenes)
 {
     std::stable_sort(scenes.begin(), scenes.end(),
                      [](const auto& a, const auto& b) { return a->sceneID() < b->sceneID(); });
+}
+
+// Each notes row as high as its items or notes need at their columns' widths, never lower than
+// the table's row height. The texts are the model's, worked out when the list loaded.
+void applyNoteRowHeights(QTableView* table)
+{
+    static const QStringList columns = {QStringLiteral("character"), QStringLiteral("department"),
+                                        QStringLiteral("characterItems"), QStringLiteral("spacer"),
+                                        QStringLiteral("characterNotes")};
+    const QAbstractItemModel* model = table->model();
+    if (!model)
+        return;
+    WrappedRowHeights::apply(
+        table, table, {QStringLiteral("characterItems"), QStringLiteral("characterNotes")},
+        [model](int row, const QString& column) {
+            return model->index(row, int(columns.indexOf(column))).data().toString();
+        },
+        model->rowCount(), columns);
 }
 
 // "<day title>-<unit>" of a shoot day; empty without the day.
@@ -325,7 +344,7 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     m_ui->lstSceneCharacterNotes->setColumnWidth(SceneNotesModel::Spacer, 8);
     // Heights follow the items' and notes' widths.
     connect(m_ui->lstSceneCharacterNotes->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this] { m_ui->lstSceneCharacterNotes->resizeRowsToContents(); });
+            [this] { applyNoteRowHeights(m_ui->lstSceneCharacterNotes); });
     connect(m_ui->cmdCopyFromScene, &QPushButton::clicked, this,
             &SceneWindowController::copyCharacterNotesFromScene);
     connect(m_ui->cmdSelectItems, &QPushButton::clicked, this, &SceneWindowController::selectCharacterItems);
@@ -2017,7 +2036,7 @@ void SceneWindowController::loadSceneCharacterNotes()
         return found == characters.cend() ? QString()
                                           : QStringLiteral("%1 - %2").arg(found->first).arg(found->second);
     });
-    m_ui->lstSceneCharacterNotes->resizeRowsToContents();
+    applyNoteRowHeights(m_ui->lstSceneCharacterNotes);
     m_ui->cmdCopyFromScene->setEnabled(!readOnly());
 }
 

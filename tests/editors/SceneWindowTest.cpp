@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -1294,6 +1295,18 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
                     {anna})
                   .toString(),
               QStringLiteral("hat |coat"));
+    // Rows are as high as their wrapped items or notes, never lower than the table's rows, and
+    // follow a column's new width.
+    QHeaderView* rows = window->lstSceneCharacterNotes()->verticalHeader();
+    const int base = rows->defaultSectionSize();
+    EXPECT_GT(rows->sectionSize(0), base);
+    EXPECT_EQ(rows->sectionSize(1), base);
+    EXPECT_EQ(rows->sectionSize(3), base);
+    window->lstSceneCharacterNotes()->setColumnWidth(SceneNotesModel::Items, 40);
+    EXPECT_GT(rows->sectionSize(1), base);
+    EXPECT_EQ(rows->sectionSize(3), base);
+    window->lstSceneCharacterNotes()->setColumnWidth(SceneNotesModel::Items, 260);
+    EXPECT_EQ(rows->sectionSize(1), base);
     ASSERT_TRUE(model->setData(model->index(2, 4), QStringLiteral("Wet hair"), Qt::EditRole));
     EXPECT_EQ(
         value(QStringLiteral("SELECT GeneralNotes FROM tblSceneCharacterNote WHERE SceneCharacterNoteID = ?"),
