@@ -1064,6 +1064,25 @@ TEST_F(SceneWindowTest, TheHeadingBoxKeepsAHeadingPart)
     EXPECT_EQ(heading->scriptText().value_or(QString()), window->scene()->sceneHeading());
     EXPECT_TRUE(heading->scriptText().value_or(QString()).contains(QStringLiteral("HOUSE")));
     EXPECT_EQ(window->scriptParts().last()->pageOrder(), 4);
+
+    // Taking the heading away asks first: NO keeps it, YES removes the part and closes the gap.
+    forgetRequests();
+    answerAlerts({1});
+    window->chkHasHeading()->click();
+    EXPECT_EQ(alertMessages(), QStringList{alertOf("MESSAGE94TITLE", LocalizedStrings::text("MESSAGE94"))});
+    EXPECT_TRUE(window->chkHasHeading()->isChecked());
+    EXPECT_EQ(window->scriptParts().size(), 4);
+    answerAlerts({2});
+    window->chkHasHeading()->click();
+    EXPECT_FALSE(window->chkHasHeading()->isChecked());
+    EXPECT_EQ(sceneColumn("HasHeading", k.s12).toLongLong(), 0);
+    ASSERT_EQ(window->scriptParts().size(), 3);
+    EXPECT_EQ(window->scriptParts().first()->partType(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(PageOrder) FROM (SELECT PageOrder FROM tblScriptPart "
+                                   "WHERE SceneID = ? ORDER BY PageOrder)"),
+                    {k.s12})
+                  .toString(),
+              QStringLiteral("1,2,3"));
     window->close();
 }
 
