@@ -473,6 +473,8 @@ void SceneWindowController::setScene(const std::shared_ptr<Scene>& scene)
         return;
     }
     m_skipIt = true;
+    // The boxes offer the production's lists as they are now: a location renamed elsewhere shows.
+    fillComboBoxes();
     m_production->retainScene(m_sceneHolder, m_scene->sceneID());
     Scene& s = *m_scene;
     Production& production = *m_production;

@@ -1791,3 +1791,38 @@ TEST_F(SceneWindowTest, ShowScriptBringsTheOneWholeScriptWindowForward)
     scriptWindows().first()->close();
     settle();
 }
+
+TEST_F(SceneWindowTest, TheDocumentsRefreshesReachTheWindowAndCloseIt)
+{
+    qint64 anna = 0;
+    ASSERT_TRUE(openScenes(false, true, [&anna](ScriptFixture& f) {
+        anna = f.add(QStringLiteral("tblCharacter"),
+                     {{QStringLiteral("CharacterNumber"), 1},
+                      {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
+    }));
+    SceneWindowController* window = windowOn(k.s12);
+    // The characters tab shows the scene's rows afresh.
+    window->tbTabs()->setCurrentIndex(2);
+    ASSERT_EQ(window->lstCharacters()->model()->rowCount(), 0);
+    testdb::insertRow(m_document->database(), QStringLiteral("tblCharacterInScene"),
+                      {{QStringLiteral("SceneID"), k.s12},
+                       {QStringLiteral("CharacterID"), anna},
+                       {QStringLiteral("CharacterInSceneTypeID"), 1}});
+    m_document->refreshSceneWindowsForCharacterChanges();
+    EXPECT_EQ(window->lstCharacters()->model()->rowCount(), 1);
+    // The tracking tab shows the scene's notes as a rename left them.
+    window->tbTabs()->setCurrentIndex(8);
+    ASSERT_EQ(window->selectedTab(), 9);
+    window->scene()->setTrackingNotes(QStringLiteral("ANNA follows"));
+    m_document->refreshSceneWindowsForCharacterChanges();
+    EXPECT_EQ(window->noteViews().at(5)->toPlainText(), QStringLiteral("ANNA follows"));
+    // A location renamed elsewhere shows in the heading.
+    m_document->currentProduction()->sceneLocationForID(k.house)->setTitle(QStringLiteral("BARN"));
+    m_document->refreshSceneWindowsForLocationChanges();
+    EXPECT_EQ(window->cmbLocationDescription()->currentText(), QStringLiteral("BARN"));
+    EXPECT_EQ(window->scene()->sceneID(), k.s12);
+    // A new script closes the scene windows.
+    m_document->closeAllSceneWindows();
+    settle();
+    EXPECT_TRUE(sceneWindows().isEmpty());
+}
