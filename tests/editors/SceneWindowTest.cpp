@@ -45,6 +45,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTabBar>
@@ -1769,7 +1771,7 @@ TEST_F(SceneWindowTest, TheShownTabLoadsAgainWhenChosenAgainOrForAnotherScene)
     window->close();
 }
 
-TEST_F(SceneWindowTest, ShowScriptBringsTheOneWholeScriptWindowForward)
+TEST_F(SceneWindowTest, ShowScriptBringsTheOneWholeScriptWindowForwardAtTheScene)
 {
     ASSERT_TRUE(openScenes());
     const auto scriptWindows = [this] {
@@ -1780,12 +1782,26 @@ TEST_F(SceneWindowTest, ShowScriptBringsTheOneWholeScriptWindowForward)
                 found << script;
         return found;
     };
+    // The first click opens the script; in a short window it scrolls to the scene of each click.
     for (const qint64 scene : {k.s13, k.s12}) {
+        SCOPED_TRACE(scene);
         SceneWindowController* window = windowOn(scene);
         QTest::mouseClick(window->cmdShowScript(), Qt::LeftButton);
         settle();
         ASSERT_EQ(scriptWindows().size(), 1);
-        EXPECT_TRUE(scriptWindows().first()->window()->isVisible());
+        FullScriptWindowController* script = scriptWindows().first();
+        EXPECT_TRUE(script->window()->isVisible());
+        if (script->window()->height() > 200) {
+            script->window()->resize(700, 200);
+            settle();
+        } else {
+            const qsizetype field = script->layout().fieldTagged(scene);
+            ASSERT_GE(field, 0);
+            QScrollBar* bar = script->scrScript()->verticalScrollBar();
+            EXPECT_GT(bar->value(), 0);
+            EXPECT_EQ(bar->value(),
+                      std::min(int(script->layout().fields.at(field).frame.top()), bar->maximum()));
+        }
         window->close();
     }
     scriptWindows().first()->close();
