@@ -824,6 +824,67 @@ TEST_F(OnSetJourney, ASceneEditedInItsWindowFromTheSceneList)
     EXPECT_EQ(windowOf<SceneWindowController>(document), nullptr);
 }
 
+// From the shot window's scene button to the scene's window, where the scene is credited in full
+// on the day through the crediting window and then omitted on the day chosen in the day picker.
+TEST_F(OnSetJourney, ASceneOpenedFromTheShotWindowCreditedAndOmittedOnTheDay)
+{
+    const Shooting day = shootingOnANewDay(QStringLiteral("1"));
+    ASSERT_NE(day.shot, nullptr);
+    auto* scenes = day.shot->outlet<QTableView>("lstScenesInShot");
+    ASSERT_NE(scenes, nullptr);
+    ASSERT_GE(scenes->model()->rowCount(), 1);
+    ASSERT_TRUE(clickRow(scenes, 0, 2));
+    auto* scene = windowOf<SceneWindowController>(day.document);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(scene->window()));
+    EXPECT_EQ(scene->tfSceneNumber()->text(), QStringLiteral("1"));
+    const qint64 sceneID = scene->scene()->sceneID();
+    const qint64 dayID = fileRows(day.document, QStringLiteral("SELECT max(ShootDayID) FROM tblShootDay"))
+                             .value(0)
+                             .value(0)
+                             .toLongLong();
+    step(scene->window(), QStringLiteral("from-the-shot"));
+
+    // What remains is credited on the offered day; the scene is then complete.
+    answerDialog(QStringLiteral("SceneCreditWindowController"), [this](QDialog& dialog) {
+        answerAlert(2);
+        click(&dialog, "cmdAddCredit");
+        step(&dialog, QStringLiteral("credited"));
+        click(&dialog, "cmdDone");
+        return dialog.result();
+    });
+    ASSERT_TRUE(click(scene->cmdCreditScene()));
+    expectAllAnswered();
+    EXPECT_EQ(fileText(day.document, QStringLiteral("SELECT ShootDayID, FullyCreditedThisDay FROM "
+                                                    "tblSceneCredited WHERE SceneID = %1")
+                                         .arg(sceneID)),
+              QStringList{QStringLiteral("%1 | 1").arg(dayID)});
+    EXPECT_FALSE(scene->tfShootDayCredited()->text().isEmpty());
+    EXPECT_EQ(scene->tfEighthsCredited()->text(), scene->tfScriptedEighths()->text());
+
+    // Omitting asks, then the cut is logged on the day picked.
+    answerAlert(1, LocalizedStrings::text("MESSAGE92TITLE"));
+    answerDialog(QStringLiteral("SelectShootDayWindowController"), [this](QDialog& dialog) {
+        auto* days = dialog.findChild<QAbstractItemView*>(QStringLiteral("lstShootDays"));
+        if (days)
+            clickRow(days, 0);
+        step(&dialog, QStringLiteral("day-picker"));
+        click(&dialog, "cmdSelect");
+        return dialog.result();
+    });
+    ASSERT_TRUE(click(scene->cmdOmit()));
+    expectAllAnswered();
+    EXPECT_EQ(scene->cmdOmit()->text(), LocalizedStrings::text("INCLUDE"));
+    EXPECT_EQ(
+        fileText(day.document, QStringLiteral("SELECT ShootDayID FROM tblEighthsChanged WHERE ChangeType = 2 "
+                                              "AND SceneNumber = '1'")),
+        QStringList{QString::number(dayID)});
+    step(scene->window(), QStringLiteral("omitted"));
+    ASSERT_TRUE(click(scene->cmdDone()));
+    day.shot->window()->close();
+    settle();
+}
+
 // The lined script as paper: a take logged, a camera line drawn over the first scene's opening and a
 // note on its action in the pane, then from the shoot-days window the scene chosen in Scenes Worked
 // and Daily Reports > Lined Script Page of the Selected Scene, printed through the print dialog; then
