@@ -31,6 +31,7 @@
 #include "support/StatementTrace.h"
 #include "support/TestDatabases.h"
 
+#include <QAbstractItemModelTester>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1113,6 +1114,9 @@ TEST_F(SceneWindowTest, CharactersJoinLeaveAndChangeHowTheyAreInTheScene)
         return selector.result();
     });
     SceneWindowController* window = windowOn(k.s12);
+    // The model keeps the view's rules through every reload and edit below.
+    QAbstractItemModelTester tester(window->lstCharacters()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     window->tbTabs()->setCurrentIndex(2);
     ASSERT_EQ(window->selectedTab(), 3);
     const auto links = [this] {
@@ -1258,6 +1262,8 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
 
     SceneWindowController* window = windowOn(k.s12);
     window->window()->resize(878, 720);
+    QAbstractItemModelTester tester(window->lstSceneCharacterNotes()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     window->tbTabs()->setCurrentIndex(3);
     ASSERT_EQ(window->selectedTab(), 4);
     QAbstractItemModel* model = window->lstSceneCharacterNotes()->model();
