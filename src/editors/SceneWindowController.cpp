@@ -19,6 +19,7 @@
 #include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "app/SceneListModel.h"
+#include "app/SmartListWindowController.h"
 #include "editors/CharacterSelectorWindowController.h"
 #include "editors/EditorTexts.h"
 #include "editors/EditorWindow.h"
@@ -27,6 +28,7 @@
 #include "editors/ScenePickerWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
+#include "platform/widgets/WrappedRowHeights.h"
 #include "revisions/SceneScriptView.h"
 #include "revisions/ScriptFieldsView.h"
 #include "revisions/ScriptPartWindowController.h"
@@ -119,6 +121,32 @@ QStringList inSceneLabels()
 bool speaksInDialogue(qint64 partType)
 {
     return partType == 3 || partType == 5;
+}
+
+// Wish-list scenes in the order they were entered. The store's own order moves a scene that was
+// read again to its end, so stepping by it could go back and forth between two scenes.
+void inOrderOfEntry(QList<std::shared_ptr<Scene>>& scenes)
+{
+    std::stable_sort(scenes.begin(), scenes.end(),
+                     [](const auto& a, const auto& b) { return a->sceneID() < b->sceneID(); });
+}
+
+// Each notes row as high as its items or notes need at their columns' widths, never lower than
+// the table's row height. The texts are the model's, worked out when the list loaded.
+void applyNoteRowHeights(QTableView* table)
+{
+    static const QStringList columns = {QStringLiteral("character"), QStringLiteral("department"),
+                                        QStringLiteral("characterItems"), QStringLiteral("spacer"),
+                                        QStringLiteral("characterNotes")};
+    const QAbstractItemModel* model = table->model();
+    if (!model)
+        return;
+    WrappedRowHeights::apply(
+        table, table, {QStringLiteral("characterItems"), QStringLiteral("characterNotes")},
+        [model](int row, const QString& column) {
+            return model->index(row, int(columns.indexOf(column))).data().toString();
+        },
+        model->rowCount(), columns);
 }
 
 // "<day title>-<unit>" of a shoot day; empty without the day.
@@ -269,6 +297,7 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     m_scriptView = new SceneScriptView;
     m_fieldsView = new ScriptFieldsView(m_scriptView);
     m_fieldsView->setClickable(&SceneScriptLayout::clickable);
+    m_fieldsView->setHighlightable(&SceneScriptLayout::highlightable);
     m_ui->scrScript->setWidgetResizable(false);
     m_ui->scrScript->setWidget(m_scriptView);
     m_fieldsView->setFieldBackground(Qt::white);
@@ -315,9 +344,16 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     m_ui->lstSceneCharacterNotes->setColumnWidth(SceneNotesModel::Spacer, 8);
     // Heights follow the items' and notes' widths.
     connect(m_ui->lstSceneCharacterNotes->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this] { m_ui->lstSceneCharacterNotes->resizeRowsToContents(); });
+            [this] { applyNoteRowHeights(m_ui->lstSceneCharacterNotes); });
     connect(m_ui->cmdCopyFromScene, &QPushButton::clicked, this,
             &SceneWindowController::copyCharacterNotesFromScene);
+    connect(m_ui->cmdSelectItems, &QPushButton::clicked, this, &SceneWindowController::selectCharacterItems);
+    connect(m_ui->lstSceneCharacterNotes->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] {
+                m_ui->cmdSelectItems->setEnabled(
+                    !readOnly() && !m_ui->lstSceneCharacterNotes->selectionModel()->selectedRows().isEmpty());
+            });
+    m_ui->cmdSelectItems->setEnabled(false);
     connect(m_ui->cmdCharacterAdd, &QPushButton::clicked, this, &SceneWindowController::addCharacters);
     connect(m_ui->cmdCharacterDelete, &QPushButton::clicked, this, &SceneWindowController::deleteCharacter);
     connect(m_ui->cmdOmit, &QPushButton::clicked, this, &SceneWindowController::omitIncludeScene);
@@ -341,6 +377,7 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
                     return;
                 const int cursor = field->cursorPosition();
                 field->setText(upper);
+                field->setModified(true);
                 field->setCursorPosition(cursor);
             });
     connect(m_ui->chkOweInserts, &QCheckBox::clicked, this, [this] {
@@ -436,6 +473,8 @@ void SceneWindowController::setScene(const std::shared_ptr<Scene>& scene)
         return;
     }
     m_skipIt = true;
+    // The boxes offer the production's lists as they are now: a location renamed elsewhere shows.
+    fillComboBoxes();
     m_production->retainScene(m_sceneHolder, m_scene->sceneID());
     Scene& s = *m_scene;
     Production& production = *m_production;
@@ -693,6 +732,7 @@ void SceneWindowController::step(int direction)
         record::stableSort(list.records(), &Scene::sortBySceneNumberRevision);
     } else {
         m_production->retainScenesWishList(list.records());
+        inOrderOfEntry(list.records());
     }
     const qsizetype at = list.records().indexOf(m_scene);
     const qsizetype next = at + direction;
@@ -760,15 +800,29 @@ void SceneWindowController::noteDidEndEditing(QPlainTextEdit* view)
     for (const auto& [field, setter] : fields)
         if (field == view) {
             saveScene([&typed, setter = setter](Scene& scene) { (scene.*setter)(typed); });
-            return;
+            break;
         }
+    // A note that could not be written shows the stored one again.
+    const QList<record::Text> stored = {
+        m_scene->slug(),        m_scene->extrasNotes(),     m_scene->setNotes(),
+        m_scene->effectNotes(), m_scene->transitionNotes(), m_scene->trackingNotes(),
+        m_scene->editorNotes(), m_scene->oweNotes(),        m_scene->questions()};
+    const qsizetype at = noteViews().indexOf(view);
+    if (at >= 0 && text(stored.at(at)) != typed)
+        view->setPlainText(text(stored.at(at)));
 }
 
 void SceneWindowController::controlTextDidEndEditing(QLineEdit* field)
 {
-    // Nothing is written to a production that may not be changed, and nothing is asked.
-    if (!m_scene || m_skipIt || m_ending || readOnly())
+    if (!m_scene || m_skipIt || m_ending)
         return;
+    // Nothing is written to a production that may not be changed, and nothing is asked: what was
+    // typed gives way to the stored values at once.
+    if (readOnly()) {
+        if (field->isModified())
+            showSceneAgain();
+        return;
+    }
     m_ending = true;
     const QString typed = field->text();
     if (field == m_ui->tfSceneNumber) {
@@ -1320,6 +1374,7 @@ void SceneWindowController::prepScript()
                 record::stableSort(list.records(), &Scene::sortBySceneNumberRevision);
             } else {
                 m_production->retainScenesWishList(list.records());
+                inOrderOfEntry(list.records());
             }
             const auto& scenes = list.records();
             const qsizetype at = scenes.indexOf(m_scene);
@@ -1907,6 +1962,11 @@ QPushButton* SceneWindowController::cmdCopyFromScene() const
     return m_ui->cmdCopyFromScene;
 }
 
+QPushButton* SceneWindowController::cmdSelectItems() const
+{
+    return m_ui->cmdSelectItems;
+}
+
 void SceneWindowController::giveBackNotes()
 {
     if (m_notesModel)
@@ -1916,6 +1976,7 @@ void SceneWindowController::giveBackNotes()
     m_sceneCharacterNotes.clear();
     if (m_notesModel)
         m_notesModel->reload({});
+    m_ui->cmdSelectItems->setEnabled(false);
 }
 
 void SceneWindowController::loadSceneCharacterNotes()
@@ -1977,7 +2038,7 @@ void SceneWindowController::loadSceneCharacterNotes()
         return found == characters.cend() ? QString()
                                           : QStringLiteral("%1 - %2").arg(found->first).arg(found->second);
     });
-    m_ui->lstSceneCharacterNotes->resizeRowsToContents();
+    applyNoteRowHeights(m_ui->lstSceneCharacterNotes);
     m_ui->cmdCopyFromScene->setEnabled(!readOnly());
 }
 
@@ -2015,6 +2076,25 @@ void SceneWindowController::setNoteText(int row, bool items, const QString& type
         }
     });
     loadSceneCharacterNotes();
+}
+
+void SceneWindowController::selectCharacterItems()
+{
+    endEditing();
+    const QItemSelectionModel* selection = m_ui->lstSceneCharacterNotes->selectionModel();
+    const QModelIndexList rows = selection ? selection->selectedRows() : QModelIndexList();
+    if (!m_scene || !m_production || readOnly() || rows.isEmpty() ||
+        rows.first().row() >= m_sceneCharacterNotes.size())
+        return;
+    const int row = rows.first().row();
+    {
+        // The picker writes the note itself; the table shows it afresh afterwards.
+        SmartListWindowController picker(m_production, m_sceneCharacterNotes.at(row), window());
+        ModalDialog::run(&picker);
+    }
+    loadSceneCharacterNotes();
+    if (row < m_notesModel->rowCount())
+        m_ui->lstSceneCharacterNotes->selectRow(row);
 }
 
 void SceneWindowController::copyCharacterNotesFromScene()

@@ -134,6 +134,9 @@ public:
     void setNoteText(int row, bool items, const QString& text);
     // Copies the notes of a scene picked among those sharing a character with this one.
     void copyCharacterNotesFromScene();
+    QPushButton* cmdSelectItems() const;
+    // Runs the item picker on the selected note row; the items chosen there join the note.
+    void selectCharacterItems();
 
     // The background colours of the window and of the chronology and running-time boxes, as shown.
     QColor windowColor() const;

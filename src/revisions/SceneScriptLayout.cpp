@@ -91,6 +91,11 @@ bool SceneScriptLayout::clickable(ScriptViewLayout::Kind kind)
     }
 }
 
+bool SceneScriptLayout::highlightable(ScriptViewLayout::Kind kind)
+{
+    return clickable(kind) || kind == LayoutKind::Heading || kind == LayoutKind::ActLabel;
+}
+
 SceneScriptLayout::Result SceneScriptLayout::layOut(Scene& scene, double areaWidth) const
 {
     Result result;
@@ -180,7 +185,7 @@ SceneScriptLayout::Result SceneScriptLayout::layOut(Scene& scene, double areaWid
         }
         if (drawn)
             fields.append(
-                oneLineField(QRectF(2, std::trunc(y), 40, 12), part.pageNumber, LayoutKind::PageNumber));
+                oneLineField(QRectF(2, std::trunc(y), 40, 12), part.pageNumber, LayoutKind::PageMark));
         y += h;
         page = part.pageNumber;
     }

@@ -40,6 +40,9 @@ public:
 
     // Whether a field of the kind answers clicks (headings and act lines do not).
     static bool clickable(ScriptViewLayout::Kind kind);
+    // Whether a field of the kind shows the selection of its tag: the parts' fields, headings
+    // included, and the act lines, which carry tag 0.
+    static bool highlightable(ScriptViewLayout::Kind kind);
 
 private:
     double left(qint64 partType) const;

@@ -16,6 +16,8 @@ ScriptFieldsView::ScriptFieldsView(QWidget* parent) : QWidget(parent)
     ReportFonts::ensureLoaded();
     m_font = ReportFonts::courier(12);
     m_font.setPixelSize(int(ScriptTextLayout::FontSize));
+    m_markFont = QApplication::font();
+    m_markFont.setPixelSize(8);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
@@ -57,7 +59,20 @@ void ScriptFieldsView::paintEvent(QPaintEvent* event)
             painter.fillRect(field.frame, QColor(170, 170, 170));
             continue;
         }
-        if (m_highlightedTag >= 0 && field.tag == m_highlightedTag && m_clickable && m_clickable(field.kind))
+        if (field.kind == ScriptViewLayout::Kind::PageMark) {
+            if (!field.lines.isEmpty()) {
+                painter.setFont(m_markFont);
+                painter.setPen(QColor(170, 170, 170));
+                painter.drawText(field.frame, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                                 field.lines.constFirst());
+                painter.setFont(m_font);
+                painter.setPen(Qt::black);
+                ++m_linesPainted;
+            }
+            continue;
+        }
+        const auto& highlights = m_highlightable ? m_highlightable : m_clickable;
+        if (m_highlightedTag >= 0 && field.tag == m_highlightedTag && highlights && highlights(field.kind))
             painter.fillRect(field.frame, m_highlight);
         else if (m_fieldBackground.isValid() && field.kind != ScriptViewLayout::Kind::PageNumber)
             painter.fillRect(field.frame, m_fieldBackground);
@@ -83,6 +98,12 @@ void ScriptFieldsView::paintEvent(QPaintEvent* event)
 void ScriptFieldsView::setClickable(std::function<bool(ScriptViewLayout::Kind)> rule)
 {
     m_clickable = std::move(rule);
+}
+
+void ScriptFieldsView::setHighlightable(std::function<bool(ScriptViewLayout::Kind)> rule)
+{
+    m_highlightable = std::move(rule);
+    update();
 }
 
 void ScriptFieldsView::setHighlightedTag(qint64 tag, const QColor& color)

@@ -10,8 +10,8 @@
 #include <functional>
 
 // Paints the fields of a laid-out script: each text field's lines 15 points apart at the breaks
-// the layout found, page rules in light grey. Only the fields that meet the exposed rectangle
-// are painted, so a long script scrolls as fast as a short one.
+// the layout found, page rules in light grey, page marks small and grey. Only the fields that meet the
+// exposed rectangle are painted, so a long script scrolls as fast as a short one.
 class ScriptFieldsView : public QWidget
 {
     Q_OBJECT
@@ -32,8 +32,10 @@ public:
     // (clicks count as one run while each press follows the last within the platform's
     // double-click interval). Without a rule no field answers.
     void setClickable(std::function<bool(ScriptViewLayout::Kind)> rule);
-    // The clickable fields of the tag are painted on the colour; -1 marks none.
+    // The fields of the tag that the highlight rule accepts (without one, the clickable ones) are
+    // painted on the colour; -1 marks none.
     void setHighlightedTag(qint64 tag, const QColor& color);
+    void setHighlightable(std::function<bool(ScriptViewLayout::Kind)> rule);
     qint64 highlightedTag() const { return m_highlightedTag; }
     // Text fields (not page labels or rules) are painted on the colour; none by default.
     void setFieldBackground(const QColor& color);
@@ -57,6 +59,7 @@ private:
     qsizetype m_fieldsPainted = 0;
     qsizetype m_linesPainted = 0;
     std::function<bool(ScriptViewLayout::Kind)> m_clickable;
+    std::function<bool(ScriptViewLayout::Kind)> m_highlightable;
     qint64 m_highlightedTag = -1;
     QColor m_highlight;
     QColor m_fieldBackground;
@@ -65,4 +68,6 @@ private:
     bool m_pressed = false;
     qint64 m_pressedTag = -1;
     QFont m_font;
+    // Page marks: the system face, 8 points, light grey.
+    QFont m_markFont;
 };

@@ -81,6 +81,8 @@ public:
         PageNumber,
         PageRule,
         ActLabel,
+        // The small grey page mark beside a part.
+        PageMark,
     };
     enum class Alignment { Left, Centre, Right };
     struct Field {

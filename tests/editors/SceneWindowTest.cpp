@@ -7,33 +7,50 @@
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
+#include "app/SceneListModel.h"
+#include "app/SmartListWindowController.h"
 #include "editors/CharacterSelectorWindowController.h"
+#include "editors/SceneNotesModel.h"
 #include "editors/ScenePickerWindowController.h"
 #include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
+#include "revisions/FullScriptWindowController.h"
 #include "revisions/ScriptFieldsView.h"
 #include "revisions/ScriptPartWindowController.h"
+#include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"
+#include "shotlog/ShotWindowController.h"
 #include "store/Borrowing.h"
+#include "store/CacheDiagnostics.h"
 #include "store/Production.h"
+#include "store/Toolkit.h"
+#include "support/IntegrityWalkers.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshot.h"
 #include "support/StatementTrace.h"
 #include "support/TestDatabases.h"
 
+#include <QAbstractItemModelTester>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -74,11 +91,13 @@ protected:
     // Day 2 dated today.
     // Script days: 11 and 14 day "1" (2/1/2024 and 2/9/2024), 12 and 13 day "2", the previous 12
     // day "1" dated 12/25/2023.
-    Document* openScenes(bool readOnly = false, bool withDays = true)
+    // `more` adds to the fixture after all of this.
+    Document* openScenes(bool readOnly = false, bool withDays = true,
+                         const std::function<void(ScriptFixture&)>& more = {})
     {
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         openProduction(
-            [this, withDays](ScriptFixture& f) {
+            [this, withDays, &more](ScriptFixture& f) {
                 k.s11 = f.addScene(QStringLiteral("11"), 1, 4, 0);
                 k.s12 = f.addScene(QStringLiteral("12"), 2, 8, 150);
                 k.s13 = f.addScene(QStringLiteral("13"), 3, 3, 20);
@@ -166,6 +185,8 @@ protected:
                                .arg(QLatin1String(day), QLatin1String(date))
                                .arg(weekday)
                                .arg(scene));
+                if (more)
+                    more(f);
             },
             readOnly);
         if (m_document)
@@ -854,8 +875,12 @@ TEST_F(SceneWindowTest, AReadOnlyProductionTakesNoEdit)
                 {window->tfEstimatedSeconds(), "75"},
                 {window->cmbLocationDescription()->lineEdit(), "garden"},
                 {window->cmbAct()->lineEdit(), "act two"}};
-            for (const auto& [field, typed] : edits)
+            // What was typed gives way to the stored value at once.
+            for (const auto& [field, typed] : edits) {
+                const QString stored = field->text();
                 typeInto(field, QString::fromLatin1(typed));
+                EXPECT_EQ(field->text(), stored) << field->objectName().toStdString();
+            }
             window->omitIncludeScene();
             window->creditScene();
             // The script tab's editing writes nothing either.
@@ -865,11 +890,23 @@ TEST_F(SceneWindowTest, AReadOnlyProductionTakesNoEdit)
             window->scriptPartDown();
             window->deleteScriptPart();
             window->chkHasHeading()->click();
+            // Nor do the characters and notes tabs.
+            window->tbTabs()->setCurrentIndex(2);
+            window->charactersSelected({0}, 1);
+            window->tbTabs()->setCurrentIndex(3);
+            window->setNoteText(0, true, QStringLiteral("hat"));
+            window->copyCharacterNotesFromScene();
+            window->tbTabs()->setCurrentIndex(1);
             QPlainTextEdit* slug = window->noteViews().first();
+            window->window()->show();
+            window->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window->window()));
             slug->setFocus();
+            const QString storedSlug = slug->toPlainText();
             QTest::keyClicks(slug, QStringLiteral("wet"));
             window->tfScriptTime()->setFocus();
             settle();
+            EXPECT_EQ(slug->toPlainText(), storedSlug);
             EXPECT_EQ(trace.statements(), QStringList());
         }
         EXPECT_TRUE(alerts().isEmpty());
@@ -1030,6 +1067,25 @@ TEST_F(SceneWindowTest, TheHeadingBoxKeepsAHeadingPart)
     EXPECT_EQ(heading->scriptText().value_or(QString()), window->scene()->sceneHeading());
     EXPECT_TRUE(heading->scriptText().value_or(QString()).contains(QStringLiteral("HOUSE")));
     EXPECT_EQ(window->scriptParts().last()->pageOrder(), 4);
+
+    // Taking the heading away asks first: NO keeps it, YES removes the part and closes the gap.
+    forgetRequests();
+    answerAlerts({1});
+    window->chkHasHeading()->click();
+    EXPECT_EQ(alertMessages(), QStringList{alertOf("MESSAGE94TITLE", LocalizedStrings::text("MESSAGE94"))});
+    EXPECT_TRUE(window->chkHasHeading()->isChecked());
+    EXPECT_EQ(window->scriptParts().size(), 4);
+    answerAlerts({2});
+    window->chkHasHeading()->click();
+    EXPECT_FALSE(window->chkHasHeading()->isChecked());
+    EXPECT_EQ(sceneColumn("HasHeading", k.s12).toLongLong(), 0);
+    ASSERT_EQ(window->scriptParts().size(), 3);
+    EXPECT_EQ(window->scriptParts().first()->partType(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(PageOrder) FROM (SELECT PageOrder FROM tblScriptPart "
+                                   "WHERE SceneID = ? ORDER BY PageOrder)"),
+                    {k.s12})
+                  .toString(),
+              QStringLiteral("1,2,3"));
     window->close();
 }
 
@@ -1058,6 +1114,9 @@ TEST_F(SceneWindowTest, CharactersJoinLeaveAndChangeHowTheyAreInTheScene)
         return selector.result();
     });
     SceneWindowController* window = windowOn(k.s12);
+    // The model keeps the view's rules through every reload and edit below.
+    QAbstractItemModelTester tester(window->lstCharacters()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     window->tbTabs()->setCurrentIndex(2);
     ASSERT_EQ(window->selectedTab(), 3);
     const auto links = [this] {
@@ -1197,9 +1256,14 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
     row("tblSmartListItem", {{QStringLiteral("ItemType"), 1},
                              {QStringLiteral("CharacterID"), anna},
                              {QStringLiteral("Description"), QStringLiteral("hat ")}});
+    row("tblSmartListItem", {{QStringLiteral("ItemType"), 2},
+                             {QStringLiteral("CharacterID"), anna},
+                             {QStringLiteral("Description"), QStringLiteral("braid")}});
 
     SceneWindowController* window = windowOn(k.s12);
     window->window()->resize(878, 720);
+    QAbstractItemModelTester tester(window->lstSceneCharacterNotes()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     window->tbTabs()->setCurrentIndex(3);
     ASSERT_EQ(window->selectedTab(), 4);
     QAbstractItemModel* model = window->lstSceneCharacterNotes()->model();
@@ -1258,12 +1322,51 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
                     {anna})
                   .toString(),
               QStringLiteral("hat |coat"));
+    // Rows are as high as their wrapped items or notes, never lower than the table's rows, and
+    // follow a column's new width.
+    QHeaderView* rows = window->lstSceneCharacterNotes()->verticalHeader();
+    const int base = rows->defaultSectionSize();
+    EXPECT_GT(rows->sectionSize(0), base);
+    EXPECT_EQ(rows->sectionSize(1), base);
+    EXPECT_EQ(rows->sectionSize(3), base);
+    window->lstSceneCharacterNotes()->setColumnWidth(SceneNotesModel::Items, 40);
+    EXPECT_GT(rows->sectionSize(1), base);
+    EXPECT_EQ(rows->sectionSize(3), base);
+    window->lstSceneCharacterNotes()->setColumnWidth(SceneNotesModel::Items, 260);
+    EXPECT_EQ(rows->sectionSize(1), base);
     ASSERT_TRUE(model->setData(model->index(2, 4), QStringLiteral("Wet hair"), Qt::EditRole));
     EXPECT_EQ(
         value(QStringLiteral("SELECT GeneralNotes FROM tblSceneCharacterNote WHERE SceneCharacterNoteID = ?"),
               {annaNotes.at(1)})
             .toString(),
         QStringLiteral("Wet hair"));
+
+    // The item picker on ANNA's hair note offers her remembered hair items; the one chosen joins the
+    // note, and the table shows it.
+    QStringList pickerOffered;
+    ModalDialog::setResponder([&pickerOffered](QDialog& dialog) {
+        auto& picker = dynamic_cast<SmartListWindowController&>(dialog);
+        pickerOffered = picker.model()->stringList();
+        picker.lstUnused()->selectionModel()->select(picker.model()->index(0),
+                                                     QItemSelectionModel::ClearAndSelect);
+        picker.addSelectedItem();
+        picker.cmdDone()->click();
+        return picker.result();
+    });
+    EXPECT_FALSE(window->cmdSelectItems()->isEnabled());
+    window->lstSceneCharacterNotes()->selectRow(2);
+    ASSERT_TRUE(window->cmdSelectItems()->isEnabled());
+    QTest::mouseClick(window->cmdSelectItems(), Qt::LeftButton);
+    EXPECT_EQ(pickerOffered, QStringList{QStringLiteral("braid")});
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT ItemsNotes FROM tblSceneCharacterNote WHERE SceneCharacterNoteID = ?"),
+              {annaNotes.at(1)})
+            .toString(),
+        QStringLiteral("braid"));
+    EXPECT_EQ(model->index(2, 2).data().toString(), QStringLiteral("braid"));
+    EXPECT_EQ(model->index(2, 4).data().toString(), QStringLiteral("Wet hair"));
+    const QImage image = screenshot::save(*window->window(), QStringLiteral("SceneWindowController-notes"));
+    EXPECT_GT(screenshot::colours(image), 2);
 
     // Copying from scene 13, the one that shares ANNA, empties her notes here and leaves BEN's.
     QStringList offered;
@@ -1286,8 +1389,462 @@ TEST_F(SceneWindowTest, DepartmentNotesShowEditAndCopy)
                   .toString(),
               QString());
     EXPECT_EQ(model->index(1, 2).data().toString(), QString());
-    const QImage image = screenshot::save(*window->window(), QStringLiteral("SceneWindowController-notes"));
-    EXPECT_GT(screenshot::colours(image), 2);
     window->close();
     ModalDialog::setResponder({});
+}
+
+TEST_F(SceneWindowTest, TheShotWindowsSceneButtonOpensTheSceneWindowOnce)
+{
+    ASSERT_TRUE(openScenes());
+    const qint64 shot = value(QStringLiteral("SELECT ShotID FROM tblShot WHERE Slates = '12A'")).toLongLong();
+    testdb::insertRow(m_document->database(), QStringLiteral("tblShotScene"),
+                      {{QStringLiteral("ShotID"), shot},
+                       {QStringLiteral("SceneID"), k.s12},
+                       {QStringLiteral("ShotOrder"), 1}});
+    const qint64 take =
+        value(QStringLiteral("SELECT TakeID FROM tblTake WHERE ShotID = ?"), {shot}).toLongLong();
+    auto* shotWindow = qobject_cast<ShotWindowController*>(m_document->openShotWindow(take, nullptr, 1));
+    ASSERT_NE(shotWindow, nullptr);
+    ASSERT_EQ(shotWindow->scenesInShot().size(), 1);
+    shotWindow->cellButtonClicked(QStringLiteral("lstScenesInShot"), QStringLiteral("showShotScene"), 0);
+    settle();
+    ASSERT_EQ(sceneWindows().size(), 1);
+    SceneWindowController* window = sceneWindows().first();
+    ASSERT_TRUE(window->scene());
+    EXPECT_EQ(window->scene()->sceneID(), k.s12);
+    EXPECT_TRUE(window->window()->isVisible());
+    EXPECT_EQ(window->tfSceneNumber()->text(), QStringLiteral("12"));
+    // Asked again, the open window is the one shown.
+    window->window()->hide();
+    shotWindow->cellButtonClicked(QStringLiteral("lstScenesInShot"), QStringLiteral("showShotScene"), 0);
+    settle();
+    ASSERT_EQ(sceneWindows().size(), 1);
+    EXPECT_EQ(sceneWindows().first(), window);
+    EXPECT_TRUE(window->window()->isVisible());
+    window->close();
+    shotWindow->close();
+    settle();
+}
+
+TEST_F(SceneWindowTest, ClosingGivesBackEveryRecordItHeld)
+{
+    ASSERT_TRUE(openScenes(false, true, [](ScriptFixture& f) {
+        f.add(QStringLiteral("tblCharacter"), {{QStringLiteral("CharacterNumber"), 1},
+                                               {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
+    }));
+    Production& store = *m_document->currentProduction();
+    const ProductionListCounts before = store.listCounts();
+    const std::shared_ptr<Scene> listed = m_document->scenes().at(1);
+    ASSERT_EQ(listed->sceneID(), k.s12);
+    const qint64 held = listed->userCount();
+
+    ModalDialog::setResponder([](QDialog& dialog) {
+        if (auto* selector = dynamic_cast<CharacterSelectorWindowController*>(&dialog)) {
+            selector->lstCharacters()->item(0)->setSelected(true);
+            selector->segments()->button(0)->click();
+            selector->save();
+            return selector->result();
+        }
+        if (auto* editor = dynamic_cast<ScriptPartWindowController*>(&dialog)) {
+            editor->txtText()->setPlainText(QStringLiteral("Thunder."));
+            editor->cmdDone()->click();
+        }
+        return int(QDialog::Accepted);
+    });
+    SceneWindowController* window = windowOn(k.s12);
+    // A character joins (with its notes), the notes tab is shown, a part is added and one deleted,
+    // and Next and Previous show other scenes.
+    window->tbTabs()->setCurrentIndex(2);
+    QTest::mouseClick(window->cmdCharacterAdd(), Qt::LeftButton);
+    ASSERT_EQ(window->charactersInScene().size(), 1);
+    window->tbTabs()->setCurrentIndex(3);
+    EXPECT_EQ(window->sceneCharacterNotes().size(), 5);
+    QTest::mouseClick(window->cmdScriptPartAdd(), Qt::LeftButton);
+    window->scriptPartSingleClicked(0);
+    answerAlerts({2});
+    QTest::mouseClick(window->cmdScriptPartDelete(), Qt::LeftButton);
+    ASSERT_EQ(window->scriptParts().size(), 3);
+    window->sceneNext();
+    window->scenePrevious();
+    EXPECT_EQ(window->scene()->sceneID(), k.s12);
+    QTest::mouseClick(window->cmdDone(), Qt::LeftButton);
+    settle();
+    ModalDialog::setResponder({});
+
+    EXPECT_EQ(integrity::staleCacheEntries(store), QStringList());
+    const ProductionListCounts after = store.listCounts();
+    const QList<std::pair<const char*, qint64 ProductionListCounts::*>> lists = {
+        {"scenes", &ProductionListCounts::scenes},
+        {"script parts", &ProductionListCounts::scriptParts},
+        {"characters", &ProductionListCounts::characters},
+        {"characters in scenes", &ProductionListCounts::characterInScenes},
+        {"scene character notes", &ProductionListCounts::sceneCharacterNotes},
+        {"scene credits", &ProductionListCounts::sceneCrediteds},
+        {"eighths changes", &ProductionListCounts::eighthsChangeds},
+        {"smart-list items", &ProductionListCounts::smartListItems}};
+    for (const auto& [name, count] : lists)
+        EXPECT_EQ(after.*count, before.*count) << name;
+    EXPECT_EQ(listed->userCount(), held);
+}
+
+TEST_F(SceneWindowTest, TheRevisionBoxIsOpenOnlyForASceneWithoutARevision)
+{
+    qint64 blue = 0;
+    ASSERT_TRUE(openScenes(false, true, [this, &blue](ScriptFixture& f) {
+        f.add(QStringLiteral("tblScriptRevision"),
+              {{QStringLiteral("Description"), QStringLiteral("White")}});
+        blue = f.add(QStringLiteral("tblScriptRevision"),
+                     {{QStringLiteral("Description"), QStringLiteral("Blue")}});
+        f.exec(QStringLiteral("UPDATE tblScene SET ScriptRevisionID = %1 WHERE SceneID = %2")
+                   .arg(blue)
+                   .arg(k.s13));
+        f.exec(QStringLiteral("UPDATE tblScene SET ScriptRevisionID = 0 WHERE SceneID = %1").arg(k.s12));
+    }));
+    struct Case {
+        qint64 SceneKeys::*scene;
+        const char* shown;
+        int index;
+        bool enabled;
+    };
+    for (const Case& c : {Case{&SceneKeys::s12, "", -1, true}, Case{&SceneKeys::s13, "Blue", 1, false}}) {
+        SCOPED_TRACE(c.shown);
+        SceneWindowController* window = windowOn(k.*(c.scene));
+        QComboBox* box = window->cmbRevisionDescription();
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(box->currentIndex(), c.index);
+        EXPECT_EQ(box->isEnabled(), c.enabled);
+        EXPECT_EQ(box->count(), 2);
+        window->close();
+    }
+    // Showing a scene with a revision, then one without, opens the box again.
+    SceneWindowController* window = windowOn(k.s13);
+    Borrowing<Scene> other(m_document->currentProduction(), &ProductionCache::releaseScenes);
+    m_document->currentProduction()->retainScene(other.records(), k.s12);
+    window->setScene(other.first());
+    EXPECT_TRUE(window->cmbRevisionDescription()->isEnabled());
+    EXPECT_EQ(window->cmbRevisionDescription()->currentText(), QString());
+    window->close();
+}
+
+TEST_F(SceneWindowTest, CreditRunsTheCreditingWindowThenShowsTheSceneAfresh)
+{
+    ASSERT_TRUE(openScenes());
+    SceneWindowController* window = windowOn(k.s11);
+    ASSERT_EQ(window->tfEighthsCredited()->text(), QStringLiteral("0"));
+    QString offeredDay;
+    int runs = 0;
+    ModalDialog::setResponder([&](QDialog& dialog) {
+        auto& credits = dynamic_cast<SceneCreditWindowController&>(dialog);
+        ++runs;
+        // Without a day of the caller's, the last day not yet credited is offered.
+        offeredDay = credits.cmbShootDay()->currentText();
+        credits.tfEighths()->setText(QStringLiteral("3"));
+        credits.tfSeconds()->setText(QStringLiteral("20"));
+        credits.addCredit();
+        credits.done(QDialog::Accepted);
+        return credits.result();
+    });
+    QTest::mouseClick(window->cmdCreditScene(), Qt::LeftButton);
+    ModalDialog::setResponder({});
+    ASSERT_EQ(runs, 1);
+    EXPECT_TRUE(offeredDay.startsWith(QStringLiteral("Day 2"))) << offeredDay.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT ShootDayID || '/' || EighthsCredited FROM tblSceneCredited WHERE "
+                                   "SceneID = ?"),
+                    {k.s11})
+                  .toString(),
+              QStringLiteral("%1/3").arg(k.day2));
+    const QList<QPair<QLineEdit*, QString>> shown = {{window->tfEighthsCredited(), QStringLiteral("3")},
+                                                     {window->tfPagesCredited(), Toolkit::stringWithPages(3)},
+                                                     {window->tfActualMinutes(), Toolkit::stringWithMin(20)},
+                                                     {window->tfActualSeconds(), QStringLiteral("20")},
+                                                     {window->tfShootDayCredited(), QString()}};
+    for (const auto& [field, text] : shown)
+        EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
+    EXPECT_EQ(baseOf(window->tfEighthsCredited()), AppController::yellowColor());
+    window->close();
+}
+
+TEST_F(SceneWindowTest, ANewSpeechRenumbersTheDialogueWhenDialogueIsNumbered)
+{
+    struct Case {
+        const char* setting;
+        QStringList numbers; // by page order
+    };
+    for (const Case& c : {Case{"Y", {"", "1", "2", ""}}, Case{"N", {"", "", "7", ""}}}) {
+        SCOPED_TRACE(c.setting);
+        ASSERT_TRUE(openScenes(false, true, [this, &c](ScriptFixture& f) {
+            f.setSetting(QStringLiteral("NUMBERDIALOGUE"), QString::fromLatin1(c.setting));
+            f.exec(QStringLiteral("UPDATE tblScriptPart SET DialogueNumber = '7' WHERE ScriptPartID = %1")
+                       .arg(k.parts.at(1)));
+        }));
+        // The editor makes the new part a speech.
+        ModalDialog::setResponder([](QDialog& dialog) {
+            auto& editor = dynamic_cast<ScriptPartWindowController&>(dialog);
+            editor.typeSelected(ScriptPartWindowController::segmentForPartType(3));
+            editor.txtText()->setPlainText(QStringLiteral("Come in."));
+            editor.cmdDone()->click();
+            return int(QDialog::Accepted);
+        });
+        SceneWindowController* window = windowOn(k.s12);
+        window->scriptPartSingleClicked(0);
+        QTest::mouseClick(window->cmdScriptPartAdd(), Qt::LeftButton);
+        ModalDialog::setResponder({});
+        QStringList numbers;
+        for (const QVariantList& row :
+             testdb::rows(m_document->database(),
+                          QStringLiteral("SELECT PartType, coalesce(DialogueNumber, ''), PageOrder FROM "
+                                         "tblScriptPart WHERE SceneID = ? ORDER BY PageOrder"),
+                          {k.s12}))
+            numbers << row.at(1).toString();
+        EXPECT_EQ(numbers, c.numbers);
+        ASSERT_EQ(window->scriptParts().size(), 4);
+        EXPECT_EQ(window->scriptParts().at(1)->partType(), 3);
+        window->close();
+        settle();
+        m_document->close();
+        settle();
+    }
+}
+
+TEST_F(SceneWindowTest, TheNotesOfAFortyCharacterSceneShowAndScrollWithoutReading)
+{
+    ASSERT_TRUE(openScenes(false, true, [this](ScriptFixture& f) {
+        f.add(QStringLiteral("tblSceneCharacterNote"), {{QStringLiteral("SceneID"), k.s12},
+                                                        {QStringLiteral("CharacterID"), 0},
+                                                        {QStringLiteral("DepartmentID"), 4}});
+        for (int number = 1; number <= 40; ++number) {
+            const qint64 character =
+                f.add(QStringLiteral("tblCharacter"),
+                      {{QStringLiteral("CharacterNumber"), number},
+                       {QStringLiteral("CharacterName"), QStringLiteral("CHARACTER %1").arg(number)}});
+            f.add(QStringLiteral("tblCharacterInScene"), {{QStringLiteral("SceneID"), k.s12},
+                                                          {QStringLiteral("CharacterID"), character},
+                                                          {QStringLiteral("CharacterInSceneTypeID"), 1}});
+            for (qint64 department = 1; department <= 4; ++department)
+                f.add(QStringLiteral("tblSceneCharacterNote"),
+                      {{QStringLiteral("SceneID"), k.s12},
+                       {QStringLiteral("CharacterID"), character},
+                       {QStringLiteral("DepartmentID"), department},
+                       {QStringLiteral("ItemsNotes"),
+                        QStringLiteral("coat, hat, scarf, gloves, boots %1").arg(number)},
+                       {QStringLiteral("GeneralNotes"),
+                        QStringLiteral("Wet from the rain in scene %1").arg(number)}});
+        }
+    }));
+    SceneWindowController* window = windowOn(k.s12);
+    window->window()->resize(878, 720);
+    window->window()->show();
+    window->tbTabs()->setCurrentIndex(3);
+    settle();
+    QTableView* table = window->lstSceneCharacterNotes();
+    ASSERT_EQ(table->model()->rowCount(), 161);
+    EXPECT_EQ(table->model()->index(157, 0).data().toString(), QStringLiteral("40 - CHARACTER 40"));
+    {
+        StatementTrace trace(m_document->database());
+        for (const int at : {0, 40, 120, 160}) {
+            table->scrollTo(table->model()->index(at, 2));
+            table->viewport()->repaint();
+            (void)table->grab();
+        }
+        table->setColumnWidth(SceneNotesModel::Items, 180);
+        table->scrollToTop();
+        table->viewport()->repaint();
+        EXPECT_EQ(trace.statements(), QStringList());
+    }
+    window->close();
+}
+
+TEST_F(SceneWindowTest, PageMarksAreSmallAndGreyAndActLinesShowTheFirstPartsSelection)
+{
+    ASSERT_TRUE(openScenes());
+    SceneWindowController* window = windowOn(k.s13);
+    window->window()->resize(878, 720);
+    settle();
+    const auto framesOf = [window](ScriptViewLayout::Kind kind) {
+        QList<QRectF> frames;
+        for (const auto& field : window->scriptLayout().layout.fields)
+            if (field.kind == kind)
+                frames << field.frame;
+        return frames;
+    };
+    const QList<QRectF> acts = framesOf(ScriptViewLayout::Kind::ActLabel);
+    ASSERT_EQ(acts.size(), 2);
+    const QList<QRectF> marks = framesOf(ScriptViewLayout::Kind::PageMark);
+    ASSERT_FALSE(marks.isEmpty());
+    const auto colourAt = [](const QImage& image, const QPointF& at) {
+        return QColor(image.pixel(at.toPoint()));
+    };
+    window->scriptPartSingleClicked(0);
+    const QImage selected = window->scriptFieldsView()->grab().toImage();
+    for (const QRectF& act : acts)
+        EXPECT_EQ(colourAt(selected, act.topLeft() + QPointF(3, 2)), AppController::yellowColor());
+    // The mark's darkest pixel is grey: something is drawn, and not in black.
+    int darkest = 255;
+    const QRect mark = marks.first().toRect();
+    for (int y = mark.top(); y <= mark.bottom(); ++y)
+        for (int x = mark.left(); x <= mark.right(); ++x)
+            darkest = std::min(darkest, qGray(selected.pixel(x, y)));
+    EXPECT_GE(darkest, 120);
+    EXPECT_LT(darkest, 225);
+    // Another part selected, the act lines are white again.
+    window->scriptPartSingleClicked(1);
+    const QImage other = window->scriptFieldsView()->grab().toImage();
+    for (const QRectF& act : acts)
+        EXPECT_EQ(colourAt(other, act.topLeft() + QPointF(3, 2)), QColor(Qt::white));
+    window->close();
+}
+
+TEST_F(SceneWindowTest, NextStepsThroughTheScenesOwnList)
+{
+    ASSERT_TRUE(openScenes());
+    // Clicks the current list's header of the column, as the user sorts it.
+    const auto sortBy = [this](const char* identifier) {
+        QAbstractItemModel* model = m_document->lstScenesCurrent()->model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->headerData(column, Qt::Horizontal, SceneListModel::IdentifierRole).toString() ==
+                QLatin1String(identifier))
+                m_document->tableViewDidClickTableColumn(m_document->lstScenesCurrent(), column);
+        ASSERT_EQ(m_document->scenesCurrentSortOrderIdentifier(), QLatin1String(identifier));
+    };
+    struct Case {
+        const char* name;
+        const char* sortedBy;
+        qint64 SceneKeys::*from;
+        bool wishList;
+        QList<qint64 SceneKeys::*> then;
+    };
+    const QList<Case> cases = {
+        {"current, by number", "sceneNumber", &SceneKeys::s11, false, {&SceneKeys::s12, &SceneKeys::s13}},
+        {"current, by script day",
+         "scriptDay",
+         &SceneKeys::s11,
+         false,
+         {&SceneKeys::omitted, &SceneKeys::s12}},
+        {"previous versions, by number",
+         "sceneNumber",
+         &SceneKeys::previous,
+         false,
+         {&SceneKeys::previous15, &SceneKeys::previous15}},
+        {"wish list, as held", "sceneNumber", &SceneKeys::wish, true, {&SceneKeys::wish2, &SceneKeys::wish2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sortBy(c.sortedBy);
+        SceneWindowController* window = windowOn(k.*(c.from), c.wishList);
+        for (const auto next : c.then) {
+            window->sceneNext();
+            ASSERT_TRUE(window->scene());
+            EXPECT_EQ(window->scene()->sceneID(), k.*next);
+        }
+        window->close();
+    }
+}
+
+TEST_F(SceneWindowTest, TheShownTabLoadsAgainWhenChosenAgainOrForAnotherScene)
+{
+    qint64 anna = 0;
+    ASSERT_TRUE(openScenes(false, true, [this, &anna](ScriptFixture& f) {
+        anna = f.add(QStringLiteral("tblCharacter"),
+                     {{QStringLiteral("CharacterNumber"), 1},
+                      {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
+        f.add(QStringLiteral("tblCharacterInScene"), {{QStringLiteral("SceneID"), k.s13},
+                                                      {QStringLiteral("CharacterID"), anna},
+                                                      {QStringLiteral("CharacterInSceneTypeID"), 1}});
+    }));
+    SceneWindowController* window = windowOn(k.s12);
+    window->window()->resize(878, 720);
+    window->window()->show();
+    settle();
+    QTabBar* bar = window->tbTabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+    ASSERT_EQ(window->selectedTab(), 3);
+    EXPECT_EQ(window->lstCharacters()->model()->rowCount(), 0);
+    // A row written elsewhere shows once the tab is chosen again.
+    testdb::insertRow(m_document->database(), QStringLiteral("tblCharacterInScene"),
+                      {{QStringLiteral("SceneID"), k.s12},
+                       {QStringLiteral("CharacterID"), anna},
+                       {QStringLiteral("CharacterInSceneTypeID"), 2}});
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
+    ASSERT_EQ(window->lstCharacters()->model()->rowCount(), 1);
+    EXPECT_EQ(window->charactersInScene().first()->characterInSceneTypeID(), 2);
+    // Another scene shows its own rows on the same tab.
+    window->sceneNext();
+    ASSERT_EQ(window->scene()->sceneID(), k.s13);
+    EXPECT_EQ(window->selectedTab(), 3);
+    ASSERT_EQ(window->charactersInScene().size(), 1);
+    EXPECT_EQ(window->charactersInScene().first()->sceneID(), k.s13);
+    EXPECT_EQ(window->charactersInScene().first()->characterInSceneTypeID(), 1);
+    window->close();
+}
+
+TEST_F(SceneWindowTest, ShowScriptBringsTheOneWholeScriptWindowForwardAtTheScene)
+{
+    ASSERT_TRUE(openScenes());
+    const auto scriptWindows = [this] {
+        QList<FullScriptWindowController*> found;
+        for (WindowController* controller : m_document->windowControllers())
+            if (auto* script = qobject_cast<FullScriptWindowController*>(controller);
+                script && !script->isClosed())
+                found << script;
+        return found;
+    };
+    // The first click opens the script; in a short window it scrolls to the scene of each click.
+    for (const qint64 scene : {k.s13, k.s12}) {
+        SCOPED_TRACE(scene);
+        SceneWindowController* window = windowOn(scene);
+        QTest::mouseClick(window->cmdShowScript(), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(scriptWindows().size(), 1);
+        FullScriptWindowController* script = scriptWindows().first();
+        EXPECT_TRUE(script->window()->isVisible());
+        if (script->window()->height() > 200) {
+            script->window()->resize(700, 200);
+            settle();
+        } else {
+            const qsizetype field = script->layout().fieldTagged(scene);
+            ASSERT_GE(field, 0);
+            QScrollBar* bar = script->scrScript()->verticalScrollBar();
+            EXPECT_GT(bar->value(), 0);
+            EXPECT_EQ(bar->value(),
+                      std::min(int(script->layout().fields.at(field).frame.top()), bar->maximum()));
+        }
+        window->close();
+    }
+    scriptWindows().first()->close();
+    settle();
+}
+
+TEST_F(SceneWindowTest, TheDocumentsRefreshesReachTheWindowAndCloseIt)
+{
+    qint64 anna = 0;
+    ASSERT_TRUE(openScenes(false, true, [&anna](ScriptFixture& f) {
+        anna = f.add(QStringLiteral("tblCharacter"),
+                     {{QStringLiteral("CharacterNumber"), 1},
+                      {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
+    }));
+    SceneWindowController* window = windowOn(k.s12);
+    // The characters tab shows the scene's rows afresh.
+    window->tbTabs()->setCurrentIndex(2);
+    ASSERT_EQ(window->lstCharacters()->model()->rowCount(), 0);
+    testdb::insertRow(m_document->database(), QStringLiteral("tblCharacterInScene"),
+                      {{QStringLiteral("SceneID"), k.s12},
+                       {QStringLiteral("CharacterID"), anna},
+                       {QStringLiteral("CharacterInSceneTypeID"), 1}});
+    m_document->refreshSceneWindowsForCharacterChanges();
+    EXPECT_EQ(window->lstCharacters()->model()->rowCount(), 1);
+    // The tracking tab shows the scene's notes as a rename left them.
+    window->tbTabs()->setCurrentIndex(8);
+    ASSERT_EQ(window->selectedTab(), 9);
+    window->scene()->setTrackingNotes(QStringLiteral("ANNA follows"));
+    m_document->refreshSceneWindowsForCharacterChanges();
+    EXPECT_EQ(window->noteViews().at(5)->toPlainText(), QStringLiteral("ANNA follows"));
+    // A location renamed elsewhere shows in the heading.
+    m_document->currentProduction()->sceneLocationForID(k.house)->setTitle(QStringLiteral("BARN"));
+    m_document->refreshSceneWindowsForLocationChanges();
+    EXPECT_EQ(window->cmbLocationDescription()->currentText(), QStringLiteral("BARN"));
+    EXPECT_EQ(window->scene()->sceneID(), k.s12);
+    // A new script closes the scene windows.
+    m_document->closeAllSceneWindows();
+    settle();
+    EXPECT_TRUE(sceneWindows().isEmpty());
 }

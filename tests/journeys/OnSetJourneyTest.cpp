@@ -9,7 +9,10 @@
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
+#include "app/SmartListWindowController.h"
 #include "editors/CameraReloadWindowController.h"
+#include "editors/CharacterSelectorWindowController.h"
+#include "editors/ScenePickerWindowController.h"
 #include "editors/SceneWindowController.h"
 #include "linedscript/CameraLineSelectorWindowController.h"
 #include "linedscript/CameraLineViewController.h"
@@ -38,6 +41,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -45,6 +49,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -722,6 +727,83 @@ TEST_F(OnSetJourney, ASceneEditedInItsWindowFromTheSceneList)
         QStringLiteral("The road is empty."));
     step(scene->window(), QStringLiteral("part-edited"));
 
+    // The next scene gets the first character of the selector off screen, with its notes, and a
+    // wardrobe item typed in the item picker; back on this scene, the same character's notes are
+    // copied from it through the scene picker.
+    const auto addCharacter = [&](const QString& shot) {
+        ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Characters")));
+        const int rows = scene->lstCharacters()->model()->rowCount();
+        answerDialog(QString::fromLatin1(CharacterSelectorWindowController::WindowNibName),
+                     [this, shot](QDialog& dialog) {
+                         auto& selector = static_cast<CharacterSelectorWindowController&>(dialog);
+                         clickRow(selector.lstCharacters(), 0);
+                         click(selector.segments()->button(1));
+                         step(&dialog, shot);
+                         click(selector.cmdSave());
+                         return dialog.result();
+                     });
+        ASSERT_TRUE(click(scene->cmdCharacterAdd()));
+        expectAllAnswered();
+        EXPECT_EQ(scene->lstCharacters()->model()->rowCount(), rows + 1);
+        ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Dept. Notes")));
+    };
+    // The first row of the character's four: the general props note stands above it.
+    const auto wardrobeRow = [&] {
+        QAbstractItemModel* notes = scene->lstSceneCharacterNotes()->model();
+        for (int row = 0; row < notes->rowCount(); ++row)
+            if (notes->index(row, 1).data().toString() == LocalizedStrings::text("WARDROBE"))
+                return row;
+        return -1;
+    };
+    ASSERT_TRUE(click(scene->cmdSceneNext()));
+    const QString secondNumber = scene->tfSceneNumber()->text();
+    addCharacter(QStringLiteral("character-selector"));
+    ASSERT_GE(wardrobeRow(), 0);
+    ASSERT_TRUE(clickRow(scene->lstSceneCharacterNotes(), wardrobeRow(), 2));
+    answerDialog(QString::fromLatin1(SmartListWindowController::WindowNibName), [this](QDialog& dialog) {
+        auto& picker = static_cast<SmartListWindowController&>(dialog);
+        typeInto(picker.tfCurrentlySelected(), QStringLiteral("Red coat"));
+        step(&dialog, QStringLiteral("item-picker"));
+        click(picker.cmdDone());
+        return dialog.result();
+    });
+    ASSERT_TRUE(click(scene->cmdSelectItems()));
+    expectAllAnswered();
+    EXPECT_EQ(scene->lstSceneCharacterNotes()->model()->index(wardrobeRow(), 2).data().toString(),
+              QStringLiteral("Red coat"));
+    step(scene->window(), QStringLiteral("notes"));
+    ASSERT_TRUE(click(scene->cmdScenePrevious()));
+    EXPECT_EQ(scene->scene()->sceneID(), sceneID);
+    addCharacter(QStringLiteral("character-selector-again"));
+    answerDialog(QString::fromLatin1(ScenePickerWindowController::WindowNibName),
+                 [this, secondNumber](QDialog& dialog) {
+                     auto& picker = static_cast<ScenePickerWindowController&>(dialog);
+                     step(&dialog, QStringLiteral("scene-picker"));
+                     // The scenes sharing the character, in script order; the next one is chosen.
+                     int row = -1;
+                     for (int r = 0; r < picker.lstScenes()->rowCount(); ++r)
+                         if (picker.lstScenes()->item(r, 0)->text() == secondNumber)
+                             row = r;
+                     EXPECT_GE(row, 0);
+                     doubleClickRow(picker.lstScenes(), std::max(row, 0));
+                     return dialog.result();
+                 });
+    ASSERT_TRUE(click(scene->cmdCopyFromScene()));
+    expectAllAnswered();
+    ASSERT_GE(wardrobeRow(), 0);
+    EXPECT_EQ(scene->lstSceneCharacterNotes()->model()->index(wardrobeRow(), 2).data().toString(),
+              QStringLiteral("Red coat"));
+    EXPECT_EQ(
+        fileRows(document, QStringLiteral("SELECT count(*) FROM tblSceneCharacterNote WHERE SceneID = %1 "
+                                          "AND ItemsNotes = 'Red coat'")
+                               .arg(sceneID))
+            .value(0)
+            .value(0)
+            .toInt(),
+        1);
+    step(scene->window(), QStringLiteral("notes-copied"));
+    ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Script")));
+
     // Next shows the following scene; omitting it, without shoot days, logs the cut today.
     ASSERT_TRUE(click(scene->cmdSceneNext()));
     const qint64 nextID = scene->scene()->sceneID();
@@ -740,6 +822,67 @@ TEST_F(OnSetJourney, ASceneEditedInItsWindowFromTheSceneList)
     settle();
     ASSERT_TRUE(click(scene->cmdDone()));
     EXPECT_EQ(windowOf<SceneWindowController>(document), nullptr);
+}
+
+// From the shot window's scene button to the scene's window, where the scene is credited in full
+// on the day through the crediting window and then omitted on the day chosen in the day picker.
+TEST_F(OnSetJourney, ASceneOpenedFromTheShotWindowCreditedAndOmittedOnTheDay)
+{
+    const Shooting day = shootingOnANewDay(QStringLiteral("1"));
+    ASSERT_NE(day.shot, nullptr);
+    auto* scenes = day.shot->outlet<QTableView>("lstScenesInShot");
+    ASSERT_NE(scenes, nullptr);
+    ASSERT_GE(scenes->model()->rowCount(), 1);
+    ASSERT_TRUE(clickRow(scenes, 0, 2));
+    auto* scene = windowOf<SceneWindowController>(day.document);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(scene->window()));
+    EXPECT_EQ(scene->tfSceneNumber()->text(), QStringLiteral("1"));
+    const qint64 sceneID = scene->scene()->sceneID();
+    const qint64 dayID = fileRows(day.document, QStringLiteral("SELECT max(ShootDayID) FROM tblShootDay"))
+                             .value(0)
+                             .value(0)
+                             .toLongLong();
+    step(scene->window(), QStringLiteral("from-the-shot"));
+
+    // What remains is credited on the offered day; the scene is then complete.
+    answerDialog(QStringLiteral("SceneCreditWindowController"), [this](QDialog& dialog) {
+        answerAlert(2);
+        click(&dialog, "cmdAddCredit");
+        step(&dialog, QStringLiteral("credited"));
+        click(&dialog, "cmdDone");
+        return dialog.result();
+    });
+    ASSERT_TRUE(click(scene->cmdCreditScene()));
+    expectAllAnswered();
+    EXPECT_EQ(fileText(day.document, QStringLiteral("SELECT ShootDayID, FullyCreditedThisDay FROM "
+                                                    "tblSceneCredited WHERE SceneID = %1")
+                                         .arg(sceneID)),
+              QStringList{QStringLiteral("%1 | 1").arg(dayID)});
+    EXPECT_FALSE(scene->tfShootDayCredited()->text().isEmpty());
+    EXPECT_EQ(scene->tfEighthsCredited()->text(), scene->tfScriptedEighths()->text());
+
+    // Omitting asks, then the cut is logged on the day picked.
+    answerAlert(1, LocalizedStrings::text("MESSAGE92TITLE"));
+    answerDialog(QStringLiteral("SelectShootDayWindowController"), [this](QDialog& dialog) {
+        auto* days = dialog.findChild<QAbstractItemView*>(QStringLiteral("lstShootDays"));
+        if (days)
+            clickRow(days, 0);
+        step(&dialog, QStringLiteral("day-picker"));
+        click(&dialog, "cmdSelect");
+        return dialog.result();
+    });
+    ASSERT_TRUE(click(scene->cmdOmit()));
+    expectAllAnswered();
+    EXPECT_EQ(scene->cmdOmit()->text(), LocalizedStrings::text("INCLUDE"));
+    EXPECT_EQ(
+        fileText(day.document, QStringLiteral("SELECT ShootDayID FROM tblEighthsChanged WHERE ChangeType = 2 "
+                                              "AND SceneNumber = '1'")),
+        QStringList{QString::number(dayID)});
+    step(scene->window(), QStringLiteral("omitted"));
+    ASSERT_TRUE(click(scene->cmdDone()));
+    day.shot->window()->close();
+    settle();
 }
 
 // The lined script as paper: a take logged, a camera line drawn over the first scene's opening and a

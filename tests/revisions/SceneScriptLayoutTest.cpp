@@ -66,7 +66,11 @@ TEST_F(SceneScriptLayoutTest, APartOnANewPageFollowsABarAndPageLabels)
     EXPECT_EQ(actions.at(1).frame.top(), 109);
     EXPECT_EQ(actions.at(1).tag, 2);
     // Each drawn part has its page mark at its top; the view sits centred in the area.
-    EXPECT_EQ(fieldsOf(result, Kind::PageNumber).size(), 5);
+    EXPECT_EQ(fieldsOf(result, Kind::PageNumber).size(), 2);
+    QList<QRectF> marks;
+    for (const auto& field : fieldsOf(result, Kind::PageMark))
+        marks << field.frame;
+    EXPECT_EQ(marks, (QList<QRectF>{QRectF(2, 5, 40, 12), QRectF(2, 27, 40, 12), QRectF(2, 109, 40, 12)}));
     EXPECT_EQ(result.layout.height, 109 + 22 + 20);
     EXPECT_EQ(result.x, 840 / 2 - 270);
     for (const auto& part : scene.parts)

@@ -1,0 +1,48 @@
+#include "platform/widgets/WrappedRowHeights.h"
+
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QList>
+#include <QPair>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace WrappedRowHeights
+{
+
+void apply(QTableView* fixed, QTableView* wide, const QStringList& wrapping,
+           const std::function<QString(int, const QString&)>& cellText, int rows, const QStringList& columns)
+{
+    const QFontMetrics metrics(wide->font());
+    const int base = wide->verticalHeader()->defaultSectionSize();
+    QList<QPair<int, int>> widths; // column, wrap width
+    for (const QString& id : wrapping) {
+        const int column = int(columns.indexOf(id));
+        if (column >= 0 && !wide->isColumnHidden(column))
+            widths.append({column, std::max(10, wide->columnWidth(column) - 8)});
+    }
+    // Rows that repeat their texts are measured once per text and width.
+    QHash<QPair<int, QString>, int> measured;
+    for (int row = 0; row < rows; ++row) {
+        int height = base;
+        for (const auto& [column, width] : std::as_const(widths)) {
+            const QString value = cellText(row, columns.at(column));
+            if (value.isEmpty())
+                continue;
+            const QPair<int, QString> key{width, value};
+            auto known = measured.constFind(key);
+            if (known == measured.cend())
+                known = measured.insert(
+                    key,
+                    metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, value).height() + 6);
+            height = std::max(height, *known);
+        }
+        for (QTableView* table : {wide, fixed})
+            if (table->verticalHeader()->sectionSize(row) != height)
+                table->verticalHeader()->resizeSection(row, height);
+    }
+}
+
+} // namespace WrappedRowHeights
