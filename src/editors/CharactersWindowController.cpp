@@ -311,11 +311,23 @@ void CharactersWindowController::deleteCharacter()
 
 void CharactersWindowController::moveCharacterUp()
 {
+    exchangeWithNeighbour(-1);
+}
+
+void CharactersWindowController::moveCharacterDown()
+{
+    exchangeWithNeighbour(1);
+}
+
+void CharactersWindowController::exchangeWithNeighbour(int step)
+{
+    endEditing();
     const int row = selectedRow();
-    if (row <= 0 || !writable())
+    const int other = row + step;
+    if (row < 0 || other < 0 || other >= m_characters.size() || !writable())
         return;
     const auto a = m_characters[row];
-    const auto b = m_characters[row - 1];
+    const auto b = m_characters[other];
     const bool written = write([&](EditJournal& journal) {
         journal.keep(a);
         journal.keep(b);
@@ -326,22 +338,10 @@ void CharactersWindowController::moveCharacterUp()
         b->save();
     });
     sortAndReload();
-    if (written) {
-        selectRow(row - 1);
+    selectRow(written ? other : row);
+    if (written)
         tellSceneWindows();
-    } else {
-        selectRow(row);
-    }
     configureButtons();
-}
-
-void CharactersWindowController::moveCharacterDown()
-{
-    const int row = selectedRow();
-    if (row < 0 || row >= m_characters.size() - 1 || !writable())
-        return;
-    selectRow(row + 1);
-    moveCharacterUp();
 }
 
 void CharactersWindowController::characterBreakdown()

@@ -83,6 +83,8 @@ private:
     void tellSceneWindows();
     // The shift up from number k through the unbroken run after it, saved as it goes.
     void shiftFrom(qint64 k);
+    // The selected character and the one step rows away exchange numbers.
+    void exchangeWithNeighbour(int step);
     std::shared_ptr<Character> newCharacter(qint64 number);
 
     std::unique_ptr<Ui::CharactersWindowController> m_ui;

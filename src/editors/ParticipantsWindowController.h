@@ -48,6 +48,7 @@ public:
     QPushButton* cmdExport() const;
     QPushButton* cmdDone() const;
     ListTableModel* model() const { return m_model; }
+    Production* production() const { return m_production; }
 
     QString windowTitleForDocumentDisplayName() const;
     void configureButtons();
