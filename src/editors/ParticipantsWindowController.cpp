@@ -165,8 +165,12 @@ ParticipantsWindowController::ParticipantsWindowController(const QString& window
     table->setItemDelegateForColumn(1, new TypeDelegate(this, this));
     table->verticalHeader()->hide();
     const QList<int> widths = {150, 110, 110, 90, 90, 170};
+    // The e-mail columns are as wide as their titles.
     for (int column = 0; column < columns().size(); ++column)
-        table->setColumnWidth(column, column < widths.size() ? widths[column] : 64);
+        if (column < widths.size())
+            table->setColumnWidth(column, widths[column]);
+        else
+            table->resizeColumnToContents(column);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,

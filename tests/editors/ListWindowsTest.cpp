@@ -790,8 +790,14 @@ TEST_F(ListWindowsTest, Screenshots)
                    {QStringLiteral("CharacterName"), cast[i]},
                    {QStringLiteral("ShortName"), cast[i].left(3)},
                    {QStringLiteral("ActorName"), QStringLiteral("ACTOR %1").arg(i + 1)}});
+        const qint64 flat =
+            f.add(QStringLiteral("tblSceneLocation"), {{QStringLiteral("Title"), QStringLiteral("FLAT")}});
         for (int s = 1; s <= 5; ++s) {
             const qint64 scene = f.addScene(QString::number(s), s);
+            f.exec(
+                QStringLiteral("UPDATE tblScene SET HasHeading = 1, SceneLocationID = %1 WHERE SceneID = %2")
+                    .arg(flat)
+                    .arg(scene));
             f.exec(QStringLiteral(
                        "UPDATE tblScene SET Slug = 'slug of scene %1', ScriptDay = 'D%2' WHERE SceneID = %1")
                        .arg(scene)
