@@ -51,6 +51,7 @@ public:
     QPushButton* cmdBreakdown() const;
     QPushButton* cmdDone() const;
     ListTableModel* model() const { return m_model; }
+    Production* production() const { return m_production; }
 
     QString windowTitleForDocumentDisplayName() const;
     void configureButtons();

@@ -8,6 +8,15 @@ ListTableModel::ListTableModel(QStringList identifiers, QStringList titles, Sour
 
 void ListTableModel::reload()
 {
+    // Inside an edit the view still holds the cell's editor: the rows are redrawn in place (the
+    // edit never changes their number) so that the view can close that editor itself.
+    if (m_editing) {
+        emit layoutAboutToBeChanged();
+        emit layoutChanged();
+        if (rowCount() > 0 && columnCount() > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        return;
+    }
     beginResetModel();
     endResetModel();
 }
@@ -63,6 +72,8 @@ bool ListTableModel::setData(const QModelIndex& index, const QVariant& value, in
         taken = QString::number(value.toInt() == Qt::Checked ? 1 : 0);
     else if (role != Qt::EditRole)
         return false;
+    m_editing = true;
     m_source.setValue(index.row(), column, taken);
+    m_editing = false;
     return true;
 }

@@ -44,4 +44,5 @@ private:
     QStringList m_identifiers;
     QStringList m_titles;
     Source m_source;
+    bool m_editing = false;
 };

@@ -19,6 +19,7 @@
 #include "reports/ReportView.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "support/IntegrityWalkers.h"
 #include "support/Screenshot.h"
 #include "support/TestDatabases.h"
 
@@ -272,6 +273,11 @@ TEST_F(ListWindowsTest, RenameIsUpperCasedRefusedWhenTakenAndCarriedIntoTheNotes
     EXPECT_EQ(alerts().last().message, fmt("MESSAGE27", "ROBERT"));
     EXPECT_EQ(storedNumbers(), QList<qint64>{2});
     EXPECT_EQ(scenes->characterChanges, 5);
+    // Closing gives every record back; the store holds nothing of the deleted character.
+    Production* production = window->production();
+    window->close();
+    settle();
+    EXPECT_EQ(integrity::staleCacheEntries(*production), QStringList());
 }
 
 TEST_F(ListWindowsTest, ExportWritesTheListFileCompletelyOrNotAtAll)
