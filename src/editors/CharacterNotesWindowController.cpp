@@ -22,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSet>
 
 using editors::text;
 
@@ -152,6 +153,8 @@ CharacterNotesWindowController::CharacterNotesWindowController(const QString& wi
         }
         m_characterNotes.clear();
         m_scenes.clear();
+        m_sceneTexts.clear();
+        m_noteIndex.clear();
         m_model->reload();
         m_ui->lstSceneNotesFixed->setModel(nullptr);
         m_ui->lstSceneNotes->setModel(nullptr);
@@ -233,32 +236,33 @@ void CharacterNotesWindowController::collectRows()
 {
     if (!m_production || !m_character)
         return;
+    // The character's notes name its scenes: the rows are the included current scenes among them.
     const qint64 characterID = m_character->characterID();
+    m_production->retainSceneCharacterNotesForCharacterID(m_characterNotes, characterID);
+    QSet<qint64> withNotes;
+    for (const auto& note : std::as_const(m_characterNotes)) {
+        withNotes.insert(note->sceneID());
+        const QPair<qint64, qint64> key{note->sceneID(), note->departmentID()};
+        if (!m_noteIndex.contains(key))
+            m_noteIndex.insert(key, note);
+    }
     Borrowing<Scene> current(m_production, &ProductionCache::releaseScenes);
     m_production->retainScenesCurrent(current.records());
     for (const auto& scene : current.records()) {
-        if (scene->includedFlag() != 1)
+        if (scene->includedFlag() != 1 || !withNotes.contains(scene->sceneID()))
             continue;
-        Borrowing<SceneCharacterNote> notes(m_production, &ProductionCache::releaseSceneCharacterNotes);
-        m_production->retainSceneCharacterNotesForSceneID(notes.records(), scene->sceneID());
-        const bool hasNote =
-            std::any_of(notes.records().cbegin(), notes.records().cend(),
-                        [&](const auto& note) { return note->characterID() == characterID; });
-        if (hasNote) {
-            scene->setUserCount(scene->userCount() + 1);
-            m_scenes.append(scene);
-        }
+        scene->setUserCount(scene->userCount() + 1);
+        m_scenes.append(scene);
+        const QString slug = text(scene->slug());
+        const QString heading = scene->sceneHeading();
+        m_sceneTexts.insert(scene->sceneID(), slug.isEmpty() ? heading : heading + QLatin1Char('\n') + slug);
     }
-    m_production->retainSceneCharacterNotesForCharacterID(m_characterNotes, characterID);
 }
 
 std::shared_ptr<SceneCharacterNote> CharacterNotesWindowController::noteForSceneID(qint64 sceneID,
                                                                                    qint64 departmentID) const
 {
-    for (const auto& note : m_characterNotes)
-        if (note->sceneID() == sceneID && note->departmentID() == departmentID)
-            return note;
-    return nullptr;
+    return m_noteIndex.value({sceneID, departmentID});
 }
 
 QString CharacterNotesWindowController::objectValue(int row, const QString& column) const
@@ -268,10 +272,8 @@ QString CharacterNotesWindowController::objectValue(int row, const QString& colu
     Scene& scene = *m_scenes[row];
     if (column == QLatin1String("sceneNumber"))
         return text(scene.sceneNumber());
-    if (column == QLatin1String("scene")) {
-        const QString slug = text(scene.slug());
-        return slug.isEmpty() ? scene.sceneHeading() : scene.sceneHeading() + QLatin1Char('\n') + slug;
-    }
+    if (column == QLatin1String("scene"))
+        return m_sceneTexts.value(scene.sceneID());
     if (column == QLatin1String("scriptDay"))
         return text(scene.scriptDay());
     bool items = false;

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/WindowController.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -84,6 +85,10 @@ private:
     std::shared_ptr<Character> m_character;
     QList<std::shared_ptr<SceneCharacterNote>> m_characterNotes;
     QList<std::shared_ptr<Scene>> m_scenes;
+    // The scene cells' texts (heading and slug), worked out once when the rows are collected.
+    QHash<qint64, QString> m_sceneTexts;
+    // The first note of each scene and department.
+    QHash<QPair<qint64, qint64>, std::shared_ptr<SceneCharacterNote>> m_noteIndex;
     QString m_currentSortOrder;
     ListTableModel* m_model = nullptr;
     QItemSelectionModel* m_selection = nullptr;
