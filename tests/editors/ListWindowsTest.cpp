@@ -21,6 +21,7 @@
 #include "store/Production.h"
 #include "support/IntegrityWalkers.h"
 #include "support/Screenshot.h"
+#include "support/StatementTrace.h"
 #include "support/TestDatabases.h"
 
 #include <QAbstractItemModelTester>
@@ -392,6 +393,7 @@ TEST_F(ListWindowsTest, AReadOnlyProductionTakesNoWrite)
         true);
     ASSERT_NE(characters, nullptr);
     const QByteArray before = sha256(m_path);
+    StatementTrace writes(m_document->database(), StatementTrace::Kept::Writes);
     for (QPushButton* button : {characters->cmdAdd(), characters->cmdImport()})
         EXPECT_FALSE(button->isEnabled());
     edit(characters->model(), 0, QStringLiteral("characterNumber"), QStringLiteral("2"));
@@ -408,7 +410,12 @@ TEST_F(ListWindowsTest, AReadOnlyProductionTakesNoWrite)
     pad->cmbTopics()->setCurrentIndex(0);
     EXPECT_TRUE(pad->txtNotes()->isReadOnly());
     pad->txtNotes()->setPlainText(QStringLiteral("typed"));
+    // An import asks for no file.
+    characters->importCharacters();
+    participants->importParticipants();
+    EXPECT_TRUE(panels().isEmpty());
     EXPECT_TRUE(alerts().isEmpty());
+    EXPECT_EQ(writes.statements(), QStringList());
     EXPECT_EQ(sha256(m_path), before);
     EXPECT_TRUE(characters->window()->windowTitle().endsWith(QLatin1String(Document::ReadOnlyMarker)));
     // An export still writes its file.
