@@ -18,6 +18,7 @@
 #include "app/AppController.h"
 #include "app/CommandGuard.h"
 #include "app/Document.h"
+#include "app/DualTablePair.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/TCallScript.h"
 #include "app/TimecodeClock.h"
@@ -1135,52 +1136,11 @@ void ShootDaysWindowController::loadSetups(const QList<std::shared_ptr<CompleteC
     m_setups = walk.day(rows);
 }
 
-namespace
-{
-
-// Sets each row of a pair as high as the tallest wrapped text of the wide table's wrapping
-// columns, never lower than the table's row height; rows already that high are left alone.
-void applyRowHeights(QTableView* fixed, QTableView* wide, const QStringList& wrapping,
-                     const std::function<QString(int, const QString&)>& cellText, int rows,
-                     const QStringList& columns)
-{
-    const QFontMetrics metrics(wide->font());
-    const int base = wide->verticalHeader()->defaultSectionSize();
-    QList<QPair<int, int>> widths; // column, wrap width
-    for (const QString& id : wrapping) {
-        const int column = int(columns.indexOf(id));
-        if (column >= 0 && !wide->isColumnHidden(column))
-            widths.append({column, std::max(10, wide->columnWidth(column) - 8)});
-    }
-    // Rows of one setup repeat their texts: each text is measured once per width.
-    QHash<QPair<int, QString>, int> measured;
-    for (int row = 0; row < rows; ++row) {
-        int height = base;
-        for (const auto& [column, width] : std::as_const(widths)) {
-            const QString value = cellText(row, columns.at(column));
-            if (value.isEmpty())
-                continue;
-            const QPair<int, QString> key{width, value};
-            auto known = measured.constFind(key);
-            if (known == measured.cend())
-                known = measured.insert(
-                    key,
-                    metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, value).height() + 6);
-            height = std::max(height, *known);
-        }
-        for (QTableView* table : {wide, fixed})
-            if (table->verticalHeader()->sectionSize(row) != height)
-                table->verticalHeader()->resizeSection(row, height);
-    }
-}
-
-} // namespace
-
 void ShootDaysWindowController::updateRowHeights()
 {
     updateRowHeights(m_slatesModel);
     updateRowHeights(m_wildTracksModel);
-    applyRowHeights(
+    dualtable::applyRowHeights(
         m_ui->lstScenesFixed, m_ui->lstScenes, {QStringLiteral("sceneHeading")},
         [this](int row, const QString& id) { return m_scenesModel->cellText(row, id); },
         m_scenesModel->rowCount(), DaySceneListModel::columns());
@@ -1189,7 +1149,7 @@ void ShootDaysWindowController::updateRowHeights()
 void ShootDaysWindowController::updateRowHeights(DayClipListModel* model)
 {
     const bool slates = model == m_slatesModel;
-    applyRowHeights(
+    dualtable::applyRowHeights(
         slates ? m_ui->lstSlatesFixed : m_ui->lstWildTracksFixed,
         slates ? m_ui->lstSlates : m_ui->lstWildTracks, DayClipListModel::wrappingColumnsFor(model->kind()),
         [model](int row, const QString& id) { return model->cellText(row, id); }, model->rowCount(),
