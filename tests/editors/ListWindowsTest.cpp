@@ -684,6 +684,8 @@ TEST_F(ListWindowsTest, CharacterNotesRowsEditsAndSmartList)
         bob =
             f.add(QStringLiteral("tblCharacter"), {{QStringLiteral("CharacterNumber"), 1},
                                                    {QStringLiteral("CharacterName"), QStringLiteral("BOB")}});
+        f.add(QStringLiteral("tblCharacter"), {{QStringLiteral("CharacterNumber"), 2},
+                                               {QStringLiteral("CharacterName"), QStringLiteral("ANN")}});
         const qint64 a = f.addScene(QStringLiteral("2"), 2);
         const qint64 b = f.addScene(QStringLiteral("1"), 1);
         const qint64 omitted = f.addScene(QStringLiteral("3"), 3, 0, 0, 0, 1);
@@ -713,6 +715,17 @@ TEST_F(ListWindowsTest, CharacterNotesRowsEditsAndSmartList)
         count += qobject_cast<CharacterNotesWindowController*>(controller) ? 1 : 0;
     EXPECT_EQ(count, 1);
     EXPECT_EQ(notes->window()->windowTitle(), QFileInfo(m_path).fileName() + QStringLiteral(" - BOB"));
+    // Another character gets a window of its own, without rows: it has no notes.
+    select(characters->lstCharacters(), 1);
+    characters->cmdBreakdown()->click();
+    settle();
+    QList<CharacterNotesWindowController*> windows;
+    for (WindowController* controller : m_document->windowControllers())
+        if (auto* each = qobject_cast<CharacterNotesWindowController*>(controller))
+            windows << each;
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_TRUE(windows[1]->scenes().isEmpty());
+    windows[1]->cmdDone()->click();
     ASSERT_EQ(notes->scenes().size(), 2);
     EXPECT_EQ(notes->objectValue(0, QStringLiteral("sceneNumber")), "1");
     EXPECT_TRUE(notes->objectValue(0, QStringLiteral("scene")).endsWith(QLatin1String("\nNIGHT FALLS")));
