@@ -53,11 +53,13 @@ bench: deps
 FUZZ_DIR ?= build-fuzz
 FUZZ_TIME ?= 30
 FUZZ_JOBS ?= 2
-FUZZERS ?= fdx mmx corvinaes pdf
+FUZZERS ?= fdx mmx corvinaes pdf characters participants
 fuzzer_fdx := fuzz_final_draft_import
 fuzzer_mmx := fuzz_screenwriter_import
 fuzzer_corvinaes := fuzz_script_exchange_read
 fuzzer_pdf := fuzz_pdf_import
+fuzzer_characters := fuzz_character_list_read
+fuzzer_participants := fuzz_participant_list_read
 FUZZ_ENV := UBSAN_OPTIONS=print_stacktrace=1 QT_LOGGING_RULES="corvina=false"
 
 fuzz: fuzz-build

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -29,7 +30,10 @@ struct SceneProductionSize {
 class SceneProduction
 {
 public:
-    explicit SceneProduction(const SceneProductionSize& size, bool withFullScene = false) : m_size(size)
+    // more writes further rows into the file before it is opened.
+    explicit SceneProduction(const SceneProductionSize& size, bool withFullScene = false,
+                             const std::function<void(sqlite3*)>& more = {})
+        : m_size(size)
     {
         sqlite3* db = m_file.db();
         const auto exec = [db](const QString& sql) { testdb::exec(db, sql); };
@@ -75,6 +79,8 @@ public:
                      .arg(1 + (i * 3) % size.currentScenes)
                      .arg(1 + i % size.shootDays)
                      .arg(i % 2));
+        if (more)
+            more(db);
         exec(QStringLiteral("COMMIT"));
         m_file.close();
 

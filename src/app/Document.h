@@ -339,7 +339,13 @@ public:
     // form, any other tag (the menu's 210) the short form.
     void menuRBreakdownToExcel(QAction* sender);
     void menuPNewShootDay();
+    // A new scratch-pad window each time.
     void menuSScratchPad();
+    // The production's characters, locations and participants windows come to the front, or a
+    // new one is shown.
+    void menuCharacters();
+    void menuLocations();
+    void menuParticipants();
     void showScenesList();
     void writeToLog();
     void showRetainedObjectCounts();

@@ -7,6 +7,10 @@
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
+#include "editors/CharactersWindowController.h"
+#include "editors/LocationsWindowController.h"
+#include "editors/ParticipantsWindowController.h"
+#include "editors/ScratchPadWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/FilePanel.h"
@@ -308,7 +312,45 @@ void Document::menuPNewShootDay()
 
 void Document::menuSScratchPad()
 {
-    // The scratch-pad window opens here once it exists; until then the item stays disabled.
+    if (!m_production)
+        return;
+    const QString name = QString::fromLatin1(ScratchPadWindowController::WindowNibName);
+    showWindow(
+        name,
+        [this, &name]() -> WindowController* {
+            return new ScratchPadWindowController(name, this, m_production.get());
+        },
+        false);
+}
+
+void Document::menuCharacters()
+{
+    if (!m_production)
+        return;
+    const QString name = QString::fromLatin1(CharactersWindowController::WindowNibName);
+    showWindow(name, [this, &name]() -> WindowController* {
+        return new CharactersWindowController(name, this, m_production.get());
+    });
+}
+
+void Document::menuLocations()
+{
+    if (!m_production)
+        return;
+    const QString name = QString::fromLatin1(LocationsWindowController::WindowNibName);
+    showWindow(name, [this, &name]() -> WindowController* {
+        return new LocationsWindowController(name, this, m_production.get());
+    });
+}
+
+void Document::menuParticipants()
+{
+    if (!m_production)
+        return;
+    const QString name = QString::fromLatin1(ParticipantsWindowController::WindowNibName);
+    showWindow(name, [this, &name]() -> WindowController* {
+        return new ParticipantsWindowController(name, this, m_production.get());
+    });
 }
 
 void Document::showScenesList()
@@ -372,10 +414,6 @@ bool Document::validateMenuItem(QAction* item)
     // A read-only file takes no command that would change it; Save As makes a copy that can.
     if (isReadOnly() && changesTheFile(name))
         return false;
-    static const QSet<QString> missingWindows = {QStringLiteral("menuSScratchPad"),
-                                                 QStringLiteral("menuPParticipants")};
-    if (missingWindows.contains(name))
-        return false;
     // The file commands need a file.
     static const QSet<QString> needStore = {QStringLiteral("menuSaveAs"),
                                             QStringLiteral("menuShootDays"),
@@ -387,6 +425,10 @@ bool Document::validateMenuItem(QAction* item)
                                             QStringLiteral("writeToLog"),
                                             QStringLiteral("showRetainedObjectCounts"),
                                             QStringLiteral("menuCameraRolls"),
+                                            QStringLiteral("menuCharacters"),
+                                            QStringLiteral("menuLocations"),
+                                            QStringLiteral("menuPParticipants"),
+                                            QStringLiteral("menuSScratchPad"),
                                             QStringLiteral("manageProductionLists"),
                                             QStringLiteral("manageProductionColorCodes"),
                                             QStringLiteral("manageProductionDefaults"),

@@ -18,6 +18,7 @@
 #include "app/AppController.h"
 #include "app/CommandGuard.h"
 #include "app/Document.h"
+#include "app/DualTablePair.h"
 #include "app/DualTableViewScrollView.h"
 #include "app/TCallScript.h"
 #include "app/TimecodeClock.h"
@@ -368,28 +369,15 @@ void ShootDaysWindowController::setUpPair(DualTableViewScrollView* fixed, DualTa
                         creditScene();
                 });
             });
-    for (DualTableViewScrollView* table : {fixed, wide}) {
-        table->setModel(model);
-        table->setSelectionModel(selection);
-        table->setItemDelegate(delegate);
-        table->setSelectionBehavior(QAbstractItemView::SelectRows);
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        table->setWordWrap(true);
-        table->verticalHeader()->hide();
-        for (int column = 0; column < columns.size(); ++column)
-            table->setColumnHidden(column, fixedColumns.contains(columns.at(column)) != (table == fixed));
-    }
+    dualtable::join(fixed, wide, model, selection, columns, fixedColumns);
+    fixed->setItemDelegate(delegate);
+    wide->setItemDelegate(delegate);
     // The fixed twin shares its width among its columns and never scrolls sideways.
     const int fixedWidth = std::max(fixed->minimumWidth(), 120) - 2 * fixed->frameWidth();
     for (const QString& identifier : fixedColumns)
         fixed->setColumnWidth(int(columns.indexOf(identifier)), fixedWidth / int(fixedColumns.size()));
     fixed->horizontalHeader()->setStretchLastSection(true);
-    fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed->setSynchronizedScrollView(wide);
-    wide->setSynchronizedScrollView(fixed);
     wide->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::SelectedClicked);
     // A column resize changes the wrapped heights only.

@@ -336,9 +336,9 @@ TEST_F(DocumentCommandsTest, TheReportItemsNeedANonEmptyCurrentList)
     EXPECT_TRUE(document->validateMenuItem(&report));
     EXPECT_TRUE(document->validateMenuItem(&other));
 
-    // The shoot-days window is there; the scratch pad is not yet.
+    // The shoot-days window and the scratch pad are there.
     EXPECT_TRUE(document->validateMenuItem(app().action(QStringLiteral("menuPNewShootDay"))));
-    EXPECT_FALSE(document->validateMenuItem(app().action(QStringLiteral("menuSScratchPad"))));
+    EXPECT_TRUE(document->validateMenuItem(app().action(QStringLiteral("menuSScratchPad"))));
 }
 
 TEST_F(DocumentCommandsTest, TheCountsGoToATextFileBesideTheProduction)

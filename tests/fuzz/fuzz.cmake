@@ -7,7 +7,7 @@ set(tests_dir ${PROJECT_SOURCE_DIR}/tests)
 # The entries and seeds, built once for every target.
 add_library(corvina_fuzz_entries STATIC
     ${fuzz_dir}/PdfImportFuzz.cpp ${fuzz_dir}/PdfSeeds.cpp ${tests_dir}/support/PdfBuilder.cpp
-    ${fuzz_dir}/XMLParsedScriptFuzz.cpp)
+    ${fuzz_dir}/XMLParsedScriptFuzz.cpp ${fuzz_dir}/ListFileFuzz.cpp)
 target_include_directories(corvina_fuzz_entries PUBLIC ${fuzz_dir} ${tests_dir})
 target_link_libraries(corvina_fuzz_entries PUBLIC corvina_core)
 set_target_properties(corvina_fuzz_entries PROPERTIES AUTOMOC OFF)
@@ -39,10 +39,13 @@ corvina_add_fuzzer(fuzz_pdf_import pdfImport)
 corvina_add_fuzzer(fuzz_final_draft_import finalDraftImport)
 corvina_add_fuzzer(fuzz_screenwriter_import screenwriterImport)
 corvina_add_fuzzer(fuzz_script_exchange_read scriptExchangeRead)
+corvina_add_fuzzer(fuzz_character_list_read characterListRead)
+corvina_add_fuzzer(fuzz_participant_list_read participantListRead)
 
 set(seeds_main ${CMAKE_CURRENT_BINARY_DIR}/fuzz_seeds_main.cpp)
 file(CONFIGURE OUTPUT ${seeds_main} @ONLY CONTENT [=[
 #include "FuzzEntries.h"
+#include "ListFileFuzzEntries.h"
 #include "XMLFuzzEntries.h"
 
 #include <QCoreApplication>
@@ -62,10 +65,12 @@ int main(int argc, char** argv)
         {"fdx", fuzz::finalDraftSeeds},
         {"mmx", fuzz::screenwriterSeeds},
         {"corvinaes", fuzz::scriptExchangeSeeds},
+        {"characters", fuzz::characterListSeeds},
+        {"participants", fuzz::participantListSeeds},
     };
     const auto format = argc == 3 ? formats.find(QByteArray(argv[1])) : formats.end();
     if (format == formats.end()) {
-        std::fprintf(stderr, "usage: fuzz_seeds pdf|fdx|mmx|corvinaes DIR\n");
+        std::fprintf(stderr, "usage: fuzz_seeds pdf|fdx|mmx|corvinaes|characters|participants DIR\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[2]));

@@ -20,8 +20,12 @@ void apply(QTableView* fixed, QTableView* wide, const QStringList& wrapping,
     QList<QPair<int, int>> widths; // column, wrap width
     for (const QString& id : wrapping) {
         const int column = int(columns.indexOf(id));
-        if (column >= 0 && !wide->isColumnHidden(column))
-            widths.append({column, std::max(10, wide->columnWidth(column) - 8)});
+        if (column < 0)
+            continue;
+        // Measured at its width in the table that shows it.
+        const QTableView* shown = !wide->isColumnHidden(column) ? wide : fixed;
+        if (!shown->isColumnHidden(column))
+            widths.append({column, std::max(10, shown->columnWidth(column) - 8)});
     }
     // Rows that repeat their texts are measured once per text and width.
     QHash<QPair<int, QString>, int> measured;

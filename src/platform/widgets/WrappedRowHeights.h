@@ -10,10 +10,11 @@ class QTableView;
 namespace WrappedRowHeights
 {
 
-// Sets each row of a pair of tables as high as the tallest wrapped text of the wide table's
-// wrapping columns at their present widths, never lower than the wide table's row height; rows
-// already that high are left alone. Columns are named by `columns` (in table order); the texts come
-// from `cellText` (row, column name), never from the store. A table shown alone is passed twice.
+// Sets each row of a pair of tables as high as the tallest wrapped text of the wrapping columns,
+// each at its present width in the table that shows it (the wide one where both do), never lower than the
+// wide table's row height; rows already that high are left alone. Columns are named by `columns` (in table
+// order); the texts come from `cellText` (row, column name), never from the store. A table shown alone is
+// passed twice.
 void apply(QTableView* fixed, QTableView* wide, const QStringList& wrapping,
            const std::function<QString(int row, const QString& column)>& cellText, int rows,
            const QStringList& columns);

@@ -1,0 +1,80 @@
+#include "import/ParticipantListFile.h"
+
+#include "import/ListFileText.h"
+
+namespace ParticipantListFile
+{
+
+const std::array<const char*, ParticipantListRow::SwitchCount>& switchTags()
+{
+    static const std::array<const char*, ParticipantListRow::SwitchCount> tags = {"EMAIL1STSHOT",
+                                                                                  "EMAIL1STSHOTAFTERLUNCH",
+                                                                                  "EMAILEDITORLOG",
+                                                                                  "EMAILEDITORLOGRED",
+                                                                                  "EMAILPROGRESSREPORT",
+                                                                                  "EMAILCOVERAGESHEET",
+                                                                                  "EMAILFACINGANDLINEDSCRIPT",
+                                                                                  "EMAILCORVINAFILE",
+                                                                                  "EMAILCLIPBINFILE",
+                                                                                  "EMAILTIMECODELOG",
+                                                                                  "EMAILTIMECODELOGPHOTOS",
+                                                                                  "EMAILCAMERAWRAP",
+                                                                                  "EMAILLUNCHREPORT",
+                                                                                  "EMAILEDITORREPORT",
+                                                                                  "EMAILEDITORLOGXML",
+                                                                                  "EMAILFACINGPAGES",
+                                                                                  "EMAILLINEDSCRIPT",
+                                                                                  "EMAILSIMZURADUVI"};
+    return tags;
+}
+
+QString listText(const QList<ParticipantListRow>& rows)
+{
+    QString text = QStringLiteral("<PARTICIPANTS>\n");
+    for (const ParticipantListRow& row : rows) {
+        text += QLatin1String("<PARTICIPANT>") + listfile::element(QStringLiteral("NAME"), row.name) +
+                listfile::element(QStringLiteral("TITLE"), row.title) +
+                listfile::element(QStringLiteral("OFFICEPHONE"), row.officePhone) +
+                listfile::element(QStringLiteral("MOBILEPHONE"), row.mobilePhone) +
+                listfile::element(QStringLiteral("EMAIL"), row.email) +
+                listfile::element(QStringLiteral("PARTICIPANTTYPEID"), row.participantTypeID);
+        for (int i = 0; i < ParticipantListRow::SwitchCount; ++i)
+            text += listfile::element(QString::fromLatin1(switchTags()[i]), row.switches[i]);
+        text += QLatin1String("</PARTICIPANT>\n");
+    }
+    return text + QLatin1String("</PARTICIPANTS>\n");
+}
+
+QByteArray fileBytes(const QList<ParticipantListRow>& rows, const QString& version)
+{
+    const QString text = QLatin1String("<PARTICIPANTLIST>") +
+                         listfile::element(QStringLiteral("IDENTITY"), QString::fromLatin1(Identity)) +
+                         listfile::element(QStringLiteral("VERSION"), version) + listText(rows) +
+                         QLatin1String("</PARTICIPANTLIST>");
+    return text.toUtf8();
+}
+
+Reading read(const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    const listfile::Records found = listfile::records(
+        text, QString::fromLatin1(Identity), QStringLiteral("PARTICIPANTS"), QStringLiteral("PARTICIPANT"));
+    Reading reading;
+    reading.identified = found.identified;
+    reading.damagedRecord = found.damagedRecord;
+    for (const QString& record : found.records) {
+        ParticipantListRow row;
+        row.name = listfile::value(record, QStringLiteral("NAME"));
+        row.title = listfile::value(record, QStringLiteral("TITLE"));
+        row.officePhone = listfile::value(record, QStringLiteral("OFFICEPHONE"));
+        row.mobilePhone = listfile::value(record, QStringLiteral("MOBILEPHONE"));
+        row.email = listfile::value(record, QStringLiteral("EMAIL"));
+        row.participantTypeID = listfile::integer(record, QStringLiteral("PARTICIPANTTYPEID"));
+        for (int i = 0; i < ParticipantListRow::SwitchCount; ++i)
+            row.switches[i] = listfile::integer(record, QString::fromLatin1(switchTags()[i]));
+        reading.rows.append(row);
+    }
+    return reading;
+}
+
+} // namespace ParticipantListFile
