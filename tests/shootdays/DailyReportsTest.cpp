@@ -137,7 +137,8 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
     ASSERT_EQ(printed.size(), 9);
     const QList<double> logs{20, 30, 45, 35};
     const QList<double> others{20, 30, 35, 35};
-    EXPECT_EQ(margins, QList<QList<double>>({logs, logs, logs, logs, others, others, others, others, others}));
+    EXPECT_EQ(margins,
+              QList<QList<double>>({logs, logs, logs, logs, others, others, others, others, others}));
     for (int i = 0; i < printed.size(); ++i) {
         SCOPED_TRACE(items.at(i)->text().toStdString());
         // A4 for a production whose paper is not "LETTER".
