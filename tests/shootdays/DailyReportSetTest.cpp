@@ -674,3 +674,45 @@ TEST_F(DailyReportSetTest, TheSingleFileCommandsWriteTheirPdfAndOpenIt)
         EXPECT_GE(poppler::pageCountOf(path), 1);
     }
 }
+
+TEST_F(DailyReportSetTest, AReadOnlyFileGetsEveryFileAndIsLeftAsItWas)
+{
+    ShootDaysWindowController* window = openDay(
+        [](ScriptFixture& f, const Units&) {
+            participant(
+                f, "Ana", "ana@example.org",
+                "EmailLunchReport = 1, EmailEditorLog = 1, EmailCorvinaFile = 1, EmailClipBinFile = 1");
+        },
+        true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(m_document->isReadOnly());
+    const QString file = m_document->thisFileName();
+    const QByteArray before = sha(file);
+    const long dayUsers = window->currentlyEditingShootDay().use_count();
+    const qint64 dayCount = window->currentlyEditingShootDay()->userCount();
+    StatementTrace trace(m_document->database(), StatementTrace::Kept::Writes);
+
+    answerDialog(1);
+    chooseFolder(m_out);
+    run("menuRDailyReportsToFolder");
+    run("menuEmailLunchReports");
+    run("menuEmailDailyReports");
+    UrlOpener::setUrlHandler([](const QUrl&) { return true; });
+    window->printDailyReport(key("menuRDailyFacingAndLinedScriptReport"), 1);
+    window->printDailyReport(key("mnuRDetailedEditorLog"), 1);
+    QTest::qWait(300);
+
+    for (const auto& record : DailyReportSet::allRecords())
+        EXPECT_TRUE(record.made) << record.item.toStdString() << ": " << record.reason.toStdString();
+    EXPECT_EQ(DailyReportSet::allRecords().size(), 19 + 1 + 3);
+    EXPECT_EQ(m_mailer->calls(2).size(), 2);
+    EXPECT_EQ(UrlOpener::requests().size(), 2);
+    EXPECT_TRUE(trace.statements().isEmpty()) << trace.statements().join(u'\n').toStdString();
+    EXPECT_EQ(sha(file), before);
+    EXPECT_EQ(window->currentlyEditingShootDay().use_count(), dayUsers);
+    EXPECT_EQ(window->currentlyEditingShootDay()->userCount(), dayCount);
+    // The options that would change the file are off.
+    for (const char* option :
+         {"menuIncludeRepresentativePhotos", "menuREditorLogCircleOnly", "menuCoverageIncludeAllPhotos"})
+        EXPECT_FALSE(app().validateMenuItem(app().action(key(option)))) << option;
+}
