@@ -1,8 +1,9 @@
 #pragma once
 
 // A recording stand-in for xdg-email, first on PATH for the life of the object: every call writes
-// its arguments, NUL-separated, into a file of its own (call0, call1, ...) and exits with the code
-// set. Records are read once the program's hand-offs have ended.
+// its arguments, NUL-separated, into a file of its own (call0, call1, ...), prints the error line
+// given on its error output and exits with the code set; told to, it first waits until release()
+// is called. Records are read once the program's hand-offs have ended.
 
 #include "app/SendMailScript.h"
 
@@ -18,39 +19,70 @@
 class FakeMailer
 {
 public:
-    explicit FakeMailer(const QString& home, int exitCode = 0)
+    explicit FakeMailer(const QString& home, int exitCode = 0, const QString& errorLine = QString(),
+                        bool waitForRelease = false)
         : m_bin(home + QStringLiteral("/fake-mailer/bin")),
           m_records(home + QStringLiteral("/fake-mailer/calls")), m_savedPath(qgetenv("PATH"))
     {
         QDir().mkpath(m_bin);
         QDir().mkpath(m_records);
-        setExitCode(exitCode);
+        m_release = home + QStringLiteral("/fake-mailer/release");
+        setExitCode(exitCode, errorLine, waitForRelease);
         qputenv("PATH", QFile::encodeName(m_bin) + ':' + m_savedPath);
     }
     ~FakeMailer()
     {
         // A stand-in still running ends before its folders go.
+        release();
         waitForHandOffs();
         qputenv("PATH", m_savedPath);
     }
     FakeMailer(const FakeMailer&) = delete;
     FakeMailer& operator=(const FakeMailer&) = delete;
 
-    void setExitCode(int exitCode)
+    void setExitCode(int exitCode, const QString& errorLine = QString(), bool waitForRelease = false)
     {
+        QString script = QStringLiteral("#!/bin/sh\n");
+        if (waitForRelease)
+            script += QStringLiteral("while [ ! -e '%1' ]; do sleep 0.02; done\n").arg(m_release);
         // Calls made at once take their numbers one after the other, under a lock.
-        const QString script =
-            QStringLiteral("#!/bin/sh\nexec 9>'%1/.lock'\nflock 9\nn=$(ls '%1' | wc -l)\n"
-                           "printf '%s\\0' \"$@\" > '%1/.part' && mv '%1/.part' \"%1/call$n\"\n"
-                           "flock -u 9\nexit %2\n")
-                .arg(m_records)
-                .arg(exitCode);
+        script += QStringLiteral("exec 9>'%1/.lock'\nflock 9\nn=$(ls '%1' | wc -l)\n"
+                                 "printf '%s\\0' \"$@\" > '%1/.part' && mv '%1/.part' \"%1/call$n\"\n"
+                                 "flock -u 9\n")
+                      .arg(m_records);
+        if (!errorLine.isEmpty()) {
+            const QString errorFile = m_bin + QStringLiteral("/../error-output");
+            QFile output(errorFile);
+            if (output.open(QIODevice::WriteOnly))
+                output.write(errorLine.toUtf8() + "\nmore detail\n");
+            script += QStringLiteral("cat '%1' >&2\n").arg(errorFile);
+        }
+        script += QStringLiteral("exit %1\n").arg(exitCode);
         QFile file(m_bin + QStringLiteral("/xdg-email"));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
         file.write(script.toUtf8());
         file.close();
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // Lets a stand-in told to wait go on.
+    void release()
+    {
+        QFile file(m_release);
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+
+    // Whether any call has been recorded, without waiting.
+    bool hasCalls() const { return !callFiles().isEmpty(); }
+
+    // Forgets the calls recorded so far.
+    void clear()
+    {
+        waitForHandOffs();
+        for (const QString& name : callFiles())
+            QFile::remove(m_records + QLatin1Char('/') + name);
     }
 
     static void waitForHandOffs()
@@ -91,5 +123,6 @@ private:
 
     QString m_bin;
     QString m_records;
+    QString m_release;
     QByteArray m_savedPath;
 };
