@@ -68,6 +68,7 @@ protected:
         ShootDaysTest::SetUp();
         m_mailer = std::make_unique<FakeMailer>(home());
         DailyReportSet::clearAllRecords();
+        UrlOpener::clearRequests();
         m_out = home() + key("/out");
         QDir().mkpath(m_out);
     }
