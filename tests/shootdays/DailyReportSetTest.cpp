@@ -674,6 +674,16 @@ TEST_F(DailyReportSetTest, TheSingleFileCommandsWriteTheirPdfAndOpenIt)
         EXPECT_EQ(QFileInfo(path).fileName(), key(c.name));
         EXPECT_GE(poppler::pageCountOf(path), 1);
     }
+    EXPECT_TRUE(alerts().isEmpty());
+    // A day with nothing on its pages: an alert, and nothing opened.
+    selectDayTitled(*window, key("Day 1"));
+    opened.clear();
+    window->printDailyReport(key("menuRDailyFacingAndLinedScriptReport"), 2);
+    QTest::qWait(300);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(alerts().first().message.contains(text("NOTHINGFORITEM")))
+        << alerts().first().message.toStdString();
 }
 
 TEST_F(DailyReportSetTest, AReadOnlyFileGetsEveryFileAndIsLeftAsItWas)
