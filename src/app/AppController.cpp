@@ -127,12 +127,6 @@ constexpr ActionSpec productionOption(const char* name, const char* title, const
     return {name, title, NoKey, tag, Target::Document, nullptr, nullptr, nullptr, handler, true, settingKey};
 }
 
-// A ticked item that another window changes; shown here only.
-constexpr ActionSpec shownOnly(const char* name, const char* title, const char* settingKey = nullptr)
-{
-    return {name, title, NoKey, 0, Target::Document, nullptr, nullptr, nullptr, nullptr, true, settingKey};
-}
-
 // A command of the application, with or without the chosen item.
 constexpr ActionSpec applicationCommand(const char* name, const char* title, void (App::*handler)())
 {
@@ -268,12 +262,12 @@ const QList<ActionSpec>& actionSpecs()
         separator(),
         productionOption("menuRLongFormIncludeERT", "Long Form Breakdown Shows Times", nullptr, &Doc::longFormIncludeERTChanged),
         productionOption("menuRShortFormIncludeERT", "Short Form Breakdown Shows Times", nullptr, &Doc::shortFormIncludeERTChanged),
-        shownOnly("menuCoverageIncludeAllPhotos", "Coverage Includes All Photos", "COVERAGEINCLUDEALLPHOTOS"),
-        shownOnly("menuIncludeRepresentativePhotos", "Include Representative Photos"),
-        shownOnly("menuREditorLogCircleOnly", "Editor's Log: Circled Takes Only"),
-        shownOnly("menuREditorLogRedCircleOnly", "Editor's Log: Red Circled Takes Only"),
-        shownOnly("menuRTimecodeLogCircleOnly", "Timecode Log: Circled Takes Only"),
-        shownOnly("menuRTimecodeLogPhotosCircleOnly", "Timecode Log with Photos: Circled Takes Only"),
+        productionOption("menuCoverageIncludeAllPhotos", "Coverage Includes All Photos", "COVERAGEINCLUDEALLPHOTOS"),
+        productionOption("menuIncludeRepresentativePhotos", "Include Representative Photos", nullptr, &Doc::includeRepresentativeStillsChanged),
+        productionOption("menuREditorLogCircleOnly", "Editor's Log: Circled Takes Only", nullptr, &Doc::circleTakesOnlyChanged, 1),
+        productionOption("menuREditorLogRedCircleOnly", "Editor's Log: Red Circled Takes Only", nullptr, &Doc::circleTakesOnlyChanged, 2),
+        productionOption("menuRTimecodeLogCircleOnly", "Timecode Log: Circled Takes Only", nullptr, &Doc::circleTakesOnlyChanged, 3),
+        productionOption("menuRTimecodeLogPhotosCircleOnly", "Timecode Log with Photos: Circled Takes Only", nullptr, &Doc::circleTakesOnlyChanged, 4),
         applicationCommand("menuShotRenumberDialogue", "Renumber Dialogue", &App::renumberDialogueInActiveShotWindow),
         separator(),
         {"manageProductionLists", "Production Lists", NoKey, 0, Target::Document, nullptr, nullptr, nullptr, &Doc::manageProductionLists, false, nullptr},

@@ -225,6 +225,11 @@ public:
     void slateNumberingMethodChangedForProduction(QAction* sender);
     void longFormIncludeERTChanged(QAction* sender);
     void shortFormIncludeERTChanged(QAction* sender);
+    // The report options of the daily reports: representative photos on the logs (0 becomes 1,
+    // anything else 0), and circled takes only by the item's tag (1 the editor's log, 2 the one
+    // with clip numbers, 3 the timecode log, 4 the one with photos; another tag only saves).
+    void includeRepresentativeStillsChanged(QAction* sender);
+    void circleTakesOnlyChanged(QAction* sender);
 
     // ---- the production title ----
     // Whether the title field may end its editing: an empty title is refused with an alert and

@@ -71,10 +71,14 @@ QString text(const record::Text& value)
 bool changesTheFile(const QString& name)
 {
     static const QSet<QString> writers = {
-        QStringLiteral("menuFCompactFile"),           QStringLiteral("resetEighthsChangesLog"),
-        QStringLiteral("resetEighthsChanged"),        QStringLiteral("menuPUnitManagement"),
+        QStringLiteral("menuFCompactFile"), QStringLiteral("resetEighthsChangesLog"),
+        QStringLiteral("resetEighthsChanged"), QStringLiteral("menuPUnitManagement"),
         QStringLiteral("menuAddScenesForCommercial"), QStringLiteral("menuPNewShootDay"),
-        QStringLiteral("menuRLongFormIncludeERT"),    QStringLiteral("menuRShortFormIncludeERT")};
+        QStringLiteral("menuRLongFormIncludeERT"), QStringLiteral("menuRShortFormIncludeERT"),
+        // The daily reports' options.
+        QStringLiteral("menuCoverageIncludeAllPhotos"), QStringLiteral("menuIncludeRepresentativePhotos"),
+        QStringLiteral("menuREditorLogCircleOnly"), QStringLiteral("menuREditorLogRedCircleOnly"),
+        QStringLiteral("menuRTimecodeLogCircleOnly"), QStringLiteral("menuRTimecodeLogPhotosCircleOnly")};
     // The revisions window imports scripts and edits the revision list.
     if (name == QLatin1String("menuScriptRevisions"))
         return true;

@@ -458,6 +458,32 @@ void Document::shortFormIncludeERTChanged(QAction* sender)
         flipFlag(*m_production, sender, &Production::shortFormShowTimes, &Production::setShortFormShowTimes);
 }
 
+void Document::includeRepresentativeStillsChanged(QAction* sender)
+{
+    if (m_production && sender)
+        flipFlag(*m_production, sender, &Production::includeRepresentativePhotos,
+                 &Production::setIncludeRepresentativePhotos);
+}
+
+void Document::circleTakesOnlyChanged(QAction* sender)
+{
+    if (!m_production || !sender)
+        return;
+    using Flag = std::pair<qint64 (Production::*)() const, void (Production::*)(qint64)>;
+    const Flag flags[] = {
+        {&Production::editorLogCircleOnly, &Production::setEditorLogCircleOnly},
+        {&Production::editorLogRedCircleOnly, &Production::setEditorLogRedCircleOnly},
+        {&Production::timecodeCircleOnly, &Production::setTimecodeCircleOnly},
+        {&Production::timecodePhotoCircleOnly, &Production::setTimecodePhotoCircleOnly},
+    };
+    const qint64 tag = sender->data().toLongLong();
+    if (tag < 1 || tag > 4) {
+        m_production->save();
+        return;
+    }
+    flipFlag(*m_production, sender, flags[tag - 1].first, flags[tag - 1].second);
+}
+
 // ---- the production title ----
 
 void Document::setUpTitleGuard()

@@ -30,6 +30,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportPrinting.h"
+#include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/ReportPrintDialog.h"
@@ -49,6 +50,7 @@
 #include "reports/scriptpages/ReportFacingPage.h"
 #include "reports/scriptpages/ReportScriptPage.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
+#include "shootdays/DailyReportSet.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/DayListDelegate.h"
 #include "shootdays/DayListEdits.h"
@@ -170,8 +172,10 @@ constexpr DailyReportItem DailyReportItems[] = {
     {"menuRDailyTimecodeLog", 3, "Timecode Log with Photos"},
     {"menuRDailyTimecodeLog", 4, "Timecode Log with Photos by Camera Roll"},
     {"menuRDailyCoverage", 1, "Daily Coverage"},
-    {"menuRDailyDetailedEditorLog", 1, "Detailed Editor's Log"},
-    {"menuRDailyFacingLinedScript", 1, "Facing and Lined Script of the Day…"},
+    {"mnuRDetailedEditorLog", 1, "Detailed Editor's Log"},
+    {"menuRDailyFacingAndLinedScriptReport", 1, "Facing Pages and Lined Script"},
+    {"menuRDailyFacingAndLinedScriptReport", 2, "Facing Pages"},
+    {"menuRDailyFacingAndLinedScriptReport", 3, "Lined Script Pages"},
     {"menuRDailyLinedScriptPage", 1, "Lined Script Page of the Selected Scene"},
 };
 
@@ -188,6 +192,14 @@ const PostExportItem PostExportItems[] = {
     {"menuRDailyTechnicolorXMLFile", "Technicolor Editor's Log File…",
      &ShootDaysWindowController::menuRDailyTechnicolorXMLFile},
     {"menuRClipBinFile", "Clip Bin File…", &ShootDaysWindowController::menuRClipBinFile},
+};
+
+// The day's paperwork in one go, after the files for post-production.
+const PostExportItem PaperworkItems[] = {
+    {"menuRDailyReportsToFolder", "Daily Reports…", &ShootDaysWindowController::menuRDailyReportsToFolder},
+    {"menuEmailLunchReports", "E-mail Lunch Report", &ShootDaysWindowController::menuEmailLunchReports},
+    {"menuEmailDailyReports", "E-mail Daily Reports to Participants",
+     &ShootDaysWindowController::menuEmailDailyReports},
 };
 
 using ClipOrder = record::Ordering (CompleteClip::*)(const CompleteClip&) const;
@@ -264,6 +276,13 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
     }
     m_dailyReportsMenu->addSeparator();
     for (const PostExportItem& item : PostExportItems) {
+        QAction* action = m_dailyReportsMenu->addAction(tr(item.title));
+        action->setObjectName(QString::fromLatin1(item.command));
+        m_dayActions->addAction(action);
+        connect(action, &QAction::triggered, this, [this, member = item.member] { (this->*member)(); });
+    }
+    m_dailyReportsMenu->addSeparator();
+    for (const PostExportItem& item : PaperworkItems) {
         QAction* action = m_dailyReportsMenu->addAction(tr(item.title));
         action->setObjectName(QString::fromLatin1(item.command));
         m_dayActions->addAction(action);
@@ -1042,18 +1061,7 @@ void ShootDaysWindowController::sendCameraWrapEmailWithTime(const QString& time)
         QStringLiteral("%1\nShoot Day: %2-%3\nCamera Wrapped at: %4")
             .arg(movie, text(m_currentDay->title()),
                  pickLists ? pickLists->unitDescriptionForID(m_currentDay->unitID()) : QString(), time);
-    const qint64 supervisorType =
-        pickLists
-            ? Utilities::integerValue(pickLists->valueForSetting(QStringLiteral("SCRIPTSUPERVISORTYPE")))
-            : 0;
-    for (const auto& participant : std::as_const(participants))
-        if (participant->participantTypeID() == supervisorType) {
-            body += QStringLiteral("\n\n%1").arg(text(participant->participantName()));
-            const QString title = text(participant->title());
-            body += title.isEmpty() ? QStringLiteral(", Script Supervisor\n\n")
-                                    : QStringLiteral(", %1\n\n").arg(title);
-            break;
-        }
+    body += scriptSupervisorSignature(*m_production, participants);
     ScriptDescriptor addresses = ScriptDescriptor::list();
     ScriptDescriptor names = ScriptDescriptor::list();
     int recipients = 0;
@@ -1320,29 +1328,31 @@ void ShootDaysWindowController::printDailyReport(const QString& command, int tag
 {
     if (!m_production || !m_currentDay)
         return;
-    if (command == QLatin1String("menuRDailyFacingLinedScript")) {
-        if (tag == 1)
-            saveFacingAndLinedScript();
+    if (command == QLatin1String("menuRDailyFacingAndLinedScriptReport")) {
+        menuRDailyFacingAndLinedScriptReport(tag);
         return;
     }
+    if (command == QLatin1String("mnuRDetailedEditorLog")) {
+        if (tag == 1)
+            mnuRDetailedEditorLog();
+        return;
+    }
+    // The paper and margins go into the shared settings, which the next print dialog offers again.
     std::unique_ptr<ReportView> view;
     runGuarded([&] {
         if (command == QLatin1String("menuRDailyEditorLog") && (tag == 1 || tag == 2))
             view = std::make_unique<ReportEditorLog>(m_production, m_currentDay, 0, tag,
-                                                     PrintInfo::forProduction(*m_production, 20, 30, 45, 35));
+                                                     sharedPrintInfoFor(*m_production, 20, 30, 45, 35));
         else if (command == QLatin1String("menuRDailyEditorLogRed") && (tag == 1 || tag == 2))
-            view = std::make_unique<ReportEditorLogRed>(
-                m_production, m_currentDay, 0, tag, PrintInfo::forProduction(*m_production, 20, 30, 45, 35));
+            view = std::make_unique<ReportEditorLogRed>(m_production, m_currentDay, 0, tag,
+                                                        sharedPrintInfoFor(*m_production, 20, 30, 45, 35));
         else if (command == QLatin1String("menuRDailyTimecodeLog") && tag >= 1 && tag <= 4)
-            view = std::make_unique<ReportTimecodeLog>(
-                m_production, m_currentDay, 0, tag % 2 == 1 ? 1 : 2,
-                PrintInfo::forProduction(*m_production, 20, 30, 35, 35), tag >= 3);
+            view = std::make_unique<ReportTimecodeLog>(m_production, m_currentDay, 0, tag % 2 == 1 ? 1 : 2,
+                                                       sharedPrintInfoFor(*m_production, 20, 30, 35, 35),
+                                                       tag >= 3);
         else if (command == QLatin1String("menuRDailyCoverage"))
             view = std::make_unique<ReportCoverage>(m_production, m_currentDay, 0,
-                                                    PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
-        else if (command == QLatin1String("menuRDailyDetailedEditorLog") && tag == 1)
-            view = std::make_unique<ReportFacingPage>(
-                m_production, m_currentDay, 0, 1, PrintInfo::forProduction(*m_production, 20, 25, 45, 35));
+                                                    sharedPrintInfoFor(*m_production, 20, 30, 35, 35));
         else if (command == QLatin1String("menuRDailyLinedScriptPage") && tag == 1)
             view = linedScriptPageOfSelectedScene();
         else if (command == QLatin1String("menuRDailyProgressReport") ||
@@ -1351,13 +1361,9 @@ void ShootDaysWindowController::printDailyReport(const QString& command, int tag
     });
     if (!view)
         return;
-    QPrinter printer;
-    runGuarded([&] { ReportPrintDialog::printWithDialog(*view, printer, window()); });
+    runGuarded([&] { ReportPrintDialog::printWithDialog(*view, sharedPrinter(), window()); });
     // Whatever the outcome, the window comes back to the front.
-    if (window()) {
-        window()->raise();
-        window()->activateWindow();
-    }
+    bringWindowBack();
 }
 
 bool ShootDaysWindowController::otherUnitsShotByThisDay() const
@@ -1370,21 +1376,17 @@ bool ShootDaysWindowController::otherUnitsShotByThisDay() const
 
 std::unique_ptr<ReportView> ShootDaysWindowController::progressReport(bool lunch) const
 {
-    // The report's layout comes from the production's setting; another value prints nothing.
-    const PickLists* lists = m_production->pickLists();
-    const QString style = lists ? lists->valueForSetting(QStringLiteral("PROGRESSREPORTSTYLE")) : QString();
-    if (!lunch && style != QLatin1String("1") && style != QLatin1String("2"))
-        return nullptr;
+    // The layout the production's style ticks in the menu: 1 for "1", 2 for any other value.
     // Other units that have shot a day numbered up to this one may be taken in; the user says.
     const bool includeOtherUnits =
         otherUnitsShotByThisDay() &&
         AlertWindowController::run(localized("MESSAGE1021TITLE"), localized("MESSAGE1021"), localized("YES"),
                                    localized("NO"), QString(), 1) == 1;
-    const PrintInfo info = PrintInfo::forProduction(*m_production, 20, 30, 35, 35);
+    const PrintInfo& info = sharedPrintInfoFor(*m_production, 20, 30, 35, 35);
     if (lunch)
         return std::make_unique<ReportPartialProgressStyle1>(m_production, m_currentDay, includeOtherUnits, 0,
                                                              info);
-    if (style == QLatin1String("1"))
+    if (progressReportStyle(*m_production) == 1)
         return std::make_unique<ReportProgressReportStyle1>(m_production, m_currentDay, includeOtherUnits, 0,
                                                             info);
     return std::make_unique<ReportProgressReportStyle2>(m_production, m_currentDay, includeOtherUnits, 0,
@@ -1500,43 +1502,6 @@ std::unique_ptr<ReportView> ShootDaysWindowController::linedScriptPageOfSelected
     return std::make_unique<ReportScriptPage>(
         m_production, m_currentDay, scene->scriptPageNumber().value_or(QString()), scene->sceneID(), true, 0,
         PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
-}
-
-void ShootDaysWindowController::saveFacingAndLinedScript()
-{
-    FilePanelRequest request;
-    request.title = tr("Save the Facing and Lined Script");
-    request.proposedName =
-        tr("Facing and Lined Script - %1.pdf").arg(m_currentDay->title().value_or(QString()));
-    request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    request.allowedFileTypes = QStringList{QStringLiteral("pdf")};
-    request.typesName = tr("PDF Documents");
-    const QString path = FilePanel::run(window(), request);
-    if (path.isEmpty())
-        return;
-    const PrintInfo facing = PrintInfo::forProduction(*m_production, 20, 25, 45, 35);
-    const PrintInfo lined = PrintInfo::forProduction(*m_production, 20, 30, 35, 35);
-    QString failure;
-    qint64 pages = 0;
-    runGuarded([&] {
-        QList<std::shared_ptr<Scene>> scenes;
-        m_production->retainScenes(scenes, m_currentDay->shootDayID());
-        record::stableSort(scenes, &Scene::sortBySortOrder);
-        ReportPdfFile file(path, lined);
-        ScriptPagesPrintRun run(m_production, m_currentDay, 0, {}, facing, lined, file);
-        pages = run.printScenes(scenes);
-        m_production->releaseScenes(scenes, false);
-        if (!run.refusal().isEmpty())
-            failure = run.refusal();
-        else if (pages > 0)
-            if (const ReportFileResult written = file.commit(); !written.ok)
-                failure = written.reason;
-    });
-    if (!failure.isEmpty())
-        AlertWindowController::notice(tr("Facing and Lined Script"), failure);
-    else if (pages == 0)
-        AlertWindowController::notice(tr("Facing and Lined Script"),
-                                      tr("The day's scenes have no script pages to print."));
 }
 
 void ShootDaysWindowController::handleRepPhotosChanged(const QVariantMap& userInfo)

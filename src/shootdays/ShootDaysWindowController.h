@@ -34,6 +34,9 @@ class Scene;
 class SceneCredited;
 class ShootDay;
 class ShootDayListModel;
+class Participant;
+class ProgressWindowController;
+class SelectDailyReportsWindowController;
 
 namespace Ui
 {
@@ -163,8 +166,27 @@ public:
     std::unique_ptr<ReportView> progressReport(bool lunch) const;
     // Whether a day of another unit is numbered at or below the current day's number.
     bool otherUnitsShotByThisDay() const;
-    // The facing and lined script of the day's scenes into one PDF file chosen in a save panel.
-    void saveFacingAndLinedScript();
+    // ---- the day's paperwork ----
+    // The report set of the current day: the items ticked in the set dialog, into a folder the
+    // user chooses or by mail to every participant with an address. Each file is written beside
+    // its name and renamed into place; a failed item is named in one closing alert and never sent.
+    void menuRDailyReportsToFolder();
+    // The lunch report (with the unit reports when the production takes them in) into the day's
+    // folder under its first free revision name, mailed to the participants who want it.
+    void menuEmailLunchReports();
+    // Each participant's reports, each made once into the day's folder, participants with the
+    // same switches sharing one message.
+    void menuEmailDailyReports();
+    // The day's folder of the mail commands: "<M>/Daily Reports/Day <T> - <U>" beside the
+    // preferences database. Not made here.
+    QString reportsPath() const;
+    // The day's facing and lined script (tag 1), facing pages (2) or lined pages (3), and the
+    // detailed editor's log, each as a PDF in a private temporary folder, opened shortly after.
+    void menuRDailyFacingAndLinedScriptReport(int tag);
+    void mnuRDetailedEditorLog();
+    // The set dialog and the progress window while a command shows them.
+    SelectDailyReportsWindowController* reportsDialog() const { return m_reportsDialog; }
+    ProgressWindowController* progressWindow() const { return m_progressWindow; }
     // A header click in a slate table orders the slates by that column; other tables ignore it.
     void tableViewDidClickTableColumn(QTableView* table, int column);
     void handleRepPhotosChanged(const QVariantMap& userInfo);
@@ -177,6 +199,13 @@ protected:
 
 private:
     void connectControls();
+    // ---- the day's paperwork ----
+    QString dailyMailBody(const char* firstLine,
+                          const QList<std::shared_ptr<Participant>>& participants) const;
+    void closeDailyReportsFailures(const QStringList& failures);
+    bool makeReportsFolder(QString& folder);
+    void openSoon(const QString& path);
+    void bringWindowBack();
     enum class PostExport { SimZuraduvi, Technicolor, ClipBin };
     void exportCurrentDay(PostExport kind);
     void setUpPair(DualTableViewScrollView* fixed, DualTableViewScrollView* wide,
@@ -230,4 +259,6 @@ private:
     int m_lastSelectedShootDayRow = -1;
     int m_fullWidth = 0;
     bool m_listAlone = false;
+    SelectDailyReportsWindowController* m_reportsDialog = nullptr;
+    ProgressWindowController* m_progressWindow = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "app/SendMailScript.h"
 #include "app/TCallScript.h"
+#include "support/FakeMailer.h"
 
 #include <QApplication>
 #include <QDate>
@@ -61,60 +62,31 @@ protected:
 
     void TearDown() override
     {
-        // Let a stand-in still waiting go, and wait for it, before the home folder goes.
-        QFile release(releaseFile());
-        release.open(QIODevice::WriteOnly);
-        release.close();
-        QTest::qWait(50);
+        // A stand-in still waiting goes on and ends before the home folder goes.
+        m_mailer.reset();
         for (AlertWindowController* notice : notices())
             delete notice;
         qputenv("PATH", m_savedPath);
         AppTest::TearDown();
     }
 
+    // A folder without xdg-email.
     QString binFolder() const { return home() + QStringLiteral("/bin"); }
-    QString recordFile() const { return home() + QStringLiteral("/xdg-email.argv"); }
-    QString releaseFile() const { return home() + QStringLiteral("/release"); }
 
-    // The stand-in: it waits for the release file when told to, writes its arguments NUL-separated,
-    // prints the error line and exits with the code.
+    // The shared stand-in, first on PATH.
     void installFakeMailer(int exitCode = 0, const QString& errorLine = QString(),
                            bool waitForRelease = false)
     {
-        QString script = QStringLiteral("#!/bin/sh\n");
-        if (waitForRelease)
-            script += QStringLiteral("while [ ! -e '%1' ]; do sleep 0.02; done\n").arg(releaseFile());
-        script +=
-            QStringLiteral("printf '%s\\0' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(recordFile());
-        if (!errorLine.isEmpty()) {
-            const QString errorFile = home() + QStringLiteral("/error-output");
-            QFile output(errorFile);
-            ASSERT_TRUE(output.open(QIODevice::WriteOnly));
-            output.write(errorLine.toUtf8() + "\nmore detail\n");
-            output.close();
-            script += QStringLiteral("cat '%1' >&2\n").arg(errorFile);
-        }
-        script += QStringLiteral("exit %1\n").arg(exitCode);
-        QFile file(binFolder() + QStringLiteral("/xdg-email"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(script.toUtf8());
-        file.close();
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_mailer = std::make_unique<FakeMailer>(home(), exitCode, errorLine, waitForRelease);
     }
 
+    bool recorded() const { return m_mailer && m_mailer->hasCalls(); }
+
     // The arguments the stand-in got, once it has written them.
-    QStringList recordedArguments(int timeout = 10000)
+    QStringList recordedArguments()
     {
-        if (!QTest::qWaitFor([this] { return QFile::exists(recordFile()); }, timeout))
-            return {text("<no record>")};
-        QFile file(recordFile());
-        file.open(QIODevice::ReadOnly);
-        QList<QByteArray> parts = file.readAll().split('\0');
-        parts.removeLast();
-        QStringList arguments;
-        for (const QByteArray& part : parts)
-            arguments << QString::fromUtf8(part);
-        return arguments;
+        const QList<QStringList> calls = m_mailer ? m_mailer->calls(1) : QList<QStringList>();
+        return calls.isEmpty() ? QStringList{text("<no record>")} : calls.first();
     }
 
     static std::optional<ScriptDescriptor> send(const QString& handler, const QVariantList& parameters)
@@ -129,6 +101,8 @@ protected:
             return nullptr;
         return notices().constFirst();
     }
+
+    std::unique_ptr<FakeMailer> m_mailer;
 
 private:
     QByteArray m_savedPath;
@@ -175,7 +149,7 @@ TEST_F(MailBridgeTest, ParametersOfAnotherKindStartNothingAndShowNothing)
         EXPECT_FALSE(send(text("send_email_message"), parameters)) << odd.typeName();
     }
     QTest::qWait(200);
-    EXPECT_FALSE(QFile::exists(recordFile()));
+    EXPECT_FALSE(recorded());
     EXPECT_TRUE(notices().isEmpty());
     EXPECT_TRUE(alerts().isEmpty());
 
@@ -258,7 +232,7 @@ TEST_F(MailBridgeTest, CallsThatCannotRunShowTheNoticeAndGiveNothing)
             << shown.constFirst()->request().message.toStdString();
         delete shown.constFirst();
     }
-    EXPECT_FALSE(QFile::exists(recordFile()));
+    EXPECT_FALSE(recorded());
 }
 
 TEST_F(MailBridgeTest, AFailedExitIsReportedWhenItComesInANoticeThatBlocksNothing)
@@ -330,12 +304,10 @@ TEST_F(MailBridgeTest, TheCallDoesNotWaitForTheMailClient)
         send(text("send_email_message"), {text("a@b.org"), QString(), text("Subject"), QString(), QString()});
     ASSERT_TRUE(result);
     settle();
-    EXPECT_FALSE(QFile::exists(recordFile()));
+    EXPECT_FALSE(recorded());
     EXPECT_TRUE(notices().isEmpty());
 
-    QFile release(releaseFile());
-    ASSERT_TRUE(release.open(QIODevice::WriteOnly));
-    release.close();
+    m_mailer->release();
     EXPECT_EQ(recordedArguments(),
               QStringList({text("--utf8"), text("--subject"), text("Subject"), text("a@b.org")}));
     QTest::qWait(100);

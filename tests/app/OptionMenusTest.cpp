@@ -223,9 +223,58 @@ TEST_F(OptionMenusTest, ProductionOptionsFollowTheActiveProductionAndFlipItsSett
     EXPECT_EQ(testdb::scalar(b->database(), QStringLiteral("SELECT ShortFormShowTimes FROM tblProduction")),
               0);
 
-    // The report options are shown here and changed elsewhere.
-    EXPECT_FALSE(app().validateMenuItem(item("menuREditorLogCircleOnly")));
     EXPECT_TRUE(app().validateMenuItem(item("menuRShortFormIncludeERT")));
+
+    // The daily reports' options: each flag flips 0 to 1 and anything else to 0, is saved, and its
+    // mark follows; twice brings both back.
+    Production* production = b->currentProduction();
+    struct Toggle {
+        const char* item;
+        const char* column;
+        qint64 (Production::*flag)() const;
+    };
+    const Toggle toggles[] = {
+        {"menuIncludeRepresentativePhotos", "IncludeRepresentativePhotos",
+         &Production::includeRepresentativePhotos},
+        {"menuREditorLogCircleOnly", "EditorLogCircleOnly", &Production::editorLogCircleOnly},
+        {"menuREditorLogRedCircleOnly", "EditorLogRedCircleOnly", &Production::editorLogRedCircleOnly},
+        {"menuRTimecodeLogCircleOnly", "TimecodeCircleOnly", &Production::timecodeCircleOnly},
+        {"menuRTimecodeLogPhotosCircleOnly", "TimecodePhotoCircleOnly", &Production::timecodePhotoCircleOnly},
+    };
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.item);
+        ASSERT_TRUE(app().validateMenuItem(item(t.item)));
+        const qint64 first = (production->*t.flag)();
+        for (int round = 1; round <= 2; ++round) {
+            item(t.item)->trigger();
+            const qint64 expected = round == 2 ? (first == 0 ? 0 : 1) : (first == 0 ? 1 : 0);
+            EXPECT_EQ((production->*t.flag)(), expected);
+            EXPECT_EQ(item(t.item)->isChecked(), expected == 1);
+            EXPECT_EQ(testdb::scalar(b->database(),
+                                     QStringLiteral("SELECT %1 FROM tblProduction").arg(key(t.column)))
+                          .toLongLong(),
+                      expected);
+        }
+    }
+    // A value other than 0 or 1 becomes 0.
+    production->setIncludeRepresentativePhotos(2);
+    item("menuIncludeRepresentativePhotos")->trigger();
+    EXPECT_EQ(production->includeRepresentativePhotos(), 0);
+    // Another tag only saves the row.
+    production->setEditorLogCircleOnly(1 - production->editorLogCircleOnly());
+    const qint64 edited = production->editorLogCircleOnly();
+    QAction stray5;
+    stray5.setData(5);
+    b->circleTakesOnlyChanged(&stray5);
+    EXPECT_EQ(testdb::scalar(b->database(), QStringLiteral("SELECT EditorLogCircleOnly FROM tblProduction"))
+                  .toLongLong(),
+              edited);
+    // "N" becomes "Y", with its mark, and back.
+    for (const char* expected : {"Y", "N"}) {
+        item("menuCoverageIncludeAllPhotos")->trigger();
+        EXPECT_EQ(lists->valueForSetting(key("COVERAGEINCLUDEALLPHOTOS")), key(expected));
+        EXPECT_EQ(item("menuCoverageIncludeAllPhotos")->isChecked(), *expected == 'Y');
+    }
 }
 
 TEST_F(OptionMenusTest, AReadOnlyProductionKeepsTheMarkAndWritesNothing)

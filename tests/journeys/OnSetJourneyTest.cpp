@@ -21,6 +21,7 @@
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/FilePanel.h"
+#include "platform/widgets/UrlOpener.h"
 #include "revisions/FullScriptWindowController.h"
 #include "revisions/PDFImportWindowController.h"
 #include "revisions/ScriptFieldsView.h"
@@ -988,12 +989,23 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
         }
     EXPECT_GT(longest, 40);
 
-    // The day's Detailed Editor's Log from the same menu: the take under its scene, with the day.
-    const QString log = documentsFolder() + QStringLiteral("/Detailed Editors Log.pdf");
-    answerPrintDialog(log);
+    // The day's Detailed Editor's Log from the same menu, a PDF opened for the user a moment later:
+    // the take under its scene, with the day.
+    QList<QUrl> opened;
+    UrlOpener::setUrlHandler([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const auto openedFile = [&]() -> QString {
+        if (!waitUntil([&] { return !opened.isEmpty(); }, 5000))
+            return QString();
+        return opened.takeFirst().toLocalFile();
+    };
     ASSERT_TRUE(choose(days->window(), QStringLiteral("Daily Reports > Detailed Editor's Log")));
     expectAllAnswered();
-    ASSERT_TRUE(QFileInfo::exists(log));
+    const QString log = openedFile();
+    UrlOpener::setUrlHandler({});
+    ASSERT_TRUE(QFileInfo::exists(log)) << log.toStdString();
     QProcess logText;
     logText.start(QStringLiteral("pdftotext"), {keep(log), QStringLiteral("-")});
     ASSERT_TRUE(logText.waitForFinished(30000));
@@ -1001,14 +1013,17 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
     for (const QString& shown : {QStringLiteral("DETAILED EDITOR'S LOG"), slate, QStringLiteral("Day: ")})
         EXPECT_TRUE(logPage.contains(shown)) << shown.toStdString() << "\n" << logPage.toStdString();
 
-    // The facing and lined script of the day, saved where the save panel says: the facing page of
-    // script page 1 with the take, then the lined page it faces.
-    const QString facing = documentsFolder() + QStringLiteral("/Facing and Lined.pdf");
-    answerPanel(facing);
-    ASSERT_TRUE(
-        choose(days->window(), QStringLiteral("Daily Reports > Facing and Lined Script of the Day…")));
+    // The facing and lined script of the day, opened for the user: the facing page of script page 1
+    // with the take, then the lined page it faces.
+    UrlOpener::setUrlHandler([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    ASSERT_TRUE(choose(days->window(), QStringLiteral("Daily Reports > Facing Pages and Lined Script")));
     expectAllAnswered();
-    ASSERT_TRUE(QFileInfo::exists(facing));
+    const QString facing = openedFile();
+    UrlOpener::setUrlHandler({});
+    ASSERT_TRUE(QFileInfo::exists(facing)) << facing.toStdString();
     const QString both = keep(facing);
     const auto pageOf = [&](int page) {
         QProcess text;

@@ -7,6 +7,7 @@
 #include "ShootDaysTestSupport.h"
 #include "app/DualTableViewScrollView.h"
 #include "platform/print/PrintableView.h"
+#include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "reports/logs/LogTestSupport.h"
@@ -70,14 +71,20 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
     QMenu* menu = window->dailyReportsMenu();
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> all = menu->actions();
-    // The two progress reports, eight logs, the coverage, the detailed editor's log, the facing and
-    // lined script (into a file chosen in a save panel), the lined script page (which prints nothing
-    // without a scene chosen), then after a separator the three files for post-production.
-    ASSERT_EQ(all.size(), 18);
+    // The two progress reports, eight logs, the coverage, the detailed editor's log and the three
+    // facing and lined script files (PDF files opened for the user), the lined script page (which
+    // prints nothing without a scene chosen), then after a separator the three files for
+    // post-production, and after another the day's report set and its two mails.
+    ASSERT_EQ(all.size(), 24);
     EXPECT_EQ(all.at(0)->objectName(), key("menuRDailyProgressReport"));
     EXPECT_EQ(all.at(1)->objectName(), key("menuRDailyPartialProgressReport"));
-    EXPECT_TRUE(all.at(14)->isSeparator());
-    const QList<QAction*> items = all.mid(2, 12);
+    EXPECT_TRUE(all.at(16)->isSeparator());
+    EXPECT_TRUE(all.at(20)->isSeparator());
+    EXPECT_EQ(all.at(21)->objectName(), key("menuRDailyReportsToFolder"));
+    EXPECT_EQ(all.at(22)->objectName(), key("menuEmailLunchReports"));
+    EXPECT_EQ(all.at(23)->objectName(), key("menuEmailDailyReports"));
+    // The print-dialog logs: eight logs and the coverage.
+    const QList<QAction*> items = all.mid(2, 9);
     // Without a day every item is off.
     selectDay(*window, -1);
     for (QAction* item : all) {
@@ -96,6 +103,7 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         qint64 pages = 0;
     };
     QList<Printed> printed;
+    QList<QList<double>> margins;
     int run = 0;
     // The first log of each kind is kept beside the screenshots to be looked at.
     QDir().mkpath(key(CORVINA_SCREENSHOT_DIR));
@@ -115,22 +123,22 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         printed << Printed{kind, timecode && timecode->showPhotos(), view.pageSize(), view.knowsPageRange()};
         return std::optional<ReportPrintChoice>(ReportPrintChoice{pdfPath(++run), std::nullopt});
     });
-    QStringList panels;
-    FilePanel::setResponder([&](const FilePanelRequest& request) -> QString {
-        panels << request.proposedName;
-        return home() + key("/facing.pdf");
-    });
     for (QAction* item : items) {
         SCOPED_TRACE(item->text().toStdString());
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
         QApplication::processEvents();
+        // The paper and margins stay in the print settings every dialog shares.
+        const PrintInfo& shared = sharedPrintInfo();
+        margins << QList<double>{shared.top, shared.bottom, shared.left, shared.right};
+        EXPECT_NEAR(shared.width, 595.44, 0.01);
+        EXPECT_TRUE(window->window()->isActiveWindow());
     }
-    FilePanel::setResponder({});
-    ASSERT_EQ(printed.size(), 10);
-    // The day's scene has no script page here: the run prints nothing, says so, and writes no file.
-    EXPECT_EQ(panels, QStringList{key("Facing and Lined Script - Day 1.pdf")});
-    EXPECT_FALSE(QFile::exists(home() + key("/facing.pdf")));
+    ASSERT_EQ(printed.size(), 9);
+    const QList<double> logs{20, 30, 45, 35};
+    const QList<double> others{20, 30, 35, 35};
+    EXPECT_EQ(margins,
+              QList<QList<double>>({logs, logs, logs, logs, others, others, others, others, others}));
     for (int i = 0; i < printed.size(); ++i) {
         SCOPED_TRACE(items.at(i)->text().toStdString());
         // A4 for a production whose paper is not "LETTER".
@@ -151,9 +159,8 @@ TEST_F(DailyReportsTest, EachItemPrintsItsLogOfTheCurrentDayOnTheProductionsPape
         photos << p.photos;
     }
     EXPECT_EQ(kinds, QStringList({key("editor"), key("editor"), key("red"), key("red"), key("timecode"),
-                                  key("timecode"), key("timecode"), key("timecode"), key("coverage"),
-                                  key("detailed")}));
-    EXPECT_EQ(photos, QList<bool>({false, false, false, false, false, false, true, true, false, false}));
+                                  key("timecode"), key("timecode"), key("timecode"), key("coverage")}));
+    EXPECT_EQ(photos, QList<bool>({false, false, false, false, false, false, true, true, false}));
 
     // A command or tag outside the menu's prints nothing.
     printed.clear();
@@ -193,7 +200,7 @@ TEST_F(DailyReportsTest, LinedScriptPageItemPrintsTheSelectedScenesPageWithItsCa
     });
     ASSERT_NE(window, nullptr);
     selectDay(*window, 1);
-    QAction* item = window->dailyReportsMenu()->actions().at(13);
+    QAction* item = window->dailyReportsMenu()->actions().at(15);
     ASSERT_EQ(item->objectName(), key("menuRDailyLinedScriptPage"));
     QStringList kinds;
     const QString path = key(CORVINA_SCREENSHOT_DIR "/lined-script-page.pdf");
@@ -267,8 +274,9 @@ TEST_F(DailyReportsTest, ProgressItemsPrintTheLayoutTheProductionNamesAndAskForT
         {"1", "menuRDailyPartialProgressReport", "Day 2", {1}, "lunch", true, true},
         // No other unit has a day numbered 1 or less: nothing to ask.
         {"2", "menuRDailyProgressReport", "Day 1", {}, "style 2", false, false},
-        // A style the program does not know prints nothing and asks nothing.
-        {"7", "menuRDailyProgressReport", "Day 2", {}, "", false, false},
+        // Any style but "1" is the second layout, as the production's menu ticks it.
+        {"7", "menuRDailyProgressReport", "Day 2", {2}, "style 2", true, false},
+        {"", "menuRDailyProgressReport", "Day 1", {}, "style 2", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " style " + c.style + " " + c.day);

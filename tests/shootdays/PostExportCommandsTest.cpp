@@ -59,14 +59,14 @@ TEST_F(PostExportCommandsTest, TheItemsFollowTheLogsAndNeedADay)
     ShootDaysWindowController* window = openDay();
     ASSERT_NE(window, nullptr);
     const QList<QAction*> items = window->dailyReportsMenu()->actions();
-    ASSERT_EQ(items.size(), 18);
+    ASSERT_EQ(items.size(), 24);
     EXPECT_EQ(items.at(2)->objectName(), key("menuRDailyEditorLog"));
-    EXPECT_EQ(items.at(13)->objectName(), key("menuRDailyLinedScriptPage"));
-    EXPECT_TRUE(items.at(14)->isSeparator());
+    EXPECT_EQ(items.at(15)->objectName(), key("menuRDailyLinedScriptPage"));
+    EXPECT_TRUE(items.at(16)->isSeparator());
     const char* const commands[] = {"menuRDailySIMZuraduviFile", "menuRDailyTechnicolorXMLFile",
                                     "menuRClipBinFile"};
     for (int i = 0; i < 3; ++i) {
-        QAction* item = items.at(15 + i);
+        QAction* item = items.at(17 + i);
         EXPECT_EQ(item->objectName(), key(commands[i]));
         EXPECT_TRUE(window->dayActionGroup()->actions().contains(item));
         EXPECT_TRUE(item->isEnabled());

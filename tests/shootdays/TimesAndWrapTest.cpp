@@ -1,4 +1,4 @@
-// The day's times, durations and notes, and the camera-wrap mail, checked against a recording
+// The day's times, durations and notes, and the camera-wrap mail, checked against the recording
 // stand-in for xdg-email first on PATH.
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "ShootDaysTestSupport.h"
@@ -7,6 +7,7 @@
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "store/Production.h"
+#include "support/FakeMailer.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,56 +25,17 @@ protected:
     void SetUp() override
     {
         ShootDaysTest::SetUp();
-        m_savedPath = qgetenv("PATH");
-        QDir().mkpath(binFolder());
-        qputenv("PATH", QFile::encodeName(binFolder()) + ":/usr/bin:/bin");
-        // Each call goes to a file of its own, its arguments NUL-separated.
-        QDir().mkpath(recordFolder());
-        const QString script = QStringLiteral("#!/bin/sh\nn=$(ls '%1' | wc -l)\nprintf '%s\\0' \"$@\" > "
-                                              "'%1/.part' && mv '%1/.part' '%1/call$n'\n")
-                                   .arg(recordFolder());
-        QFile file(binFolder() + QStringLiteral("/xdg-email"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(script.toUtf8());
-        file.close();
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_mailer = std::make_unique<FakeMailer>(home());
     }
 
     void TearDown() override
     {
-        // A stand-in still running ends and goes before the home folder does.
-        (void)QTest::qWaitFor([] { return SendMailScript::handOffsRunning() == 0; }, 10000);
-        qputenv("PATH", m_savedPath);
+        m_mailer.reset();
         ShootDaysTest::TearDown();
     }
 
-    QString binFolder() const { return home() + QStringLiteral("/bin"); }
-    QString recordFolder() const { return home() + QStringLiteral("/mails"); }
-    QStringList callFiles() const
-    {
-        QStringList files = QDir(recordFolder()).entryList(QDir::Files);
-        std::sort(files.begin(), files.end());
-        return files;
-    }
-
     // Every call the stand-in recorded, each as its arguments; waits a moment for a late one.
-    QList<QStringList> mails(int expected)
-    {
-        (void)QTest::qWaitFor([&] { return callFiles().size() >= expected; }, expected > 0 ? 10000 : 300);
-        QList<QStringList> calls;
-        for (const QString& name : callFiles()) {
-            QFile file(recordFolder() + QLatin1Char('/') + name);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            QStringList arguments;
-            QList<QByteArray> parts = file.readAll().split('\0');
-            parts.removeLast();
-            for (const QByteArray& part : parts)
-                arguments << QString::fromUtf8(part);
-            calls << arguments;
-        }
-        return calls;
-    }
+    QList<QStringList> mails(int expected) { return m_mailer->calls(expected); }
 
     // Day 3 of the main unit, with the participants the fill adds.
     ShootDaysWindowController* openDay(const Fill& participants)
@@ -98,8 +60,7 @@ protected:
 
     static QString stamp() { return QLocale().toString(pinnedNow().time(), QLocale::ShortFormat); }
 
-private:
-    QByteArray m_savedPath;
+    std::unique_ptr<FakeMailer> m_mailer;
 };
 
 TEST_F(TimesAndWrapTest, StampsStoreTheShortTimeInFieldAndDay)
@@ -199,8 +160,7 @@ TEST_F(TimesAndWrapTest, ASupervisorsTitleSignsAndNoRecipientSendsNothing)
 
     window->close();
     settle();
-    QDir(recordFolder()).removeRecursively();
-    QDir().mkpath(recordFolder());
+    m_mailer->clear();
     ShootDaysWindowController* quiet = openDay([](ScriptFixture& f, const Units&) {
         f.addParticipant(key("Cy"), 1, {}, {}, key("cy@example.org"));
     });

@@ -22,6 +22,7 @@
 #include "shotlog/ShotWindowTables.h"
 #include "shotlog/TakeTableModel.h"
 #include "store/Production.h"
+#include "support/FakeMailer.h"
 #include "support/IntegrityWalkers.h"
 #include "support/LargeProduction.h"
 
@@ -414,18 +415,7 @@ TEST_F(ShotWindowTest, ReadOnlyFileRollsAndCutsInMemory)
 TEST_F(ShotWindowTest, FirstShotNoticeGoesToTheParticipantsWhoAskedForIt)
 {
     QTemporaryDir home;
-    const QString bin = home.filePath(QStringLiteral("bin"));
-    QDir().mkpath(bin);
-    const QString record = home.filePath(QStringLiteral("argv"));
-    QFile fake(bin + QStringLiteral("/xdg-email"));
-    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
-    fake.write(QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > '%1.part' && mv '%1.part' '%1'\n")
-                   .arg(record)
-                   .toUtf8());
-    fake.close();
-    fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray savedPath = qgetenv("PATH");
-    qputenv("PATH", bin.toUtf8() + ':' + savedPath);
+    FakeMailer mailer(home.path());
 
     p.setSetting(QStringLiteral("SCRIPTSUPERVISORTYPE"), QStringLiteral("7"));
     p.addParticipant(QStringLiteral("ANNA LEE"), 7, QString(), QString(), QStringLiteral("anna@example.com"));
@@ -437,14 +427,9 @@ TEST_F(ShotWindowTest, FirstShotNoticeGoesToTheParticipantsWhoAskedForIt)
     const auto take = p.addTake(shot, 1, shot.cameraSettingIDs);
     open(take.takeID);
     window->rollCamera(1);
-    const bool mailed = QTest::qWaitFor([&] { return QFile::exists(record); }, 10000);
-    // The stand-in has written its record; its process ends and goes before the folder does.
-    EXPECT_TRUE(QTest::qWaitFor([] { return SendMailScript::handOffsRunning() == 0; }, 10000));
-    qputenv("PATH", savedPath);
-    ASSERT_TRUE(mailed);
-    QFile file(record);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString arguments = QString::fromUtf8(file.readAll()).replace(QChar(0), QLatin1Char('|'));
+    const QList<QStringList> calls = mailer.calls(1);
+    ASSERT_EQ(calls.size(), 1);
+    const QString arguments = calls.first().join(QLatin1Char('|')) + QLatin1Char('|');
     const QString title = p.production()->movieTitle().value_or(QString());
     EXPECT_TRUE(arguments.contains(QStringLiteral("|%1 - First Shot|").arg(title)))
         << arguments.toStdString();

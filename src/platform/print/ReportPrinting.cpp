@@ -86,6 +86,13 @@ ReportFileResult ReportPdfFile::commit()
         return {false, m_failure};
     }
     m_committed = true;
+    // A write cut off (a full disk, a file-size limit) may leave a short file that the save would
+    // still move into place: what reached the disk must be all that was written.
+    const bool flushed = m_file.flush();
+    if (!flushed || m_file.error() != QFileDevice::NoError || m_file.size() != m_file.pos()) {
+        m_file.cancelWriting();
+        return {false, QStringLiteral("the file could not be written in full")};
+    }
     if (!m_file.commit())
         return {false, m_file.errorString()};
     return {true, QString()};
