@@ -84,7 +84,8 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
     table->horizontalHeader()->setStretchLastSection(true);
     table->setIconSize(QSize(Thumbnails::ListWidth, 64));
     table->setColumnHidden(SceneAttachmentsModel::SelectColumn, true);
-    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // A double click opens the attachment; a click on the selected row's text edits it.
+    table->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     table->setAcceptDrops(true);
     table->viewport()->setAcceptDrops(true);
     table->setDropIndicatorShown(false);
@@ -119,10 +120,8 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
                 this, [this] { applyRowHeights(); }, Qt::QueuedConnection);
         return true;
     });
-    connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.column() == SceneAttachmentsModel::ImageColumn)
-            runGuarded([&] { openAttachment(index.row()); });
-    });
+    connect(table, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { runGuarded([&] { openAttachment(index.row()); }); });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_linking && m_ui.tvEntityAttachments->selectionModel()->hasSelection())
             m_ui.tvEntityAttachments->clearSelection();
@@ -354,7 +353,7 @@ void SceneAttachmentsTab::photoCaptured(const QString& path)
     if (at < 0 || path.isEmpty())
         return;
     m_pendingPhotos.removeAt(at);
-    if (m_linking || readOnly())
+    if (m_window.isClosed() || m_linking || readOnly())
         return;
     if (addAttachment(QStringLiteral("Video Feed Capture"), path, 2, path))
         QMetaObject::invokeMethod(

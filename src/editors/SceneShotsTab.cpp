@@ -81,8 +81,10 @@ SceneShotsTab::SceneShotsTab(SceneWindowController& window, QTableView* shotsTab
 
 SceneShotsTab::~SceneShotsTab()
 {
-    giveBackShots();
-    giveBackWildTracks();
+    // The tables may be gone with the window: only the rows are given back.
+    for (QList<std::shared_ptr<CompleteClip>>* rows : {&m_shots, &m_wildTracks})
+        if (m_production && !rows->isEmpty())
+            m_production->releaseCompleteClips(*rows, false);
 }
 
 void SceneShotsTab::loadShots()
