@@ -28,42 +28,51 @@ QString clipText(const record::Text& value)
 struct ClipColumnTitle {
     const char* identifier;
     const char* title;
+    int width = 60;
 };
 
 constexpr ClipColumnTitle SceneShotColumns[] = {
-    {"slate", "Slate"},
-    {"cameraTypeDescription", "Cam"},
-    {"shotLookDescription", "Look"},
-    {"shotDescription", "Description"},
-    {"cameraRoll", "Roll"},
-    {"soundRoll", "Sound"},
-    {"displayTakeNumber", "Take"},
-    {"clipStatus", "Status"},
-    {"recordedTime", "Time"},
-    {"showPhotos", "Photos"},
-    {"selectTypeDescription", "Select"},
-    {"selectComments", "Select Comments"},
-    {"technicalComments", "Technical Comments"},
-    {"lens", "Lens"},
-    {"filter", "Filter"},
-    {"fOrTStop", "Stop"},
-    {"lensHeight", "Height"},
-    {"characterDistance", "Distance"},
-    {"shootDay", "Shoot Day"},
+    {"slate", "Slate", 55},
+    {"cameraTypeDescription", "Cam", 40},
+    {"shotLookDescription", "Look", 60},
+    {"shotDescription", "Description", 150},
+    {"cameraRoll", "Roll", 55},
+    {"soundRoll", "Sound", 50},
+    {"displayTakeNumber", "Take", 45},
+    {"clipStatus", "Status", 60},
+    {"recordedTime", "Time", 45},
+    {"showPhotos", "Photos", 70},
+    {"selectTypeDescription", "Select", 70},
+    {"selectComments", "Select Comments", 150},
+    {"technicalComments", "Technical Comments", 150},
+    {"lens", "Lens", 50},
+    {"filter", "Filter", 50},
+    {"fOrTStop", "Stop", 45},
+    {"lensHeight", "Height", 50},
+    {"characterDistance", "Distance", 60},
+    {"shootDay", "Shoot Day", 130},
 };
 
 constexpr ClipColumnTitle SceneWildTrackColumns[] = {
-    {"slate", "Slate"},
-    {"shotDescription", "Description"},
-    {"soundRoll", "Sound"},
-    {"displayTakeNumber", "Take"},
-    {"clipStatus", "Status"},
-    {"recordedTime", "Time"},
-    {"selectTypeDescription", "Select"},
-    {"selectComments", "Select Comments"},
-    {"technicalComments", "Technical Comments"},
-    {"shootDay", "Shoot Day"},
+    {"slate", "Slate", 55},
+    {"shotDescription", "Description", 150},
+    {"soundRoll", "Sound", 50},
+    {"displayTakeNumber", "Take", 45},
+    {"clipStatus", "Status", 60},
+    {"recordedTime", "Time", 45},
+    {"selectTypeDescription", "Select", 70},
+    {"selectComments", "Select Comments", 150},
+    {"technicalComments", "Technical Comments", 150},
+    {"shootDay", "Shoot Day", 130},
 };
+
+int clipColumnWidth(const QString& identifier)
+{
+    for (const ClipColumnTitle& column : SceneShotColumns)
+        if (identifier == QLatin1String(column.identifier))
+            return column.width;
+    return 60;
+}
 
 QString clipColumnTitle(const QString& identifier)
 {
@@ -102,6 +111,11 @@ QStringList SceneClipsModel::columnsFor(Kind kind)
         for (const ClipColumnTitle& column : SceneWildTrackColumns)
             columns << QString::fromLatin1(column.identifier);
     return columns;
+}
+
+int SceneClipsModel::columnWidth(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? clipColumnWidth(m_columns.at(column)) : 60;
 }
 
 void SceneClipsModel::setRows(const QList<std::shared_ptr<CompleteClip>>& rows)

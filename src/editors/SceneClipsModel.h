@@ -29,6 +29,8 @@ public:
     static QStringList columnsFor(Kind kind);
     const QStringList& columns() const { return m_columns; }
     int columnOf(const QString& identifier) const { return int(m_columns.indexOf(identifier)); }
+    // The width a column starts at.
+    int columnWidth(int column) const;
 
     // Shows the rows (the caller's holder list; the model keeps only pointers to what it shows).
     void setRows(const QList<std::shared_ptr<CompleteClip>>& rows);

@@ -54,6 +54,8 @@ SceneShotsTab::SceneShotsTab(SceneWindowController& window, QTableView* shotsTab
         table->setWordWrap(true);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->verticalHeader()->hide();
+        for (int column = 0; column < model->columnCount(); ++column)
+            table->setColumnWidth(column, model->columnWidth(column));
         const QList<int> tall = {model->columnOf(QStringLiteral("shotDescription")),
                                  model->columnOf(QStringLiteral("selectComments")),
                                  model->columnOf(QStringLiteral("technicalComments"))};

@@ -7,11 +7,14 @@
 #include "editors/SceneAttachmentsModel.h"
 #include "media/DrawingWindowController.h"
 #include "media/PDFWindowController.h"
+#include "media/Thumbnails.h"
 #include "media/VideoWindowController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TemporaryFolder.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/capture/TestPatternSource.h"
+#include "support/Screenshot.h"
 #include "support/StatementTrace.h"
 
 #include <QDir>
@@ -507,4 +510,48 @@ TEST_F(SceneAttachmentsTabTest, AReadOnlyProductionWritesNothing)
     window->close();
     settle();
     EXPECT_EQ(sha256(m_path), before);
+}
+
+TEST_F(SceneAttachmentsTabTest, Screenshots)
+{
+    qint64 pictureID = 0;
+    openStandard([&](ScriptFixture& f) {
+        f.add(q("tblTakePhoto"), {{q("TakeID"), s.take12A1.takeID}, {q("FileName"), q("a.jpg")}});
+        f.exec(
+            q("UPDATE tblClip SET RecordedTime = 75.9, TechnicalComments = 'Boom in the top of frame' WHERE "
+              "ClipID = %1")
+                .arg(s.take12A1.clipIDs.at(0)));
+        pictureID = addAttachment(f, q("Harbour at dawn"), 2, {{s.scene12, 0}});
+        addAttachment(f, q("Deck plan"), 3, {{s.scene12, 1}});
+        f.exec(q("UPDATE tblAttachment SET Description = 'Wide of the quay before the boats come in' WHERE "
+                 "AttachmentID = %1")
+                   .arg(pictureID));
+    });
+    const QString root = home() + q("/Harbour");
+    UserDefaults::setValue(q("pickListFileLocation"), QString(home() + q("/Prefs.db")));
+    ASSERT_TRUE(QDir().mkpath(root + q("/12A/2")));
+    QFile(root + q("/12A/2/IMG_2.JPG")).open(QIODevice::WriteOnly);
+    // The picture's thumbnail as the drop stores it.
+    {
+        const QString still = picture("Harbour.png");
+        ASSERT_EQ(sqlite3_exec(m_document->database(),
+                               q("UPDATE tblAttachment SET Thumbnail = x'%1' WHERE AttachmentID = %2")
+                                   .arg(QString::fromLatin1(Thumbnails::thumbnailFromFile(still).toHex()))
+                                   .arg(pictureID)
+                                   .toUtf8()
+                                   .constData(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    SceneWindowController* window = windowOn(s.scene12);
+    window->window()->resize(878, 720);
+    for (const auto& [tab, name] :
+         {std::pair{10, "SceneWindowShots"}, std::pair{15, "SceneWindowAttachments"}}) {
+        showTab(window, tab);
+        const QImage image = screenshot::save(*window->window(), q(name));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_GT(screenshot::colours(image), 2);
+    }
+    window->close();
+    UserDefaults::setValue(q("pickListFileLocation"), QString());
 }

@@ -25,6 +25,7 @@ protected:
                 s = f.buildStandard();
                 f.exec(QStringLiteral("UPDATE tblShootDay SET Title = 'Day ' || Day"));
                 f.exec(QStringLiteral("UPDATE tblProduction SET MovieTitle = 'Harbour'"));
+                f.exec(QStringLiteral("UPDATE tblScene SET IncludedFlag = 1, CurrentVersionFlag = 1"));
                 if (more)
                     more(f);
             },
