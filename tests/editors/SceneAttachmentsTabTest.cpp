@@ -5,6 +5,7 @@
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "editors/SceneAttachmentsModel.h"
+#include "editors/SceneReports.h"
 #include "media/DrawingWindowController.h"
 #include "media/PDFWindowController.h"
 #include "media/Thumbnails.h"
@@ -13,6 +14,7 @@
 #include "platform/core/TemporaryFolder.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/FilePanel.h"
+#include "platform/widgets/UrlOpener.h"
 #include "platform/widgets/capture/TestPatternSource.h"
 #include "support/Screenshot.h"
 #include "support/StatementTrace.h"
@@ -507,6 +509,17 @@ TEST_F(SceneAttachmentsTabTest, AReadOnlyProductionWritesNothing)
          {"cmdAttachmentFile", "cmdAttachmentPhoto", "cmdAttachmentDrawing", "cmdAttachmentVideoFeed",
           "cmdAttachmentUnlinkedAttachment", "cmdAttachmentDelete"})
         EXPECT_FALSE(button(window, name)->isEnabled()) << name;
+    // The scene's script is written to the run's own folder and opened all the same.
+    UrlOpener::clearRequests();
+    QList<QUrl> opened;
+    UrlOpener::setUrlHandler([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    SceneReports::menuRSLinedScript(*window, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 3000));
+    UrlOpener::setUrlHandler({});
+    EXPECT_TRUE(trace.statements().isEmpty());
     window->close();
     settle();
     EXPECT_EQ(sha256(m_path), before);
