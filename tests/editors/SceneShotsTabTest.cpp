@@ -3,6 +3,7 @@
 #include "SceneTabsTest.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
+#include "Shared_Classes/Database_Classes/TakePhoto.h"
 #include "editors/SceneClipsModel.h"
 #include "media/RepPhotosWindowController.h"
 #include "platform/core/LocalizedStrings.h"
@@ -260,4 +261,42 @@ TEST_F(SceneShotsTabTest, ChangedPhotosRetitleTheShownShotsOnly)
     scenePhotos->close();
     settle();
     window->close();
+}
+
+TEST_F(SceneShotsTabTest, RemovingTheOnlyPhotoInThePhotosWindowTurnsViewIntoSelect)
+{
+    openStandard([this](ScriptFixture& f) {
+        f.add(q("tblTakePhoto"), {{q("TakeID"), s.take12A2.takeID}, {q("FileName"), q("IMG_7.JPG")}});
+    });
+    UserDefaults::setValue(q("pickListFileLocation"), QString(home() + q("/Prefs.db")));
+    const QString still = home() + q("/Harbour/12A/2/IMG_7.JPG");
+    ASSERT_TRUE(QDir().mkpath(home() + q("/Harbour/12A/2")));
+    QFile(still).open(QIODevice::WriteOnly);
+    SceneWindowController* window = windowOn(s.scene12);
+    showTab(window, 10);
+    QTableView* table = window->lstShotsForScene();
+    QAbstractItemModel* shots = table->model();
+    ASSERT_EQ(cell(shots, 2, q("showPhotos")), LocalizedStrings::text("VIEW"));
+
+    // The row's Photos button opens the take's photos.
+    const int photos = static_cast<SceneClipsModel*>(shots)->columnOf(q("showPhotos"));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(shots->index(2, photos)).center());
+    settle();
+    auto* photosWindow = windowOf<RepPhotosWindowController>(m_document);
+    ASSERT_NE(photosWindow, nullptr);
+    EXPECT_FALSE(photosWindow->isSceneMode());
+    ASSERT_EQ(photosWindow->repPhotos().size(), 1);
+    EXPECT_EQ(photosWindow->repPhotos().first()->takeID(), s.take12A2.takeID);
+
+    photosWindow->lstRepPhotos()->selectRow(0);
+    answerAlerts({2});
+    photosWindow->cmdRemove()->click();
+    settle();
+    EXPECT_EQ(cell(shots, 2, q("showPhotos")), LocalizedStrings::text("SELECT"));
+    EXPECT_TRUE(QFile::exists(still));
+    photosWindow->close();
+    settle();
+    window->close();
+    UserDefaults::setValue(q("pickListFileLocation"), QString());
 }
