@@ -90,8 +90,6 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
     table->viewport()->setAcceptDrops(true);
     table->setDropIndicatorShown(false);
     table->viewport()->installEventFilter(this);
-    m_ui.cmdAttachmentVideoFeed->setText(QStringLiteral("Video Feed"));
-    m_ui.cmdAttachmentUnlinkedAttachment->setText(QStringLiteral("Unlinked Attachments"));
 
     m_model->setEditHandler([this](int row, SceneAttachmentsModel::Column column, const QString& typed) {
         if (readOnly() || row >= m_entityAttachments.size())
