@@ -1,11 +1,8 @@
 #include "editors/SceneAttachmentsModel.h"
 
-#include "Shared_Classes/Database_Classes/Attachment.h"
 #include "Shared_Classes/Database_Classes/EntityAttachment.h"
-#include "store/Borrowing.h"
+#include "queries/AttachmentRows.h"
 #include "store/Production.h"
-
-#include <QPixmap>
 
 SceneAttachmentsModel::SceneAttachmentsModel(Production* production, QObject* parent)
     : QAbstractTableModel(parent), m_production(production)
@@ -24,20 +21,23 @@ void SceneAttachmentsModel::setLinks(const QList<std::shared_ptr<EntityAttachmen
     m_links = links;
     m_rows.clear();
     m_rows.reserve(links.size());
+    QList<qint64> keys;
+    keys.reserve(links.size());
+    for (const auto& link : links)
+        keys.append(link->attachmentID());
+    const QHash<qint64, AttachmentRow> stored =
+        m_production ? AttachmentRows::forKeys(*m_production, keys) : QHash<qint64, AttachmentRow>();
     for (const auto& link : links) {
         Row row;
-        if (m_production) {
-            Borrowing<Attachment> held(m_production, &ProductionCache::releaseAttachments);
-            m_production->retainAttachment(held.records(), link->attachmentID());
-            if (const std::shared_ptr<Attachment> attachment = held.first()) {
-                row.objectType = attachment->objectType();
-                row.title = attachment->title().value_or(QString());
-                row.description = attachment->description().value_or(QString());
-                if (row.objectType == 3)
-                    row.image = drawingIcon();
-                else if (const std::optional<QByteArray> thumbnail = attachment->getThumbnail())
-                    row.image = QImage::fromData(*thumbnail);
-            }
+        const auto found = stored.constFind(link->attachmentID());
+        if (found != stored.constEnd()) {
+            row.objectType = found->objectType;
+            row.title = found->title;
+            row.description = found->description;
+            if (row.objectType == 3)
+                row.image = drawingIcon();
+            else if (!found->thumbnail.isEmpty())
+                row.image = QImage::fromData(found->thumbnail);
         }
         m_rows.append(row);
     }
@@ -85,9 +85,11 @@ QVariant SceneAttachmentsModel::data(const QModelIndex& index, int role) const
             return m_links.at(index.row())->selected() ? Qt::Checked : Qt::Unchecked;
         return {};
     case ImageColumn:
-        if (role == Qt::DecorationRole && !row.image.isNull())
-            return QPixmap::fromImage(row.image);
-        return {};
+        if (role != Qt::DecorationRole || row.image.isNull())
+            return {};
+        if (row.pixmap.isNull())
+            row.pixmap = QPixmap::fromImage(row.image);
+        return row.pixmap;
     case TitleColumn:
         return role == Qt::DisplayRole || role == Qt::EditRole ? QVariant(row.title) : QVariant();
     case DescriptionColumn:

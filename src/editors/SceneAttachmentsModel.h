@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -54,6 +55,8 @@ private:
         QString title;
         QString description;
         QImage image;
+        // Made from the image when the row is first painted.
+        mutable QPixmap pixmap;
     };
 
     Production* m_production = nullptr;
