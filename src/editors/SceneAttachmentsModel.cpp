@@ -36,8 +36,8 @@ void SceneAttachmentsModel::setLinks(const QList<std::shared_ptr<EntityAttachmen
             row.description = found->description;
             if (row.objectType == 3)
                 row.image = drawingIcon();
-            else if (!found->thumbnail.isEmpty())
-                row.image = QImage::fromData(found->thumbnail);
+            else
+                row.thumbnail = found->thumbnail;
         }
         m_rows.append(row);
     }
@@ -59,9 +59,16 @@ QString SceneAttachmentsModel::description(int row) const
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).description : QString();
 }
 
+const QImage& SceneAttachmentsModel::imageOf(const Row& row)
+{
+    if (row.image.isNull() && !row.thumbnail.isEmpty())
+        row.image = QImage::fromData(row.thumbnail);
+    return row.image;
+}
+
 QImage SceneAttachmentsModel::image(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? m_rows.at(row).image : QImage();
+    return row >= 0 && row < m_rows.size() ? imageOf(m_rows.at(row)) : QImage();
 }
 
 int SceneAttachmentsModel::rowCount(const QModelIndex& parent) const
@@ -85,7 +92,7 @@ QVariant SceneAttachmentsModel::data(const QModelIndex& index, int role) const
             return m_links.at(index.row())->selected() ? Qt::Checked : Qt::Unchecked;
         return {};
     case ImageColumn:
-        if (role != Qt::DecorationRole || row.image.isNull())
+        if (role != Qt::DecorationRole || imageOf(row).isNull())
             return {};
         if (row.pixmap.isNull())
             row.pixmap = QPixmap::fromImage(row.image);

@@ -13,9 +13,10 @@ class EntityAttachment;
 class Production;
 
 // The attachments linked to a scene, or in linking mode the attachments offered for linking, one
-// row per link. Each row's attachment is read from the store once when the rows are set (its
-// thumbnail decoded then), so showing the table reads nothing. Titles and descriptions are edited
-// in place through the edit handler; the check box of the first column ticks an offered link.
+// row per link. Every row is read from the store in one statement when the rows are set, and its
+// thumbnail decoded once, when the row is first shown, so showing the table reads nothing. Titles and
+// descriptions are edited in place through the edit handler; the check box of the first column ticks an
+// offered link.
 class SceneAttachmentsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -54,10 +55,13 @@ private:
         qint64 objectType = 0;
         QString title;
         QString description;
-        QImage image;
-        // Made from the image when the row is first painted.
+        // The thumbnail's bytes, decoded into the image when the row is first shown.
+        QByteArray thumbnail;
+        mutable QImage image;
         mutable QPixmap pixmap;
     };
+
+    static const QImage& imageOf(const Row& row);
 
     Production* m_production = nullptr;
     QList<std::shared_ptr<EntityAttachment>> m_links;

@@ -206,10 +206,18 @@ void SceneAttachmentsTab::applyRowHeights()
     QFont font = table->font();
     font.setPointSize(13);
     const float width = float(table->columnWidth(SceneAttachmentsModel::DescriptionColumn));
+    // Every row is at least 74 high: only a description of more than a line or two is measured.
+    table->verticalHeader()->setDefaultSectionSize(74);
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        int height =
-            int(std::trunc(TextMetrics::heightForWidth(m_model->description(row), width, font))) + 10;
-        table->setRowHeight(row, height <= 73 ? 74 : height);
+        const QString description = m_model->description(row);
+        int height = 74;
+        if (!description.isEmpty()) {
+            height = int(std::trunc(TextMetrics::heightForWidth(description, width, font))) + 10;
+            if (height <= 73)
+                height = 74;
+        }
+        if (table->rowHeight(row) != height)
+            table->setRowHeight(row, height);
     }
 }
 
