@@ -1,10 +1,13 @@
 #include "app/AppController.h"
 
+#include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
 #include "app/AlertWindowController.h"
 #include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "app/FileReplacement.h"
+#include "editors/SceneReports.h"
+#include "editors/SceneWindowController.h"
 #include "media/MediaLibrary.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
@@ -235,6 +238,12 @@ const QList<ActionSpec>& actionSpecs()
         separator(),
         {"menuRLongFormBreakdownToExcel", "Long Form Breakdown to CSV…", NoKey, 110, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdownToExcel, false, nullptr},
         {"menuRShortFormBreakdownToExcel", "Short Form Breakdown to CSV…", NoKey, 210, Target::Document, nullptr, nullptr, nullptr, &Doc::menuRBreakdownToExcel, false, nullptr},
+        // The reports of the scene in the active scene window, which titles them.
+        separator(),
+        applicationItemCommand("menuRSLinedScript", "Facing and Lined Script for Scene", &App::sceneReportInActiveSceneWindow, 1),
+        applicationItemCommand("menuRSScript", "Script for Scene", &App::sceneReportInActiveSceneWindow, 2),
+        applicationItemCommand("menuRSEditorsLog", "Editor's Log for Scene", &App::sceneReportInActiveSceneWindow, 3),
+        applicationItemCommand("menuRSCoverage", "Coverage for Scene", &App::sceneReportInActiveSceneWindow, 4),
 
         menuEntry("menuProductionOptions", "Production &Options"),
         productionOption("menuProductionNumberDialogue", "Number Dialogue", "NUMBERDIALOGUE", &Doc::numberDialogueChangedForProduction),
@@ -565,6 +574,13 @@ bool AppController::validateMenuItem(QAction* item)
         return enabled;
     if (item->objectName() == QLatin1String("menuShotRenumberDialogue"))
         return renumberingWindow(shotWindowOf(QApplication::activeWindow())) != nullptr;
+    if (spec->applicationItem == &AppController::sceneReportInActiveSceneWindow) {
+        SceneWindowController* scene = SceneReports::sceneWindowOf(m_documents, QApplication::activeWindow());
+        if (scene)
+            item->setText(
+                SceneReports::menuTitle(spec->tag, scene->scene()->sceneNumber().value_or(QString())));
+        return scene != nullptr;
+    }
     if (const auto rule = shotItemRule(item))
         return *rule;
     return true;
@@ -574,6 +590,14 @@ void AppController::renumberDialogueInActiveShotWindow()
 {
     if (ShotWindowController* window = renumberingWindow(shotWindowOf(QApplication::activeWindow())))
         window->renumberSelectedDialogue();
+}
+
+void AppController::sceneReportInActiveSceneWindow(QAction* item)
+{
+    const ActionSpec* spec = specFor(item);
+    if (SceneWindowController* scene = SceneReports::sceneWindowOf(m_documents, QApplication::activeWindow());
+        scene && spec)
+        SceneReports::run(*scene, spec->tag);
 }
 
 void AppController::perform(QAction* item, QAction* chosen)

@@ -244,6 +244,8 @@ public:
     // Renumber Dialogue: the active shot window renumbers its selected dialogue part; the item is
     // on only while that window's rule allows it and its file may be written.
     void renumberDialogueInActiveShotWindow();
+    // One of the Reports menu's scene reports (its tag), for the scene window in front.
+    void sceneReportInActiveSceneWindow(QAction* item);
     // A new camera roll or sound roll goes to every shot window of every document.
     void updateCameraRoll(const std::shared_ptr<CameraRoll>& roll, qint64 cameraTypeID);
     void updateSoundRollForOpenShots(const QString& soundRoll);

@@ -23,9 +23,11 @@
 #include "editors/CharacterSelectorWindowController.h"
 #include "editors/EditorTexts.h"
 #include "editors/EditorWindow.h"
+#include "editors/SceneAttachmentsTab.h"
 #include "editors/SceneCharactersModel.h"
 #include "editors/SceneNotesModel.h"
 #include "editors/ScenePickerWindowController.h"
+#include "editors/SceneShotsTab.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/WrappedRowHeights.h"
@@ -356,6 +358,9 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     m_ui->cmdSelectItems->setEnabled(false);
     connect(m_ui->cmdCharacterAdd, &QPushButton::clicked, this, &SceneWindowController::addCharacters);
     connect(m_ui->cmdCharacterDelete, &QPushButton::clicked, this, &SceneWindowController::deleteCharacter);
+    m_shotsTab = new SceneShotsTab(*this, m_ui->lstShotsForScene, m_ui->lstWildTracksForScene,
+                                   m_ui->cmdCircleTakePhotos);
+    m_attachmentsTab = new SceneAttachmentsTab(*this, *m_ui);
     connect(m_ui->cmdOmit, &QPushButton::clicked, this, &SceneWindowController::omitIncludeScene);
     connect(m_ui->cmdCreditScene, &QPushButton::clicked, this, &SceneWindowController::creditScene);
     // Owe notes mark the scene as owing inserts while they hold any text.
@@ -755,11 +760,23 @@ void SceneWindowController::setCurrentTab(int tab)
         giveBackCharacters();
     if (m_selectedTab == 4 && tab != 4)
         giveBackNotes();
+    if (m_selectedTab == 10 && tab != 10)
+        m_shotsTab->giveBackShots();
+    if (m_selectedTab == 11 && tab != 11)
+        m_shotsTab->giveBackWildTracks();
+    if (m_selectedTab == 15 && tab != 15)
+        m_attachmentsTab->giveBack();
     m_selectedTab = tab;
     if (tab == 3)
         loadCharactersInScene();
     else if (tab == 4)
         loadSceneCharacterNotes();
+    else if (tab == 10)
+        m_shotsTab->loadShots();
+    else if (tab == 11)
+        m_shotsTab->loadWildTracks();
+    else if (tab == 15)
+        m_attachmentsTab->load();
 }
 
 void SceneWindowController::showScript()
@@ -2151,6 +2168,19 @@ void SceneWindowController::closing()
     endEditing();
     giveBackScene();
     setCurrentTab(-1);
+}
+
+QTableView* SceneWindowController::lstShotsForScene() const
+{
+    return m_ui->lstShotsForScene;
+}
+QTableView* SceneWindowController::lstWildTracksForScene() const
+{
+    return m_ui->lstWildTracksForScene;
+}
+QPushButton* SceneWindowController::cmdCircleTakePhotos() const
+{
+    return m_ui->cmdCircleTakePhotos;
 }
 
 QList<QPlainTextEdit*> SceneWindowController::noteViews() const

@@ -30,6 +30,8 @@ class SceneCharactersModel;
 class SceneCharacterNote;
 class SceneNotesModel;
 class SceneScriptView;
+class SceneShotsTab;
+class SceneAttachmentsTab;
 class ScriptFieldsView;
 class ScriptPart;
 class ShootDay;
@@ -137,6 +139,13 @@ public:
     QPushButton* cmdSelectItems() const;
     // Runs the item picker on the selected note row; the items chosen there join the note.
     void selectCharacterItems();
+
+    // ---- the shots, wild tracks and attachments tabs ----
+    SceneShotsTab* shotsTab() const { return m_shotsTab; }
+    SceneAttachmentsTab* attachmentsTab() const { return m_attachmentsTab; }
+    QTableView* lstShotsForScene() const;
+    QTableView* lstWildTracksForScene() const;
+    QPushButton* cmdCircleTakePhotos() const;
 
     // The background colours of the window and of the chronology and running-time boxes, as shown.
     QColor windowColor() const;
@@ -258,4 +267,6 @@ private:
     int m_selectedTab = 0;
     QColor m_windowColor;
     QColor m_boxColor;
+    SceneShotsTab* m_shotsTab = nullptr;
+    SceneAttachmentsTab* m_attachmentsTab = nullptr;
 };

@@ -2,13 +2,16 @@
 
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
+#include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
+#include "queries/CompleteClip.h"
 #include "queries/QuerySupport.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace PhotoTree
 {
@@ -89,6 +92,66 @@ QSet<qint64> takesWithPhotosAmong(const Production& production, const QList<qint
              {list}, "takesWithPhotosAmong"))
         takes.insert(take);
     return takes;
+}
+
+QList<PhotoButton> photoButtons(const Production& production, const QList<const CompleteClip*>& rows)
+{
+    QList<qint64> takeIDs;
+    QSet<qint64> listed;
+    for (const CompleteClip* row : rows)
+        if (row->take() && row->shot() && !listed.contains(row->take()->takeID())) {
+            listed.insert(row->take()->takeID());
+            takeIDs.append(row->take()->takeID());
+        }
+    const QSet<qint64> withPhotos = takesWithPhotosAmong(production, takeIDs);
+    QString root;
+    if (!takeIDs.isEmpty() && withPhotos.size() < takeIDs.size()) {
+        root = photoRoot(production);
+        if (!QFileInfo(root).isDir())
+            root.clear();
+    }
+    QHash<qint64, PhotoButton> buttonOfTake;
+    QHash<QString, bool> slateFolderThere;
+    QList<PhotoButton> buttons;
+    buttons.reserve(rows.size());
+    for (const CompleteClip* row : rows) {
+        if (!row->take() || !row->shot()) {
+            buttons.append(PhotoButton::None);
+            continue;
+        }
+        const qint64 takeID = row->take()->takeID();
+        auto button = buttonOfTake.constFind(takeID);
+        if (button == buttonOfTake.constEnd()) {
+            PhotoButton found = PhotoButton::None;
+            if (withPhotos.contains(takeID)) {
+                found = PhotoButton::View;
+            } else if (!root.isEmpty()) {
+                const QString slate =
+                    QStringLiteral("%1/%2").arg(root, slateFolder(row->shot()->slates().value_or(QString())));
+                auto there = slateFolderThere.constFind(slate);
+                if (there == slateFolderThere.constEnd())
+                    there = slateFolderThere.insert(slate, QFileInfo(slate).isDir());
+                if (*there && holdsJpeg(takePhotoFolder(root, *row->shot(), *row->take())))
+                    found = PhotoButton::Select;
+            }
+            button = buttonOfTake.insert(takeID, found);
+        }
+        buttons.append(*button);
+    }
+    return buttons;
+}
+
+QString photoButtonTitle(PhotoButton button)
+{
+    switch (button) {
+    case PhotoButton::View:
+        return LocalizedStrings::text("VIEW");
+    case PhotoButton::Select:
+        return LocalizedStrings::text("SELECT");
+    case PhotoButton::None:
+        break;
+    }
+    return LocalizedStrings::text("NONE");
 }
 
 bool holdsJpeg(const QString& folder)

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+class CompleteClip;
 class Production;
 class Shot;
 class Take;
@@ -28,6 +29,15 @@ QString takePhotoFolder(const QString& photoRoot, const Shot& shot, const Take& 
 QSet<qint64> takesWithPhotos(const Production& production, const QList<qint64>& shootDayIDs);
 // The takes among the keys that have TakePhoto rows, in one query.
 QSet<qint64> takesWithPhotosAmong(const Production& production, const QList<qint64>& takeIDs);
+// What a row's photo button offers: VIEW when its take has TakePhoto rows, SELECT when the take's
+// folder holds a still, otherwise (also without a take or a shot) NONE.
+enum class PhotoButton { None, View, Select };
+// The photo button of each row, worked out when a list loads: one takesWithPhotosAmong query, the
+// photo root once, and each take's folder looked at once, only below a root and slate folder that
+// are there.
+QList<PhotoButton> photoButtons(const Production& production, const QList<const CompleteClip*>& rows);
+// The localized title of the button: "VIEW", "SELECT" or "NONE".
+QString photoButtonTitle(PhotoButton button);
 // Whether the folder holds a file whose extension is "jpg" in any letter case.
 bool holdsJpeg(const QString& folder);
 // The path of a new still in the take folder: the slate folder's name, the take number in three

@@ -287,31 +287,20 @@ QString DayClipListModel::valueText(const CompleteClip& row, const QString& id) 
 
 void DayClipListModel::findPhotoSources()
 {
-    m_takesWithPhotos.clear();
-    m_photoRoot.clear();
+    m_photoStates.clear();
     if (!m_production || !columns().contains(QStringLiteral("showPhotos")))
         return;
-    // One query for the photo rows of the rows' days, and the photo root looked up once: a take's
-    // folder is looked for only below a root that is there.
-    QList<qint64> days;
+    QList<const CompleteClip*> rows;
+    rows.reserve(m_rows.size());
     for (const auto& row : std::as_const(m_rows))
-        if (row->shot() && !days.contains(row->shot()->shootDayID()))
-            days << row->shot()->shootDayID();
-    m_takesWithPhotos = PhotoTree::takesWithPhotos(*m_production, days);
-    const QString root = PhotoTree::photoRoot(*m_production);
-    if (QFileInfo(root).isDir())
-        m_photoRoot = root;
-}
-
-QPair<QString, bool> DayClipListModel::photoState(const CompleteClip& row) const
-{
-    const qint64 takeID = row.take() ? row.take()->takeID() : 0;
-    if (takeID > 0 && m_takesWithPhotos.contains(takeID))
-        return {LocalizedStrings::text("VIEW"), true};
-    if (!m_photoRoot.isEmpty() && row.shot() && row.take() &&
-        PhotoTree::holdsJpeg(PhotoTree::takePhotoFolder(m_photoRoot, *row.shot(), *row.take())))
-        return {LocalizedStrings::text("SELECT"), true};
-    return {LocalizedStrings::text("NONE"), false};
+        rows.append(row.get());
+    const QList<PhotoTree::PhotoButton> buttons = PhotoTree::photoButtons(*m_production, rows);
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const qint64 takeID = rows.at(r)->take() ? rows.at(r)->take()->takeID() : 0;
+        if (!m_photoStates.contains(takeID))
+            m_photoStates.insert(takeID, {PhotoTree::photoButtonTitle(buttons.at(r)),
+                                          buttons.at(r) != PhotoTree::PhotoButton::None});
+    }
 }
 
 void DayClipListModel::build()
@@ -357,8 +346,6 @@ void DayClipListModel::build()
                 cell.text.clear();
             if (id == QLatin1String("showPhotos")) {
                 const qint64 takeID = row.take() ? row.take()->takeID() : 0;
-                if (!photoStates.contains(takeID))
-                    photoStates.insert(takeID, photoState(row));
                 cell.text = photoStates.value(takeID).first;
                 cell.enabled = photoStates.value(takeID).second;
             }

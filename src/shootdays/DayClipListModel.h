@@ -78,10 +78,9 @@ private:
     };
 
     void build();
-    // The takes with photo rows and the photo root (empty when it is not there), for photoState.
+    // The photo button's title of each row's take and whether it may be pressed, worked out for
+    // every row at once.
     void findPhotoSources();
-    // The photo button's title of the row's take and whether it may be pressed.
-    QPair<QString, bool> photoState(const CompleteClip& row) const;
     QString valueText(const CompleteClip& row, const QString& identifier) const;
 
     Kind m_kind;
@@ -92,7 +91,5 @@ private:
     // Per take: the photo button's title and whether it may be pressed; per setup camera: its text.
     QHash<qint64, QPair<QString, bool>> m_photoStates;
     QHash<qint64, QString> m_setupTexts;
-    QSet<qint64> m_takesWithPhotos;
-    QString m_photoRoot;
     EditHandler m_editHandler;
 };

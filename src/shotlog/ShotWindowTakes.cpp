@@ -331,49 +331,13 @@ void ShotWindowController::deleteCameraLineParts()
 namespace
 {
 
-// The photo button's title of each row: NONE without a take and a shot, VIEW when the take has
-// photos, SELECT when the take's folder holds a still, else NONE. The photo root is worked out
-// once, the takes with photos are found in one query, and the folders are looked at once each: a
-// take's folder only when its slate's folder is there.
+// The photo button's title of each row, as every list of takes titles it.
 QStringList photosButtonTitles(const Production& production, const QList<const CompleteClip*>& rows)
 {
-    QList<qint64> takeIDs;
-    QSet<qint64> listed;
-    for (const CompleteClip* row : rows)
-        if (row->take() && row->shot() && !listed.contains(row->take()->takeID())) {
-            listed.insert(row->take()->takeID());
-            takeIDs.append(row->take()->takeID());
-        }
-    const QSet<qint64> withPhotos = PhotoTree::takesWithPhotosAmong(production, takeIDs);
-    const QString root = takeIDs.isEmpty() ? QString() : PhotoTree::photoRoot(production);
-    QHash<qint64, QString> titleOfTake;
-    QHash<QString, bool> slateFolderThere;
     QStringList titles;
     titles.reserve(rows.size());
-    for (const CompleteClip* row : rows) {
-        if (!row->take() || !row->shot()) {
-            titles.append(local("NONE"));
-            continue;
-        }
-        const qint64 takeID = row->take()->takeID();
-        auto title = titleOfTake.constFind(takeID);
-        if (title == titleOfTake.constEnd()) {
-            bool select = false;
-            if (!withPhotos.contains(takeID)) {
-                const QString slateFolder =
-                    QStringLiteral("%1/%2").arg(root, PhotoTree::slateFolder(text(row->shot()->slates())));
-                auto there = slateFolderThere.constFind(slateFolder);
-                if (there == slateFolderThere.constEnd())
-                    there = slateFolderThere.insert(slateFolder, QDir(slateFolder).exists());
-                select = *there &&
-                         PhotoTree::holdsJpeg(PhotoTree::takePhotoFolder(root, *row->shot(), *row->take()));
-            }
-            title = titleOfTake.insert(takeID, withPhotos.contains(takeID) ? local("VIEW")
-                                               : select                    ? local("SELECT")
-                                                                           : local("NONE"));
-        }
-        titles.append(*title);
-    }
+    for (const PhotoTree::PhotoButton button : PhotoTree::photoButtons(production, rows))
+        titles.append(PhotoTree::photoButtonTitle(button));
     return titles;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/WrappedRowHeights.h"
 
+#include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
@@ -47,6 +48,26 @@ void apply(QTableView* fixed, QTableView* wide, const QStringList& wrapping,
             if (table->verticalHeader()->sectionSize(row) != height)
                 table->verticalHeader()->resizeSection(row, height);
     }
+}
+
+void apply(QTableView* table, const QList<int>& wrapping)
+{
+    const QAbstractItemModel* model = table->model();
+    if (!model)
+        return;
+    QStringList columns;
+    for (int column = 0; column < model->columnCount(); ++column)
+        columns << QString::number(column);
+    QStringList names;
+    for (const int column : wrapping)
+        if (column >= 0)
+            names << QString::number(column);
+    apply(
+        table, table, names,
+        [model](int row, const QString& column) {
+            return model->index(row, column.toInt()).data().toString();
+        },
+        model->rowCount(), columns);
 }
 
 } // namespace WrappedRowHeights

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,5 +19,9 @@ namespace WrappedRowHeights
 void apply(QTableView* fixed, QTableView* wide, const QStringList& wrapping,
            const std::function<QString(int row, const QString& column)>& cellText, int rows,
            const QStringList& columns);
+
+// The same for a table shown alone whose model already holds the shown texts; the wrapping
+// columns are given by number.
+void apply(QTableView* table, const QList<int>& wrapping);
 
 } // namespace WrappedRowHeights
