@@ -75,7 +75,9 @@ void Document::menuRBreakdown(QAction* sender)
 {
     if (!m_production)
         return;
-    const auto [type, sort] = ReportBreakdown::splitMenuTag(sender ? sender->data().toInt() : 0);
+    const auto split = ReportBreakdown::splitMenuTag(sender ? sender->data().toInt() : 0);
+    const qint64 type = split.first;
+    const qint64 sort = split.second;
     Production* production = m_production.get();
     const auto revision = newestRevision(*production);
     documentDidRunModalPrintOperation(

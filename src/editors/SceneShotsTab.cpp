@@ -24,8 +24,9 @@ SceneShotsTab::SceneShotsTab(SceneWindowController& window, QTableView* shotsTab
       m_shotsModel(new SceneClipsModel(SceneClipsModel::Kind::Shots, window.production(), this)),
       m_wildTracksModel(new SceneClipsModel(SceneClipsModel::Kind::WildTracks, window.production(), this))
 {
-    for (auto [table, model] :
+    for (auto [each, model] :
          {std::pair{shotsTable, m_shotsModel}, std::pair{wildTracksTable, m_wildTracksModel}}) {
+        QTableView* table = each;
         table->setModel(model);
         table->setWordWrap(true);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
