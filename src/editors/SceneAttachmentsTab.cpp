@@ -89,7 +89,10 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
     table->setAcceptDrops(true);
     table->viewport()->setAcceptDrops(true);
     table->setDropIndicatorShown(false);
-    table->viewport()->installEventFilter(this);
+    // Kept apart from the form: the viewport still sends events while the window is torn down,
+    // after the form that names it has gone.
+    m_viewport = table->viewport();
+    m_viewport->installEventFilter(this);
 
     m_model->setEditHandler([this](int row, SceneAttachmentsModel::Column column, const QString& typed) {
         if (readOnly() || row >= m_entityAttachments.size())
@@ -513,7 +516,7 @@ void SceneAttachmentsTab::openAttachment(int row)
 
 bool SceneAttachmentsTab::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_ui.tvEntityAttachments->viewport())
+    if (!m_viewport || watched != m_viewport.data())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::DragEnter:

@@ -2,11 +2,13 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
+class QWidget;
 class EntityAttachment;
 class Production;
 class QMimeData;
@@ -71,6 +73,7 @@ private:
 
     SceneWindowController& m_window;
     Ui::SceneWindowController& m_ui;
+    QPointer<QWidget> m_viewport;
     Production* m_production;
     SceneAttachmentsModel* m_model;
     QList<std::shared_ptr<EntityAttachment>> m_entityAttachments;
