@@ -216,9 +216,7 @@ void CharactersWindowController::addCharacter()
     std::shared_ptr<Character> character;
     if (!write([&](EditJournal&) { character = newCharacter(m_production->maxCharacterNumber() + 1); }))
         return;
-    character->setUserCount(character->userCount() + 1);
-    m_production->characters().append(character);
-    m_characters.append(character);
+    listwindow::holdNew(character, m_production->characters(), m_characters);
     m_model->reload();
     beginEditingName(static_cast<int>(m_characters.size()) - 1);
     configureButtons();
@@ -258,9 +256,7 @@ void CharactersWindowController::insertCharacter()
         m_model->reload();
         return;
     }
-    character->setUserCount(character->userCount() + 1);
-    m_production->characters().append(character);
-    m_characters.append(character);
+    listwindow::holdNew(character, m_production->characters(), m_characters);
     sortAndReload();
     beginEditingName(rowOf(character.get()));
     tellSceneWindows();
@@ -449,11 +445,8 @@ void CharactersWindowController::importCharacters()
     });
     if (!written)
         return;
-    for (const auto& character : std::as_const(added)) {
-        character->setUserCount(character->userCount() + 1);
-        m_production->characters().append(character);
-        m_characters.append(character);
-    }
+    for (const auto& character : std::as_const(added))
+        listwindow::holdNew(character, m_production->characters(), m_characters);
     sortAndReload();
     configureButtons();
 }

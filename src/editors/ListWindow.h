@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QTableView;
 class QWidget;
 
@@ -27,6 +29,16 @@ tableSource(Window* window, std::function<int()> rowCount, QString (Window::*tex
     };
     source.editable = [window, writable](const QString&) { return (window->*writable)(); };
     return source;
+}
+
+// A record the window has just written: held once more, by the production's loaded list and by
+// the window's own.
+template <class Record, class Loaded, class Shown>
+void holdNew(const std::shared_ptr<Record>& record, Loaded& loaded, Shown& shown)
+{
+    record->setUserCount(record->userCount() + 1);
+    loaded.append(record);
+    shown.append(record);
 }
 
 // Shows the model without row numbers, its cells edited by a double click, F2 or typing, and calls

@@ -269,9 +269,7 @@ void ParticipantsWindowController::addParticipant()
     if (!writable() ||
         !runEdit(m_production, journal, [&] { participant->insertIntoDatabase(m_production); }))
         return;
-    participant->setUserCount(participant->userCount() + 1);
-    m_production->participants().append(participant);
-    m_participants.append(participant);
+    listwindow::holdNew(participant, m_production->participants(), m_participants);
     m_model->reload();
     listwindow::beginEditing(m_ui->lstParticipants, static_cast<int>(m_participants.size()) - 1, 0);
     configureButtons();
@@ -415,11 +413,8 @@ void ParticipantsWindowController::importParticipants()
     });
     if (!written)
         return;
-    for (const auto& participant : std::as_const(added)) {
-        participant->setUserCount(participant->userCount() + 1);
-        m_production->participants().append(participant);
-        m_participants.append(participant);
-    }
+    for (const auto& participant : std::as_const(added))
+        listwindow::holdNew(participant, m_production->participants(), m_participants);
     sortByName();
     configureButtons();
 }
