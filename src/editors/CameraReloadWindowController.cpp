@@ -9,6 +9,7 @@
 #include "editors/CameraRollTableModel.h"
 #include "editors/EditorTexts.h"
 #include "editors/EditorWindow.h"
+#include "editors/ListWindow.h"
 #include "platform/core/LocalizedStrings.h"
 #include "shotlog/EditJournal.h"
 #include "store/PickLists.h"
@@ -209,8 +210,7 @@ bool CameraReloadWindowController::write(const std::function<void()>& writes)
 
 void CameraReloadWindowController::endEditing()
 {
-    if (QWidget* focus = window() ? window()->focusWidget() : nullptr)
-        focus->clearFocus();
+    listwindow::endEditing(window());
 }
 
 void CameraReloadWindowController::refreshCurrentCameraRolls()
@@ -240,10 +240,8 @@ void CameraReloadWindowController::closing()
 void CameraReloadWindowController::reloadCameraRoll()
 {
     endEditing();
-    const QModelIndexList selected = m_ui->lstCurrentCameraRolls->selectionModel()
-                                         ? m_ui->lstCurrentCameraRolls->selectionModel()->selectedRows()
-                                         : QModelIndexList();
-    const auto current = selected.isEmpty() ? nullptr : m_currentModel->rollAt(selected.first().row());
+    const int row = listwindow::selectedRow(m_ui->lstCurrentCameraRolls);
+    const auto current = row < 0 ? nullptr : m_currentModel->rollAt(row);
     if (!current)
         return;
     const PickLists* lists = m_production->pickLists();
@@ -317,10 +315,8 @@ void CameraReloadWindowController::addCameraRoll()
 void CameraReloadWindowController::deleteCameraRoll()
 {
     endEditing();
-    const QModelIndexList selected = m_ui->lstCameraRolls->selectionModel()
-                                         ? m_ui->lstCameraRolls->selectionModel()->selectedRows()
-                                         : QModelIndexList();
-    const auto roll = selected.isEmpty() ? nullptr : m_rollsModel->rollAt(selected.first().row());
+    const int row = listwindow::selectedRow(m_ui->lstCameraRolls);
+    const auto roll = row < 0 ? nullptr : m_rollsModel->rollAt(row);
     if (!roll)
         return;
     if (m_production->cameraRollUsed(roll->cameraRollID())) {

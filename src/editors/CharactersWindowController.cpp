@@ -8,6 +8,7 @@
 #include "editors/EditorWindow.h"
 #include "editors/ListFilePanels.h"
 #include "editors/ListTableModel.h"
+#include "editors/ListWindow.h"
 #include "import/CharacterListFile.h"
 #include "platform/core/LocalizedStrings.h"
 #include "shotlog/EditJournal.h"
@@ -32,12 +33,6 @@ const QStringList& columns()
     return ids;
 }
 
-bool askYes(const QString& title, const QString& message)
-{
-    return AlertWindowController::run(title, message, LocalizedStrings::text("NO"),
-                                      LocalizedStrings::text("YES"), QString(), 1) == 2;
-}
-
 } // namespace
 
 CharactersWindowController::CharactersWindowController(const QString& windowNibName,
@@ -55,28 +50,21 @@ CharactersWindowController::CharactersWindowController(const QString& windowNibN
         m_production->retainCharactersAll(m_characters);
     record::stableSort(m_characters, &Character::sortByNumber);
 
-    ListTableModel::Source source;
-    source.rowCount = [this] { return static_cast<int>(m_characters.size()); };
-    source.text = [this](int row, const QString& column) { return objectValue(row, column); };
-    source.setValue = [this](int row, const QString& column, const QVariant& value) {
-        setObjectValue(row, column, value);
-    };
-    source.editable = [this](const QString&) { return writable(); };
     m_model = new ListTableModel(columns(),
                                  {QStringLiteral("No."), QStringLiteral("Name"), QStringLiteral("Short Name"),
                                   QStringLiteral("Actor")},
-                                 source, this);
+                                 listwindow::tableSource(
+                                     this, [this] { return static_cast<int>(m_characters.size()); },
+                                     &CharactersWindowController::objectValue,
+                                     &CharactersWindowController::setObjectValue,
+                                     &CharactersWindowController::writable),
+                                 this);
     QTableView* table = m_ui->lstCharacters;
-    table->setModel(m_model);
-    table->verticalHeader()->hide();
+    listwindow::setUpTable(table, m_model, this, [this] { configureButtons(); });
     table->horizontalHeader()->setStretchLastSection(true);
     const QList<int> widths = {60, 220, 130};
     for (int column = 0; column < widths.size(); ++column)
         table->setColumnWidth(column, widths[column]);
-    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CharactersWindowController::configureButtons);
     connect(m_ui->cmdAdd, &QPushButton::clicked, this, &CharactersWindowController::addCharacter);
     connect(m_ui->cmdInsert, &QPushButton::clicked, this, &CharactersWindowController::insertCharacter);
     connect(m_ui->cmdDelete, &QPushButton::clicked, this, &CharactersWindowController::deleteCharacter);
@@ -161,24 +149,17 @@ bool CharactersWindowController::write(const std::function<void(EditJournal&)>& 
 
 void CharactersWindowController::endEditing()
 {
-    if (QWidget* focus = window() ? window()->focusWidget() : nullptr)
-        focus->clearFocus();
+    listwindow::endEditing(window());
 }
 
 int CharactersWindowController::selectedRow() const
 {
-    const QModelIndexList rows = m_ui->lstCharacters->selectionModel()
-                                     ? m_ui->lstCharacters->selectionModel()->selectedRows()
-                                     : QModelIndexList();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return listwindow::selectedRow(m_ui->lstCharacters);
 }
 
 void CharactersWindowController::selectRow(int row)
 {
-    if (row < 0 || row >= m_characters.size())
-        return;
-    m_ui->lstCharacters->selectRow(row);
-    m_ui->lstCharacters->scrollTo(m_model->index(row, 0));
+    listwindow::selectRow(m_ui->lstCharacters, row);
 }
 
 int CharactersWindowController::rowOf(const Character* character) const
@@ -218,12 +199,7 @@ void CharactersWindowController::tellSceneWindows()
 
 void CharactersWindowController::beginEditingName(int row)
 {
-    if (row < 0)
-        return;
-    selectRow(row);
-    const QModelIndex name = m_model->index(row, 1);
-    m_ui->lstCharacters->setCurrentIndex(name);
-    m_ui->lstCharacters->edit(name);
+    listwindow::beginEditing(m_ui->lstCharacters, row, 1);
 }
 
 std::shared_ptr<Character> CharactersWindowController::newCharacter(qint64 number)
@@ -240,9 +216,7 @@ void CharactersWindowController::addCharacter()
     std::shared_ptr<Character> character;
     if (!write([&](EditJournal&) { character = newCharacter(m_production->maxCharacterNumber() + 1); }))
         return;
-    character->setUserCount(character->userCount() + 1);
-    m_production->characters().append(character);
-    m_characters.append(character);
+    listwindow::holdNew(character, m_production->characters(), m_characters);
     m_model->reload();
     beginEditingName(static_cast<int>(m_characters.size()) - 1);
     configureButtons();
@@ -268,8 +242,8 @@ void CharactersWindowController::insertCharacter()
     if (row < 0 || !writable())
         return;
     const qint64 number = m_characters[row]->characterNumber();
-    if (!askYes(LocalizedStrings::text("MESSAGE1014TITLE"),
-                LocalizedStrings::text("MESSAGE1014").arg(number)))
+    if (!listwindow::askYes(LocalizedStrings::text("MESSAGE1014TITLE"),
+                            LocalizedStrings::text("MESSAGE1014").arg(number)))
         return;
     std::shared_ptr<Character> character;
     const bool written = write([&](EditJournal& journal) {
@@ -282,9 +256,7 @@ void CharactersWindowController::insertCharacter()
         m_model->reload();
         return;
     }
-    character->setUserCount(character->userCount() + 1);
-    m_production->characters().append(character);
-    m_characters.append(character);
+    listwindow::holdNew(character, m_production->characters(), m_characters);
     sortAndReload();
     beginEditingName(rowOf(character.get()));
     tellSceneWindows();
@@ -298,8 +270,8 @@ void CharactersWindowController::deleteCharacter()
     if (row < 0 || !writable())
         return;
     const std::shared_ptr<Character> character = m_characters[row];
-    if (!askYes(LocalizedStrings::text("MESSAGE27TITLE"),
-                LocalizedStrings::text("MESSAGE27").arg(text(character->characterName()))))
+    if (!listwindow::askYes(LocalizedStrings::text("MESSAGE27TITLE"),
+                            LocalizedStrings::text("MESSAGE27").arg(text(character->characterName()))))
         return;
     if (!write([&](EditJournal&) { m_production->deleteCharacter(character); }))
         return;
@@ -382,8 +354,8 @@ void CharactersWindowController::setObjectValue(int row, const QString& column, 
         const bool taken = std::any_of(m_characters.cbegin(), m_characters.cend(), [&](const auto& other) {
             return other != character && other->characterNumber() == number;
         });
-        if (taken && !askYes(LocalizedStrings::text("MESSAGE1014TITLE"),
-                             LocalizedStrings::text("MESSAGE1014").arg(number))) {
+        if (taken && !listwindow::askYes(LocalizedStrings::text("MESSAGE1014TITLE"),
+                                         LocalizedStrings::text("MESSAGE1014").arg(number))) {
             m_model->reload();
             selectRow(row);
             return;
@@ -456,16 +428,9 @@ void CharactersWindowController::importCharacters()
     if (!listfilepanels::importFile(window(), bytes))
         return;
     const CharacterListFile::Reading reading = CharacterListFile::read(bytes);
-    if (!reading.identified) {
-        AlertWindowController::notice(LocalizedStrings::text("MESSAGE25TITLE"),
-                                      LocalizedStrings::text("MESSAGE25"));
+    if (!listfilepanels::readingAccepted(reading.identified, reading.damagedRecord, "MESSAGE25TITLE",
+                                         "MESSAGE25"))
         return;
-    }
-    if (reading.damagedRecord > 0) {
-        AlertWindowController::notice(LocalizedStrings::text("LISTFILEDAMAGEDTITLE"),
-                                      LocalizedStrings::text("LISTFILEDAMAGED").arg(reading.damagedRecord));
-        return;
-    }
     QList<std::shared_ptr<Character>> added;
     const bool written = write([&](EditJournal&) {
         for (const CharacterListRow& row : reading.rows) {
@@ -480,11 +445,8 @@ void CharactersWindowController::importCharacters()
     });
     if (!written)
         return;
-    for (const auto& character : std::as_const(added)) {
-        character->setUserCount(character->userCount() + 1);
-        m_production->characters().append(character);
-        m_characters.append(character);
-    }
+    for (const auto& character : std::as_const(added))
+        listwindow::holdNew(character, m_production->characters(), m_characters);
     sortAndReload();
     configureButtons();
 }

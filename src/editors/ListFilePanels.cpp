@@ -29,18 +29,25 @@ QString withExtension(const QString& path)
     return info.dir().filePath(base + QLatin1Char('.') + QLatin1String(CharacterListFile::Extension));
 }
 
+// A panel on the documents folder showing only list files.
+FilePanelRequest panelRequest(FilePanelRequest::Kind kind, const char* titleKey)
+{
+    FilePanelRequest request;
+    request.kind = kind;
+    request.title = LocalizedStrings::text(titleKey);
+    request.folder = documentsFolder();
+    request.allowedFileTypes = {QString::fromLatin1(CharacterListFile::Extension)};
+    request.typesName = LocalizedStrings::text("LISTFILES");
+    return request;
+}
+
 } // namespace
 
 bool exportFile(QWidget* parent, const QString& proposedName, const QByteArray& bytes,
                 const char* doneTitleKey, const char* doneMessageKey)
 {
-    FilePanelRequest request;
-    request.kind = FilePanelRequest::Kind::Save;
-    request.title = LocalizedStrings::text("LISTFILEEXPORTTITLE");
+    FilePanelRequest request = panelRequest(FilePanelRequest::Kind::Save, "LISTFILEEXPORTTITLE");
     request.proposedName = proposedName;
-    request.folder = documentsFolder();
-    request.allowedFileTypes = {QString::fromLatin1(CharacterListFile::Extension)};
-    request.typesName = LocalizedStrings::text("LISTFILES");
     const QString chosen = FilePanel::run(parent, request);
     if (chosen.isEmpty())
         return false;
@@ -64,17 +71,27 @@ bool exportFile(QWidget* parent, const QString& proposedName, const QByteArray& 
 
 bool importFile(QWidget* parent, QByteArray& bytes)
 {
-    FilePanelRequest request;
-    request.kind = FilePanelRequest::Kind::Open;
-    request.title = LocalizedStrings::text("MESSAGE1013");
-    request.folder = documentsFolder();
-    request.allowedFileTypes = {QString::fromLatin1(CharacterListFile::Extension)};
-    request.typesName = LocalizedStrings::text("LISTFILES");
-    const QString chosen = FilePanel::run(parent, request);
+    const QString chosen = FilePanel::run(parent, panelRequest(FilePanelRequest::Kind::Open, "MESSAGE1013"));
     if (chosen.isEmpty())
         return false;
     QFile file(chosen);
     bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return true;
+}
+
+bool readingAccepted(bool identified, int damagedRecord, const char* otherKindTitleKey,
+                     const char* otherKindMessageKey)
+{
+    if (!identified) {
+        AlertWindowController::notice(LocalizedStrings::text(otherKindTitleKey),
+                                      LocalizedStrings::text(otherKindMessageKey));
+        return false;
+    }
+    if (damagedRecord > 0) {
+        AlertWindowController::notice(LocalizedStrings::text("LISTFILEDAMAGEDTITLE"),
+                                      LocalizedStrings::text("LISTFILEDAMAGED").arg(damagedRecord));
+        return false;
+    }
     return true;
 }
 

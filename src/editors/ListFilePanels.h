@@ -17,5 +17,9 @@ bool exportFile(QWidget* parent, const QString& proposedName, const QByteArray& 
                 const char* doneTitleKey, const char* doneMessageKey);
 // Asks for a list file; answers false for Cancel. A file that cannot be read gives empty bytes.
 bool importFile(QWidget* parent, QByteArray& bytes);
+// Whether a read list file may be imported: a file of another kind is told with the given alert, a
+// damaged record with the number of the first one.
+bool readingAccepted(bool identified, int damagedRecord, const char* otherKindTitleKey,
+                     const char* otherKindMessageKey);
 
 } // namespace listfilepanels

@@ -6,6 +6,7 @@
 #include "editors/EditorTexts.h"
 #include "editors/EditorWindow.h"
 #include "editors/ListTableModel.h"
+#include "editors/ListWindow.h"
 #include "platform/core/LocalizedStrings.h"
 #include "shotlog/EditJournal.h"
 #include "store/Production.h"
@@ -28,28 +29,20 @@ LocationsWindowController::LocationsWindowController(const QString& windowNibNam
     setWindow(window);
     m_ui->cmdDone->setText(LocalizedStrings::text("DONE"));
 
-    ListTableModel::Source source;
-    source.rowCount = [this] {
-        return m_production ? static_cast<int>(m_production->sceneLocations().size()) : 0;
-    };
-    source.text = [this](int row, const QString& column) { return objectValue(row, column); };
-    source.setValue = [this](int row, const QString& column, const QVariant& value) {
-        setObjectValue(row, column, value);
-    };
-    source.editable = [this](const QString&) { return writable(); };
     m_model = new ListTableModel(
         {QStringLiteral("title"), QStringLiteral("description"), QStringLiteral("comments")},
-        {QStringLiteral("Title"), QStringLiteral("Description"), QStringLiteral("Comments")}, source, this);
+        {QStringLiteral("Title"), QStringLiteral("Description"), QStringLiteral("Comments")},
+        listwindow::tableSource(
+            this,
+            [this] { return m_production ? static_cast<int>(m_production->sceneLocations().size()) : 0; },
+            &LocationsWindowController::objectValue, &LocationsWindowController::setObjectValue,
+            &LocationsWindowController::writable),
+        this);
     QTableView* table = m_ui->lstLocations;
-    table->setModel(m_model);
-    table->verticalHeader()->hide();
+    listwindow::setUpTable(table, m_model, this, [this] { configureButtons(); });
     table->horizontalHeader()->setStretchLastSection(true);
     table->setColumnWidth(0, 220);
     table->setColumnWidth(1, 200);
-    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &LocationsWindowController::configureButtons);
     connect(m_ui->cmdAdd, &QPushButton::clicked, this, &LocationsWindowController::addLocation);
     connect(m_ui->cmdDelete, &QPushButton::clicked, this, &LocationsWindowController::deleteLocation);
     connect(m_ui->cmdDone, &QPushButton::clicked, this, &LocationsWindowController::done);
@@ -92,24 +85,17 @@ bool LocationsWindowController::writable() const
 
 void LocationsWindowController::endEditing()
 {
-    if (QWidget* focus = window() ? window()->focusWidget() : nullptr)
-        focus->clearFocus();
+    listwindow::endEditing(window());
 }
 
 int LocationsWindowController::selectedRow() const
 {
-    const QModelIndexList rows = m_ui->lstLocations->selectionModel()
-                                     ? m_ui->lstLocations->selectionModel()->selectedRows()
-                                     : QModelIndexList();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return listwindow::selectedRow(m_ui->lstLocations);
 }
 
 void LocationsWindowController::selectRow(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    m_ui->lstLocations->selectRow(row);
-    m_ui->lstLocations->scrollTo(m_model->index(row, 0));
+    listwindow::selectRow(m_ui->lstLocations, row);
 }
 
 void LocationsWindowController::configureButtons()
@@ -127,10 +113,7 @@ void LocationsWindowController::addLocation()
         return;
     m_production->sceneLocations().append(location);
     m_model->reload();
-    const int row = m_model->rowCount() - 1;
-    selectRow(row);
-    m_ui->lstLocations->setCurrentIndex(m_model->index(row, 0));
-    m_ui->lstLocations->edit(m_model->index(row, 0));
+    listwindow::beginEditing(m_ui->lstLocations, m_model->rowCount() - 1, 0);
     configureButtons();
 }
 
@@ -146,10 +129,8 @@ void LocationsWindowController::deleteLocation()
                                       LocalizedStrings::text("MESSAGE28"));
         return;
     }
-    if (AlertWindowController::run(LocalizedStrings::text("MESSAGE28TITLE"),
-                                   LocalizedStrings::text("MESSAGE29").arg(text(location->title())),
-                                   LocalizedStrings::text("NO"), LocalizedStrings::text("YES"), QString(),
-                                   1) != 2)
+    if (!listwindow::askYes(LocalizedStrings::text("MESSAGE28TITLE"),
+                            LocalizedStrings::text("MESSAGE29").arg(text(location->title()))))
         return;
     EditJournal journal;
     if (!runEdit(m_production, journal, [&] { location->deleteFromDatabase(); }))

@@ -8,6 +8,7 @@
 #include "editors/EditorWindow.h"
 #include "editors/ListFilePanels.h"
 #include "editors/ListTableModel.h"
+#include "editors/ListWindow.h"
 #include "import/ParticipantListFile.h"
 #include "platform/core/LocalizedStrings.h"
 #include "shotlog/EditJournal.h"
@@ -146,13 +147,10 @@ ParticipantsWindowController::ParticipantsWindowController(const QString& window
         m_production->retainParticipantsAll(m_participants);
     record::stableSort(m_participants, &Participant::sortByName);
 
-    ListTableModel::Source source;
-    source.rowCount = [this] { return static_cast<int>(m_participants.size()); };
-    source.text = [this](int row, const QString& column) { return objectValue(row, column); };
-    source.setValue = [this](int row, const QString& column, const QVariant& value) {
-        setObjectValue(row, column, value);
-    };
-    source.editable = [this](const QString&) { return writable(); };
+    ListTableModel::Source source = listwindow::tableSource(
+        this, [this] { return static_cast<int>(m_participants.size()); },
+        &ParticipantsWindowController::objectValue, &ParticipantsWindowController::setObjectValue,
+        &ParticipantsWindowController::writable);
     QStringList titles = {QStringLiteral("Name"),   QStringLiteral("Type"),   QStringLiteral("Title"),
                           QStringLiteral("Office"), QStringLiteral("Mobile"), QStringLiteral("E-mail")};
     for (const Switch& each : switches()) {
@@ -161,9 +159,8 @@ ParticipantsWindowController::ParticipantsWindowController(const QString& window
     }
     m_model = new ListTableModel(columns(), titles, source, this);
     QTableView* table = m_ui->lstParticipants;
-    table->setModel(m_model);
+    listwindow::setUpTable(table, m_model, this, [this] { configureButtons(); });
     table->setItemDelegateForColumn(1, new TypeDelegate(this, this));
-    table->verticalHeader()->hide();
     const QList<int> widths = {150, 110, 110, 90, 90, 170};
     // The e-mail columns are as wide as their titles.
     for (int column = 0; column < columns().size(); ++column)
@@ -171,10 +168,6 @@ ParticipantsWindowController::ParticipantsWindowController(const QString& window
             table->setColumnWidth(column, widths[column]);
         else
             table->resizeColumnToContents(column);
-    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
-    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &ParticipantsWindowController::configureButtons);
     connect(m_ui->cmdAdd, &QPushButton::clicked, this, &ParticipantsWindowController::addParticipant);
     connect(m_ui->cmdDelete, &QPushButton::clicked, this, &ParticipantsWindowController::deleteParticipant);
     connect(m_ui->cmdImport, &QPushButton::clicked, this, &ParticipantsWindowController::importParticipants);
@@ -231,24 +224,17 @@ bool ParticipantsWindowController::writable() const
 
 void ParticipantsWindowController::endEditing()
 {
-    if (QWidget* focus = window() ? window()->focusWidget() : nullptr)
-        focus->clearFocus();
+    listwindow::endEditing(window());
 }
 
 int ParticipantsWindowController::selectedRow() const
 {
-    const QModelIndexList rows = m_ui->lstParticipants->selectionModel()
-                                     ? m_ui->lstParticipants->selectionModel()->selectedRows()
-                                     : QModelIndexList();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    return listwindow::selectedRow(m_ui->lstParticipants);
 }
 
 void ParticipantsWindowController::selectRow(int row)
 {
-    if (row < 0 || row >= m_participants.size())
-        return;
-    m_ui->lstParticipants->selectRow(row);
-    m_ui->lstParticipants->scrollTo(m_model->index(row, 0));
+    listwindow::selectRow(m_ui->lstParticipants, row);
 }
 
 void ParticipantsWindowController::configureButtons()
@@ -283,14 +269,9 @@ void ParticipantsWindowController::addParticipant()
     if (!writable() ||
         !runEdit(m_production, journal, [&] { participant->insertIntoDatabase(m_production); }))
         return;
-    participant->setUserCount(participant->userCount() + 1);
-    m_production->participants().append(participant);
-    m_participants.append(participant);
+    listwindow::holdNew(participant, m_production->participants(), m_participants);
     m_model->reload();
-    const int row = static_cast<int>(m_participants.size()) - 1;
-    selectRow(row);
-    m_ui->lstParticipants->setCurrentIndex(m_model->index(row, 0));
-    m_ui->lstParticipants->edit(m_model->index(row, 0));
+    listwindow::beginEditing(m_ui->lstParticipants, static_cast<int>(m_participants.size()) - 1, 0);
     configureButtons();
 }
 
@@ -300,9 +281,7 @@ void ParticipantsWindowController::deleteParticipant()
     const int row = selectedRow();
     if (row < 0 || !writable())
         return;
-    if (AlertWindowController::run(LocalizedStrings::text("MESSAGE31TITLE"),
-                                   LocalizedStrings::text("MESSAGE31"), LocalizedStrings::text("NO"),
-                                   LocalizedStrings::text("YES"), QString(), 1) != 2)
+    if (!listwindow::askYes(LocalizedStrings::text("MESSAGE31TITLE"), LocalizedStrings::text("MESSAGE31")))
         return;
     const std::shared_ptr<Participant> participant = m_participants.at(row);
     EditJournal journal;
@@ -405,16 +384,9 @@ void ParticipantsWindowController::importParticipants()
     if (!listfilepanels::importFile(window(), bytes))
         return;
     const ParticipantListFile::Reading reading = ParticipantListFile::read(bytes);
-    if (!reading.identified) {
-        AlertWindowController::notice(LocalizedStrings::text("MESSAGE26TITLE"),
-                                      LocalizedStrings::text("MESSAGE26"));
+    if (!listfilepanels::readingAccepted(reading.identified, reading.damagedRecord, "MESSAGE26TITLE",
+                                         "MESSAGE26"))
         return;
-    }
-    if (reading.damagedRecord > 0) {
-        AlertWindowController::notice(LocalizedStrings::text("LISTFILEDAMAGEDTITLE"),
-                                      LocalizedStrings::text("LISTFILEDAMAGED").arg(reading.damagedRecord));
-        return;
-    }
     QStringList names;
     for (const auto& participant : std::as_const(m_participants))
         names.append(nameOf(*participant).toCaseFolded());
@@ -441,11 +413,8 @@ void ParticipantsWindowController::importParticipants()
     });
     if (!written)
         return;
-    for (const auto& participant : std::as_const(added)) {
-        participant->setUserCount(participant->userCount() + 1);
-        m_production->participants().append(participant);
-        m_participants.append(participant);
-    }
+    for (const auto& participant : std::as_const(added))
+        listwindow::holdNew(participant, m_production->participants(), m_participants);
     sortByName();
     configureButtons();
 }

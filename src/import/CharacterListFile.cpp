@@ -20,30 +20,29 @@ QString listText(const QList<CharacterListRow>& rows)
 
 QByteArray fileBytes(const QList<CharacterListRow>& rows, const QString& version)
 {
-    const QString text = QLatin1String("<CHARACTERLIST>") +
-                         listfile::element(QStringLiteral("IDENTITY"), QString::fromLatin1(Identity)) +
-                         listfile::element(QStringLiteral("VERSION"), version) + listText(rows) +
-                         QLatin1String("</CHARACTERLIST>");
-    return text.toUtf8();
+    return listfile::fileBytes(QStringLiteral("CHARACTERLIST"), QString::fromLatin1(Identity), version,
+                               listText(rows));
 }
+
+namespace
+{
+
+CharacterListRow characterRow(const QString& record)
+{
+    CharacterListRow row;
+    row.characterNumber = listfile::integer(record, QStringLiteral("CHARACTERNUMBER"));
+    row.characterName = listfile::value(record, QStringLiteral("CHARACTERNAME"));
+    row.actorName = listfile::value(record, QStringLiteral("ACTORNAME"));
+    row.shortName = listfile::value(record, QStringLiteral("SHORTNAME"));
+    return row;
+}
+
+} // namespace
 
 Reading read(const QByteArray& bytes)
 {
-    const QString text = QString::fromUtf8(bytes);
-    const listfile::Records found = listfile::records(
-        text, QString::fromLatin1(Identity), QStringLiteral("CHARACTERS"), QStringLiteral("CHARACTER"));
-    Reading reading;
-    reading.identified = found.identified;
-    reading.damagedRecord = found.damagedRecord;
-    for (const QString& record : found.records) {
-        CharacterListRow row;
-        row.characterNumber = listfile::integer(record, QStringLiteral("CHARACTERNUMBER"));
-        row.characterName = listfile::value(record, QStringLiteral("CHARACTERNAME"));
-        row.actorName = listfile::value(record, QStringLiteral("ACTORNAME"));
-        row.shortName = listfile::value(record, QStringLiteral("SHORTNAME"));
-        reading.rows.append(row);
-    }
-    return reading;
+    return listfile::reading<Reading>(bytes, QString::fromLatin1(Identity), QStringLiteral("CHARACTERS"),
+                                      QStringLiteral("CHARACTER"), characterRow);
 }
 
 } // namespace CharacterListFile

@@ -128,4 +128,14 @@ Records records(const QString& text, const QString& identity, const QString& lis
     return found;
 }
 
+QByteArray fileBytes(const QString& fileTag, const QString& identity, const QString& version,
+                     const QString& listText)
+{
+    const QString text = QLatin1Char('<') + fileTag + QLatin1Char('>') +
+                         element(QStringLiteral("IDENTITY"), identity) +
+                         element(QStringLiteral("VERSION"), version) + listText + QLatin1String("</") +
+                         fileTag + QLatin1Char('>');
+    return text.toUtf8();
+}
+
 } // namespace listfile

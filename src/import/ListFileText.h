@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,5 +35,25 @@ struct Records {
 // each <record> ... </record> in turn, only blanks and line breaks between them.
 Records records(const QString& text, const QString& identity, const QString& listTag,
                 const QString& recordTag);
+
+// A whole list file in UTF-8: the file element holding the identity, the version and the list's
+// text.
+QByteArray fileBytes(const QString& fileTag, const QString& identity, const QString& version,
+                     const QString& listText);
+
+// The reading of a list file's bytes: found as by records(), each record's text made a row by
+// rowOf.
+template <class Reading, class RowOf>
+Reading reading(const QByteArray& bytes, const QString& identity, const QString& listTag,
+                const QString& recordTag, RowOf rowOf)
+{
+    const Records found = records(QString::fromUtf8(bytes), identity, listTag, recordTag);
+    Reading reading;
+    reading.identified = found.identified;
+    reading.damagedRecord = found.damagedRecord;
+    for (const QString& record : found.records)
+        reading.rows.append(rowOf(record));
+    return reading;
+}
 
 } // namespace listfile

@@ -47,34 +47,33 @@ QString listText(const QList<ParticipantListRow>& rows)
 
 QByteArray fileBytes(const QList<ParticipantListRow>& rows, const QString& version)
 {
-    const QString text = QLatin1String("<PARTICIPANTLIST>") +
-                         listfile::element(QStringLiteral("IDENTITY"), QString::fromLatin1(Identity)) +
-                         listfile::element(QStringLiteral("VERSION"), version) + listText(rows) +
-                         QLatin1String("</PARTICIPANTLIST>");
-    return text.toUtf8();
+    return listfile::fileBytes(QStringLiteral("PARTICIPANTLIST"), QString::fromLatin1(Identity), version,
+                               listText(rows));
 }
+
+namespace
+{
+
+ParticipantListRow participantRow(const QString& record)
+{
+    ParticipantListRow row;
+    row.name = listfile::value(record, QStringLiteral("NAME"));
+    row.title = listfile::value(record, QStringLiteral("TITLE"));
+    row.officePhone = listfile::value(record, QStringLiteral("OFFICEPHONE"));
+    row.mobilePhone = listfile::value(record, QStringLiteral("MOBILEPHONE"));
+    row.email = listfile::value(record, QStringLiteral("EMAIL"));
+    row.participantTypeID = listfile::integer(record, QStringLiteral("PARTICIPANTTYPEID"));
+    for (int i = 0; i < ParticipantListRow::SwitchCount; ++i)
+        row.switches[i] = listfile::integer(record, QString::fromLatin1(switchTags()[i]));
+    return row;
+}
+
+} // namespace
 
 Reading read(const QByteArray& bytes)
 {
-    const QString text = QString::fromUtf8(bytes);
-    const listfile::Records found = listfile::records(
-        text, QString::fromLatin1(Identity), QStringLiteral("PARTICIPANTS"), QStringLiteral("PARTICIPANT"));
-    Reading reading;
-    reading.identified = found.identified;
-    reading.damagedRecord = found.damagedRecord;
-    for (const QString& record : found.records) {
-        ParticipantListRow row;
-        row.name = listfile::value(record, QStringLiteral("NAME"));
-        row.title = listfile::value(record, QStringLiteral("TITLE"));
-        row.officePhone = listfile::value(record, QStringLiteral("OFFICEPHONE"));
-        row.mobilePhone = listfile::value(record, QStringLiteral("MOBILEPHONE"));
-        row.email = listfile::value(record, QStringLiteral("EMAIL"));
-        row.participantTypeID = listfile::integer(record, QStringLiteral("PARTICIPANTTYPEID"));
-        for (int i = 0; i < ParticipantListRow::SwitchCount; ++i)
-            row.switches[i] = listfile::integer(record, QString::fromLatin1(switchTags()[i]));
-        reading.rows.append(row);
-    }
-    return reading;
+    return listfile::reading<Reading>(bytes, QString::fromLatin1(Identity), QStringLiteral("PARTICIPANTS"),
+                                      QStringLiteral("PARTICIPANT"), participantRow);
 }
 
 } // namespace ParticipantListFile

@@ -16,17 +16,8 @@ class CloudBackupTest : public ServiceTest
 protected:
     static constexpr const char* Customer = "5f1c0b9e-2d4a-4c4e-9d7b-0a6c1e2f3b4d";
 
-    static void SetUpTestSuite()
-    {
-        storage = new BlobStorage;
-        if (!storage->start())
-            failure = storage->failure();
-    }
-    static void TearDownTestSuite()
-    {
-        delete storage;
-        storage = nullptr;
-    }
+    static void SetUpTestSuite() { startSuiteStorage(storage, failure); }
+    static void TearDownTestSuite() { stopSuiteStorage(storage); }
 
     void SetUp() override
     {

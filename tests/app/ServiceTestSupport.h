@@ -2,6 +2,7 @@
 
 #include "app/AppTestSupport.h"
 #include "platform/core/UserDefaults.h"
+#include "support/EventWait.h"
 #include "support/SoapPeer.h"
 #include "sync/services/ServiceAddress.h"
 #include "sync/services/ServiceClient.h"
@@ -43,14 +44,7 @@ protected:
     // Runs events until the condition holds or the time is up.
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition()) {
-            if (clock.elapsed() > timeoutMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+        return runEventsUntil(condition, timeoutMs);
     }
 
     // The items of the operation's requests so far, unscrambled, code first.

@@ -73,6 +73,20 @@ private:
     QString m_failure;
 };
 
+// The emulator a test suite shares, for its SetUpTestSuite and TearDownTestSuite: a start that
+// fails leaves the reason in failure for each test to report.
+inline void startSuiteStorage(BlobStorage*& storage, QString& failure)
+{
+    storage = new BlobStorage;
+    if (!storage->start())
+        failure = storage->failure();
+}
+inline void stopSuiteStorage(BlobStorage*& storage)
+{
+    delete storage;
+    storage = nullptr;
+}
+
 class FaultProxy : public QObject
 {
     Q_OBJECT

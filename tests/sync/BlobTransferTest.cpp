@@ -1,6 +1,7 @@
 #include "sync/services/BlobTransfer.h"
 
 #include "support/BlobStorage.h"
+#include "support/EventWait.h"
 #include "support/LogCapture.h"
 
 #include <QCoreApplication>
@@ -25,14 +26,7 @@ QString newName()
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 120000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return runEventsUntil(condition, timeoutMs);
 }
 
 QByteArray sha256(const QString& path)
@@ -156,17 +150,8 @@ TEST(BlobTransferPlanTest, PartsAndQueries)
 class BlobTransferTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        storage = new BlobStorage;
-        if (!storage->start())
-            failure = storage->failure();
-    }
-    static void TearDownTestSuite()
-    {
-        delete storage;
-        storage = nullptr;
-    }
+    static void SetUpTestSuite() { startSuiteStorage(storage, failure); }
+    static void TearDownTestSuite() { stopSuiteStorage(storage); }
     void SetUp() override
     {
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
