@@ -55,9 +55,9 @@ void run(sqlite3* db, const QString& sql)
     }
 }
 
-// The master unit; the last day cut to the takes asked for (the last take of as many of its
-// first slates as it takes); its 40 scenes and one more for each of its first 20 slates, all on
-// the slates' 40 script pages, each with a heading and two paragraphs; a camera line of every
+// The master unit; the takes' and clips' times within the day; the last day cut to the takes asked for (the
+// last take of as many of its first slates as it takes); its 40 scenes and one more for each of its first 20
+// slates, all on the slates' 40 script pages, each with a heading and two paragraphs; a camera line of every
 // camera of the day over its slate's scene; every scene credited on the day; a photo of every
 // take, shown on the facing pages.
 void addWhatTheShapeLacks(LargeProduction& large, int takes)
@@ -71,6 +71,14 @@ void addWhatTheShapeLacks(LargeProduction& large, int takes)
     run(db, QStringLiteral("UPDATE tblShootDay SET UnitID = (SELECT UnitID FROM tblUnit)"));
     run(db, QStringLiteral("UPDATE tblProduction SET UnitID = (SELECT UnitID FROM tblUnit), MovieTitle = "
                            "'Film', IncludeRepresentativePhotos = 1"));
+    // The shape's start times run past midnight (8 o'clock plus the slate's number); a day's takes
+    // and clips keep their order within the 24 hours of a clock.
+    for (const char* table : {"tblTake", "tblClip"})
+        for (const char* column : {"StartDateTime", "EndDateTime"})
+            run(db,
+                QStringLiteral("UPDATE %1 SET %2 = substr(%2, 1, 11) || printf('%02d', 4 + (CAST(substr(%2, "
+                               "12, 2) AS INTEGER) - 8) * 19 / 40) || substr(%2, 14)")
+                    .arg(QLatin1String(table), QLatin1String(column)));
     run(db, QStringLiteral("CREATE TEMP TABLE cut AS SELECT t.TakeID FROM tblTake t JOIN tblShot s ON "
                            "s.ShotID = t.ShotID WHERE s.ShootDayID = %1 AND t.TakeNumber = (SELECT "
                            "max(TakeNumber) FROM tblTake) AND s.ShotNumber <= (SELECT count(*) FROM tblTake "
