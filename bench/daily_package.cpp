@@ -74,11 +74,15 @@ void addWhatTheShapeLacks(LargeProduction& large, int takes)
     // The shape's start times run past midnight (8 o'clock plus the slate's number); a day's takes
     // and clips keep their order within the 24 hours of a clock.
     for (const char* table : {"tblTake", "tblClip"})
-        for (const char* column : {"StartDateTime", "EndDateTime"})
-            run(db,
-                QStringLiteral("UPDATE %1 SET %2 = substr(%2, 1, 11) || printf('%02d', 4 + (CAST(substr(%2, "
-                               "12, 2) AS INTEGER) - 8) * 19 / 40) || substr(%2, 14)")
-                    .arg(QLatin1String(table), QLatin1String(column)));
+        for (const char* column : {"StartDateTime", "EndDateTime"}) {
+            // Put together as it stands: the pattern's "%02d" is no place for an argument.
+            const QString c = QLatin1String(column);
+            run(db, QLatin1String("UPDATE ") + QLatin1String(table) + QLatin1String(" SET ") + c +
+                        QLatin1String(" = substr(") + c +
+                        QLatin1String(", 1, 11) || printf('%02d', 4 + (CAST(substr(") + c +
+                        QLatin1String(", 12, 2) AS INTEGER) - 8) * 19 / 40) || substr(") + c +
+                        QLatin1String(", 14)"));
+        }
     run(db, QStringLiteral("CREATE TEMP TABLE cut AS SELECT t.TakeID FROM tblTake t JOIN tblShot s ON "
                            "s.ShotID = t.ShotID WHERE s.ShootDayID = %1 AND t.TakeNumber = (SELECT "
                            "max(TakeNumber) FROM tblTake) AND s.ShotNumber <= (SELECT count(*) FROM tblTake "
@@ -177,6 +181,16 @@ qint64 count(sqlite3* db, const QString& sql)
 void describe(const char* name, LargeProduction& large)
 {
     sqlite3* db = large.db();
+    // Times that are no time of a clock would send every row through the slow reading of a date.
+    const qint64 unreal =
+        count(db, QStringLiteral("SELECT (SELECT count(*) FROM tblClip WHERE StartDateTime NOT "
+                                 "GLOB '[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:*' "
+                                 "OR substr(StartDateTime, 12, 2) > '23') + (SELECT count(*) FROM "
+                                 "tblTake WHERE substr(StartDateTime, 12, 2) > '23')"));
+    if (unreal != 0) {
+        std::fprintf(stderr, "%s: %lld takes and clips start at no time of a clock\n", name, unreal);
+        std::exit(2);
+    }
     const QString day = QString::number(large.days().constLast());
     const QString shots = QStringLiteral("(SELECT ShotID FROM tblShot WHERE ShootDayID = %1)").arg(day);
     std::printf(
