@@ -2,6 +2,7 @@
 
 #include "platform/print/ReportPrinting.h"
 #include "reports/scriptpages/ReportScriptPage.h"
+#include "store/Borrowing.h"
 #include "store/Production.h"
 
 #include <QFileInfo>
@@ -49,6 +50,11 @@ qint64 ScriptPagesPrintRun::printPages(const QStringList& scriptPages)
     if (!m_production || outputIsTheProduction())
         return 0;
     const qint64 before = m_output.pageCount();
+    // Every lined page reads the script's order of the current scenes; held for the whole run,
+    // they are read from the file once rather than built again for each page.
+    Borrowing<Scene> current(m_production, &ProductionCache::releaseScenes);
+    if (m_choice.linedPages != LinedPages::None)
+        m_production->retainScenesCurrent(current.records());
     qsizetype done = 0;
     for (const QString& page : scriptPages) {
         if (m_choice.facingPages) {
