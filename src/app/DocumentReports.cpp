@@ -29,7 +29,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -218,8 +217,7 @@ void Document::menuRFullFacingAndLinedScript(QAction* sender)
         progress.hide();
     }
     for (const QString& path : outcome.written)
-        QTimer::singleShot(OpenDelayMilliseconds, this,
-                           [path] { UrlOpener::open(QUrl::fromLocalFile(path)); });
+        UrlOpener::openFileLater(path, OpenDelayMilliseconds, this);
     if (!outcome.failed.isEmpty())
         AlertWindowController::notice(title, text("WHOLESCRIPTFAILED").arg(outcome.failed.join(u'\n')));
     else if (outcome.written.isEmpty())

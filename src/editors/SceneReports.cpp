@@ -21,7 +21,7 @@
 #include "store/Production.h"
 #include "store/Utilities.h"
 
-#include <QTimer>
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace SceneReports
@@ -106,8 +106,7 @@ void menuRSLinedScript(SceneWindowController& window, int tag)
         AlertWindowController::notice(menuTitle(tag, scene->sceneNumber().value_or(QString())), failure);
         return;
     }
-    const QUrl url = QUrl::fromLocalFile(path);
-    QTimer::singleShot(250, [url] { UrlOpener::open(url); });
+    UrlOpener::openFileLater(path, 250, QCoreApplication::instance());
 }
 
 void menuRSEditorsLog(SceneWindowController& window)

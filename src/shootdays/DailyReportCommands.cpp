@@ -30,7 +30,6 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -578,7 +577,7 @@ void ShootDaysWindowController::mnuRDetailedEditorLog()
 void ShootDaysWindowController::openSoon(const QString& path)
 {
     // The file is opened a quarter of a second later, once the command has returned.
-    QTimer::singleShot(250, this, [path] { UrlOpener::open(QUrl::fromLocalFile(path)); });
+    UrlOpener::openFileLater(path, 250, this);
 }
 
 void ShootDaysWindowController::bringWindowBack()

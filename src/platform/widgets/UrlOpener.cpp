@@ -1,6 +1,7 @@
 #include "platform/widgets/UrlOpener.h"
 
 #include <QDesktopServices>
+#include <QTimer>
 
 namespace
 {
@@ -18,6 +19,11 @@ QList<QUrl>& recorded()
 }
 
 } // namespace
+
+void UrlOpener::openFileLater(const QString& path, int delayMs, QObject* context)
+{
+    QTimer::singleShot(delayMs, context, [path] { open(QUrl::fromLocalFile(path)); });
+}
 
 bool UrlOpener::open(const QUrl& url)
 {
