@@ -2,6 +2,7 @@
 
 #include "exports/DailyReportNames.h"
 #include "platform/print/PrintInfo.h"
+#include "reports/ReportPhotos.h"
 
 #include <QList>
 #include <QString>
@@ -92,6 +93,8 @@ private:
     QString m_folder;
     daily_names::Parts m_parts;
     QList<Record> m_records;
+    // The takes' pictures decoded once for all the reports of the set.
+    ReportPhotos::Scope m_photoScope;
 };
 
 // The signature of the daily mails: "\n\n<name>, <title>\n\n" of the production's script

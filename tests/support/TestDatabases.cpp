@@ -22,7 +22,11 @@ void bindAll(sqlite3* db, sqlite3_stmt* statement, const QVariantList& binds)
             rc = sqlite3_bind_null(statement, i + 1);
         } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
             rc = sqlite3_bind_double(statement, i + 1, value.toDouble());
-        } else if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+        } else if (value.typeId() == QMetaType::QByteArray) {
+            // Bytes as a blob, as they stand: a picture is no UTF-8 text.
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(statement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        } else if (value.typeId() == QMetaType::QString) {
             const QByteArray text = value.toString().toUtf8();
             rc = sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         } else {

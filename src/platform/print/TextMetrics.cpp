@@ -176,6 +176,39 @@ private:
     qsizetype m_lines = 0;
 };
 
+// The layouts of the texts measured and drawn lately, by text, width, font and options: a report
+// measures a row's texts and draws them again, and draws its labels on every row and page. The
+// layouts are given out shared, so one in use outlives the cache's emptying.
+struct LayoutKey {
+    QString text;
+    qreal width = 0;
+    QFont font;
+    int alignment = 0;
+    bool singleLine = false;
+    bool operator==(const LayoutKey& other) const = default;
+};
+
+size_t qHash(const LayoutKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.width, key.font, key.alignment, key.singleLine);
+}
+
+std::shared_ptr<const LaidText> laidOut(const QString& text, qreal width, const QFont& font,
+                                        Qt::Alignment alignment = Qt::AlignLeft, bool singleLine = false)
+{
+    // Per thread: a layout belongs to the font engines of the thread that made it.
+    constexpr qsizetype Kept = 4096;
+    thread_local QHash<LayoutKey, std::shared_ptr<const LaidText>> layouts;
+    LayoutKey key{text, width, font, int(alignment), singleLine};
+    if (const auto found = layouts.constFind(key); found != layouts.constEnd())
+        return *found;
+    if (layouts.size() >= Kept)
+        layouts.clear();
+    auto laid = std::make_shared<const LaidText>(text, width, font, alignment, singleLine);
+    layouts.insert(std::move(key), laid);
+    return laid;
+}
+
 // Lays out texts at one width and font: the measure of a text is the height it needs wrapped at
 // the width, with no margins and no height limit.
 class Measure
@@ -183,7 +216,7 @@ class Measure
 public:
     Measure(float width, const QFont& font) : m_width(width), m_font(font) {}
 
-    qreal height(const QString& text) const { return LaidText(text, m_width, m_font).height(); }
+    qreal height(const QString& text) const { return laidOut(text, m_width, m_font)->height(); }
 
 private:
     qreal m_width;
@@ -292,7 +325,7 @@ void TextMetrics::drawInRect(QPainter& painter, const QString& text, const QRect
 {
     if (text.isEmpty() || rect.height() <= 0)
         return;
-    LaidText(text, rect.width(), font, alignment & Qt::AlignHorizontal_Mask, oneLine).draw(painter, rect);
+    laidOut(text, rect.width(), font, alignment & Qt::AlignHorizontal_Mask, oneLine)->draw(painter, rect);
 }
 
 float TextMetrics::heightInWidth(const QString& text, float width, const QFont& font)

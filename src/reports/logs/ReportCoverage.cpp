@@ -7,6 +7,7 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakePhoto.h"
 #include "queries/CompleteClip.h"
+#include "reports/ReportPhotos.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -200,8 +201,7 @@ void ReportCoverage::addHeaderForPage(QPainter& painter, int p, const QRectF& r)
 void ReportCoverage::drawCell(QPainter& painter, const TakePhoto& photo, const PhotoLayout& layout) const
 {
     drawText(painter, layout.caption, QRectF(layout.x, layout.y + 2, cellWidth, 14), 10);
-    const std::optional<QByteArray> data = photo.getPhoto();
-    const QImage image = data && !data->isEmpty() ? QImage::fromData(*data) : QImage();
+    const QImage image = ReportPhotos::picture(photo).image;
     if (image.isNull())
         return;
     const QSizeF size = photoSize(image.size());

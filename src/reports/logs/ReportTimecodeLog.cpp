@@ -13,6 +13,7 @@
 #include "queries/CompleteClip.h"
 #include "queries/ReportClipTexts.h"
 #include "queries/TakeRunText.h"
+#include "reports/ReportPhotos.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -361,8 +362,7 @@ void ReportTimecodeLog::drawRect(QPainter& painter, const QRectF& rect)
     for (const PhotoLayout& photo : m_photos) {
         if (photo.page != p || !QRectF(printInfo().left, photo.y, rowWidth, photoRow).intersects(rect))
             continue;
-        const std::optional<QByteArray> data = photo.photo->getPhoto();
-        const QImage image = data ? QImage::fromData(*data) : QImage();
+        const QImage image = ReportPhotos::picture(*photo.photo).image;
         if (image.isNull())
             continue;
         painter.save();

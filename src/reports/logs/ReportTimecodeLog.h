@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ReportPhotos.h"
 #include "reports/ReportView.h"
 #include "reports/logs/DailyLogNotes.h"
 
@@ -76,5 +77,7 @@ private:
     std::vector<BlockLayout> m_blocks;
     std::vector<PhotoLayout> m_photos;
     QList<std::shared_ptr<TakePhoto>> m_heldPhotos;
+    // A take shown again (on another roll) draws the one picture, which its PDF holds once.
+    ReportPhotos::Scope m_photoScope;
     DailyLogNotes m_notes;
 };

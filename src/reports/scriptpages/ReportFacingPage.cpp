@@ -755,29 +755,21 @@ void ReportFacingPage::drawRow(QPainter& painter, const Row& row) const
 void ReportFacingPage::drawPhotos(QPainter& painter, const Page& page, const QRectF& rect)
 {
     const PrintInfo& info = printInfo();
-    // Only the photos of the page being drawn stay decoded: a page drawn again finds them, and a
-    // long print holds one page of pictures at a time.
-    if (m_decodedPage != page.index) {
-        m_decoded.clear();
-        m_decodedPage = page.index;
-    }
     for (const PhotoCell& cell : page.photos) {
         const QRectF band(info.left, cell.caption.y(), info.width - info.left - info.right, photoRow);
         if (!band.intersects(rect))
             continue;
         drawText(painter, cell.captionText, cell.caption, 10);
-        auto decoded = m_decoded.constFind(cell.photo);
-        if (decoded == m_decoded.constEnd()) {
-            const std::optional<QByteArray> data = m_photos.at(cell.photo)->getPhoto();
+        const ReportPhotos::Picture picture = ReportPhotos::picture(*m_photos.at(cell.photo));
+        if (picture.decoded)
             ++m_photoDecodes;
-            decoded = m_decoded.insert(cell.photo, data ? QImage::fromData(*data) : QImage());
-        }
-        if (decoded->isNull())
+        if (picture.image.isNull())
             continue;
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(
-            QRectF(QPointF(cell.caption.x(), cell.caption.y() + 13), photoSize(decoded->size())), *decoded);
+            QRectF(QPointF(cell.caption.x(), cell.caption.y() + 13), photoSize(picture.image.size())),
+            picture.image);
         painter.restore();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ReportPhotos.h"
 #include "reports/ReportView.h"
 
 #include <QHash>
@@ -150,7 +151,8 @@ private:
     QHash<qint64, QList<qsizetype>> m_photosOfShot;
     QList<std::shared_ptr<TakePhoto>> m_photos;
     QStringList m_photoCaptions;
-    QHash<qsizetype, QImage> m_decoded;
-    int m_decodedPage = -1;
+    // The pictures stay decoded while the view lasts: a page drawn again, or another report of the
+    // same wrap, finds them.
+    ReportPhotos::Scope m_photoScope;
     qint64 m_photoDecodes = 0;
 };

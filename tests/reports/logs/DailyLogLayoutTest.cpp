@@ -16,6 +16,9 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMap>
+
+#include <algorithm>
 
 namespace
 {
@@ -471,6 +474,55 @@ TEST_F(DailyLogLayoutTest, PhotoStrips)
         EXPECT_EQ(logtest::pageCountOf(path), int(log.pageCount()));
     }
     EXPECT_LE(production()->takePhotos().size(), before + 18);
+}
+
+// Sorted by roll, each take shows its photos again among the clips of its second camera's roll:
+// the PDF holds each picture once however often it is drawn.
+TEST_F(DailyLogLayoutTest, APhotoShownOnTwoRollsIsEmbeddedOnce)
+{
+    const qint64 rollA = f.addCameraRoll(typeA, QStringLiteral("A1"));
+    const qint64 rollB = f.addCameraRoll(typeB, QStringLiteral("B1"));
+    const auto setup = shot(QStringLiteral("7"), QStringLiteral("two cameras"), {typeA, typeB});
+    QList<QSize> sizes{{48, 36}, {52, 39}};
+    for (int t = 1; t <= 2; ++t) {
+        const QString start = QStringLiteral("03/14/2024 09:0%1:00").arg(t);
+        fixture::ClipValues a;
+        a.start = start;
+        a.cameraRollID = rollA;
+        fixture::ClipValues b = a;
+        b.cameraRollID = rollB;
+        const fixture::TakeSetup take = f.addTakeWithClips(setup, t, {a, b});
+        QImage image(sizes.at(t - 1), QImage::Format_RGB32);
+        image.fill(t == 1 ? Qt::darkRed : Qt::darkGreen);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        testdb::rows(f.db(), QStringLiteral("INSERT INTO tblTakePhoto (TakeID, Photo) VALUES (?, ?)"),
+                     {take.takeID, jpeg});
+    }
+    ReportTimecodeLog log(production(), shootDay(), 0, 2, letter(), true);
+    ASSERT_EQ(log.photoLayouts().size(), 4u);
+    const QString path = tempPath(QStringLiteral("by roll.pdf"));
+    ASSERT_TRUE(logtest::writeLog(log, path));
+    // pdfimages lists each drawing of an image, "page num type width height color comp bpc enc
+    // interp object ID ...", after two heading lines: four drawings of two objects.
+    QMap<QString, QSize> objects;
+    int drawings = 0;
+    for (const QString& line : logtest::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
+                                   .split(u'\n', Qt::SkipEmptyParts)
+                                   .mid(2)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        const QSize size(fields.value(3).toInt(), fields.value(4).toInt());
+        if (!sizes.contains(size))
+            continue;
+        ++drawings;
+        objects.insert(fields.value(10), size);
+    }
+    EXPECT_EQ(drawings, 4);
+    QList<QSize> embedded = objects.values();
+    std::sort(embedded.begin(), embedded.end(), [](QSize l, QSize r) { return l.width() < r.width(); });
+    EXPECT_EQ(embedded, sizes);
 }
 
 TEST_F(DailyLogLayoutTest, HeldRecordsAreGivenBack)

@@ -4,6 +4,7 @@
 
 #include "platform/print/ReportFonts.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -288,6 +289,48 @@ TEST_F(TextMetricsTest, ACellShowsNothingBelowItsBottom)
         EXPECT_GT(inked, 20);
         EXPECT_EQ(inkedBelow, 0);
     }
+}
+
+// Texts measured and drawn again are laid out once; the font, width and alignment of each asking
+// still hold.
+TEST_F(TextMetricsTest, ATextAskedForAgainKeepsItsFontWidthAndAlignment)
+{
+    const QString text = s("Wide on the harbour");
+    QFont bold = font(10);
+    bold.setBold(true);
+    // Widths in points: measured on a 72-dpi device.
+    QImage points(1, 1, QImage::Format_ARGB32);
+    points.setDotsPerMeterX(qRound(72 / 0.0254));
+    points.setDotsPerMeterY(qRound(72 / 0.0254));
+    const float regularWidth = float(QFontMetricsF(font(10), &points).horizontalAdvance(text));
+    const float boldWidth = float(QFontMetricsF(bold, &points).horizontalAdvance(text));
+    ASSERT_LT(regularWidth + 2, boldWidth);
+    const float between = (regularWidth + boldWidth) / 2;
+    const float oneLine = TextMetrics::heightForWidth(text, between, font(10));
+    for (int again = 0; again < 2; ++again) {
+        EXPECT_EQ(TextMetrics::heightForWidth(text, between, font(10)), oneLine);
+        EXPECT_EQ(TextMetrics::heightForWidth(text, between, bold), 2 * oneLine);
+        EXPECT_GT(TextMetrics::heightForWidth(text, regularWidth / 2, font(10)), oneLine);
+    }
+    // The first inked column of the text drawn at each alignment in a wide cell.
+    const auto firstInk = [&](Qt::Alignment alignment) {
+        QImage page(400, 30, QImage::Format_ARGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        TextMetrics::drawInRect(painter, text, QRectF(10, 5, 380, 15), font(10), alignment, true);
+        painter.end();
+        for (int x = 0; x < page.width(); ++x)
+            for (int y = 0; y < page.height(); ++y)
+                if (qGray(page.pixel(x, y)) < 200)
+                    return x;
+        return -1;
+    };
+    const int left = firstInk(Qt::AlignLeft);
+    const int right = firstInk(Qt::AlignRight);
+    EXPECT_LT(left, 20);
+    EXPECT_GT(right, 250);
+    EXPECT_EQ(firstInk(Qt::AlignLeft), left);
+    EXPECT_EQ(firstInk(Qt::AlignRight), right);
 }
 
 TEST_F(TextMetricsTest, ColoursAsText)
