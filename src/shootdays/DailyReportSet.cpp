@@ -8,6 +8,7 @@
 #include "exports/DailyExports.h"
 #include "platform/print/ReportPrinting.h"
 #include "queries/CompleteClip.h"
+#include "queries/ReadBatch.h"
 #include "queries/ReportClipTexts.h"
 #include "reports/ReportView.h"
 #include "reports/logs/ReportCoverage.h"
@@ -56,6 +57,14 @@ DailyReportSet::DailyReportSet(Production* production, std::shared_ptr<ShootDay>
     : m_production(production), m_day(std::move(day)), m_document(document), m_folder(folder),
       m_parts(partsOf(*m_production, *m_day))
 {
+    // The production's current scenes stay held while the set is made: the script pages, the
+    // editor report and the progress figures each walk them, and find them built.
+    m_production->retainScenesCurrent(m_currentScenes);
+}
+
+DailyReportSet::~DailyReportSet()
+{
+    m_production->releaseScenes(m_currentScenes, false);
 }
 
 daily_names::Parts DailyReportSet::partsOf(Production& production, const ShootDay& day)
@@ -89,6 +98,8 @@ QString DailyReportSet::print(const QString& item, const QString& name, qint64 v
     record.printInfo = PrintInfo::forProduction(*m_production, top, bottom, left, right);
     record.printed = true;
     record.version = version;
+    // The report's many small reads as one read of the file.
+    const ReadBatch batch(m_production->database());
     const std::unique_ptr<ReportView> view = makeView(record.printInfo);
     if (!view) {
         record.reason = QStringLiteral("no report of that kind");
@@ -178,6 +189,7 @@ QString DailyReportSet::writeJoinedPages(bool facing, bool lined, const QString&
     record.version = version;
     QList<std::shared_ptr<Scene>> scenes;
     {
+        const ReadBatch batch(m_production->database());
         const auto giveBack = [this](QList<std::shared_ptr<Scene>>& rows) {
             m_production->releaseScenes(rows, false);
         };

@@ -14,6 +14,7 @@
 class Document;
 class Production;
 class ReportView;
+class Scene;
 class ShootDay;
 
 // The making of one day's paperwork files into one folder: reports printed into PDF files, the
@@ -37,6 +38,9 @@ public:
 
     DailyReportSet(Production* production, std::shared_ptr<ShootDay> day, Document* document,
                    const QString& folder);
+    ~DailyReportSet();
+    DailyReportSet(const DailyReportSet&) = delete;
+    DailyReportSet& operator=(const DailyReportSet&) = delete;
 
     const QString& folder() const { return m_folder; }
     const daily_names::Parts& parts() const { return m_parts; }
@@ -93,6 +97,7 @@ private:
     QString m_folder;
     daily_names::Parts m_parts;
     QList<Record> m_records;
+    QList<std::shared_ptr<Scene>> m_currentScenes;
     // The takes' pictures decoded once for all the reports of the set.
     ReportPhotos::Scope m_photoScope;
 };

@@ -4,6 +4,7 @@
 // xdg-email first on PATH.
 #include "shootdays/DailyReportSet.h"
 
+#include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
 #include "ShootDaysTestSupport.h"
@@ -230,9 +231,22 @@ TEST_F(DailyReportSetTest, TheFolderPackageMakesEveryItemInStepOrderOnItsPaperAn
     ShootDaysWindowController* window =
         openDay([](ScriptFixture& f, const Units&) { participant(f, "Ana", "ana@example.org"); });
     ASSERT_NE(window, nullptr);
+    // The set holds the scenes while it runs and gives every hold back.
+    QList<std::shared_ptr<Scene>> scenes;
+    window->production()->retainScenesCurrent(scenes);
+    ASSERT_FALSE(scenes.isEmpty());
+    const auto holds = [&scenes] {
+        QList<qint64> counts;
+        for (const auto& scene : scenes)
+            counts << scene->userCount();
+        return counts;
+    };
+    const QList<qint64> heldBefore = holds();
     answerDialog(1);
     chooseFolder(m_out);
     run("menuRDailyReportsToFolder");
+    EXPECT_EQ(holds(), heldBefore);
+    window->production()->releaseScenes(scenes, false);
     ASSERT_EQ(m_panels.size(), 1);
     EXPECT_EQ(m_panels.first().kind, FilePanelRequest::Kind::Folder);
     EXPECT_EQ(m_panels.first().title, text("SAVEREPORTSSELECTLOCATION"));

@@ -196,8 +196,12 @@ size_t qHash(const LayoutKey& key, size_t seed = 0)
 std::shared_ptr<const LaidText> laidOut(const QString& text, qreal width, const QFont& font,
                                         Qt::Alignment alignment = Qt::AlignLeft, bool singleLine = false)
 {
-    // Per thread: a layout belongs to the font engines of the thread that made it.
+    // Per thread: a layout belongs to the font engines of the thread that made it. Only short
+    // texts are kept (labels and cells); a long one is seldom asked for twice and holds much.
     constexpr qsizetype Kept = 4096;
+    constexpr qsizetype LongestKept = 256;
+    if (text.size() > LongestKept)
+        return std::make_shared<const LaidText>(text, width, font, alignment, singleLine);
     thread_local QHash<LayoutKey, std::shared_ptr<const LaidText>> layouts;
     LayoutKey key{text, width, font, int(alignment), singleLine};
     if (const auto found = layouts.constFind(key); found != layouts.constEnd())
