@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -39,6 +40,8 @@
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 using namespace shootdaystest;
 
@@ -111,12 +114,16 @@ protected:
 
     // Answers the set dialog: ticks the boxes given (all when empty) and presses the button of the
     // tag (0 Cancel).
-    void answerDialog(int tag, const QList<int>& ticked = {})
+    // shown sees the dialog as it comes up.
+    void answerDialog(int tag, const QList<int>& ticked = {},
+                      const std::function<void(SelectDailyReportsWindowController&)>& shown = {})
     {
-        ModalDialog::setResponder([this, tag, ticked](QDialog& dialog) {
+        ModalDialog::setResponder([this, tag, ticked, shown](QDialog& dialog) {
             auto* set = qobject_cast<SelectDailyReportsWindowController*>(&dialog);
             if (!set)
                 return 0;
+            if (shown)
+                shown(*set);
             const QList<QCheckBox*> boxes = set->checkBoxes();
             for (int i = 0; i < boxes.size(); ++i)
                 boxes.at(i)->setChecked(ticked.isEmpty() || ticked.contains(i));
@@ -409,7 +416,22 @@ TEST_F(DailyReportSetTest, FailedItemsStayRedAreNamedAndEveryOtherItemIsMade)
     // Folders hold the names of the editor's log and of the coverage.
     QDir(m_out).mkdir(daily_names::packageName(daily_names::Item::EditorLog, parts));
     QDir(m_out).mkdir(daily_names::packageName(daily_names::Item::Coverage, parts));
-    answerDialog(1, {1, 2, 3, 14});
+    // While a step runs its label shows red with "..." after it: what each paint of the labels shows.
+    struct Painted : QObject {
+        QStringList running;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* label = qobject_cast<QLabel*>(watched);
+            if (label && event->type() == QEvent::Paint && label->text().endsWith(QStringLiteral("...")) &&
+                label->palette().color(QPalette::WindowText) == QColor(Qt::red))
+                running << label->objectName();
+            return false;
+        }
+    } painted;
+    answerDialog(1, {1, 2, 3, 14}, [&painted](SelectDailyReportsWindowController& dialog) {
+        for (const char* name : {"lblProgress", "lblEditorLogOrderShot", "lblPhotoCoverage"})
+            dialog.label(name)->installEventFilter(&painted);
+    });
     chooseFolder(m_out);
     // The closing alert comes while the dialog still shows the labels.
     struct Seen {
@@ -431,6 +453,9 @@ TEST_F(DailyReportSetTest, FailedItemsStayRedAreNamedAndEveryOtherItemIsMade)
         return 1;
     });
     run("menuRDailyReportsToFolder");
+    EXPECT_TRUE(painted.running.contains(key("lblProgress")));
+    EXPECT_TRUE(painted.running.contains(key("lblEditorLogOrderShot")));
+    EXPECT_TRUE(painted.running.contains(key("lblPhotoCoverage")));
     ASSERT_EQ(seen.size(), 4);
     const QList<bool> red{false, true, false, true};
     for (int i = 0; i < 4; ++i) {
