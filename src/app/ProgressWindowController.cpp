@@ -1,5 +1,6 @@
 #include "app/ProgressWindowController.h"
 
+#include "platform/widgets/OnScreen.h"
 #include "ui_ProgressWindowController.h"
 
 ProgressWindowController::ProgressWindowController(QWidget* parent)
@@ -26,8 +27,7 @@ void ProgressWindowController::begin(const QString& title, int steps)
     m_ui->pgiProgress->setRange(0, steps);
     m_ui->pgiProgress->setValue(0);
     m_ui->lblProgress->setText(QString());
-    show();
-    raise();
+    OnScreen::showBeforeWork(this);
 }
 
 void ProgressWindowController::step(const QString& message)

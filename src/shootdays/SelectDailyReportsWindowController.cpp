@@ -2,15 +2,13 @@
 
 #include "Shared_Classes/Database_Classes/Participant.h"
 #include "platform/widgets/ModalDialog.h"
+#include "platform/widgets/OnScreen.h"
 #include "store/Production.h"
 #include "ui_SelectDailyReportsWindowController.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -94,16 +92,9 @@ int SelectDailyReportsWindowController::runModal()
     const int result = ModalDialog::run(this);
     if (result != 1 && result != 2)
         return 0;
-    // The dialog stays up, modal, while the package uses its labels. The package runs without the
-    // event loop, so the window is let on screen first: a label repainted before the window is
-    // exposed would show nothing until the package ends.
+    // The dialog stays up, modal, while the package uses its labels.
     setWindowModality(Qt::ApplicationModal);
-    show();
-    raise();
-    QElapsedTimer waited;
-    waited.start();
-    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    OnScreen::showBeforeWork(this);
     return result;
 }
 
