@@ -1,11 +1,13 @@
 #include "JourneySupport.h"
 
 #include "app/AppController.h"
+#include "app/ProgressWindowController.h"
 #include "app/TimecodeClock.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/ReportPrintDialog.h"
+#include "shootdays/SelectDailyReportsWindowController.h"
 #include "support/ScreenplayPdf.h"
 #include "support/Screenshot.h"
 
@@ -179,6 +181,11 @@ void JourneyTest::checkModalsNobodyAnswers()
         return;
     // The dialogs being answered are shown on purpose.
     if (m_answering.contains(modal))
+        return;
+    // A progress window, and the daily reports dialog while its package runs, show work under way
+    // and wait for nobody; the watchdog can fire while they let the screen catch up.
+    if (qobject_cast<ProgressWindowController*>(modal) ||
+        qobject_cast<SelectDailyReportsWindowController*>(modal))
         return;
     ADD_FAILURE() << "a modal window nobody answers: " << nameOf(modal).toStdString() << " \""
                   << modal->windowTitle().toStdString() << "\"";
