@@ -608,7 +608,7 @@ void ShotWindowController::windowDidResignKey()
         focused->clearFocus();
         m_skipIt = false;
         if (focused == m_ui->tfSHSlates || focused == m_ui->tfSHSceneNumber ||
-            focused == m_ui->tfWildTrackDescription) {
+            focused == m_ui->tfWildTrackDescription || focused == m_ui->tfSHTake) {
             // The field's own commit runs on its editing-finished signal, which clearing the focus
             // sent while the guard was up; send it again now.
             if (auto* field = qobject_cast<QLineEdit*>(focused))
