@@ -14,6 +14,7 @@
 #include "editors/CameraReloadWindowController.h"
 #include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/WindowController.h"
 #include "revisions/FullScriptWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
@@ -27,9 +28,11 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -39,6 +42,32 @@ Document::SceneWindowMaker& sceneWindowMaker()
 {
     static Document::SceneWindowMaker maker;
     return maker;
+}
+
+// A new window stands a title bar's height below and to the right of the one before it, made
+// smaller where it would leave the screen's available area; where that would make it smaller than
+// it can be, it goes back to the area's top left.
+void cascadeFrom(QWidget* window, const QWidget* previous)
+{
+    constexpr int Step = 28;
+    const QScreen* screen = previous->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QSize margins(frame.width() - inner.width(), frame.height() - inner.height());
+    QRect cascaded(previous->frameGeometry().topLeft() + QPoint(Step, Step), frame.size());
+    cascaded.setRight(std::min(cascaded.right(), area.right()));
+    cascaded.setBottom(std::min(cascaded.bottom(), area.bottom()));
+    const QSize size = cascaded.size() - margins;
+    if (size.width() < window->minimumWidth() || size.height() < window->minimumHeight()) {
+        window->move(area.topLeft());
+    } else {
+        window->resize(size);
+        window->move(cascaded.topLeft());
+    }
+    ScreenFit::fitWindow(window);
 }
 
 QList<qint64> sceneKeys(const QList<std::shared_ptr<ShotScene>>& rows)
@@ -250,10 +279,18 @@ WindowController* Document::openShotWindow(qint64 takeID, const std::shared_ptr<
             return controller;
         }
     }
+    // The newest shot window on screen, which the new one cascades from.
+    QWidget* previous = nullptr;
+    for (WindowController* controller : std::as_const(m_windowControllers))
+        if (dynamic_cast<ShotWindowController*>(controller) && !controller->isClosed() &&
+            controller->window() && controller->window()->isVisible())
+            previous = controller->window();
     auto* controller = new ShotWindowController(QString::fromLatin1(ShotWindowController::WindowNibName),
                                                 this, m_production.get(), takeID, shootDay, shotType);
     addWindowController(controller);
     controller->showWindow();
+    if (previous && controller->window())
+        cascadeFrom(controller->window(), previous);
     return controller;
 }
 

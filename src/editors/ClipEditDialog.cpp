@@ -14,6 +14,7 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Toolkit.h"
+#include "store/TypedNumbers.h"
 #include "store/Utilities.h"
 
 #include <QComboBox>
@@ -325,23 +326,30 @@ void ClipEditDialog::runningTimeEdited(QLineEdit* field)
     const auto& clip = m_completeClip->clip();
     auto* minutesField = control<QLineEdit>("tfMinutes");
     auto* secondsField = control<QLineEdit>("tfSeconds");
-    const qint64 number = editors::leadingNumber(field->text());
-    field->setText(QString::number(number));
+    // Each field holds a whole number (an empty one 0): minutes up to 999, seconds up to 59.
+    const auto read = [](const QLineEdit* each, qint64 most) -> std::optional<qint64> {
+        if (each->text().trimmed().isEmpty())
+            return 0;
+        return typednumbers::wholeNumber(each->text(), 0, most);
+    };
     const auto stored = static_cast<qint64>(clip->recordedTime());
-    if (field == minutesField && number < 0) {
+    const std::optional<qint64> minutes = read(minutesField, typednumbers::MostMinutes);
+    const std::optional<qint64> seconds = read(secondsField, 59);
+    if (field == minutesField && !minutes) {
         AlertWindowController::notice(LocalizedStrings::text("MINUTES"),
                                       LocalizedStrings::text("MESSAGE139"));
         field->setText(Toolkit::stringWithMin(stored));
         return;
     }
-    if (field == secondsField && (number < 0 || number > 59)) {
+    if (field == secondsField && !seconds) {
         AlertWindowController::notice(LocalizedStrings::text("SECONDS"),
                                       LocalizedStrings::text("MESSAGE140"));
         field->setText(Toolkit::stringWithSec(stored));
         return;
     }
-    const qint64 total =
-        editors::leadingNumber(minutesField->text()) * 60 + editors::leadingNumber(secondsField->text());
+    field->setText(QString::number(field == minutesField ? *minutes : *seconds));
+    // The other field was refused before: it holds the stored value again.
+    const qint64 total = minutes.value_or(stored / 60) * 60 + seconds.value_or(stored % 60);
     write([&] {
         journal().keep(clip);
         clip->setRecordedTime(static_cast<float>(total));

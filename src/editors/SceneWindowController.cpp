@@ -44,6 +44,7 @@
 #include "store/RecordSort.h"
 #include "store/Savepoint.h"
 #include "store/Toolkit.h"
+#include "store/TypedNumbers.h"
 #include "store/Utilities.h"
 #include "ui_SceneWindowController.h"
 
@@ -98,19 +99,28 @@ void notice(const char* titleKey, const QString& message)
     AlertWindowController::run(LocalizedStrings::text(titleKey), message, LocalizedStrings::text("OK"));
 }
 
-// The eighths of a typed pages text: "1 3/8" is 11, "3/8" 3, "5" 5, "" 0; none for more than
-// two pieces.
+// The eighths of a typed pages text: "1 3/8" is 11, "3/8" 3, "5" 5, "" 0; none for more than two
+// pieces, a piece that is no whole number or more eighths than a scene can hold.
 std::optional<qint64> eighthsOfPagesText(const QString& typed)
 {
-    const QStringList pieces = typed.split(QLatin1Char(' '));
+    if (typed.trimmed().isEmpty())
+        return 0;
+    const QStringList pieces = typed.trimmed().split(QLatin1Char(' '));
     const auto beforeSlash = [](const QString& piece) {
-        return Utilities::integerValue(piece.section(QLatin1Char('/'), 0, 0));
+        return typednumbers::eighths(piece.section(QLatin1Char('/'), 0, 0));
     };
-    if (pieces.size() > 2)
+    std::optional<qint64> eighths;
+    if (pieces.size() == 2) {
+        const std::optional<qint64> pages = typednumbers::eighths(pieces.at(0));
+        const std::optional<qint64> rest = beforeSlash(pieces.at(1));
+        if (pages && rest)
+            eighths = *pages * 8 + *rest;
+    } else if (pieces.size() == 1) {
+        eighths = beforeSlash(pieces.at(0));
+    }
+    if (!eighths || *eighths > typednumbers::MostEighths)
         return std::nullopt;
-    if (pieces.size() == 2)
-        return Utilities::integerValue(pieces.at(0)) * 8 + beforeSlash(pieces.at(1));
-    return beforeSlash(pieces.value(0));
+    return eighths;
 }
 
 // The in-scene labels as the type cell offers them: on screen (1), off screen (2), non-speaking (3).
@@ -1133,13 +1143,25 @@ void SceneWindowController::scriptDateDidEndEditing()
 
 void SceneWindowController::scriptedLengthDidEndEditing(QLineEdit* field)
 {
-    if (field == m_ui->tfScriptedPages) {
-        const std::optional<qint64> eighths = eighthsOfPagesText(m_ui->tfScriptedPages->text());
-        if (!eighths)
-            return;
-        m_ui->tfScriptedEighths->setText(QString::number(*eighths));
+    // A length that is no whole number of eighths from 0 is refused: nothing is logged or saved.
+    // An emptied field is a length of 0.
+    std::optional<qint64> typed = 0;
+    if (field == m_ui->tfScriptedPages)
+        typed = eighthsOfPagesText(m_ui->tfScriptedPages->text());
+    else if (!m_ui->tfScriptedEighths->text().trimmed().isEmpty())
+        typed = typednumbers::eighths(m_ui->tfScriptedEighths->text());
+    if (!typed) {
+        const qint64 stored = m_scene->scriptedEighths();
+        notice("SCRIPTED",
+               field == m_ui->tfScriptedPages
+                   ? messageWith("PAGESRANGE", Toolkit::stringWithPages(typednumbers::MostEighths))
+                   : messageWith("EIGHTHSRANGE", QString::number(typednumbers::MostEighths)));
+        m_ui->tfScriptedEighths->setText(QString::number(stored));
+        m_ui->tfScriptedPages->setText(Toolkit::stringWithPages(stored));
+        refuseEdit(field, field->text());
+        return;
     }
-    const qint64 length = Utilities::integerValue(m_ui->tfScriptedEighths->text());
+    const qint64 length = *typed;
     m_ui->tfScriptedEighths->setText(QString::number(length));
     m_ui->tfScriptedPages->setText(Toolkit::stringWithPages(length));
     // A scene without an estimate is estimated at 7.5 seconds an eighth.
@@ -1343,8 +1365,10 @@ void SceneWindowController::creditScene()
         ModalDialog::run(&credits);
     }
     showSceneAgain();
-    if (m_documentDelegate)
+    if (m_documentDelegate) {
         m_documentDelegate->refreshScenes();
+        m_documentDelegate->refreshShootDaysWindow();
+    }
 }
 
 void SceneWindowController::refreshSceneInScenesListForColumn(const QString& name)

@@ -594,10 +594,15 @@ void CameraLineViewController::writeLine(const std::function<void()>& writes)
         savepoint.commit();
     } catch (...) {
         m_cameraLine->loadCameraLineParts();
+        if (m_pane)
+            m_pane->reletterLinkedMarks();
         if (m_view)
             m_view->update();
         throw;
     }
+    // A mark linked or unlinked moves the letters of the pane's linked marks.
+    if (m_pane)
+        m_pane->reletterLinkedMarks();
     if (m_view)
         m_view->update();
 }

@@ -11,6 +11,8 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 QFont NoteBox::textFont()
 {
     ReportFonts::ensureLoaded();
@@ -96,6 +98,21 @@ void NoteBox::handleColorChange()
     update();
 }
 
+QColor NoteBox::textColorOn(const QColor& fill)
+{
+    // The fill over white, then its relative luminance from the linear components.
+    const double alpha = fill.alphaF();
+    const auto linear = [alpha](double component) {
+        const double c = alpha * component + (1.0 - alpha);
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance =
+        0.2126 * linear(fill.redF()) + 0.7152 * linear(fill.greenF()) + 0.0722 * linear(fill.blueF());
+    const double onBlack = (luminance + 0.05) / 0.05;
+    const double onWhite = 1.05 / (luminance + 0.05);
+    return onBlack >= onWhite ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void NoteBox::paintLabels()
 {
     for (QLabel* label : std::as_const(m_paintedLabels)) {
@@ -104,6 +121,22 @@ void NoteBox::paintLabels()
         label->setPalette(colours);
         label->setAutoFillBackground(true);
         label->update();
+    }
+    // The note's text and the box's captions stand on the fill.
+    const QColor ink = textColorOn(m_myColor);
+    QList<QWidget*> texts;
+    if (m_field)
+        texts.append(m_field);
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (!m_paintedLabels.contains(label) && !qobject_cast<NoteBoxFill*>(label))
+            texts.append(label);
+    for (QWidget* text : std::as_const(texts)) {
+        QPalette colours = text->palette();
+        if (colours.color(QPalette::Text) == ink && colours.color(QPalette::WindowText) == ink)
+            continue;
+        colours.setColor(QPalette::Text, ink);
+        colours.setColor(QPalette::WindowText, ink);
+        text->setPalette(colours);
     }
 }
 

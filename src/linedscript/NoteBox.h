@@ -14,7 +14,8 @@ class ShotScriptViewController;
 
 // What the two note boxes beside the lined script share: the box colour from the production's
 // colour settings, painted into the box's background and edge labels and painted again when the
-// box's colour notification is posted; the text field, saved into the note when its edit ends.
+// box's colour notification is posted, with the box's texts in black or white to read on it; the
+// text field, saved into the note when its edit ends.
 class NoteBox : public QWidget
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
     ShotScriptViewController* shotScriptViewDelegate() const { return m_pane; }
     // The colour the box paints itself in; transparent when its note has no colour key.
     QColor myColor() const { return m_myColor; }
+    // Black or white, whichever reads better on the fill laid over the pane's white (the one
+    // with the greater contrast of luminance).
+    static QColor textColorOn(const QColor& fill);
 
     // The text field's edit ended: the field's text goes into the note, which is saved even when
     // unchanged; a changed text rebuilds every box of the kind. A refused save shows the database

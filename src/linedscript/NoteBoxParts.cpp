@@ -1,6 +1,8 @@
 #include "linedscript/NoteBoxParts.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -134,6 +136,11 @@ QPlainTextEdit* NoteTextField::editor()
     return editor;
 }
 
+bool NoteTextField::showsSeveralLines() const
+{
+    return height() > 1.5 * QFontMetricsF(font()).height();
+}
+
 void NoteTextField::layOut()
 {
     m_blocks.clear();
@@ -243,5 +250,17 @@ bool NoteTextField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_editor && event->type() == QEvent::FocusOut)
         emit editingEnded();
+    if (watched == m_editor && event->type() == QEvent::KeyPress && !m_editor->isReadOnly()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Return ends the edit as leaving the box does; Shift+Return breaks the line of a note
+            // whose box shows several lines.
+            if ((key->modifiers() & Qt::ShiftModifier) && showsSeveralLines())
+                m_editor->textCursor().insertText(QStringLiteral("\n"));
+            else if (QWidget* shown = window())
+                shown->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }

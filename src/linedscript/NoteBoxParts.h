@@ -40,7 +40,9 @@ protected:
 // until the field is focused (or its editor is asked for) it holds its text and paints it as the
 // editor paints it (no frame, no margin, wrapped at the field's width, in the field's font and
 // text colour); then a plain text editor is made over the whole field, takes the text, the
-// read-only state and the interaction flags, and the field's focus passes to it.
+// read-only state and the interaction flags, and the field's focus passes to it. Return in the
+// editor ends the edit (the focus goes to the window); Shift+Return breaks the line where the field
+// shows several lines, and elsewhere ends the edit as Return does.
 class NoteTextField : public QWidget
 {
     Q_OBJECT
@@ -59,6 +61,8 @@ public:
     void scrollToStart();
 
     bool hasEditor() const { return m_editor != nullptr; }
+    // Whether the field is laid out taller than one line of its font (by half a line or more).
+    bool showsSeveralLines() const;
     // The editor, made now when there is none yet.
     QPlainTextEdit* editor();
 

@@ -14,6 +14,7 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "app/CommandGuard.h"
 #include "linedscript/CameraLineViewController.h"
+#include "linedscript/CameraLineViewView.h"
 #include "linedscript/ShotScriptView.h"
 #include "linedscript/ShotWindowHost.h"
 #include "platform/core/Log.h"
@@ -591,6 +592,15 @@ void ShotScriptViewController::assignLinkLetters()
                 m_cameraLinePartsWithLink.append(mark);
         }
     }
+}
+
+void ShotScriptViewController::reletterLinkedMarks()
+{
+    m_cameraLinePartsWithLink.clear();
+    assignLinkLetters();
+    for (CameraLineViewController* column : std::as_const(m_cameraLineViews))
+        if (column->view())
+            column->view()->update();
 }
 
 QString ShotScriptViewController::letterForLinkedPart(const CameraLinePart* part) const

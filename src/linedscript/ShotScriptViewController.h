@@ -123,6 +123,9 @@ public:
     static QRect cameraLineFrame(qsizetype index, qsizetype count, const ScriptTextView* lastPartView);
     // The letter of a linked mark, "" when it has none.
     QString letterForLinkedPart(const CameraLinePart* part) const;
+    // A column's marks changed: the linked marks of every column get their letters again, as a
+    // rebuild gives them, and the columns are drawn again.
+    void reletterLinkedMarks();
 
     // ---- notes beside the script ----
     // Rebuild the boxes of one kind from the store: the notes of every shot part that have a

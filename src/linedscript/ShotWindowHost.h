@@ -67,6 +67,8 @@ public:
     virtual void deleteCameraLineParts() {}
     // The window's own operations.
     virtual void fillWindow() {}
+    // The window's title names the shot's slate and the current take as they are now.
+    virtual void showTitle() {}
     // Fills the take table again (the wild-track takes for a wild track, else the shot's takes).
     virtual void refreshTakes() {}
     // Fills all four take arrays again from the store and reloads their tables.

@@ -1,7 +1,6 @@
 #include "shootdays/DaySceneListModel.h"
 
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "Shared_Classes/Database_Classes/SceneCredited.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "app/AppController.h"
 #include "shootdays/DayListRoles.h"
@@ -76,12 +75,11 @@ QStringList DaySceneListModel::fixedColumns()
 }
 
 void DaySceneListModel::setScenes(const QList<std::shared_ptr<Scene>>& scenes,
-                                  const QHash<qint64, QList<std::shared_ptr<SceneCredited>>>& credits,
-                                  qint64 shootDayID)
+                                  const QHash<qint64, DayFacts>& facts, qint64 shootDayID)
 {
     beginResetModel();
     m_scenes = scenes;
-    m_credits = credits;
+    m_facts = facts;
     m_shootDayID = shootDayID;
     build();
     endResetModel();
@@ -116,13 +114,10 @@ void DaySceneListModel::build()
     m_backgrounds.clear();
     const QStringList identifiers = columns();
     for (const auto& scene : std::as_const(m_scenes)) {
-        qint64 today = 0;
-        for (const auto& credit : m_credits.value(scene->sceneID()))
-            if (credit->shootDayID() == m_shootDayID)
-                today += credit->eighthsCredited();
+        const DayFacts facts = m_facts.value(scene->sceneID());
+        const qint64 today = facts.eighthsToday;
         const qint64 estimated = whole(scene->estimatedRunningTime());
         const qint64 actual = whole(scene->actualRunningTime());
-        const bool started = m_production && m_production->anyShotsForSceneID(scene->sceneID(), 0);
         const bool newToday = m_production && m_production->scene(text(scene->sceneNumber()), m_shootDayID);
 
         QStringList texts;
@@ -137,7 +132,7 @@ void DaySceneListModel::build()
             else if (id == QLatin1String("newToday"))
                 value = QString::number(newToday ? 1 : 0);
             else if (id == QLatin1String("shootDayStarted"))
-                value = started ? dayText(scene->shootDayStartedID()) : QString();
+                value = facts.startedOnShootDayID > 0 ? dayText(facts.startedOnShootDayID) : QString();
             else if (id == QLatin1String("shootDayCredited"))
                 value = scene->shootDayCreditedID() > 0 ? dayText(scene->shootDayCreditedID()) : QString();
             else if (id == QLatin1String("scriptedEighths"))

@@ -12,12 +12,12 @@
 
 class Production;
 class Scene;
-class SceneCredited;
 class ShootDay;
 
 // The scenes worked on the current day, one model for the wide table and its fixed twin. Every
 // cell (new today, started and credited days, today's eighths from the day's credits, colours) is
-// worked out by setScenes for all rows and kept. Only "oweInserts" is editable.
+// worked out by setScenes for all rows and kept; the model holds no credit rows of the store. Only
+// "oweInserts" is editable.
 class DaySceneListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,10 +31,16 @@ public:
     static QStringList columns();
     static QStringList fixedColumns();
 
-    // The scenes with each scene's credit rows (for today's eighths), on the day.
-    void setScenes(const QList<std::shared_ptr<Scene>>& scenes,
-                   const QHash<qint64, QList<std::shared_ptr<SceneCredited>>>& credits, qint64 shootDayID);
-    // Works the cells out again from the scenes as they are now (credits kept).
+    // What the window worked out for a scene from the store: the eighths credited to it on the
+    // day, and the day on which its first shot was logged (0 for none).
+    struct DayFacts {
+        qint64 eighthsToday = 0;
+        qint64 startedOnShootDayID = 0;
+    };
+    // The scenes with their facts by scene key, on the day.
+    void setScenes(const QList<std::shared_ptr<Scene>>& scenes, const QHash<qint64, DayFacts>& facts,
+                   qint64 shootDayID);
+    // Works the cells out again from the scenes as they are now (facts kept).
     void reload();
     std::shared_ptr<Scene> sceneAt(int row) const;
     int columnOf(const QString& identifier) const { return int(columns().indexOf(identifier)); }
@@ -55,7 +61,7 @@ private:
 
     Production* m_production = nullptr;
     QList<std::shared_ptr<Scene>> m_scenes;
-    QHash<qint64, QList<std::shared_ptr<SceneCredited>>> m_credits;
+    QHash<qint64, DayFacts> m_facts;
     qint64 m_shootDayID = 0;
     QList<QStringList> m_texts;
     QList<QList<QColor>> m_backgrounds;

@@ -12,13 +12,17 @@
 #include "store/Production.h"
 #include "store/Savepoint.h"
 #include "store/Toolkit.h"
-#include "store/Utilities.h"
+#include "store/TypedNumbers.h"
 #include "ui_SceneCreditWindowController.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -266,6 +270,8 @@ void SceneCreditWindowController::refreshView()
         for (QLineEdit* field : {m_ui->tfEighths, m_ui->tfSeconds, m_ui->tfMinutes, m_ui->tfSecs})
             field->clear();
         m_ui->lblNewPages->clear();
+        m_acceptedEighths.clear();
+        m_acceptedSeconds.clear();
         return;
     }
     m_ui->lblRemaining->setText(localized("REMAINING"));
@@ -277,30 +283,99 @@ void SceneCreditWindowController::refreshView()
     const qint64 remainingSeconds = estimated - seconds;
     show(m_ui->lblRemainingEighths, m_ui->lblRemainingPages, m_ui->lblRemainingSeconds, m_ui->lblRemainingMin,
          m_ui->lblRemainingSec, m_remainingEighths, remainingSeconds);
-    m_ui->tfEighths->setText(QString::number(m_remainingEighths));
-    m_ui->lblNewPages->setText(Toolkit::stringWithPages(m_remainingEighths));
-    m_ui->tfSeconds->setText(QString::number(remainingSeconds));
-    m_ui->tfMinutes->setText(Toolkit::stringWithMin(remainingSeconds));
-    m_ui->tfSecs->setText(Toolkit::stringWithSec(remainingSeconds));
+    // A credit is never negative: what is credited beyond the script proposes nothing more.
+    const qint64 newEighths = std::clamp<qint64>(m_remainingEighths, 0, typednumbers::MostEighths);
+    const qint64 newSeconds = std::clamp<qint64>(remainingSeconds, 0, typednumbers::MostSeconds);
+    m_ui->tfEighths->setText(QString::number(newEighths));
+    m_ui->lblNewPages->setText(Toolkit::stringWithPages(newEighths));
+    m_ui->tfSeconds->setText(QString::number(newSeconds));
+    m_ui->tfMinutes->setText(Toolkit::stringWithMin(newSeconds));
+    m_ui->tfSecs->setText(Toolkit::stringWithSec(newSeconds));
+    m_acceptedEighths = m_ui->tfEighths->text();
+    m_acceptedSeconds = m_ui->tfSeconds->text();
+}
+
+namespace
+{
+
+// A new-credit field's whole number within its range; an empty field holds 0.
+std::optional<qint64> fieldNumber(const QLineEdit* field, qint64 most)
+{
+    if (field->text().trimmed().isEmpty())
+        return 0;
+    return typednumbers::wholeNumber(field->text(), 0, most);
+}
+
+} // namespace
+
+std::optional<qint64> SceneCreditWindowController::newCreditEighths() const
+{
+    return fieldNumber(m_ui->tfEighths, typednumbers::MostEighths);
+}
+
+std::optional<qint64> SceneCreditWindowController::newCreditSeconds() const
+{
+    return fieldNumber(m_ui->tfSeconds, typednumbers::MostSeconds);
+}
+
+void SceneCreditWindowController::refuseNewCredit(QLineEdit* field, const QString& message)
+{
+    AlertWindowController::notice(localized("MESSAGE104TITLE"), message);
+    if (field == m_ui->tfEighths) {
+        field->setText(m_acceptedEighths);
+    } else {
+        m_ui->tfSeconds->setText(m_acceptedSeconds);
+        const std::optional<qint64> seconds = newCreditSeconds();
+        m_ui->tfMinutes->setText(m_acceptedSeconds.isEmpty() ? QString() : Toolkit::stringWithMin(*seconds));
+        m_ui->tfSecs->setText(m_acceptedSeconds.isEmpty() ? QString() : Toolkit::stringWithSec(*seconds));
+    }
+    QPointer<QLineEdit> again(field);
+    QTimer::singleShot(0, this, [again] {
+        if (again) {
+            again->setFocus();
+            again->selectAll();
+        }
+    });
 }
 
 void SceneCreditWindowController::controlTextDidEndEditing(QLineEdit* field)
 {
+    // An alert taking the focus ends the edit a second time: that end is this one.
+    if (m_ending)
+        return;
+    const QScopedValueRollback<bool> ending(m_ending, true);
+    const QString eighthsRange = localized("EIGHTHSRANGE").arg(typednumbers::MostEighths);
+    const QString secondsRange = localized("CREDITSECONDSRANGE").arg(typednumbers::MostSeconds);
     if (field == m_ui->tfEighths) {
-        const qint64 eighths = Utilities::integerValue(field->text());
-        field->setText(QString::number(eighths));
-        m_ui->lblNewPages->setText(Toolkit::stringWithPages(eighths));
+        const std::optional<qint64> eighths = newCreditEighths();
+        if (!eighths) {
+            refuseNewCredit(field, eighthsRange);
+            return;
+        }
+        field->setText(QString::number(*eighths));
+        m_ui->lblNewPages->setText(Toolkit::stringWithPages(*eighths));
+        m_acceptedEighths = field->text();
     } else if (field == m_ui->tfSeconds) {
-        const qint64 seconds = Utilities::integerValue(field->text());
-        field->setText(QString::number(seconds));
-        m_ui->tfMinutes->setText(Toolkit::stringWithMin(seconds));
-        m_ui->tfSecs->setText(Toolkit::stringWithSec(seconds));
+        const std::optional<qint64> seconds = newCreditSeconds();
+        if (!seconds) {
+            refuseNewCredit(field, secondsRange);
+            return;
+        }
+        field->setText(QString::number(*seconds));
+        m_ui->tfMinutes->setText(Toolkit::stringWithMin(*seconds));
+        m_ui->tfSecs->setText(Toolkit::stringWithSec(*seconds));
+        m_acceptedSeconds = field->text();
     } else if (field == m_ui->tfMinutes || field == m_ui->tfSecs) {
-        const qint64 minutes = Utilities::integerValue(m_ui->tfMinutes->text());
-        const qint64 seconds = Utilities::integerValue(m_ui->tfSecs->text());
-        m_ui->tfMinutes->setText(QString::number(minutes));
-        m_ui->tfSecs->setText(QString::number(seconds));
-        m_ui->tfSeconds->setText(QString::number(minutes * 60 + seconds));
+        const std::optional<qint64> minutes = fieldNumber(m_ui->tfMinutes, typednumbers::MostMinutes);
+        const std::optional<qint64> seconds = fieldNumber(m_ui->tfSecs, 59);
+        if (!minutes || !seconds) {
+            refuseNewCredit(field, localized(!minutes ? "MESSAGE139" : "MESSAGE140"));
+            return;
+        }
+        m_ui->tfMinutes->setText(QString::number(*minutes));
+        m_ui->tfSecs->setText(QString::number(*seconds));
+        m_ui->tfSeconds->setText(QString::number(*minutes * 60 + *seconds));
+        m_acceptedSeconds = m_ui->tfSeconds->text();
     }
 }
 
@@ -325,11 +400,21 @@ void SceneCreditWindowController::addCredit()
         AlertWindowController::notice(localized("MESSAGE104TITLE"), localized(refusal));
         return;
     }
+    const std::optional<qint64> eighths = newCreditEighths();
+    if (!eighths) {
+        refuseNewCredit(m_ui->tfEighths, localized("EIGHTHSRANGE").arg(typednumbers::MostEighths));
+        return;
+    }
+    const std::optional<qint64> seconds = newCreditSeconds();
+    if (!seconds) {
+        refuseNewCredit(m_ui->tfSeconds, localized("CREDITSECONDSRANGE").arg(typednumbers::MostSeconds));
+        return;
+    }
     auto credit = std::make_shared<SceneCredited>();
     credit->setSceneID(m_scene->sceneID());
     credit->setShootDayID(m_ui->cmbShootDay->itemData(dayIndex).toLongLong());
-    credit->setEighthsCredited(Utilities::integerValue(m_ui->tfEighths->text()));
-    credit->setSecondsCredited(float(Utilities::integerValue(m_ui->tfSeconds->text())));
+    credit->setEighthsCredited(*eighths);
+    credit->setSecondsCredited(float(*seconds));
     {
         Savepoint guard(m_production->database(), "scene_credit_add", failure("addCredit"));
         credit->insertIntoDatabase(m_production);

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <QList>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
 class Production;
 class QAbstractTableModel;
@@ -67,6 +69,12 @@ public:
 private:
     void configureButtons();
     void updateScene();
+    // The new credit's eighths and seconds as the fields hold them: whole numbers from 0, an
+    // empty field 0; none for a text out of range.
+    std::optional<qint64> newCreditEighths() const;
+    std::optional<qint64> newCreditSeconds() const;
+    // Tells what the field takes, shows the last value it took again and gives it the focus back.
+    void refuseNewCredit(QLineEdit* field, const QString& message);
 
     std::unique_ptr<Ui::SceneCreditWindowController> m_ui;
     Production* m_production = nullptr;
@@ -76,5 +84,9 @@ private:
     QAbstractTableModel* m_model = nullptr;
     qint64 m_totalSeconds = 0;
     qint64 m_remainingEighths = 0;
+    // What the eighths and seconds fields last held that they take.
+    QString m_acceptedEighths;
+    QString m_acceptedSeconds;
+    bool m_ending = false;
     bool m_released = false;
 };

@@ -634,7 +634,16 @@ void ShootDaysWindowController::refreshView()
 {
     configureShootDayButtons();
     const auto day = m_dayModel->dayAt(selectedShootDayRow());
+    // The same day read again keeps its chosen scene chosen.
+    const auto scene =
+        day && day == m_currentDay ? m_scenesModel->sceneAt(selectedRow(m_ui->lstScenes)) : nullptr;
+    const qint64 sceneID = scene ? scene->sceneID() : 0;
     setCurrentlyEditingShootDay(day);
+    if (sceneID == 0)
+        return;
+    for (int row = 0; row < m_scenesModel->rowCount(); ++row)
+        if (m_scenesModel->sceneAt(row)->sceneID() == sceneID)
+            selectRow(m_ui->lstScenes, row);
 }
 
 void ShootDaysWindowController::giveBackRows()
@@ -693,8 +702,10 @@ void ShootDaysWindowController::loadDay()
     record::stableSort(m_scenes, &Scene::sortBySortOrder);
 
     // The day's credit totals: each scene credited on the day counts once, with its estimated
-    // time once; its eighths and seconds add every credit row of the day.
-    QHash<qint64, QList<std::shared_ptr<SceneCredited>>> credits;
+    // time once; its eighths and seconds add every credit row of the day. Each scene's row shows
+    // its eighths of the day and the day its first shot was logged.
+    QHash<qint64, DaySceneListModel::DayFacts> facts;
+    const QHash<qint64, qint64> startedOn = Scene::startedOnShootDayIDs(*m_production, m_scenes);
     qint64 creditedScenes = 0;
     qint64 eighths = 0;
     qint64 estimated = 0;
@@ -702,13 +713,15 @@ void ShootDaysWindowController::loadDay()
     for (const auto& scene : std::as_const(m_scenes)) {
         QList<std::shared_ptr<SceneCredited>> rows;
         m_production->retainSceneCrediteds(rows, scene->sceneID());
-        credits.insert(scene->sceneID(), rows);
+        DaySceneListModel::DayFacts& sceneFacts = facts[scene->sceneID()];
+        sceneFacts.startedOnShootDayID = startedOn.value(scene->sceneID());
         bool credited = false;
         for (const auto& credit : std::as_const(rows)) {
             if (credit->shootDayID() != dayID)
                 continue;
             credited = true;
             eighths += credit->eighthsCredited();
+            sceneFacts.eighthsToday += credit->eighthsCredited();
             actual = qint64(std::trunc(float(actual) + credit->secondsCredited()));
         }
         if (credited) {
@@ -728,7 +741,7 @@ void ShootDaysWindowController::loadDay()
     loadSetups(retainedOrder);
     m_slatesModel->setRows(m_shots);
     m_wildTracksModel->setRows(m_wildTracks);
-    m_scenesModel->setScenes(m_scenes, credits, dayID);
+    m_scenesModel->setScenes(m_scenes, facts, dayID);
     m_setupsModel->setStringList(m_setups);
     updateRowHeights();
     configureListButtons();
@@ -1319,9 +1332,14 @@ void ShootDaysWindowController::creditScene()
     if (!scene)
         return;
     window()->setFocus();
-    SceneCreditWindowController dialog(m_production, scene, m_currentDay, window());
-    ModalDialog::run(&dialog);
-    m_scenesModel->reload();
+    {
+        SceneCreditWindowController dialog(m_production, scene, m_currentDay, window());
+        ModalDialog::run(&dialog);
+    }
+    // The day's totals and its scenes' rows follow the credits made, changed or removed.
+    refreshView();
+    if (m_documentDelegate)
+        m_documentDelegate->refreshScenes();
 }
 
 void ShootDaysWindowController::printDailyReport(const QString& command, int tag)

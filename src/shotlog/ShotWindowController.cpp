@@ -317,9 +317,10 @@ void ShotWindowController::setupNewShot()
     m_pane->refreshView();
     refreshShootDaysWindow();
     refreshShotWindows();
-    // 12.
+    // 12. The proposal is selected: what the user types replaces it.
     m_skipIt = true;
     m_ui->tfSHSlates->setFocus(Qt::OtherFocusReason);
+    m_ui->tfSHSlates->selectAll();
     m_skipIt = false;
     window()->setWindowTitle(windowTitleForDocumentDisplayName());
 }
@@ -538,13 +539,23 @@ void ShotWindowController::showWhoseNotes()
 
 QString ShotWindowController::windowTitleForDocumentDisplayName() const
 {
-    QString title =
-        QStringLiteral("%1 - %2 %3:%4")
-            .arg(text(m_production->movieTitle()), m_currentShot ? text(m_currentShot->slates()) : QString(),
-                 local("TAKE"), m_currentTake ? m_currentTake->displayTakeNumber() : QString());
+    // A new shot has no slate of its own until the field is confirmed: the title names the slate
+    // the field proposes.
+    QString slate = m_currentShot ? text(m_currentShot->slates()) : QString();
+    if (slate.isEmpty() && m_currentShot)
+        slate = m_ui->tfSHSlates->text();
+    QString title = QStringLiteral("%1 - %2 %3:%4")
+                        .arg(text(m_production->movieTitle()), slate, local("TAKE"),
+                             m_currentTake ? m_currentTake->displayTakeNumber() : QString());
     if (readOnly())
         title += QString::fromLatin1(Document::ReadOnlyMarker);
     return title;
+}
+
+void ShotWindowController::showTitle()
+{
+    if (window())
+        window()->setWindowTitle(windowTitleForDocumentDisplayName());
 }
 
 QString ShotWindowController::windowTitle() const
@@ -597,7 +608,7 @@ void ShotWindowController::windowDidResignKey()
         focused->clearFocus();
         m_skipIt = false;
         if (focused == m_ui->tfSHSlates || focused == m_ui->tfSHSceneNumber ||
-            focused == m_ui->tfWildTrackDescription) {
+            focused == m_ui->tfWildTrackDescription || focused == m_ui->tfSHTake) {
             // The field's own commit runs on its editing-finished signal, which clearing the focus
             // sent while the guard was up; send it again now.
             if (auto* field = qobject_cast<QLineEdit*>(focused))

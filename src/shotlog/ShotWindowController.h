@@ -166,6 +166,7 @@ public:
     }
     void refreshShootDaysWindow() override;
     void refreshShotWindows() override;
+    void showTitle() override;
     QUndoStack* undoStack() const override { return &m_undoStack; }
     // The boxes' Add to take: links the current take to the note unless it is linked already.
     void addTakeToActionNote(const std::shared_ptr<ActionNote>& note) override;

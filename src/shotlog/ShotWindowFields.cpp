@@ -14,7 +14,9 @@
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
 #include "shotlog/EditJournal.h"
+#include "store/Borrowing.h"
 #include "store/Production.h"
+#include "store/TypedNumbers.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -67,6 +69,8 @@ ShotWindowFields::ShotWindowFields(Production* production, ShotWindowHost* host,
     if (m_tfWildTrackDescription)
         connect(m_tfWildTrackDescription, &QLineEdit::editingFinished, this,
                 &ShotWindowFields::wildTrackDescriptionDidEndEditing);
+    if (m_tfSHTake)
+        connect(m_tfSHTake, &QLineEdit::editingFinished, this, &ShotWindowFields::takeNumberDidEndEditing);
     if (m_tvSHTakeComments)
         m_tvSHTakeComments->installEventFilter(this);
     if (m_cmbShotType)
@@ -228,7 +232,69 @@ void ShotWindowFields::writeSlate(const QString& slate, bool continueNumbering)
         m_host->buttonWithLabel(button("cmdAddCameraToShot"), label("lblAddCameraToShot"), true);
         m_host->buttonWithLabel(button("cmdShowCoverage"), label("lblShowCoverage"), true);
     }
+    m_host->showTitle();
     m_host->refreshShootDaysWindow();
+}
+
+// ---- take number ----
+
+void ShotWindowFields::takeNumberDidEndEditing()
+{
+    if (m_committing || !m_host || m_host->skipIt() || !m_tfSHTake)
+        return;
+    const auto take = m_host->currentTake();
+    if (!take)
+        return;
+    Committing committing(m_committing);
+    const QString shown = take->displayTakeNumber();
+    QString typed = m_tfSHTake->text().trimmed();
+    if (typed == shown)
+        return;
+    // A pick-up's number is shown with its mark; the mark may be typed with it or left out.
+    const QString mark = shown.mid(QString::number(take->takeNumber()).size()).trimmed();
+    if (!mark.isEmpty() && typed.endsWith(mark, Qt::CaseInsensitive))
+        typed = typed.left(typed.size() - mark.size());
+    const std::optional<qint64> number = typednumbers::takeNumber(typed);
+    const auto refuse = [&](const QString& message) {
+        AlertWindowController::notice(LocalizedStrings::text("TAKE"), message);
+        m_tfSHTake->setText(shown);
+        refocus(m_tfSHTake);
+    };
+    if (!number) {
+        refuse(LocalizedStrings::text("TAKENUMBERRANGE").arg(typednumbers::MostTakeNumber));
+        return;
+    }
+    if (*number == take->takeNumber() || readOnly()) {
+        m_tfSHTake->setText(shown);
+        return;
+    }
+    Borrowing<Take> takes(m_production, &ProductionCache::releaseTakes);
+    m_production->retainTakes(takes.records(), take->shotID());
+    const bool used = std::any_of(takes.records().cbegin(), takes.records().cend(), [&](const auto& other) {
+        return other && other->takeID() != take->takeID() && other->takeNumber() == *number;
+    });
+    if (used) {
+        refuse(LocalizedStrings::text("TAKENUMBERUSED").arg(*number));
+        return;
+    }
+    EditJournal journal;
+    if (!runEdit(m_production, journal, [&] {
+            journal.keep(take);
+            take->setTakeNumber(*number);
+            take->save();
+        })) {
+        m_tfSHTake->setText(shown);
+        return;
+    }
+    m_tfSHTake->setText(take->displayTakeNumber());
+    // The lists, the pane's marks of the take and the title name the take by its new number.
+    if (m_host->takeRolling())
+        m_host->refreshTakes();
+    else
+        m_host->fillWindow();
+    m_host->showTitle();
+    m_host->refreshShootDaysWindow();
+    m_host->refreshShotWindows();
 }
 
 // ---- scene number ----

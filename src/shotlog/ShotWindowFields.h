@@ -16,10 +16,10 @@ class QWidget;
 class ShotWindowHost;
 
 // The shot window's fields that commit when editing ends: the slate (renaming the shot's slate and
-// renumbering its takes), the scene number through which scenes join the shot, the wild-track
-// description, the take notes (on focus-out) and the shot type. It works on the outlets it finds by
-// object name under the window it is handed; while the window fills its own fields (the host's
-// skipIt) every commit but the take notes is ignored.
+// renumbering its takes), the take number, the scene number through which scenes join the shot, the
+// wild-track description, the take notes (on focus-out) and the shot type. It works on the outlets it finds
+// by object name under the window it is handed; while the window fills its own fields (the host's skipIt)
+// every commit but the take notes is ignored.
 //
 // A refused entry puts the stored value back and gives the field the focus again after the current
 // event. The writes of one commit run in one savepoint; on a file that may not be written the
@@ -44,6 +44,9 @@ public:
     void slateDidEndEditing();
     void sceneNumberDidEndEditing();
     void wildTrackDescriptionDidEndEditing();
+    // The current take takes the number typed: a whole number from 1 that no other take of the
+    // shot has. Anything else is refused with a message and the take's number shown again.
+    void takeNumberDidEndEditing();
     void takeNotesDidEndEditing();
     void shotTypeDidChange(int index);
 

@@ -275,9 +275,11 @@ void ShotWindowTables::reloadTable(TakeTable table)
     switch (table) {
     case TakeTable::ThisSlate:
         model(table)->setClips(m_host->takesThisSlate());
+        showCurrentTake(table);
         break;
     case TakeTable::ThisWildTrack:
         model(table)->setClips(m_host->takesThisWildTrack());
+        showCurrentTake(table);
         break;
     case TakeTable::OtherSlates:
         model(table)->setClips(m_host->otherSlates());
@@ -286,6 +288,22 @@ void ShotWindowTables::reloadTable(TakeTable table)
         model(table)->setClips(m_host->otherWildTracks());
         break;
     }
+}
+
+void ShotWindowTables::showCurrentTake(TakeTable table)
+{
+    // Only the takes table of the window's kind drives the take buttons.
+    QTableView* shown = view(table);
+    if (!shown || !shown->selectionModel() || (table == TakeTable::ThisWildTrack) != m_host->isWildTrack())
+        return;
+    const auto take = m_host->currentTake();
+    const auto& rows = model(table)->clips();
+    for (int row = 0; take && row < rows.size(); ++row)
+        if (rows.at(row)->take() && rows.at(row)->take()->takeID() == take->takeID()) {
+            shown->selectRow(row);
+            return;
+        }
+    tableViewSelectionDidChange(shown);
 }
 
 void ShotWindowTables::reloadTakeTables()
@@ -392,9 +410,11 @@ void ShotWindowTables::tableViewSelectionDidChange(QTableView* table)
     }
     const bool slate = table == view(TakeTable::ThisSlate);
     if (slate || table == view(TakeTable::ThisWildTrack)) {
-        enable(button("cmdTakeDelete"), row >= 0);
-        enable(button("cmdTakePrevious"), row > 0);
-        enable(button("cmdTakeNext"), row >= 0 && row < last);
+        // While a take rolls the takes stay as they are.
+        const bool idle = m_host && !m_host->takeRolling();
+        enable(button("cmdTakeDelete"), idle && row >= 0);
+        enable(button("cmdTakePrevious"), idle && row > 0);
+        enable(button("cmdTakeNext"), idle && row >= 0 && row < last);
         if (row < 0)
             return;
         const TakeTableModel* rows = slate ? model(TakeTable::ThisSlate) : model(TakeTable::ThisWildTrack);

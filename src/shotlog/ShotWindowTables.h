@@ -58,7 +58,8 @@ public:
     QTableView* lstScenesInShot() const { return m_lstScenesInShot; }
     ScenesInShotModel* scenesModel() const { return m_scenesModel; }
 
-    // Reads the table's array from the window again and shows it.
+    // Reads the table's array from the window again and shows it; the takes table of the window's
+    // kind selects the current take's first row, and its take buttons follow.
     void reloadTable(TakeTable table);
     void reloadTakeTables();
     // Shows the window's shot scenes again.
@@ -101,6 +102,7 @@ private:
     void wireTable(TakeTable table);
     void wireSplitter(QSplitter* splitter);
     void selectTakeRow(QTableView* view, bool withTitle);
+    void showCurrentTake(TakeTable table);
     // The rules of the column; false when the date was refused.
     bool applyRule(Edit& edit);
     void applySettingRule(Edit& edit);

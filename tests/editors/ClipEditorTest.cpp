@@ -364,6 +364,10 @@ TEST(ClipEditor, RunningTimesAndDatesAreReadOrRefused)
     const QString startStored = QStringLiteral("03/14/2024 10:01:00");
     const QList<Case> cases = {
         {"tfMinutes", "-1", alertOf({"MINUTES", "MESSAGE139", "OK"}), "RecordedTime", "65"},
+        {"tfMinutes", "99999999999999", alertOf({"MINUTES", "MESSAGE139", "OK"}), "RecordedTime", "65"},
+        {"tfMinutes", "1000", alertOf({"MINUTES", "MESSAGE139", "OK"}), "RecordedTime", "65"},
+        {"tfMinutes", "2x", alertOf({"MINUTES", "MESSAGE139", "OK"}), "RecordedTime", "65"},
+        {"tfMinutes", "999", "", "RecordedTime", "59945"},
         {"tfSeconds", "75", alertOf({"SECONDS", "MESSAGE140", "OK"}), "RecordedTime", "65"},
         {"tfStart", "10:15:00", alertOf({"MESSAGE141TITLE", "MESSAGE141", "OK"}), "StartDateTime",
          startStored},

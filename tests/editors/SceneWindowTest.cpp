@@ -595,8 +595,18 @@ TEST_F(SceneWindowTest, ScriptedLengthIsLoggedAndEstimated)
         const char* logged; // the new row, "" for none
     };
     const QList<Case> cases = {
-        {false, "11", 11, "3 3"}, {false, "8", 8, "4 3"}, {false, "8", 8, ""},  {true, "1 3/8", 11, "3 3"},
-        {true, "3/8", 3, "4 8"},  {true, "5", 5, "3 2"},  {true, "", 0, "4 5"}, {true, "1 3 /8", 0, ""},
+        {false, "11", 11, "3 3"},
+        {false, "8", 8, "4 3"},
+        {false, "8", 8, ""},
+        {true, "1 3/8", 11, "3 3"},
+        {true, "3/8", 3, "4 8"},
+        {true, "5", 5, "3 2"},
+        {true, "", 0, "4 5"},
+        {true, "1 3 /8", 0, ""},
+        // Refused with a message: no sign, letters or more eighths than any scene has.
+        {false, "-5", 0, ""},
+        {false, "2a", 0, ""},
+        {true, "1300 1/8", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -337,6 +337,41 @@ TEST(LinedScriptNotes, BoxColoursFollowTheirKeysAndNotifications)
     EXPECT_EQ(backgroundOf(p.actionBox(n.action)->lblLine()), QColor(1, 2, 10));
 }
 
+TEST(LinedScriptNotes, BoxTextsAreBlackOrWhiteWhicheverReadsOnTheColour)
+{
+    struct Case {
+        QColor fill;
+        QColor ink;
+    };
+    const Case cases[] = {
+        {QColor(0, 0, 255), Qt::white},      {QColor(255, 0, 0), Qt::black},
+        {QColor(255, 255, 0), Qt::black},    {QColor(0, 0, 0), Qt::white},
+        {QColor(153, 102, 51), Qt::white},   {QColor(Qt::transparent), Qt::black},
+        {QColor(0, 0, 255, 128), Qt::black}, // half of it over the pane's white
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NoteBox::textColorOn(c.fill), c.ink) << c.fill.name(QColor::HexArgb).toStdString();
+
+    // A box follows a new colour: its note and its takes line turn black on yellow, white on navy.
+    NotesPane p;
+    p.openNotes();
+    ActionNoteViewController* box = p.actionBox(p.n.action);
+    ASSERT_TRUE(box);
+    for (const auto& [rgb, ink] : {std::pair{QColor(255, 255, 0), QColor(Qt::black)},
+                                   std::pair{QColor(0, 0, 128), QColor(Qt::white)}}) {
+        const QColor fill = rgb;
+        const QColor expected = ink;
+        p.fixture.setSetting(QStringLiteral("COLOR2RED"), QString::number(fill.red()));
+        p.fixture.setSetting(QStringLiteral("COLOR2GREEN"), QString::number(fill.green()));
+        p.fixture.setSetting(QStringLiteral("COLOR2BLUE"), QString::number(fill.blue()));
+        (void)p.fixture.production();
+        NotificationCenter::defaultCenter().post(QStringLiteral("ActionNoteColorChanged"));
+        EXPECT_EQ(box->tf()->palette().color(QPalette::Text), expected) << fill.name().toStdString();
+        EXPECT_EQ(box->lblSlatesTakes()->palette().color(QPalette::WindowText), expected)
+            << fill.name().toStdString();
+    }
+}
+
 TEST(LinedScriptNotes, EditingABoxSavesItsNote)
 {
     NotesPane p;

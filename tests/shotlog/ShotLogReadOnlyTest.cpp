@@ -120,16 +120,19 @@ QString s(const char* text)
 }
 
 // Every field, combo, box and button of an editor, as a user would work them: each text field
-// typed into and left, the last item of each combo picked, each box and button clicked.
+// typed into (with what it takes) and left, the last item of each combo picked, each box and button
+// clicked.
 int workEveryControl(QDialog& editor)
 {
     for (QLineEdit* field : editor.findChildren<QLineEdit*>()) {
         if (!field->objectName().startsWith(QLatin1String("tf")))
             continue;
         const QString name = field->objectName();
+        const bool time = name == QLatin1String("tfMinutes") || name == QLatin1String("tfSeconds");
         field->setText(name == QLatin1String("tfStart") || name == QLatin1String("tfEnd")
                            ? s("3/2/24 10:15:00")
-                           : s("a7"));
+                       : time ? s("7")
+                              : s("a7"));
         emit field->textEdited(field->text());
         emit field->editingFinished();
     }
