@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace
@@ -245,21 +246,30 @@ void AppController::menuUpdateAccountClicked()
 void AppController::checkForUpdates(QAction* sender)
 {
     const QString page = ServiceAddress::productVersionPage();
-    if (!m_hasInternetConnection || page.isEmpty())
+    const bool fromMenu = sender && sender == action(QStringLiteral("menuHUpdates"));
+    // The check at start is silent and skipped once the service was found unreachable; the one
+    // the user asks for always asks, and says when it got no answer.
+    if ((!fromMenu && !m_hasInternetConnection) || page.isEmpty())
         return;
     const auto request = CorvinaRequests::checkForAppUpdates(
         {{QStringLiteral("corvinaProduct"), QString::fromLatin1(CorvinaRequests::ProductCode)},
          {QStringLiteral("corvinaPlatform"), QStringLiteral("2")}});
     if (!request)
         return;
-    const bool fromMenu = sender && sender == action(QStringLiteral("menuHUpdates"));
     QPointer<AppController> self(this);
     serviceClient().send(*request, ServiceTimeout::Update, [self, fromMenu, page](const ServiceReply& reply) {
-        if (!self || reply.transportError)
+        if (!self)
             return;
-        const auto newest = companyAnswer(reply.result);
-        if (!newest)
+        // The newest version is numbers separated by points; anything else is no answer.
+        static const QRegularExpression version(QStringLiteral("^\\d+(\\.\\d+)*$"));
+        const auto newest = reply.answered ? companyAnswer(reply.result) : std::nullopt;
+        if (!newest || !version.match(newest->trimmed()).hasMatch()) {
+            if (fromMenu)
+                tell("CHECKFORUPDATES",
+                     text("The update service did not answer: %1.\n\nPlease try again later.")
+                         .arg(reply.failure()));
             return;
+        }
         // The answer only ever opens the page named in the settings: nothing from the reply is
         // opened, fetched or run.
         if (Toolkit::compareVersion(*newest, QCoreApplication::applicationVersion()) == 1)
