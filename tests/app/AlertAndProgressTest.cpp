@@ -5,6 +5,7 @@
 #include "app/FlippedView.h"
 #include "app/ProgressWindowController.h"
 #include "platform/core/UserDefaults.h"
+#include "support/Screenshot.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -212,6 +213,9 @@ TEST_F(AlertTest, AMessageShowsWholeOrScrollsWithinTheScreen)
                 alert.lblMessage()
                     ->mapTo(alert.scrMessage()->viewport(), QPoint(0, alert.lblMessage()->height()))
                     .y();
+            if (c.scrolls)
+                EXPECT_GT(
+                    screenshot::colours(screenshot::save(alert, QStringLiteral("AlertWindowController"))), 2);
             alert.cmdButton1()->click();
         });
         EXPECT_EQ(alert.exec(), 1);

@@ -107,16 +107,18 @@ TEST_F(XmlWritersTest, EveryDocumentIsWellFormedWhateverItsTexts)
          "NAME", readBack},
         {"service request",
          [&] {
-             return written("request.xml",
-                            soapEnvelope(key("X572"), key("http://example.org/"), key("asValue"), {hostile})
-                                .toUtf8());
+             return written(
+                 "request.xml",
+                 soapEnvelope(key("X572"), key("http://example.org/"), key("asValue"), {hostile}).toUtf8());
          },
          "string", readBack},
         {"production settings",
          [&] {
-             testdb::rows(m_fixture.db(), key("UPDATE tblProduction SET MovieTitle = ?"), QVariantList{QVariant(hostile)});
+             testdb::rows(m_fixture.db(), key("UPDATE tblProduction SET MovieTitle = ?"),
+                          QVariantList{QVariant(hostile)});
              m_fixture.dropProduction();
-             return written("settings.xml", (key("<SETTINGS>") + store().xml() + key("</SETTINGS>")).toUtf8());
+             return written("settings.xml",
+                            (key("<SETTINGS>") + store().xml() + key("</SETTINGS>")).toUtf8());
          },
          "MOVIETITLE", storedTitle},
     };
