@@ -177,8 +177,8 @@ void JourneyTest::checkModalsNobodyAnswers()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return;
-    // The dialogs being answered are shown on purpose.
-    if (m_answering.contains(modal))
+    // The dialogs being answered are shown on purpose; a service call's wait ends with its call.
+    if (m_answering.contains(modal) || modal->objectName() == QLatin1String("ServiceWaitWindowController"))
         return;
     ADD_FAILURE() << "a modal window nobody answers: " << nameOf(modal).toStdString() << " \""
                   << modal->windowTitle().toStdString() << "\"";
