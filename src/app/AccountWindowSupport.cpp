@@ -5,6 +5,7 @@
 #include "platform/core/LocalizedStrings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
@@ -52,9 +53,10 @@ std::optional<ServiceReply> sendAndWait(ServiceClient& client, const std::option
     }
     // Then the wait shows, and its Cancel is the one control the user can reach.
     if (!ended) {
-        QWidget* over = windows.isEmpty() ? nullptr : windows.constFirst().data();
+        QWidget* over = windows.isEmpty() ? QApplication::activeWindow() : windows.constFirst().data();
+        const QString title = over ? over->window()->windowTitle() : QString();
         ServiceWaitWindowController wait(
-            over ? over->window()->windowTitle() : QString(),
+            title.isEmpty() ? LocalizedStrings::text(QStringLiteral("Corvina Account")) : title,
             LocalizedStrings::text(QStringLiteral("Waiting for the account service…")), over);
         wait.setCancel([&call] { call.cancel(); });
         wait.showOverWindow();

@@ -2,6 +2,7 @@
 // user's trained or certified status, the update check, About and the help items.
 
 #include "app/AboutWindowController.h"
+#include "app/AccountWindowSupport.h"
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/CorvinaBackupsWindowController.h"
@@ -152,9 +153,8 @@ void AppController::postInitialStatus()
     const auto request = CorvinaRequests::setInitialTrainedCertifiedStatus(
         {{QStringLiteral("ccvuvoraviVozadiUserUUID"), UserDefaults::string(userUUIDKey)},
          {QStringLiteral("CorvinaTrainedCertifiedStatus"), code}});
-    // The answer is read, and nothing depends on it.
-    if (request)
-        serviceClient().sendAndWait(*request, ServiceTimeout::Account);
+    // The answer is read, and nothing depends on it; a slow one shows its wait.
+    accountwindows::sendAndWait(serviceClient(), request, {});
 }
 
 void AppController::loginToVuvoraviVozadiAccount()
@@ -224,9 +224,9 @@ void AppController::menuLoginLogOutClicked()
          {QStringLiteral("vozscheduleSOAPDeviceID"), UserDefaults::string(deviceIDKey)},
          {QStringLiteral("vozscheduleSOAPAppNumber"), QStringLiteral("1")},
          {QStringLiteral("vozscheduleSOAPDeviceType"), QStringLiteral("1")}});
-    // The answer and any failure are ignored: the log-out happens here all the same.
-    if (request)
-        serviceClient().sendAndWait(*request, ServiceTimeout::Account);
+    // The answer and any failure are ignored: the log-out happens here all the same. A slow
+    // answer shows its wait, which the user may cancel.
+    accountwindows::sendAndWait(serviceClient(), request, {});
     UserDefaults::setValue(deviceIDKey, QString());
     UserDefaults::setValue(userUUIDKey, QString());
     setCurrentUserVuvoraviVozadiUserUUID(QString());
