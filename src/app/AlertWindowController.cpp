@@ -8,6 +8,10 @@
 #include <QApplication>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace
 {
@@ -72,6 +76,34 @@ AlertWindowController::AlertWindowController(const QString& windowNibName, const
     // A default button whose caption is empty would be hidden: then there is none.
     if (defaultButton >= 1 && defaultButton <= 3 && !buttons[defaultButton - 1]->text().isEmpty())
         buttons[defaultButton - 1]->setDefault(true);
+    fitMessage(parent ? parent->screen() : QGuiApplication::primaryScreen());
+}
+
+void AlertWindowController::fitMessage(const QScreen* screen)
+{
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    QLabel* label = m_ui->lblMessage;
+    QScrollArea* area = m_ui->scrMessage;
+    // As wide as its longest line, within 380 points and half the screen; as tall as the text,
+    // up to what leaves room on the screen for the title bar, the buttons and the margins. A
+    // longer message scrolls.
+    const QFontMetrics metrics(label->font());
+    int longest = 0;
+    for (const QString& line : m_request.message.split(QLatin1Char('\n')))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    const int widest = std::max(380, std::min(640, available.width() / 2));
+    const int width = std::clamp(longest + 8, 380, widest);
+    const int height = std::max(40, label->heightForWidth(width));
+    const int tallest = std::max(80, available.height() - 200);
+    const bool scrolls = height > tallest;
+    const int bar = scrolls ? area->verticalScrollBar()->sizeHint().width() : 0;
+    area->setMinimumSize(width + bar, std::min(height, tallest));
+    area->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    // The frame kept from an earlier alert never cuts this one's message or runs off the screen.
+    const QSize kept = size();
+    const QSize least = minimumSizeHint();
+    resize(std::min(std::max(kept.width(), least.width()), available.width()),
+           std::min(std::max(kept.height(), least.height()), available.height()));
 }
 
 AlertWindowController::~AlertWindowController()
@@ -82,6 +114,11 @@ AlertWindowController::~AlertWindowController()
 QLabel* AlertWindowController::lblMessage() const
 {
     return m_ui->lblMessage;
+}
+
+QScrollArea* AlertWindowController::scrMessage() const
+{
+    return m_ui->scrMessage;
 }
 
 QPushButton* AlertWindowController::cmdButton1() const
@@ -110,13 +147,26 @@ QPushButton* AlertWindowController::defaultPushButton() const
 void AlertWindowController::setOverWindow(QWidget* window)
 {
     m_over = window ? window->window() : nullptr;
+    if (m_over)
+        fitMessage(m_over->screen());
 }
 
 void AlertWindowController::placeOverParent()
 {
     const QWidget* over = m_over ? m_over.data() : (parentWidget() ? parentWidget()->window() : nullptr);
-    if (!over)
+    if (!over) {
+        // Where the last alert was left, moved back inside the screen when this one is taller.
+        if (const QScreen* here = screen()) {
+            const QRect available = here->availableGeometry();
+            QRect placed = frameGeometry();
+            placed.moveLeft(
+                std::max(available.left(), std::min(placed.left(), available.right() - placed.width())));
+            placed.moveTop(
+                std::max(available.top(), std::min(placed.top(), available.bottom() - placed.height())));
+            move(placed.topLeft());
+        }
         return;
+    }
     // Centred on the window, in its own coordinates whatever the scale factor, and kept on the
     // window's screen.
     QRect placed(QPoint(), frameGeometry().size());

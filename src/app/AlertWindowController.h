@@ -9,6 +9,8 @@
 
 class QLabel;
 class QPushButton;
+class QScreen;
+class QScrollArea;
 
 namespace Ui
 {
@@ -76,6 +78,7 @@ public:
 
     const AlertRequest& request() const { return m_request; }
     QLabel* lblMessage() const;
+    QScrollArea* scrMessage() const;
     QPushButton* cmdButton1() const;
     QPushButton* cmdButton2() const;
     QPushButton* cmdButton3() const;
@@ -92,6 +95,8 @@ public slots:
 
 private:
     bool isNotice() const;
+    // Sizes the message to its text within the screen; a message taller than that scrolls.
+    void fitMessage(const QScreen* screen);
 
     std::unique_ptr<Ui::AlertWindowController> m_ui;
     AlertRequest m_request;

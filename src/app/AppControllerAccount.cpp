@@ -2,6 +2,7 @@
 // user's trained or certified status, the update check, About and the help items.
 
 #include "app/AboutWindowController.h"
+#include "app/AccountWindowSupport.h"
 #include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/CorvinaBackupsWindowController.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace
@@ -151,9 +153,8 @@ void AppController::postInitialStatus()
     const auto request = CorvinaRequests::setInitialTrainedCertifiedStatus(
         {{QStringLiteral("ccvuvoraviVozadiUserUUID"), UserDefaults::string(userUUIDKey)},
          {QStringLiteral("CorvinaTrainedCertifiedStatus"), code}});
-    // The answer is read, and nothing depends on it.
-    if (request)
-        serviceClient().sendAndWait(*request, ServiceTimeout::Account);
+    // The answer is read, and nothing depends on it; a slow one shows its wait.
+    accountwindows::sendAndWait(serviceClient(), request, {});
 }
 
 void AppController::loginToVuvoraviVozadiAccount()
@@ -223,9 +224,9 @@ void AppController::menuLoginLogOutClicked()
          {QStringLiteral("vozscheduleSOAPDeviceID"), UserDefaults::string(deviceIDKey)},
          {QStringLiteral("vozscheduleSOAPAppNumber"), QStringLiteral("1")},
          {QStringLiteral("vozscheduleSOAPDeviceType"), QStringLiteral("1")}});
-    // The answer and any failure are ignored: the log-out happens here all the same.
-    if (request)
-        serviceClient().sendAndWait(*request, ServiceTimeout::Account);
+    // The answer and any failure are ignored: the log-out happens here all the same. A slow
+    // answer shows its wait, which the user may cancel.
+    accountwindows::sendAndWait(serviceClient(), request, {});
     UserDefaults::setValue(deviceIDKey, QString());
     UserDefaults::setValue(userUUIDKey, QString());
     setCurrentUserVuvoraviVozadiUserUUID(QString());
@@ -245,21 +246,30 @@ void AppController::menuUpdateAccountClicked()
 void AppController::checkForUpdates(QAction* sender)
 {
     const QString page = ServiceAddress::productVersionPage();
-    if (!m_hasInternetConnection || page.isEmpty())
+    const bool fromMenu = sender && sender == action(QStringLiteral("menuHUpdates"));
+    // The check at start is silent and skipped once the service was found unreachable; the one
+    // the user asks for always asks, and says when it got no answer.
+    if ((!fromMenu && !m_hasInternetConnection) || page.isEmpty())
         return;
     const auto request = CorvinaRequests::checkForAppUpdates(
         {{QStringLiteral("corvinaProduct"), QString::fromLatin1(CorvinaRequests::ProductCode)},
          {QStringLiteral("corvinaPlatform"), QStringLiteral("2")}});
     if (!request)
         return;
-    const bool fromMenu = sender && sender == action(QStringLiteral("menuHUpdates"));
     QPointer<AppController> self(this);
     serviceClient().send(*request, ServiceTimeout::Update, [self, fromMenu, page](const ServiceReply& reply) {
-        if (!self || reply.transportError)
+        if (!self)
             return;
-        const auto newest = companyAnswer(reply.result);
-        if (!newest)
+        // The newest version is numbers separated by points; anything else is no answer.
+        static const QRegularExpression version(QStringLiteral("^\\d+(\\.\\d+)*$"));
+        const auto newest = reply.answered ? companyAnswer(reply.result) : std::nullopt;
+        if (!newest || !version.match(newest->trimmed()).hasMatch()) {
+            if (fromMenu)
+                tell("CHECKFORUPDATES",
+                     text("The update service did not answer: %1.\n\nPlease try again later.")
+                         .arg(reply.failure()));
             return;
+        }
         // The answer only ever opens the page named in the settings: nothing from the reply is
         // opened, fetched or run.
         if (Toolkit::compareVersion(*newest, QCoreApplication::applicationVersion()) == 1)

@@ -138,6 +138,10 @@ QProgressBar* CorvinaBackupsWindowController::actDownloading() const
 {
     return m_ui->actDownloading;
 }
+QLabel* CorvinaBackupsWindowController::lblListStatus() const
+{
+    return m_ui->lblListStatus;
+}
 
 bool CorvinaBackupsWindowController::isBusy() const
 {
@@ -156,14 +160,24 @@ void CorvinaBackupsWindowController::resetList(const QList<ProductionFolder>& fo
     static_cast<BackupListModel*>(m_model)->setFolders(folders);
 }
 
+void CorvinaBackupsWindowController::showListStatus(const QString& text)
+{
+    m_ui->lblListStatus->setText(text);
+    m_ui->lblListStatus->setVisible(!text.isEmpty());
+}
+
 void CorvinaBackupsWindowController::loadCorvinaBackupFiles()
 {
+    // Nothing of an earlier list stays while the new one comes, nor after it failed.
     resetList({});
     const auto request =
         CorvinaRequests::retrieveBackupsList({{QStringLiteral("corvinaCustomerID"), customerID()},
                                               {QStringLiteral("vozscheduleSOAPProductionUUID"), QString()}});
-    if (!request)
+    if (!request) {
+        showListStatus(LocalizedStrings::text("The list of backups could not be fetched."));
         return;
+    }
+    showListStatus(LocalizedStrings::text("Fetching the list of backups…"));
     const int number = ++m_listRequest;
     ++m_calls;
     QPointer<CorvinaBackupsWindowController> self(this);
@@ -171,14 +185,32 @@ void CorvinaBackupsWindowController::loadCorvinaBackupFiles()
         if (!self)
             return;
         --self->m_calls;
-        if (number != self->m_listRequest || reply.transportError)
-            return;
-        if (reply.result.contains(QLatin1String("Failure"))) {
-            tell(QStringLiteral("Unable to retrieve backup file list."));
-            return;
-        }
-        self->resetList(ProductionFolder::listFromResult(reply.result));
+        if (number == self->m_listRequest)
+            self->listAnswered(reply);
     });
+}
+
+void CorvinaBackupsWindowController::listAnswered(const ServiceReply& reply)
+{
+    const QString notFetched = LocalizedStrings::text("The list of backups could not be fetched: %1.");
+    if (reply.result.contains(QLatin1String("Failure"))) {
+        showListStatus(notFetched.arg(LocalizedStrings::text("the service refused it")));
+        tell(QStringLiteral("Unable to retrieve backup file list."));
+        return;
+    }
+    // A list begins with its status; an answer without one, or no answer at all, is no list: a
+    // failure never shows as an account without backups.
+    if (!reply.answered || !reply.result.startsWith(QLatin1String("Success|"), Qt::CaseInsensitive)) {
+        showListStatus(notFetched.arg(reply.failure()));
+        AlertWindowController::run(LocalizedStrings::text(CloudBackupTexts::BackupsTitle),
+                                   LocalizedStrings::text("Unable to retrieve backup file list.") +
+                                       QStringLiteral("\n\n") + notFetched.arg(reply.failure()),
+                                   LocalizedStrings::text("OK"));
+        return;
+    }
+    const QList<ProductionFolder> folders = ProductionFolder::listFromResult(reply.result);
+    resetList(folders);
+    showListStatus(folders.isEmpty() ? LocalizedStrings::text("This account has no backups.") : QString());
 }
 
 int CorvinaBackupsWindowController::selectedRow() const
@@ -217,10 +249,18 @@ void CorvinaBackupsWindowController::deleteBackup()
         if (!self)
             return;
         --self->m_calls;
-        if (reply.result.contains(QLatin1String("Failure")))
+        if (reply.result.contains(QLatin1String("Failure"))) {
             tell(QStringLiteral("Unable to delete this backup."));
-        else
-            self->loadCorvinaBackupFiles();
+            return;
+        }
+        // Without an answer the backup may or may not be gone: the list fetched again shows which.
+        if (!reply.answered)
+            AlertWindowController::run(
+                LocalizedStrings::text(CloudBackupTexts::BackupsTitle),
+                LocalizedStrings::text("Unable to delete this backup.") + QStringLiteral("\n\n") +
+                    LocalizedStrings::text("The service did not answer: %1.").arg(reply.failure()),
+                LocalizedStrings::text("OK"));
+        self->loadCorvinaBackupFiles();
     });
 }
 

@@ -15,6 +15,7 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class ServiceClient;
+struct ServiceReply;
 
 namespace Ui
 {
@@ -38,6 +39,8 @@ public:
     QPushButton* cmdDone() const;
     QLabel* lblDownloading() const;
     QProgressBar* actDownloading() const;
+    // What the list is: being fetched, empty, or not fetched and why; hidden while it shows rows.
+    QLabel* lblListStatus() const;
     const QList<ProductionFolder>& corvinaBackupFiles() const { return m_corvinaBackupFiles; }
 
     // Empties the list and asks the service for it again.
@@ -58,6 +61,9 @@ private:
     int selectedRow() const;
     void setDownloading(bool on);
     void resetList(const QList<ProductionFolder>& folders);
+    void showListStatus(const QString& text);
+    // The list's answer, read: the backups, or the alert and the status of a list not fetched.
+    void listAnswered(const ServiceReply& reply);
 
     std::unique_ptr<Ui::CorvinaBackupsWindowController> m_ui;
     ServiceClient& m_services;

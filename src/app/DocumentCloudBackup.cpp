@@ -29,10 +29,14 @@ QString customerID()
     return UserDefaults::string(QStringLiteral("ccvuvoraviVozadiUserUUID"));
 }
 
-void showBackupAlert(const QString& message)
+// The backup's ending, naming the production it was of: a run may end after its document has
+// closed, over another production's window.
+void showBackupAlert(const QString& message, const QString& production)
 {
     AlertWindowController::run(LocalizedStrings::text(CloudBackupTexts::BackupTitle),
-                               LocalizedStrings::text(message), LocalizedStrings::text("OK"));
+                               LocalizedStrings::text(message) + QStringLiteral("\n\n") +
+                                   LocalizedStrings::text("Production: %1").arg(production),
+                               LocalizedStrings::text("OK"));
 }
 
 // A folder of its own for a snapshot that cannot go beside the production (mode 0700).
@@ -90,6 +94,7 @@ void Document::menuCorvinaBackup()
         folder = ownFolder;
     }
     const QString snapshot = folder + QLatin1Char('/') + name;
+    const QString production = QFileInfo(m_thisFileName).fileName();
     QFile::remove(snapshot);
     const ProductionFileOutcome copied =
         folder.isEmpty() ? ProductionFileOutcome{false, {}, {}} : copyDatabaseTo(snapshot);
@@ -99,7 +104,8 @@ void Document::menuCorvinaBackup()
             QDir(ownFolder).removeRecursively();
         showProgress(this, false);
         showBackupAlert(copied.alertText.isEmpty() ? QStringLiteral("Unable to send the backup.")
-                                                   : copied.alertText);
+                                                   : copied.alertText,
+                        production);
         return;
     }
 
@@ -117,9 +123,9 @@ void Document::menuCorvinaBackup()
     transfer->setSslConfiguration(services.sslConfiguration());
     auto* run = new CloudBackupUpload(services, *transfer, transfer);
     QPointer<Document> self(this);
-    run->start(source, [self, transfer, showProgress](const QString& message) {
+    run->start(source, [self, transfer, showProgress, production](const QString& message) {
         showProgress(self, false);
         transfer->deleteLater();
-        showBackupAlert(message);
+        showBackupAlert(message, production);
     });
 }

@@ -73,6 +73,7 @@ bool VuvoraviVozadiForgotPasswordViewController::viewDidLoad()
         m_ui->lblSecretHint->setText(reply.fields().value(1));
         return true;
     case AccountVerdict::NoAnswer:
+        accountwindows::tellNoAnswer(LocalizedStrings::text(QStringLiteral("Forgot Password")), reply);
         return true;
     }
     return true;
@@ -107,6 +108,7 @@ void VuvoraviVozadiForgotPasswordViewController::proceed()
         done(Accepted);
         return;
     case AccountVerdict::NoAnswer:
+        accountwindows::tellNoAnswer(LocalizedStrings::text(QStringLiteral("Forgot Password")), reply);
         return;
     }
 }

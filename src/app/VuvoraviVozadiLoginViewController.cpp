@@ -132,14 +132,17 @@ void VuvoraviVozadiLoginViewController::login()
         AlertWindowController::run(tr_("System Account"), tr_("Log in failed."), tr_("OK"));
         return;
     case AccountVerdict::NoAnswer:
+        accountwindows::tellNoAnswer(tr_("System Account"), reply);
         return;
     case AccountVerdict::Success:
         break;
     }
     const QStringList fields = reply.fields();
     // A success that lacks the user's UUID or the device ID counts as no answer.
-    if (fields.size() < 3)
+    if (fields.size() < 3) {
+        accountwindows::tellNoAnswer(tr_("System Account"), reply);
         return;
+    }
     if (!m_verifyOnly) {
         UserDefaults::setValue(QStringLiteral("ccvuvoraviVozadiUserUUID"), fields.at(1).toLower());
         UserDefaults::setValue(QStringLiteral("ccvuvoraviVozadiDeviceID"), fields.at(2));

@@ -275,13 +275,16 @@ void VuvoraviVozadiUserAccountViewController::create()
             tell("Add/Edit Account", text("Error: %@").replace(QStringLiteral("%@"), fields.value(1)));
         return;
     case AccountVerdict::NoAnswer:
+        accountwindows::tellNoAnswer(text("Add/Edit Account"), reply);
         return;
     case AccountVerdict::Success:
         break;
     }
     // A success that lacks the user's UUID or the device ID counts as no answer.
-    if (fields.size() < 3)
+    if (fields.size() < 3) {
+        accountwindows::tellNoAnswer(text("Add/Edit Account"), reply);
         return;
+    }
     UserDefaults::setValue(QStringLiteral("ccvuvoraviVozadiUserUUID"), fields.at(1));
     UserDefaults::setValue(QStringLiteral("ccvuvoraviVozadiDeviceID"), fields.at(2));
     UserDefaults::setValue(QStringLiteral("ccvuvoraviVozadiUserName"), field("tfUsername")->text());
@@ -309,13 +312,16 @@ void VuvoraviVozadiUserAccountViewController::logInToEdit()
         tell("Login", text("Log in failed."));
         return;
     case AccountVerdict::NoAnswer:
+        accountwindows::tellNoAnswer(text("Add/Edit Account"), reply);
         return;
     case AccountVerdict::Success:
         break;
     }
     // The details come as eighteen fields; fewer is no answer.
-    if (fields.size() < 18)
+    if (fields.size() < 18) {
+        accountwindows::tellNoAnswer(text("Add/Edit Account"), reply);
         return;
+    }
     m_editingUserUUID = fields.at(1);
     for (const ContactField& contact : contactFields)
         field(contact.field)->setText(fields.at(contact.replyField));
@@ -354,6 +360,7 @@ void VuvoraviVozadiUserAccountViewController::sendUpdate()
         tell("Update Account", text("Unable to update your account at this time."));
         return;
     case AccountVerdict::NoAnswer:
+        accountwindows::tellNoAnswer(text("Add/Edit Account"), reply);
         return;
     case AccountVerdict::Success:
         tell("Update Contact Info", text("Your contact information has been updated."));

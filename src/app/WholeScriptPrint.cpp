@@ -3,6 +3,8 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "app/ProgressWindowController.h"
 #include "app/ReportFileNames.h"
+#include "platform/print/PrintableView.h"
+#include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "store/Borrowing.h"
@@ -10,6 +12,7 @@
 #include "store/RecordSort.h"
 
 #include <QDir>
+#include <QPainter>
 
 namespace
 {
@@ -21,6 +24,44 @@ WholeScriptPrint::StepObserver& stepObserver()
     static WholeScriptPrint::StepObserver observer;
     return observer;
 }
+
+// The one page of a file of facing pages whose script pages have no shot logged: it says so, so
+// the file of every part of the script is there and reads for what it is.
+class NoFacingPagesNotice : public PrintableView
+{
+public:
+    NoFacingPagesNotice(const PrintInfo& printInfo, const QString& first, const QString& last)
+        : m_printInfo(printInfo),
+          m_text(first == last
+                     ? QStringLiteral("No shots are logged on script page %1.").arg(first)
+                     : QStringLiteral("No shots are logged on script pages %1 to %2.").arg(first, last))
+    {
+    }
+    QSizeF pageSize() const override { return m_printInfo.paperSize(); }
+    qint64 knowsPageRange() const override { return 1; }
+    QRectF rectForPage(qint64 pageNumber) const override
+    {
+        const QSizeF size = pageSize();
+        return QRectF(0, size.height() * double(pageNumber - 1), size.width(), size.height());
+    }
+    void drawRect(QPainter& painter, const QRectF&) override
+    {
+        const QSizeF size = pageSize();
+        const QRectF title(m_printInfo.left, m_printInfo.top,
+                           size.width() - m_printInfo.left - m_printInfo.right, 20);
+        painter.setPen(Qt::black);
+        painter.setFont(ReportFonts::helvetica(15, true));
+        painter.drawText(title, Qt::AlignHCenter | Qt::AlignTop, reportTitle());
+        painter.setFont(ReportFonts::helvetica(12));
+        painter.drawText(title.translated(0, 60).adjusted(0, 0, 0, 40),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_text);
+    }
+    QString reportTitle() const override { return QStringLiteral("SCRIPT FACING PAGE"); }
+
+private:
+    PrintInfo m_printInfo;
+    QString m_text;
+};
 
 } // namespace
 
@@ -132,9 +173,12 @@ void WholeScriptPrint::printFile(const QString& name, const QStringList& slice, 
         outcome.failed << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.failure());
         return;
     }
-    // A file without any page is not written.
-    if (appended == 0)
-        return;
+    // Facing pages alone for script pages without a shot: the part's file holds a page that
+    // says so.
+    if (appended == 0) {
+        NoFacingPagesNotice notice(facing, slice.constFirst(), slice.constLast());
+        file.append(notice);
+    }
     const ReportFileResult result = file.commit();
     if (result.ok)
         outcome.written << path;

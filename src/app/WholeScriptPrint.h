@@ -17,7 +17,8 @@ class ProgressWindowController;
 //   2004  the lined pages alone, split the same way;
 //   2002  the plain pages without lines and notes, as one file.
 // Each file is drawn straight from the report views into a file that appears under its name only
-// once complete; a file that would hold no page is not written.
+// once complete. Every part of the script gets its file: one of facing pages whose script pages
+// have no shot logged holds a page that says so.
 class WholeScriptPrint
 {
 public:

@@ -19,38 +19,12 @@ namespace export_text
 namespace
 {
 
-// Appends the text with the characters XML allows, each passed through put.
-template <class Put> void eachAllowed(const QString& text, Put put)
-{
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate()) {
-            if (i + 1 < size && text.at(i + 1).isLowSurrogate()) {
-                put(c, true);
-                put(text.at(i + 1), true);
-                ++i;
-            }
-            continue;
-        }
-        if (c.isLowSurrogate())
-            continue;
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        put(c, false);
-    }
-}
-
 QString escapedValue(const QString& text, bool attribute)
 {
+    const QString kept = XmlText::allowedOnly(text);
     QString out;
-    out.reserve(text.size() + 8);
-    eachAllowed(text, [&](QChar c, bool pair) {
-        if (pair) {
-            out += c;
-            return;
-        }
+    out.reserve(kept.size() + 8);
+    for (const QChar c : kept) {
         switch (c.unicode()) {
         case u'&':
             out += QLatin1String("&amp;");
@@ -76,7 +50,7 @@ QString escapedValue(const QString& text, bool attribute)
         default:
             out += c;
         }
-    });
+    }
     return out;
 }
 

@@ -14,8 +14,8 @@
 namespace export_text
 {
 
-// Every "&" becomes "&amp;", then every "<" "&lt;", then every ">" "&gt;"; quotes and every
-// other character stay as they are.
+// Every "&" becomes "&amp;", then every "<" "&lt;", then every ">" "&gt;"; the characters XML 1.0
+// does not allow are dropped (XmlText::escape); quotes and every other character stay as they are.
 QString replaceXMLReserved(const QString& text);
 
 // A value as it goes between tags: the characters XML 1.0 does not allow (controls other than

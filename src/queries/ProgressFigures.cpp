@@ -89,15 +89,12 @@ void creditScene(Production& production, const Scene& scene, const ReportDays& d
     f.estimatedTimeNotCredited = queries::addSeconds(f.estimatedTimeNotCredited, ert - float(used));
 }
 
-// What today's days credited of a partly shot scene: "12: 3/8 - 0:45".
-QString partialEntry(Production& production, const Scene& scene, const ReportDays& days)
+// What the report's own day credited of a partly shot scene: "12: 3/8 - 0:45". A report of all
+// units lists the scenes partly shot on any of its days, each with its own day's share alone.
+QString partialEntry(Production& production, const Scene& scene, qint64 shootDayID)
 {
-    qint64 eighths = 0;
-    qint64 seconds = 0;
-    for (const auto& day : days.today) {
-        eighths += production.eighthsCreditedForSceneID(scene.sceneID(), day->shootDayID());
-        seconds += production.secondsCreditedForSceneID(scene.sceneID(), day->shootDayID());
-    }
+    const qint64 eighths = production.eighthsCreditedForSceneID(scene.sceneID(), shootDayID);
+    const qint64 seconds = production.secondsCreditedForSceneID(scene.sceneID(), shootDayID);
     return text(scene.sceneNumber()) + QLatin1String(": ") + Toolkit::stringWithPages(eighths) +
            QLatin1String(" - ") + Toolkit::stringWithMinSec(seconds);
 }
@@ -144,7 +141,7 @@ ProgressFigures gatherProgressFigures(Production& production, const std::shared_
         production.partiallyCreditedScenesForShootDayID(day.shootDayID(), includeOtherUnits);
     record::stableSort(f.scenesPartiallyCredited, &Scene::sortBySortOrder);
     for (const auto& scene : std::as_const(f.scenesPartiallyCredited))
-        f.partialSceneEntries.append(partialEntry(production, *scene, days));
+        f.partialSceneEntries.append(partialEntry(production, *scene, day.shootDayID()));
 
     f.setupsToday = setupTextsForDays(production, days.today);
     f.todaySetups = f.setupsToday.size();

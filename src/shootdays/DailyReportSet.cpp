@@ -197,14 +197,22 @@ QString DailyReportSet::writeJoinedPages(bool facing, bool lined, const QString&
         m_production->retainScenes(scenes, m_day->shootDayID());
         record::stableSort(scenes, &Scene::sortBySortOrder);
         ReportPdfFile file(record.path, record.printInfo);
+        if (!file.failure().isEmpty()) {
+            // A folder that cannot be written: nothing is drawn.
+            record.reason = file.failure();
+            return finish(record);
+        }
         ScriptPagesPrintRun::Choice choice;
         choice.facingPages = facing;
         choice.linedPages = lined ? ScriptPagesPrintRun::LinedPages::WithLinesAndNotes
                                   : ScriptPagesPrintRun::LinedPages::None;
+        choice.version = version;
         ScriptPagesPrintRun run(m_production, m_day, 0, choice, record.printInfo, record.printInfo, file);
         const qint64 pages = run.printScenes(scenes);
         if (!run.refusal().isEmpty()) {
             record.reason = run.refusal();
+        } else if (!file.failure().isEmpty()) {
+            record.reason = file.failure();
         } else if (pages == 0) {
             // A file without pages would be one blank page: nothing is written.
             record.reason = daily_names::k("NOTHINGFORITEM");
@@ -230,7 +238,9 @@ QString DailyReportSet::backup(const QString& item)
     const ProductionFileOutcome outcome = m_document->copyDatabaseTo(record.path);
     record.made = outcome.succeeded;
     if (!outcome.succeeded)
-        record.reason = outcome.alertText.isEmpty() ? outcome.alertTitle : outcome.alertText;
+        record.reason = !outcome.reason.isEmpty()      ? outcome.reason
+                        : !outcome.alertText.isEmpty() ? outcome.alertText
+                                                       : outcome.alertTitle;
     return finish(record);
 }
 

@@ -445,8 +445,10 @@ ProductionFileOutcome ProductionFile::saveCopyAs(const QString& target, const Co
     QString reason;
     if (writeCopy(target, step, reason))
         return {};
-    return failed("SAVEASFAILEDTITLE",
-                  LocalizedStrings::text("SAVEASFAILED").arg(nativePath(target), reason));
+    ProductionFileOutcome outcome =
+        failed("SAVEASFAILEDTITLE", LocalizedStrings::text("SAVEASFAILED").arg(nativePath(target), reason));
+    outcome.reason = reason;
+    return outcome;
 }
 
 bool ProductionFile::writeCopy(const QString& target, const CopyStep& step, QString& reason) const

@@ -15,6 +15,8 @@ struct ProductionFileOutcome {
     bool succeeded = true;
     QString alertTitle;
     QString alertText;
+    // What went wrong in a few words, without the path or the advice of the alert; may be empty.
+    QString reason;
 
     bool hasAlert() const { return !alertTitle.isEmpty() || !alertText.isEmpty(); }
 };

@@ -182,10 +182,17 @@ TEST_F(AccountMenuTest, StatusRepliesAndALostConnection)
                            QStringLiteral("https://corvina.example/versions"));
     peer.clearRequests();
     app().getCorvinaUserStatus();
-    app().checkForUpdates(app().action(QStringLiteral("menuHUpdates")));
+    app().checkForUpdates(nullptr);
     settleCalls();
     EXPECT_TRUE(peer.requests().isEmpty());
     EXPECT_EQ(UserDefaults::string(statusKey), QStringLiteral("CERTIFIED"));
+    // The check the user asks for still asks.
+    peer.reply(QStringLiteral("U7MFCc25"), QStringLiteral("Success|0.1.0"));
+    app().checkForUpdates(app().action(QStringLiteral("menuHUpdates")));
+    settleCalls();
+    EXPECT_EQ(peer.requestsOf(QStringLiteral("U7MFCc25")).size(), 1);
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().first().message, QStringLiteral("You have the newest version of Corvina."));
 }
 
 TEST_F(AccountMenuTest, UpdateCheckOpensTheProductPageOrSaysThereIsNothingNewer)
@@ -210,15 +217,57 @@ TEST_F(AccountMenuTest, UpdateCheckOpensTheProductPageOrSaysThereIsNothingNewer)
     EXPECT_EQ(alerts().first().title, QStringLiteral("Check for Updates"));
     EXPECT_EQ(alerts().first().message, QStringLiteral("You have the newest version of Corvina."));
 
-    // An error reply, a short one, and an answer that is no version: nothing.
-    forgetRequests();
-    for (const char* reply : {"Failure|3.0.0", "Success", ""}) {
-        peer.reply(QStringLiteral("U7MFCc25"), QString::fromLatin1(reply));
-        item->trigger();
-        settleCalls();
+    // No service, an error, broken XML, an error reply, a short one and answers that are no
+    // version: the menu's check says it got no answer, and why; the check at start says nothing.
+    const QString operation = QStringLiteral("U7MFCc25");
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+    } cases[] = {
+        {"service down", [&] { peer.close(); }, "the service could not be reached"},
+        {"HTTP 500",
+         [&] {
+             peer.play(operation, {SoapPeer::Play::Http500, QString(), 0});
+         },
+         "the service answered with an error (HTTP 500)"},
+        {"broken XML",
+         [&] {
+             peer.play(operation, {SoapPeer::Play::BrokenXml, QString(), 0});
+         },
+         "the service's answer could not be read"},
+        {"refused", [&] { peer.reply(operation, QStringLiteral("Failure|3.0.0")); },
+         "the service's answer could not be read"},
+        {"short", [&] { peer.reply(operation, QStringLiteral("Success")); },
+         "the service's answer could not be read"},
+        {"empty", [&] { peer.reply(operation, QString()); }, "the service's answer could not be read"},
+        {"no version", [&] { peer.reply(operation, QStringLiteral("Success|soon")); },
+         "the service's answer could not be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool fromMenu : {false, true}) {
+            if (!peer.port())
+                ASSERT_TRUE(listenAsTheServices(peer));
+            forgetRequests();
+            c.arrange();
+            if (fromMenu)
+                item->trigger();
+            else
+                app().checkForUpdates(nullptr);
+            settleCalls();
+            EXPECT_TRUE(UrlOpener::requests().isEmpty());
+            if (!fromMenu) {
+                EXPECT_TRUE(alerts().isEmpty());
+                continue;
+            }
+            ASSERT_EQ(alerts().size(), 1);
+            EXPECT_EQ(alerts().first().title, QStringLiteral("Check for Updates"));
+            EXPECT_TRUE(alerts().first().message.startsWith(
+                QStringLiteral("The update service did not answer: %1").arg(QLatin1String(c.reason))))
+                << alerts().first().message.toStdString();
+        }
     }
-    EXPECT_TRUE(alerts().isEmpty());
-    EXPECT_TRUE(UrlOpener::requests().isEmpty());
 }
 
 // Creating an account from the log-in window posts the earlier status, then asks for the new one.

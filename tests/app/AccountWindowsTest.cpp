@@ -1,4 +1,5 @@
 #include "app/ServiceTestSupport.h"
+#include "app/ServiceWaitWindowController.h"
 #include "app/VuvoraviVozadiForgotPasswordViewController.h"
 #include "app/VuvoraviVozadiLoginViewController.h"
 #include "app/VuvoraviVozadiLoginWindowController.h"
@@ -14,9 +15,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -106,16 +109,47 @@ TEST_F(AccountWindowsTest, LogInRefusalsShortRepliesAndVerifyOnly)
     EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("Log in failed.")});
     EXPECT_EQ(view->tfPassword()->text(), QStringLiteral("wrong"));
 
-    // No reply, a short success, a word the form does not know: nothing happens.
+    // No service, an error, broken XML, a short success, a word the form does not know: each is
+    // told as no answer, with its reason, and the window stays as typed.
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+    } silent[] = {
+        {"service down", [&] { peer.close(); }, "the service could not be reached"},
+        {"HTTP 500",
+         [&] {
+             peer.play(QStringLiteral("X572"), {SoapPeer::Play::Http500, QString(), 0});
+         },
+         "the service answered with an error (HTTP 500)"},
+        {"broken XML",
+         [&] {
+             peer.play(QStringLiteral("X572"), {SoapPeer::Play::BrokenXml, QString(), 0});
+         },
+         "the service's answer could not be read"},
+        {"short success", [&] { peer.reply(QStringLiteral("X572"), QStringLiteral("SUCCESS|AB")); },
+         "the service's answer could not be read"},
+        {"another word", [&] { peer.reply(QStringLiteral("X572"), QStringLiteral("MAYBE")); },
+         "the service's answer could not be read"},
+    };
+    for (const auto& c : silent) {
+        SCOPED_TRACE(c.name);
+        if (!peer.port())
+            ASSERT_TRUE(listenAsTheServices(peer));
+        forgetRequests();
+        c.arrange();
+        view->login();
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_EQ(alerts().first().title, QStringLiteral("System Account"));
+        EXPECT_TRUE(alerts().first().message.startsWith(
+            QStringLiteral("The account service did not answer: %1").arg(QLatin1String(c.reason))))
+            << alerts().first().message.toStdString();
+        EXPECT_EQ(window.result(), 0);
+        EXPECT_TRUE(window.isEnabled()) << "no window stays busy";
+        EXPECT_EQ(view->tfPassword()->text(), QStringLiteral("wrong"));
+        EXPECT_FALSE(UserDefaults::isStored(userUUIDKey));
+    }
     forgetRequests();
-    peer.reply(QStringLiteral("X572"), QStringLiteral("SUCCESS|AB"));
-    view->login();
-    peer.play(QStringLiteral("X572"), {SoapPeer::Play::Http500, QString(), 0});
-    view->login();
-    EXPECT_TRUE(alerts().isEmpty());
-    EXPECT_EQ(window.result(), 0);
-    EXPECT_TRUE(window.isEnabled()) << "no window stays busy";
-    EXPECT_FALSE(UserDefaults::isStored(userUUIDKey));
 
     // Verify only: the account is checked, nothing stored, nothing said.
     VuvoraviVozadiLoginWindowController verify(app().serviceClient());
@@ -132,6 +166,56 @@ TEST_F(AccountWindowsTest, LogInRefusalsShortRepliesAndVerifyOnly)
     EXPECT_FALSE(UserDefaults::isStored(userUUIDKey));
     EXPECT_FALSE(UserDefaults::isStored(deviceIDKey));
     EXPECT_FALSE(UserDefaults::isStored(userNameKey));
+}
+
+TEST_F(AccountWindowsTest, ALogInThatWaitsShowsItAndCanBeCancelled)
+{
+    VuvoraviVozadiLoginWindowController window(app().serviceClient());
+    window.show();
+    VuvoraviVozadiLoginViewController* view = window.contentViewController();
+    type(view->tfLogin(), QStringLiteral("rex"));
+    type(view->tfPassword(), QStringLiteral("s3cret!"));
+
+    // A quick answer shows no wait.
+    peer.reply(QStringLiteral("X572"), QStringLiteral("FAILURE"));
+    view->login();
+    EXPECT_EQ(ServiceWaitWindowController::current(), nullptr);
+    forgetRequests();
+
+    // A service that never answers: the wait shows over the greyed window; Cancel ends the call
+    // long before its time limit, without an alert.
+    peer.play(QStringLiteral("X572"), {SoapPeer::Play::Never, QString(), 0});
+    struct Seen {
+        bool shown = false, loginOff = false, cancelOn = false;
+        QString text;
+    } seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        ServiceWaitWindowController* wait = ServiceWaitWindowController::current();
+        if (!wait || !wait->isVisible() || seen.shown)
+            return;
+        seen = {true, !window.isEnabled(), wait->cmdCancel()->isEnabled(), wait->lblWaiting()->text()};
+        EXPECT_TRUE(wait->actWaiting()->isVisible());
+        const QImage image = screenshot::save(*wait, QStringLiteral("ServiceWaitWindowController"));
+        EXPECT_GT(screenshot::colours(image), 2);
+        QTest::mouseClick(wait->cmdCancel(), Qt::LeftButton);
+    });
+    poll.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    view->login();
+    poll.stop();
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.loginOff);
+    EXPECT_TRUE(seen.cancelOn);
+    EXPECT_EQ(seen.text, QStringLiteral("Waiting for the account service…"));
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().value(0).message.toStdString();
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(view->tfPassword()->text(), QStringLiteral("s3cret!"));
+    EXPECT_TRUE(ServiceWaitWindowController::current() == nullptr ||
+                !ServiceWaitWindowController::current()->isVisible());
 }
 
 TEST_F(AccountWindowsTest, LogInWindowEndCodes)

@@ -5,10 +5,14 @@
 #include "app/FlippedView.h"
 #include "app/ProgressWindowController.h"
 #include "platform/core/UserDefaults.h"
+#include "support/Screenshot.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -171,6 +175,57 @@ TEST_F(AlertTest, AnAlertMovedAndClosedMakesTheNextOneOpenThere)
     where = next.pos();
     EXPECT_EQ(where, QPoint(140, 90));
     EXPECT_TRUE(UserDefaults::isStored(QStringLiteral("vrkAlertPanelFrame")));
+}
+
+TEST_F(AlertTest, AMessageShowsWholeOrScrollsWithinTheScreen)
+{
+    const auto lines = [](int count) {
+        QStringList list{QStringLiteral("These items were not made:"), QString()};
+        for (int i = 1; i <= count; ++i)
+            list << QStringLiteral("Editor's Log by Camera Roll %1: Permission denied").arg(i);
+        return list.join(QLatin1Char('\n'));
+    };
+    struct Case {
+        const char* name;
+        int lines;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{"nineteen lines", 19, false}, Case{"two hundred lines", 200, true}}) {
+        SCOPED_TRACE(c.name);
+        // The frame kept from a short alert before.
+        UserDefaults::setValue(QStringLiteral("vrkAlertPanelFrame"), QRect(60, 60, 440, 150));
+        AlertWindowController alert(QStringLiteral("AlertWindowController"), QStringLiteral("Failed"),
+                                    lines(c.lines), QStringLiteral("OK"), QString(), QString(), 1);
+        struct Seen {
+            QRect frame, available;
+            int viewportHeight = 0, textHeight = 0, scrollRange = 0, lastLineBottom = 0;
+        } seen;
+        QTimer::singleShot(0, &alert, [&] {
+            seen.frame = alert.frameGeometry();
+            seen.available = alert.screen()->availableGeometry();
+            QScrollBar* bar = alert.scrMessage()->verticalScrollBar();
+            seen.viewportHeight = alert.scrMessage()->viewport()->height();
+            seen.textHeight = alert.lblMessage()->height();
+            seen.scrollRange = bar->maximum();
+            // At the end of the scroll the last line stands inside the view.
+            bar->setValue(bar->maximum());
+            seen.lastLineBottom =
+                alert.lblMessage()
+                    ->mapTo(alert.scrMessage()->viewport(), QPoint(0, alert.lblMessage()->height()))
+                    .y();
+            if (c.scrolls)
+                EXPECT_GT(
+                    screenshot::colours(screenshot::save(alert, QStringLiteral("AlertWindowController"))), 2);
+            alert.cmdButton1()->click();
+        });
+        EXPECT_EQ(alert.exec(), 1);
+        EXPECT_TRUE(seen.available.contains(seen.frame)) << seen.frame.height();
+        EXPECT_EQ(seen.scrollRange > 0, c.scrolls);
+        if (!c.scrolls)
+            EXPECT_LE(seen.textHeight, seen.viewportHeight);
+        EXPECT_LE(seen.lastLineBottom, seen.viewportHeight);
+        EXPECT_GE(seen.viewportHeight, 40);
+    }
 }
 
 TEST(ProgressWindow, RunsFromZeroToTheStepCountWithEachStepsLabel)

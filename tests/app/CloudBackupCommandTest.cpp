@@ -97,7 +97,7 @@ TEST_F(CloudBackupCommandTest, SendsTheSnapshotAndRecordsIt)
 
     const Run run = backUp(document, documentsFolder());
     EXPECT_EQ(run.alert.title, QStringLiteral("Backup"));
-    EXPECT_EQ(run.alert.message, QStringLiteral("Backup sent successfully."));
+    EXPECT_EQ(run.alert.message, QStringLiteral("Backup sent successfully.\n\nProduction: Pilot.corvina"));
     EXPECT_EQ(run.alert.button1Caption, QStringLiteral("OK"));
     EXPECT_TRUE(run.progressShown);
     EXPECT_TRUE(run.progressOffAtAlert);
@@ -180,12 +180,14 @@ TEST_F(CloudBackupCommandTest, EveryEndingHasItsAlertAndLeavesNoSnapshot)
         const Run run = backUp(document, documentsFolder());
         EXPECT_EQ(run.alert.title, QStringLiteral("Backup"));
         EXPECT_EQ(run.alert.button1Caption, QStringLiteral("OK"));
+        // Every ending names the production it was of.
+        const QString named = QStringLiteral("\n\nProduction: Pilot.corvina");
         if (c.message.endsWith(QLatin1Char(' '))) {
-            EXPECT_TRUE(run.alert.message.startsWith(c.message) &&
-                        run.alert.message.size() > c.message.size())
+            EXPECT_TRUE(run.alert.message.startsWith(c.message) && run.alert.message.endsWith(named) &&
+                        run.alert.message.size() > c.message.size() + named.size())
                 << run.alert.message.toStdString();
         } else {
-            EXPECT_EQ(run.alert.message, c.message);
+            EXPECT_EQ(run.alert.message, c.message + named);
         }
         EXPECT_FALSE(run.alert.message.contains(QStringLiteral("sig=")));
         EXPECT_TRUE(run.progressOffAtAlert);
@@ -208,7 +210,8 @@ TEST_F(CloudBackupCommandTest, AFailedPartStopsTheRun)
     const Run run = backUp(document, documentsFolder());
     EXPECT_EQ(
         run.alert.message,
-        QStringLiteral("Failed sending the backup file because of error: HTTP 500 Internal Server Error"));
+        QStringLiteral("Failed sending the backup file because of error: HTTP 500 Internal Server Error\n\n"
+                       "Production: Large.corvina"));
     const QStringList requests = proxy->requests();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_TRUE(requests.at(0).endsWith(QLatin1Char('1'))) << requests.at(0).toStdString();
@@ -238,7 +241,7 @@ TEST_F(CloudBackupCommandTest, ReadOnlyProductionIsBackedUpUnchanged)
     const QStringList temporaryBefore =
         QDir(QDir::tempPath()).entryList({QStringLiteral("corvina-backup-*")}, QDir::Dirs);
     const Run run = backUp(document, folder);
-    EXPECT_EQ(run.alert.message, QStringLiteral("Backup sent successfully."));
+    EXPECT_EQ(run.alert.message, QStringLiteral("Backup sent successfully.\n\nProduction: Pilot.corvina"));
     if (closable) {
         EXPECT_TRUE(run.snapshots.isEmpty());
     }
@@ -269,7 +272,7 @@ TEST_F(CloudBackupCommandTest, FullDiskStopsTheSnapshot)
     }
     EXPECT_EQ(run.alert.title, QStringLiteral("Backup"));
     EXPECT_FALSE(run.alert.message.isEmpty());
-    EXPECT_NE(run.alert.message, QStringLiteral("Backup sent successfully."));
+    EXPECT_FALSE(run.alert.message.startsWith(QStringLiteral("Backup sent successfully.")));
     EXPECT_TRUE(peer.requestsOf(QStringLiteral("X9xKVM3O")).isEmpty());
     EXPECT_EQ(QDir(documentsFolder()).entryList(QDir::Files | QDir::Hidden), before);
 }
@@ -328,7 +331,8 @@ TEST_F(CloudBackupCommandTest, ARunOutlivesItsDocument)
     settle();
     const AlertRequest alert = nextAlert(before);
     EXPECT_EQ(alert.title, QStringLiteral("Backup"));
-    EXPECT_EQ(alert.message, QStringLiteral("Backup sent successfully."));
+    // Shown over whatever window is in front by then, it says which production it was of.
+    EXPECT_EQ(alert.message, QStringLiteral("Backup sent successfully.\n\nProduction: Pilot.corvina"));
     EXPECT_EQ(sentItems(QStringLiteral("aPg4CJ2D")).size(), 1);
     EXPECT_TRUE(snapshotsIn(documentsFolder()).isEmpty());
 }

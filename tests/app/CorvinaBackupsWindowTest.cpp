@@ -155,14 +155,6 @@ TEST_F(CorvinaBackupsWindowTest, ListsTheServicesBackups)
          {},
          {},
          QStringLiteral("Unable to retrieve backup file list.")},
-        {"unreachable",
-         [&] {
-             ServiceClient::setTimeouts(ServiceTimeout::Backup, {800, 800});
-             peer.play(QStringLiteral("E4au7Dvo"), {SoapPeer::Play::Never, QString(), 0});
-         },
-         {},
-         {},
-         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,6 +191,81 @@ TEST_F(CorvinaBackupsWindowTest, ListsTheServicesBackups)
         }
         peer.clearRequests();
     }
+}
+
+TEST_F(CorvinaBackupsWindowTest, AListThatCannotBeFetchedIsNoEmptyList)
+{
+    const QString list = QStringLiteral("E4au7Dvo");
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* reason;
+    } cases[] = {
+        {"service down", [&] { peer.close(); }, "the service could not be reached"},
+        {"HTTP 500",
+         [&] {
+             peer.play(list, {SoapPeer::Play::Http500, QString(), 0});
+         },
+         "the service answered with an error (HTTP 500)"},
+        {"broken XML",
+         [&] {
+             peer.play(list, {SoapPeer::Play::BrokenXml, QString(), 0});
+         },
+         "the service's answer could not be read"},
+        {"no status", [&] { peer.reply(list, QStringLiteral("Hello")); },
+         "the service's answer could not be read"},
+        {"no answer in time",
+         [&] {
+             ServiceClient::setTimeouts(ServiceTimeout::Backup, {800, 800});
+             peer.play(list, {SoapPeer::Play::Never, QString(), 0});
+         },
+         "the service did not answer in time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!peer.port())
+            ASSERT_TRUE(listenAsTheServices(peer));
+        AlertWindowController::clearRequests();
+        c.arrange();
+        inBackupsWindow([&](CorvinaBackupsWindowController& window) {
+            EXPECT_EQ(window.tvBackups()->model()->rowCount(), 0);
+            EXPECT_TRUE(window.lblListStatus()->isVisible());
+            EXPECT_TRUE(window.lblListStatus()->text().startsWith(
+                QStringLiteral("The list of backups could not be fetched: %1").arg(QLatin1String(c.reason))))
+                << window.lblListStatus()->text().toStdString();
+            if (QLatin1String(c.name) == QLatin1String("service down")) {
+                window.resize(600, 360);
+                settle();
+                screenshot::save(window, QStringLiteral("CorvinaBackupsWindowController-service-down"));
+            }
+        });
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_EQ(alerts().first().title, QStringLiteral("Corvina Backups"));
+        EXPECT_TRUE(
+            alerts().first().message.startsWith(QStringLiteral("Unable to retrieve backup file list.\n\n")))
+            << alerts().first().message.toStdString();
+        ServiceClient::resetTimeouts();
+    }
+
+    // A list that fails after one that came keeps none of the earlier rows.
+    for (const char* name : {"One.corvina", "Two.corvina"})
+        peer.addBackup({0, QString::fromLatin1(Customer), QStringLiteral("k"), QStringLiteral("c"),
+                        scrambled(name), QString(), QStringLiteral("01/02/2024 10:00:00"), 1});
+    AlertWindowController::clearRequests();
+    inBackupsWindow([&](CorvinaBackupsWindowController& window) {
+        ASSERT_EQ(window.tvBackups()->model()->rowCount(), 2);
+        EXPECT_FALSE(window.lblListStatus()->isVisible());
+        peer.play(list, {SoapPeer::Play::Http500, QString(), 0});
+        clickRow(window.tvBackups(), 0);
+        answerAlerts({1, 1});
+        QTest::mouseClick(window.cmdDelete(), Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return !window.isBusy(); }));
+        EXPECT_EQ(window.tvBackups()->model()->rowCount(), 0);
+        EXPECT_EQ(window.corvinaBackupFiles().size(), 0);
+        EXPECT_TRUE(window.lblListStatus()->isVisible());
+        EXPECT_FALSE(window.cmdDelete()->isEnabled());
+        EXPECT_FALSE(window.cmdDownload()->isEnabled());
+    });
 }
 
 TEST_F(CorvinaBackupsWindowTest, DeletesAfterTheQuestion)
@@ -272,7 +339,7 @@ TEST_F(CorvinaBackupsWindowTest, DownloadsRoundTrip)
                       : makeProduction(name);
         Document* document = open(path);
         ASSERT_NE(document, nullptr);
-        ASSERT_EQ(backUp(document), QStringLiteral("Backup sent successfully."));
+        ASSERT_TRUE(backUp(document).startsWith(QStringLiteral("Backup sent successfully.\n\nProduction: ")));
         const QStringList recorded = sentItems(QStringLiteral("aPg4CJ2D")).last();
         ASSERT_EQ(recorded.value(9), QString::number(c.parts));
         const QString container = recorded.value(2);
@@ -351,7 +418,7 @@ TEST_F(CorvinaBackupsWindowTest, FailedDownloadsKeepTheTarget)
     });
     Document* document = open(path);
     ASSERT_NE(document, nullptr);
-    ASSERT_EQ(backUp(document), QStringLiteral("Backup sent successfully."));
+    ASSERT_TRUE(backUp(document).startsWith(QStringLiteral("Backup sent successfully.\n\nProduction: ")));
     ASSERT_EQ(sentItems(QStringLiteral("aPg4CJ2D")).last().value(9), QStringLiteral("3"));
     const qint64 textBackup = [&] {
         EXPECT_TRUE(

@@ -311,17 +311,25 @@ TEST_F(WholeScriptCommandTest, TheUnlinedScriptDrawsNoLinesAndOtherTagsWriteNoth
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
-TEST_F(WholeScriptCommandTest, FacingPagesAloneWithoutShotsWriteNoFileAndSaySo)
+TEST_F(WholeScriptCommandTest, FacingPagesAloneWriteTheFileOfEveryPart)
 {
-    Document* document = openPages(3);
+    Document* document = openPages(40, [&](LinedScriptFixture& f) { shoot(f, key("5A"), scenes[4]); });
     ASSERT_NE(document, nullptr);
     const QString folder = outFolder();
     answerPanels({folder + key("/LinedScript.txt")});
     ASSERT_TRUE(runTag(2003));
-    EXPECT_TRUE(filesIn(folder).isEmpty());
-    EXPECT_EQ(alerts().size(), 1);
-    QTest::qWait(700);
-    EXPECT_TRUE(opened.isEmpty());
+    const QString first = folder + key("/Pilot Lined Script Pages 1 to 20.pdf");
+    const QString second = folder + key("/Pilot Lined Script Pages 21 to 40.pdf");
+    EXPECT_EQ(filesIn(folder), (QStringList{QFileInfo(first).fileName(), QFileInfo(second).fileName()}));
+    EXPECT_EQ(kinds(first), QStringList{key("facing 5")});
+    // No shot on pages 21 to 40: their file says so on its one page.
+    ASSERT_EQ(poppler::pageCountOf(second), 1);
+    EXPECT_TRUE(poppler::pageText(second, 1).simplified().contains(
+        key("No shots are logged on script pages 21 to 40.")))
+        << poppler::pageText(second, 1).toStdString();
+    EXPECT_TRUE(alerts().isEmpty()) << describe(alerts().value(0));
+    QTest::qWait(800);
+    EXPECT_EQ(opened, (QStringList{first, second}));
 }
 
 TEST_F(WholeScriptCommandTest, AFileThatCannotBeWrittenIsNamedAndNotOpened)

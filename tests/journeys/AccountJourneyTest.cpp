@@ -8,7 +8,9 @@
 #include "ServiceTestSupport.h"
 #include "app/AboutWindowController.h"
 #include "app/AppController.h"
+#include "app/CorvinaBackupsWindowController.h"
 #include "app/Document.h"
+#include "app/ServiceWaitWindowController.h"
 #include "app/VuvoraviVozadiForgotPasswordViewController.h"
 #include "app/VuvoraviVozadiLoginViewController.h"
 #include "app/VuvoraviVozadiLoginWindowController.h"
@@ -18,6 +20,7 @@
 #include "platform/widgets/UrlOpener.h"
 #include "support/PopplerTools.h"
 #include "support/SoapPeer.h"
+#include "sync/services/BlobTransfer.h"
 #include "sync/services/MasterCountry.h"
 #include "sync/services/ServiceAddress.h"
 #include "sync/services/ServiceClient.h"
@@ -30,6 +33,8 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
 
 using journey::JourneyTest;
 
@@ -211,4 +216,74 @@ TEST_F(AccountJourney, LogInHelpAccountDetailsLogOutAndANewAccount)
     EXPECT_TRUE(isEnabled(start, QStringLiteral("Account > Log Out: rexy")));
     expectAllAnswered();
 }
+TEST_F(AccountJourney, ASlowLogInCanBeCancelledAndAServiceThatFailsSaysSo)
+{
+    // The first start: the service leaves the log-in waiting; the wait shows, Cancel stops it, and
+    // the second try goes through.
+    peer.play(QStringLiteral("X572"), {SoapPeer::Play::Never, QString(), 0});
+    peer.reply(QStringLiteral("X572"), QStringLiteral("SUCCESS|AB12-CD|dev7|0"));
+    peer.reply(QStringLiteral("Fj97mp8G"), QStringLiteral("Success|TRAINED"));
+    peer.reply(QStringLiteral("U7MFCc25"), QStringLiteral("Success|0.0.1"));
+    answerAlert(1, QStringLiteral("Corvina Account"));
+    answerDialog(QStringLiteral("VuvoraviVozadiLoginWindowController"), [this](QDialog& dialog) {
+        auto* view = dynamic_cast<VuvoraviVozadiLoginWindowController&>(dialog).contentViewController();
+        typeInto(view->tfLogin(), QStringLiteral("rexh"), false);
+        typeInto(view->tfPassword(), QStringLiteral("s3cret-pw"), false);
+        bool waited = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            ServiceWaitWindowController* wait = ServiceWaitWindowController::current();
+            if (waited || !wait || !wait->isVisible())
+                return;
+            waited = true;
+            EXPECT_FALSE(dialog.isEnabled());
+            step(wait, QStringLiteral("log-in-waiting"));
+            click(wait->cmdCancel());
+        });
+        poll.start();
+        click(view->cmdLogin());
+        poll.stop();
+        EXPECT_TRUE(waited);
+        EXPECT_TRUE(dialog.isVisible() && dialog.isEnabled());
+        answerAlert(1, QStringLiteral("System Account"));
+        click(view->cmdLogin());
+        return dialog.result();
+    });
+    Document* document = newProduction();
+    ASSERT_TRUE(document);
+    waitForCalls();
+    EXPECT_EQ(UserDefaults::string(QStringLiteral("ccvuvoraviVozadiUserUUID")), QStringLiteral("ab12-cd"));
+    QWidget* window = document->window();
+
+    // The service goes down: Check for Updates says it did not answer...
+    peer.close();
+    answerAlert(1, QStringLiteral("Check for Updates"));
+    const qsizetype before = alerts().size();
+    ASSERT_TRUE(choose(window, QStringLiteral("Help > Check for Updates…")));
+    ASSERT_TRUE(waitUntil([&] { return alerts().size() > before; }));
+    EXPECT_TRUE(alerts().last().message.startsWith(
+        QStringLiteral("The update service did not answer: the service could not be reached")))
+        << alerts().last().message.toStdString();
+
+    // ...and the backups window that its list could not be fetched, where an empty list would
+    // have said the account had no backups.
+    UserDefaults::setValue(QString::fromLatin1(BlobTransfer::StorageAddressKey),
+                           QStringLiteral("http://127.0.0.1:9"));
+    answerAlert(1, QStringLiteral("Corvina Backups"));
+    answerDialog(QStringLiteral("CorvinaBackupsWindowController"), [this](QDialog& dialog) {
+        auto& backups = dynamic_cast<CorvinaBackupsWindowController&>(dialog);
+        EXPECT_TRUE(waitUntil([&] { return !backups.isBusy(); }));
+        EXPECT_EQ(backups.tvBackups()->model()->rowCount(), 0);
+        EXPECT_TRUE(backups.lblListStatus()->isVisible());
+        EXPECT_TRUE(backups.lblListStatus()->text().startsWith(
+            QStringLiteral("The list of backups could not be fetched")));
+        step(&dialog, QStringLiteral("backups-service-down"));
+        click(&dialog, "cmdDone");
+        return dialog.result();
+    });
+    ASSERT_TRUE(choose(window, QStringLiteral("Account > Corvina Backups…")));
+    expectAllAnswered();
+}
+
 #endif

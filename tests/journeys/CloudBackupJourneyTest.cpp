@@ -70,7 +70,8 @@ TEST_F(CloudBackupJourney, BackUpThenDownloadFromTheBackupsWindow)
     step(window, QStringLiteral("backing-up"));
     ASSERT_TRUE(waitUntil(
         [this] { return !alerts().isEmpty() && alerts().last().title == QLatin1String("Backup"); }, 60000));
-    EXPECT_EQ(alerts().last().message, QStringLiteral("Backup sent successfully."));
+    EXPECT_EQ(alerts().last().message,
+              QStringLiteral("Backup sent successfully.\n\nProduction: Pilot.corvina"));
     EXPECT_FALSE(document->actProgress()->isVisible());
 
     // Account > Corvina Backups…: the backup is listed; download it beside the production.

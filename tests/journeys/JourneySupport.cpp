@@ -179,8 +179,8 @@ void JourneyTest::checkModalsNobodyAnswers()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return;
-    // The dialogs being answered are shown on purpose.
-    if (m_answering.contains(modal))
+    // The dialogs being answered are shown on purpose; a service call's wait ends with its call.
+    if (m_answering.contains(modal) || modal->objectName() == QLatin1String("ServiceWaitWindowController"))
         return;
     // A progress window, and the daily reports dialog while its package runs, show work under way
     // and wait for nobody; the watchdog can fire while they let the screen catch up.

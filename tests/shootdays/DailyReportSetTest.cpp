@@ -511,6 +511,37 @@ TEST_F(DailyReportSetTest, AWriteCutOffLeavesTheEarlierFileAndIsNamed)
     EXPECT_TRUE(message.contains(key("Backup Copy of the Production File: "))) << message.toStdString();
 }
 
+TEST_F(DailyReportSetTest, AFolderThatCannotBeWrittenNamesEachItemsOwnReason)
+{
+    ShootDaysWindowController* window = openDay();
+    ASSERT_NE(window, nullptr);
+    // A file where the folder should be: nothing can be written under it (whoever runs the test).
+    const QString folder = m_out + key("/not a folder");
+    {
+        QFile file(folder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // The editor's log, the metadata XML, the facing and lined pages, the facing pages, the lined
+    // pages and the backup copy.
+    answerDialog(1, {2, 6, 13, 17, 18, 16});
+    chooseFolder(folder);
+    run("menuRDailyReportsToFolder");
+    const auto& records = DailyReportSet::allRecords();
+    ASSERT_EQ(records.size(), 6);
+    ASSERT_EQ(alerts().size(), 1);
+    const QString message = alerts().first().message;
+    for (const auto& record : records) {
+        SCOPED_TRACE(record.item.toStdString());
+        EXPECT_FALSE(record.made);
+        // The day has pages for every item: the folder is why.
+        EXPECT_NE(record.reason, text("NOTHINGFORITEM"));
+        EXPECT_FALSE(record.reason.isEmpty());
+        EXPECT_FALSE(record.reason.contains(u'\n')) << record.reason.toStdString();
+        EXPECT_TRUE(message.contains(record.item + key(": ") + record.reason)) << message.toStdString();
+    }
+    EXPECT_FALSE(message.contains(key("stays on its own file"))) << message.toStdString();
+}
+
 TEST_F(DailyReportSetTest, TheMailPackageSendsEveryFileToEveryAddressInStepOrder)
 {
     ShootDaysWindowController* window = openDay([](ScriptFixture& f, const Units&) {
@@ -651,6 +682,29 @@ TEST_F(DailyReportSetTest, EachParticipantGetsHisReportsMadeOnceAndEqualSwitches
     }
     (void)progressTexts;
     (void)maximum;
+}
+
+TEST_F(DailyReportSetTest, RevisedFacingPagesAreTitledRevised)
+{
+    ShootDaysWindowController* window = openDay([](ScriptFixture& f, const Units&) {
+        participant(f, "A", "a@example.org", "EmailFacingAndLinedScript = 1, EmailFacingPages = 1");
+    });
+    ASSERT_NE(window, nullptr);
+    for (const int round : {0, 1}) {
+        SCOPED_TRACE(round);
+        DailyReportSet::clearAllRecords();
+        run("menuEmailDailyReports");
+        const auto& records = DailyReportSet::allRecords();
+        ASSERT_EQ(records.size(), 2);
+        for (const auto& record : records) {
+            SCOPED_TRACE(record.item.toStdString());
+            ASSERT_TRUE(record.made) << record.reason.toStdString();
+            EXPECT_EQ(record.version, round);
+            const QString page = logtest::pageText(record.path, 1).simplified();
+            EXPECT_EQ(page.contains(key("SCRIPT FACING PAGE (REVISED)")), round == 1) << page.toStdString();
+            EXPECT_TRUE(page.contains(key("SCRIPT FACING PAGE"))) << page.toStdString();
+        }
+    }
 }
 
 TEST_F(DailyReportSetTest, TheWatermarkVariantSendsOneMessageEachWithItsOwnRevisions)

@@ -8,6 +8,7 @@
 #include "platform/print/ReportFonts.h"
 #include "platform/print/TextMetrics.h"
 #include "queries/CurrentScenesStatistics.h"
+#include "queries/SceneQuerySupport.h"
 #include "store/Borrowing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -295,7 +296,7 @@ void ReportBreakdown::placeActTitle(const QString& act)
         QStringLiteral("act-title:") + act;
 }
 
-void ReportBreakdown::placeActTotal(const QString& act, qint64 scenes, qint64 eighths, double seconds)
+void ReportBreakdown::placeActTotal(const QString& act, qint64 scenes, qint64 eighths, qint64 seconds)
 {
     const PrintInfo& i = printInfo();
     QString text = QStringLiteral("%1 %2: %3     %4: %5")
@@ -304,7 +305,7 @@ void ReportBreakdown::placeActTotal(const QString& act, qint64 scenes, qint64 ei
                        .arg(tr8("TOTALPAGES"), Toolkit::stringWithPages(eighths));
     if (m_showTimes)
         text += QStringLiteral("     %1: %2")
-                    .arg(tr8("TOTALPROJECTEDRUNNINGTIME"), Toolkit::stringWithMinSec(qint64(seconds)));
+                    .arg(tr8("TOTALPROJECTEDRUNNINGTIME"), Toolkit::stringWithMinSec(seconds));
     placeText(QRectF(i.left, m_y, i.width - i.right, 15), text, 8, true, Qt::AlignHCenter).tag =
         QStringLiteral("act-total:") + act;
 }
@@ -455,7 +456,7 @@ void ReportBreakdown::placeOmittedScene(const Scene& scene)
 }
 
 void ReportBreakdown::placeClosingLines(bool hasActs, const QString& act, qint64 actScenes, qint64 actEighths,
-                                        double actSeconds, qint64 scenes, qint64 eighths, double seconds)
+                                        qint64 actSeconds, qint64 scenes, qint64 eighths, qint64 seconds)
 {
     if (m_reportType == WishList)
         return;
@@ -474,7 +475,7 @@ void ReportBreakdown::placeClosingLines(bool hasActs, const QString& act, qint64
                    .arg(tr8("TOTALSCENES").toUpper())
                    .arg(scenes)
                    .arg(tr8("TOTALPAGES"), Toolkit::stringWithPages(eighths),
-                        tr8("TOTALPROJECTEDRUNNINGTIME"), Toolkit::stringWithMinSec(qint64(seconds)));
+                        tr8("TOTALPROJECTEDRUNNINGTIME"), Toolkit::stringWithMinSec(seconds));
     } else {
         const auto statistics = production() ? production()->statistics() : nullptr;
         text = QStringLiteral("%1: %2     %3: %4")
@@ -527,8 +528,9 @@ void ReportBreakdown::layOut()
         m_y += 15;
         m_remaining -= 15;
     }
-    qint64 actScenes = 0, actEighths = 0, scenes = 0, eighths = 0;
-    double actSeconds = 0, seconds = 0;
+    // Running times are summed in whole seconds, each addition cut toward zero, as the closing
+    // line's statistics sum them: the act totals then add up to the report's total.
+    qint64 actScenes = 0, actEighths = 0, actSeconds = 0, scenes = 0, eighths = 0, seconds = 0;
     const int A = usableHeight();
     for (const auto& scene : std::as_const(m_scenes)) {
         const bool included = scene->includedFlag() != 0;
@@ -550,8 +552,7 @@ void ReportBreakdown::layOut()
                 m_y += 15;
                 m_remaining -= 45;
             }
-            actScenes = actEighths = 0;
-            actSeconds = 0;
+            actScenes = actEighths = actSeconds = 0;
         }
         if (included) {
             if (h > m_remaining)
@@ -561,8 +562,8 @@ void ReportBreakdown::layOut()
             ++scenes;
             actEighths += scene->scriptedEighths();
             eighths += scene->scriptedEighths();
-            actSeconds += scene->estimatedRunningTime();
-            seconds += scene->estimatedRunningTime();
+            actSeconds = queries::addSeconds(actSeconds, scene->estimatedRunningTime());
+            seconds = queries::addSeconds(seconds, scene->estimatedRunningTime());
         } else {
             if (15 > m_remaining)
                 startReportPage(bodyAfterBlock, 1);

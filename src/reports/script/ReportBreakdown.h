@@ -62,7 +62,7 @@ private:
     void startReportPage(int bodyOffset, int headerType);
     void placeHeader(int headerType);
     void placeActTitle(const QString& act);
-    void placeActTotal(const QString& act, qint64 scenes, qint64 eighths, double seconds);
+    void placeActTotal(const QString& act, qint64 scenes, qint64 eighths, qint64 seconds);
     void placeIncludedScene(Scene& scene, int h);
     void placeOmittedScene(const Scene& scene);
     // A text below a block: its bold label in labelX, labelWidth (when given) and the text wrapped
@@ -72,7 +72,7 @@ private:
                       double width, int minHeight, int gap, const QString& tag, int headerType);
     void placeSeparator();
     void placeClosingLines(bool hasActs, const QString& act, qint64 actScenes, qint64 actEighths,
-                           double actSeconds, qint64 scenes, qint64 eighths, double seconds);
+                           qint64 actSeconds, qint64 scenes, qint64 eighths, qint64 seconds);
     void placeQuestions();
     QString runningTimeText(const Scene& scene) const;
 

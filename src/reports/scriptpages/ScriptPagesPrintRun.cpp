@@ -58,14 +58,15 @@ qint64 ScriptPagesPrintRun::printPages(const QStringList& scriptPages)
     qsizetype done = 0;
     for (const QString& page : scriptPages) {
         if (m_choice.facingPages) {
-            ReportFacingPage facing(m_production, m_shootDay, page, m_sceneID, m_shotsIncluded, 0,
-                                    m_facingPrintInfo);
+            ReportFacingPage facing(m_production, m_shootDay, page, m_sceneID, m_shotsIncluded,
+                                    m_choice.version, m_facingPrintInfo);
             if (facing.anyFacingPageItems())
                 m_output.append(facing);
         }
         if (m_choice.linedPages != LinedPages::None) {
             ReportScriptPage lined(m_production, m_shootDay, page, m_sceneID,
-                                   m_choice.linedPages == LinedPages::WithLinesAndNotes, 0, m_linedPrintInfo);
+                                   m_choice.linedPages == LinedPages::WithLinesAndNotes, m_choice.version,
+                                   m_linedPrintInfo);
             m_output.append(lined);
         }
         if (m_progress)

@@ -26,6 +26,8 @@ public:
     struct Choice {
         bool facingPages = true;
         LinedPages linedPages = LinedPages::WithLinesAndNotes;
+        // The issue of the pages: 1 or more titles the facing pages "(REVISED)".
+        qint64 version = 0;
     };
     // Told after each script page is done: the page, how many are done, of how many.
     using Progress = std::function<void(const QString& scriptPage, qsizetype done, qsizetype total)>;

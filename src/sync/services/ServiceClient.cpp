@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <optional>
+
 namespace
 {
 
@@ -35,6 +37,10 @@ ServiceTimeouts programTimeouts(ServiceTimeout kind)
     }
     return {60000, 60000};
 }
+
+// Set on a call its sender cancelled, and on one its time limit ended.
+constexpr const char* CancelledProperty = "corvinaCancelled";
+constexpr const char* TimedOutProperty = "corvinaTimedOut";
 
 // Errors of the connection itself (and its proxy), a call cut off by its limits included, as
 // against an answer the service gave.
@@ -63,6 +69,29 @@ std::optional<QString> companyAnswer(const QString& result)
     if (fields.size() < 2)
         return std::nullopt;
     return fields.at(1);
+}
+
+QString ServiceReply::failure() const
+{
+    if (cancelled)
+        return QObject::tr("the call was cancelled");
+    if (timedOut || error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError)
+        return QObject::tr("the service did not answer in time");
+    if (transportError)
+        return description.isEmpty() ? QObject::tr("the service could not be reached")
+                                     : QObject::tr("the service could not be reached (%1)").arg(description);
+    if (status != 200)
+        return status > 0 ? QObject::tr("the service answered with an error (HTTP %1)").arg(status)
+                          : QObject::tr("the service answered with an error");
+    return QObject::tr("the service's answer could not be read");
+}
+
+void ServiceCall::cancel()
+{
+    if (!m_reply || !m_reply->isRunning())
+        return;
+    m_reply->setProperty(CancelledProperty, true);
+    m_reply->abort();
 }
 
 ServiceClient::ServiceClient(QObject* parent)
@@ -94,7 +123,12 @@ void ServiceClient::resetTimeouts()
     timeoutTable().clear();
 }
 
-QString ServiceClient::readResult(const QByteArray& reply, const QString& element)
+namespace
+{
+
+// The result element's text of a well-formed reply, still scrambled; none when the XML is broken
+// or has no such element.
+std::optional<QString> resultText(const QByteArray& reply, const QString& element)
 {
     QXmlStreamReader reader(reply);
     QString text;
@@ -107,11 +141,19 @@ QString ServiceClient::readResult(const QByteArray& reply, const QString& elemen
         }
     }
     if (reader.hasError() || !found)
-        return QString();
-    return Utilities::stringWithDecryption(text);
+        return std::nullopt;
+    return text;
 }
 
-void ServiceClient::send(const SoapRequest& request, ServiceTimeout kind, Completion done)
+} // namespace
+
+QString ServiceClient::readResult(const QByteArray& reply, const QString& element)
+{
+    const auto text = resultText(reply, element);
+    return text ? Utilities::stringWithDecryption(*text) : QString();
+}
+
+ServiceCall ServiceClient::send(const SoapRequest& request, ServiceTimeout kind, Completion done)
 {
     const ServiceTimeouts limits = timeouts(kind);
     QNetworkRequest network = request.network;
@@ -123,7 +165,10 @@ void ServiceClient::send(const SoapRequest& request, ServiceTimeout kind, Comple
 
     auto* limit = new QTimer(reply);
     limit->setSingleShot(true);
-    connect(limit, &QTimer::timeout, reply, [reply] { reply->abort(); });
+    connect(limit, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(TimedOutProperty, true);
+        reply->abort();
+    });
     limit->start(limits.resourceMs);
 
     const QString operation = request.operation;
@@ -138,10 +183,16 @@ void ServiceClient::send(const SoapRequest& request, ServiceTimeout kind, Comple
         answer.error = reply->error();
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         answer.transportError = isTransportError(answer.error);
+        answer.cancelled = reply->property(CancelledProperty).toBool();
+        answer.timedOut = reply->property(TimedOutProperty).toBool();
         if (answer.error != QNetworkReply::NoError)
             answer.description = BlobTransfer::withoutAddresses(reply->errorString());
-        if (answer.error == QNetworkReply::NoError && answer.status == 200)
-            answer.result = readResult(reply->readAll(), element);
+        if (answer.error == QNetworkReply::NoError && answer.status == 200) {
+            if (const auto text = resultText(reply->readAll(), element)) {
+                answer.answered = true;
+                answer.result = Utilities::stringWithDecryption(*text);
+            }
+        }
         if (answer.error != QNetworkReply::NoError)
             qCWarning(lcCorvina).noquote() << "service call" << operation << "failed with error"
                                            << static_cast<int>(answer.error) << "status" << answer.status;
@@ -150,6 +201,7 @@ void ServiceClient::send(const SoapRequest& request, ServiceTimeout kind, Comple
         if (done)
             done(answer);
     });
+    return ServiceCall(reply);
 }
 
 ServiceReply ServiceClient::sendAndWait(const SoapRequest& request, ServiceTimeout kind, const Busy& busy)

@@ -15,19 +15,42 @@
 class QNetworkAccessManager;
 
 // What a call gave: whether the service could not be reached at all (refused, unreachable, a
-// certificate not trusted, timed out), the HTTP status, and the result text, unscrambled; the
-// text is empty when there was no reply, the status was not 200, the XML was broken or the
-// result element is missing.
+// certificate not trusted, timed out, cancelled), the HTTP status, and the result text,
+// unscrambled; the text is empty when there was no reply, the status was not 200, the XML was
+// broken or the result element is missing.
 struct ServiceReply {
     bool transportError = false;
+    // The caller cancelled the call.
+    bool cancelled = false;
+    // The call ran out of its time.
+    bool timedOut = false;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     int status = 0;
+    // The service answered: status 200 and a well-formed reply holding the result element.
+    bool answered = false;
     QString result;
     // The transport's error in words, without the address; empty when there was none.
     QString description;
 
     // The result text's fields, split on "|".
     QStringList fields() const { return result.split(QLatin1Char('|')); }
+    // Why the call gave nothing to go on, in a few words for the user: not reached, out of time,
+    // an error status, or (when it was answered) an answer that could not be read.
+    QString failure() const;
+};
+
+// A call under way. Cancelling it ends it at once, and its completion then runs with cancelled
+// set; a call that has ended is not touched.
+class ServiceCall
+{
+public:
+    ServiceCall() = default;
+    explicit ServiceCall(QNetworkReply* reply) : m_reply(reply) {}
+    void cancel();
+    bool isRunning() const { return m_reply && m_reply->isRunning(); }
+
+private:
+    QPointer<QNetworkReply> m_reply;
 };
 
 // How the account service's answer reads: field 0, upper-cased, is "SUCCESS" or "FAILURE"; any
@@ -61,7 +84,7 @@ public:
     ~ServiceClient() override;
 
     // Sends the request; done runs on the main thread once the call has ended.
-    void send(const SoapRequest& request, ServiceTimeout timeout, Completion done);
+    ServiceCall send(const SoapRequest& request, ServiceTimeout timeout, Completion done);
     // Sends and waits for the end of the call; busy is told true before the wait and false after
     // it (a window turns its controls off meanwhile).
     using Busy = std::function<void(bool busy)>;

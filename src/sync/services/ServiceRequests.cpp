@@ -1,6 +1,7 @@
 #include "sync/services/ServiceRequests.h"
 
 #include "store/Utilities.h"
+#include "store/XmlText.h"
 
 using Service = ServiceAddress::Service;
 
@@ -199,7 +200,8 @@ QString soapEnvelope(const QString& element, const QString& nameSpace, const QSt
     envelope += QLatin1Char('<') + element + QStringLiteral(" xmlns=\"") + nameSpace.toHtmlEscaped() +
                 QStringLiteral("\"><") + array + QLatin1Char('>');
     for (const QString& item : items)
-        envelope += QStringLiteral("<string>") + item.toHtmlEscaped() + QStringLiteral("</string>");
+        envelope += QStringLiteral("<string>") + XmlText::allowedOnly(item).toHtmlEscaped() +
+                    QStringLiteral("</string>");
     envelope += QStringLiteral("</") + array + QStringLiteral("></") + element +
                 QStringLiteral("></soap12:Body></soap12:Envelope>");
     return envelope;

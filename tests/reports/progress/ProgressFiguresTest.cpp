@@ -127,6 +127,36 @@ TEST_F(ProgressFiguresTest, CreditRowsOfOneScene)
     }
 }
 
+TEST_F(ProgressFiguresTest, PartialEntriesShowTheReportDaysOwnCredits)
+{
+    const qint64 day3 = day(3);
+    const qint64 second3 = day(3, secondUnit);
+    // Partly shot by the other unit alone.
+    const qint64 other = f.addScene(QStringLiteral("5"), 1, 16, 120);
+    f.addCredit(other, second3, 6, 40);
+    // Partly shot by both units; today's two half-second rows make 4 s, each addition cut.
+    const qint64 both = f.addScene(QStringLiteral("6"), 2, 16, 120);
+    f.addCredit(both, day3, 1, 2.5);
+    f.addCredit(both, day3, 1, 2.5);
+    f.addCredit(both, second3, 3, 10);
+
+    const struct {
+        const char* name;
+        bool lunch, group;
+        QStringList entries;
+    } cases[] = {
+        {"own unit", false, false, {"6: 2/8 - 0:04"}},
+        {"report group", false, true, {"5: 0/8 - 0:00", "6: 2/8 - 0:04"}},
+        {"lunch, report group", true, true, {"5: 0/8 - 0:00", "6: 2/8 - 0:04"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgressFigures figures =
+            c.lunch ? lunch(day3, c.group)->figures() : daily(day3, c.group)->figures();
+        EXPECT_EQ(figures.partialSceneEntries, c.entries);
+    }
+}
+
 TEST_F(ProgressFiguresTest, ChangeRowsCountOnTheirDayNumberOfAnyUnit)
 {
     const qint64 day1 = day(1);

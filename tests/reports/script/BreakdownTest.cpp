@@ -306,6 +306,38 @@ TEST_F(BreakdownTest, ActLinesAndTheirBreaks)
     }
 }
 
+TEST_F(BreakdownTest, ActTotalsAddUpToTheClosingLine)
+{
+    // Half seconds: summed as reals and cut once, act one would print 2:15 and the two acts 4:00
+    // against a closing line of 3:58.
+    const struct {
+        const char* act;
+        double seconds;
+        int included;
+    } scenes[] = {{"ONE", 90, 1},
+                  {"ONE", 22.5, 1},
+                  {"ONE", 22.5, 1},
+                  {"TWO", 52.5, 1},
+                  {"TWO", 52.5, 1},
+                  // An omitted scene counts for nothing.
+                  {"TWO", 30, 0}};
+    int order = 0;
+    for (const auto& s : scenes) {
+        ++order;
+        scene(QString::number(order), order,
+              QStringLiteral("Act = '%1', OweInserts = 1, IncludedFlag = %2").arg(s.act).arg(s.included), 8,
+              s.seconds);
+    }
+    const auto total = [](const PlacedItem* item) { return textOfItem(item).section(QLatin1Char(' '), -1); };
+    for (const qint64 tag : {101, 401}) {
+        SCOPED_TRACE(tag);
+        auto report = breakdown(tag);
+        EXPECT_EQ(total(report->itemTagged(QStringLiteral("act-total:ONE"))), QStringLiteral("2:14"));
+        EXPECT_EQ(total(report->itemTagged(QStringLiteral("act-total:TWO"))), QStringLiteral("1:44"));
+        EXPECT_EQ(total(report->itemTagged(QStringLiteral("closing"))), QStringLiteral("3:58"));
+    }
+}
+
 TEST_F(BreakdownTest, QuestionsSectionOnlyForAskedIncludedScenes)
 {
     struct Case {
