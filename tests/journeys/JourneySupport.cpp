@@ -612,7 +612,7 @@ void JourneyTest::step(QWidget* window, const QString& name)
     settle();
     ++m_step;
     const QString file =
-        QStringLiteral("journeys/%1/%2-%3").arg(journeyName()).arg(m_step, 2, 10, QLatin1Char('0')).arg(name);
+        QStringLiteral("%1/%2/%3-%4").arg(screenshotFolder(), journeyName()).arg(m_step, 2, 10, QLatin1Char('0')).arg(name);
     const QImage picture = screenshot::save(*top, file);
     EXPECT_FALSE(picture.isNull()) << file.toStdString();
     EXPECT_GT(screenshot::colours(picture), 2) << file.toStdString() << " shows nothing";
@@ -629,7 +629,8 @@ void JourneyTest::step(QWidget* window, const QString& name)
 
 QString JourneyTest::keep(const QString& path)
 {
-    const QString folder = QStringLiteral(CORVINA_SCREENSHOT_DIR "/journeys/") + journeyName();
+    const QString folder =
+        QStringLiteral(CORVINA_SCREENSHOT_DIR "/") + screenshotFolder() + QLatin1Char('/') + journeyName();
     QDir().mkpath(folder);
     const QString copy = folder + QLatin1Char('/') + QFileInfo(path).fileName();
     QFile::remove(copy);
@@ -657,6 +658,21 @@ bool JourneyTest::waitUntil(const std::function<bool()>& condition, int timeoutM
         QTest::qWait(20);
     }
     return true;
+}
+
+// ---- screens ----
+
+QString screenName()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize();
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+QString screenshotFolder()
+{
+    const QString screen = screenName();
+    return screen == QLatin1String("1366x768") ? QStringLiteral("journeys") : QStringLiteral("journeys/") + screen;
 }
 
 // ---- the screenplay ----
