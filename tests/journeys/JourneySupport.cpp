@@ -177,8 +177,9 @@ void JourneyTest::checkModalsNobodyAnswers()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return;
-    // The dialogs being answered are shown on purpose.
-    if (m_answering.contains(modal))
+    // The dialogs being answered are shown on purpose; a progress window goes by itself once the
+    // work it shows is done.
+    if (m_answering.contains(modal) || modal->objectName() == QLatin1String("ProgressWindowController"))
         return;
     ADD_FAILURE() << "a modal window nobody answers: " << nameOf(modal).toStdString() << " \""
                   << modal->windowTitle().toStdString() << "\"";
