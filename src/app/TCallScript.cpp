@@ -13,10 +13,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <utility>
-
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -208,10 +207,9 @@ std::optional<ScriptDescriptor> TCallScript::callScript(const QString& handlerNa
     const QString shown = describeParameters(parameters);
     const auto tell = m_unasked ? tellUnaskedFailure : showFailureNotice;
     if (!m_script) {
-        tell(
-            handlerName, shown,
-            {ScriptNotLoaded,
-             LocalizedStrings::text("SCRIPTNOTLOADED").arg(QFileInfo(m_url.path()).fileName())});
+        tell(handlerName, shown,
+             {ScriptNotLoaded,
+              LocalizedStrings::text("SCRIPTNOTLOADED").arg(QFileInfo(m_url.path()).fileName())});
         return std::nullopt;
     }
     ScriptError error;

@@ -33,8 +33,8 @@
 #include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ModalDialog.h"
-#include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/ReportPrintDialog.h"
+#include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/WrappedRowHeights.h"
 #include "queries/CompleteClip.h"
 #include "queries/ProgressDays.h"
@@ -326,6 +326,8 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
             m_ui->cmbUnit->addItem(m_production->pickLists()->unitDescriptionForID(unit->unitID()));
     refreshShootDays();
     m_ui->vShootDayBackground->hide();
+    // Without a day the list stands at the window's left, where the day's side begins beside it.
+    m_ui->hlMain->setAlignment(m_ui->vShootDays, Qt::AlignLeft);
     configureShootDayButtons();
     configureListButtons();
     window->setWindowTitle(windowTitleForDocumentDisplayName());

@@ -3,8 +3,8 @@
 // and the folder button clicked in the set dialog, the two mails, the facing pages file and a
 // report option; the user gets PDF files that read as the day's reports and mails in the mail
 // program's stand-in.
-#include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "JourneySupport.h"
+#include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "ShootDaysTestSupport.h"
 #include "app/AppController.h"
 #include "platform/widgets/ModalDialog.h"

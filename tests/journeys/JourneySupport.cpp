@@ -612,8 +612,10 @@ void JourneyTest::step(QWidget* window, const QString& name)
     QWidget* top = window->window();
     settle();
     ++m_step;
-    const QString file =
-        QStringLiteral("%1/%2/%3-%4").arg(screenshotFolder(), journeyName()).arg(m_step, 2, 10, QLatin1Char('0')).arg(name);
+    const QString file = QStringLiteral("%1/%2/%3-%4")
+                             .arg(screenshotFolder(), journeyName())
+                             .arg(m_step, 2, 10, QLatin1Char('0'))
+                             .arg(name);
     const QImage picture = screenshot::save(*top, file);
     EXPECT_FALSE(picture.isNull()) << file.toStdString();
     EXPECT_GT(screenshot::colours(picture), 2) << file.toStdString() << " shows nothing";
@@ -673,7 +675,8 @@ QString screenName()
 QString screenshotFolder()
 {
     const QString screen = screenName();
-    return screen == QLatin1String("1366x768") ? QStringLiteral("journeys") : QStringLiteral("journeys/") + screen;
+    return screen == QLatin1String("1366x768") ? QStringLiteral("journeys")
+                                               : QStringLiteral("journeys/") + screen;
 }
 
 // ---- the screenplay ----

@@ -38,7 +38,8 @@ protected:
     {
         AppTest::SetUp();
         // Each run pictures its steps afresh.
-        QDir(str(CORVINA_SCREENSHOT_DIR "/") + journey::screenshotFolder() + str("/ListsJourney")).removeRecursively();
+        QDir(str(CORVINA_SCREENSHOT_DIR "/") + journey::screenshotFolder() + str("/ListsJourney"))
+            .removeRecursively();
         ModalDialog::clearRequests();
         // The editors are on screen while the journey works them, as the user sees them.
         ModalDialog::setResponder([this](QDialog& dialog) {
@@ -185,9 +186,8 @@ protected:
     void step(QWidget* window, const char* name)
     {
         const QImage image = screenshot::save(
-            *window,
-            journey::screenshotFolder() +
-                str("/ListsJourney/%1-%2").arg(++m_step, 2, 10, QLatin1Char('0')).arg(str(name)));
+            *window, journey::screenshotFolder() +
+                         str("/ListsJourney/%1-%2").arg(++m_step, 2, 10, QLatin1Char('0')).arg(str(name)));
         EXPECT_GT(screenshot::colours(image), 2) << name;
     }
 

@@ -116,7 +116,8 @@ protected:
             return nullptr;
         }
         auto* slate = shot->outlet<QLineEdit>("tfSHSlates");
-        if (!typeInto(slate, slate->text()) || !typeInto(shot->outlet<QLineEdit>("tfSHSceneNumber"), s("1")) ||
+        if (!typeInto(slate, slate->text()) ||
+            !typeInto(shot->outlet<QLineEdit>("tfSHSceneNumber"), s("1")) ||
             !click(shot->window(), "cmdAddCameraToShot"))
             return nullptr;
         step(shot->window(), s("shot-window"));
@@ -173,7 +174,8 @@ protected:
         painter.end();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const QString file = QStringLiteral(CORVINA_SCREENSHOT_DIR "/") + journey::screenshotFolder() +
-                             s("/OnSetDayJourney.%1/").arg(QString::fromLatin1(test->name())) + name + s(".png");
+                             s("/OnSetDayJourney.%1/").arg(QString::fromLatin1(test->name())) + name +
+                             s(".png");
         QDir().mkpath(QFileInfo(file).path());
         EXPECT_TRUE(picture.save(file));
         menu->close();
@@ -209,7 +211,8 @@ TEST_F(OnSetDayJourney, TheTimecodeTypedByHandWithoutACameraRunsIntoTheTakes)
                 << "the video window covers Set Timecode";
         }
         step(&dialog, s("timecode-without-camera"));
-        EXPECT_EQ(dialog.findChild<QLabel*>(s("lblCapturedAt"))->text(), s("No camera feeds the live video."));
+        EXPECT_EQ(dialog.findChild<QLabel*>(s("lblCapturedAt"))->text(),
+                  s("No camera feeds the live video."));
         EXPECT_FALSE(dialog.findChild<QPushButton*>(s("cmdCapture"))->isEnabled());
         click(&dialog, "optType25");
         typeInto(dialog.findChild<QLineEdit*>(s("tfHours")), s("10"));
@@ -344,7 +347,8 @@ TEST_F(OnSetDayJourney, AFirstShotMailThatFailsIsToldAfterTheCutOnce)
     ASSERT_TRUE(cut(shot));
     ASSERT_EQ(notices().size(), 1);
     AlertWindowController* notice = notices().constFirst();
-    EXPECT_TRUE(notice->request().message.startsWith(s("Error 3 "))) << notice->request().message.toStdString();
+    EXPECT_TRUE(notice->request().message.startsWith(s("Error 3 ")))
+        << notice->request().message.toStdString();
     step(notice, s("mail-failure-after-the-cut"));
     ASSERT_TRUE(click(notice->cmdButton1()));
 
@@ -357,7 +361,8 @@ TEST_F(OnSetDayJourney, AFirstShotMailThatFailsIsToldAfterTheCutOnce)
     ASSERT_TRUE(cut(shot));
     settle(100);
     EXPECT_TRUE(notices().isEmpty());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tblShootDay WHERE FirstShotTime <> '' AND ALFirstShotTime <> ''"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tblShootDay WHERE FirstShotTime <> '' AND ALFirstShotTime <> ''"),
+              1);
 }
 
 } // namespace

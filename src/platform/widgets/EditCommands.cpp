@@ -119,9 +119,11 @@ void sendKey(QWidget* widget, QKeySequence::StandardKey key)
 
 bool matchesAny(const QKeyEvent* event, const QList<QKeySequence>& sequences)
 {
-    const QKeySequence typed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
-    return std::any_of(sequences.cbegin(), sequences.cend(),
-                       [&typed](const QKeySequence& sequence) { return sequence.matches(typed) == QKeySequence::ExactMatch; });
+    const QKeySequence typed(
+        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    return std::any_of(sequences.cbegin(), sequences.cend(), [&typed](const QKeySequence& sequence) {
+        return sequence.matches(typed) == QKeySequence::ExactMatch;
+    });
 }
 
 class KeyRouter : public QObject
@@ -241,7 +243,9 @@ void perform(Command command, QWidget* window)
         return;
     case Command::SelectAll:
         if (field)
-            field.line ? field.line->selectAll() : field.rich ? field.rich->selectAll() : field.plain->selectAll();
+            field.line   ? field.line->selectAll()
+            : field.rich ? field.rich->selectAll()
+                         : field.plain->selectAll();
         else
             listOf(focus)->selectAll();
         return;

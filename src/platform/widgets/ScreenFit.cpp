@@ -1,6 +1,7 @@
 #include "platform/widgets/ScreenFit.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -48,6 +49,11 @@ QScreen* screenOf(const QWidget* window)
     return QGuiApplication::primaryScreen();
 }
 
+void fitNow(QWidget* window);
+
+// Fits the window at every show, and again as the window system places and frames it in the
+// moment after: a window manager may put its frame around the window only once it is mapped, and
+// the title bar it adds must not stand above the screen.
 class FitOnShow : public QObject
 {
 public:
@@ -56,10 +62,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched == parent())
-            ScreenFit::fitWindow(static_cast<QWidget*>(watched));
+        if (watched == parent()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Show) {
+                ScreenFit::fitWindow(window);
+                m_shown.start();
+            } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                       event->spontaneous() && m_shown.isValid() && m_shown.elapsed() < PlacingTime &&
+                       !m_fitting) {
+                m_fitting = true;
+                fitNow(window);
+                m_fitting = false;
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    // How long after a show the window system's moves count as its placing the window.
+    static constexpr qint64 PlacingTime = 1500;
+    QElapsedTimer m_shown;
+    bool m_fitting = false;
 };
 
 // The window's own menu bar (not one of a window inside it), or null.
@@ -164,7 +187,9 @@ void placeSideBySide(QWidget* first, QWidget* second)
     const QRect area = screen->availableGeometry();
     const QSize one = outerFrame(first).size();
     const QSize two = outerFrame(second).size();
-    const auto centred = [](int start, int room, int length) { return start + std::max(0, (room - length) / 2); };
+    const auto centred = [](int start, int room, int length) {
+        return start + std::max(0, (room - length) / 2);
+    };
     if (one.width() + two.width() <= area.width()) {
         const int left = centred(area.left(), area.width(), one.width() + two.width());
         const int top = centred(area.top(), area.height(), std::max(one.height(), two.height()));
@@ -190,7 +215,8 @@ void placeSideBySide(QWidget* first, QWidget* second)
         const int widthTwo = std::max(leastTwo, area.width() - widthOne);
         second->resize(widthTwo - outerTwo.left() - outerTwo.right(),
                        std::min(second->height(), area.height() - outerTwo.top() - outerTwo.bottom()));
-        moveFrameTo(second, QPoint(std::min(area.left() + widthOne, area.right() + 1 - widthTwo), area.top()));
+        moveFrameTo(second,
+                    QPoint(std::min(area.left() + widthOne, area.right() + 1 - widthTwo), area.top()));
     }
     fitNow(second);
 }

@@ -4,8 +4,8 @@
 #include "platform/widgets/ScreenFit.h"
 
 #include <QCloseEvent>
-#include <QVariant>
 #include <QEvent>
+#include <QVariant>
 #include <QWidget>
 
 namespace
