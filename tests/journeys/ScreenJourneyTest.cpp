@@ -40,7 +40,8 @@ protected:
         const std::string name = window->windowTitle().toStdString();
         QMenuBar* bar = static_cast<QMainWindow*>(window)->menuBar();
         const auto* overflow = bar->findChild<QToolButton*>(s("qt_menubar_ext_button"));
-        EXPECT_TRUE(!overflow || !overflow->isVisible()) << name << ": menus hidden behind the overflow button";
+        EXPECT_TRUE(!overflow || !overflow->isVisible())
+            << name << ": menus hidden behind the overflow button";
         for (QAction* entry : bar->actions()) {
             if (!entry->isVisible() || !entry->menu())
                 continue;
