@@ -340,13 +340,19 @@ bool JourneyTest::isEnabled(QWidget* window, const QString& path)
     QAction* entry = bar ? itemNamed(bar->actions(), parts.first()) : nullptr;
     QMenu* menu = entry ? entry->menu() : nullptr;
     QAction* item = nullptr;
+    QList<QMenu*> opened;
     for (qsizetype i = 1; menu && i < parts.size(); ++i) {
         // The menu validates its items as when it opens.
         emit menu->aboutToShow();
+        opened.prepend(menu);
         item = itemNamed(menu->actions(), parts.at(i));
         menu = item && i + 1 < parts.size() ? item->menu() : nullptr;
     }
-    return item && item->isVisible() && item->isEnabled();
+    const bool enabled = item && item->isVisible() && item->isEnabled();
+    // And closes again, as the user's look ends.
+    for (QMenu* shown : std::as_const(opened))
+        emit shown->aboutToHide();
+    return enabled;
 }
 
 // ---- pointer and keys ----

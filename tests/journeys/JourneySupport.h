@@ -81,8 +81,8 @@ protected:
     // the mnemonic's "&") and clicks the last item. False, with a failure naming the item, when any
     // step of the path is missing, hidden or disabled.
     bool choose(QWidget* window, const QString& path);
-    // Whether the item is there and enabled right now (its menu is validated as when it opens),
-    // for a step that checks an item is off; no failure either way.
+    // Whether the item is there and enabled right now (its menu is validated as when it opens, and
+    // told it closed), for a step that checks an item is off; no failure either way.
     bool isEnabled(QWidget* window, const QString& path);
     // Clicks the button (or any widget) at its centre, where a user's pointer lands: false, with a
     // failure, when it is hidden, disabled, outside its window or covered by another control there.

@@ -48,9 +48,11 @@ protected:
             const QRect shown = bar->actionGeometry(entry);
             EXPECT_TRUE(!shown.isEmpty() && bar->rect().contains(shown))
                 << name << ": menu " << entry->text().toStdString() << " is not in sight";
+            // Filled and validated as when it opens.
             emit entry->menu()->aboutToShow();
             EXPECT_LE(entry->menu()->sizeHint().height(), available(window).height())
                 << name << ": menu " << entry->text().toStdString() << " is taller than the screen";
+            emit entry->menu()->aboutToHide();
         }
     }
 };

@@ -138,11 +138,12 @@ QRect outerFrame(const QWidget* window)
     return window->geometry().marginsAdded(frameMargins(window));
 }
 
-// Moves the window so its frame's top left is at the point.
+// Moves the window so its frame's top left is at the point. Its inner rectangle is set, as the
+// frame of a window not shown yet is only estimated: fitting it later reckons with the same frame.
 void moveFrameTo(QWidget* window, const QPoint& topLeft)
 {
-    const QRect outer = outerFrame(window);
-    window->move(window->pos() + (topLeft - outer.topLeft()));
+    const QMargins frame = frameMargins(window);
+    window->setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 } // namespace
