@@ -13,7 +13,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/ResourcePaths.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/widgets/EditCommands.h"
 #include "platform/widgets/FilePanel.h"
+#include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/WindowController.h"
 #include "shotlog/ShotWindowController.h"
 #include "store/DatabaseError.h"
@@ -162,6 +164,17 @@ const QList<ActionSpec>& actionSpecs()
         {"menuCorvinaBackup", "Back Up to the Cloud", NoKey, 0, Target::Document, nullptr, &Doc::menuCorvinaBackup, nullptr, nullptr, false, nullptr},
         {nullptr, nullptr, NoKey, 0, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
         {"menuQuit", "&Quit", QKeySequence::Quit, 0, Target::Application, &App::quit, nullptr, nullptr, nullptr, false, nullptr},
+
+        // The tags are the commands of EditCommands, counted from 1.
+        menuEntry("menuEdit", "&Edit"),
+        applicationItemCommand("menuEditUndo", "Undo", &App::editCommandInActiveWindow, 1),
+        applicationItemCommand("menuEditRedo", "Redo", &App::editCommandInActiveWindow, 2),
+        separator(),
+        applicationItemCommand("menuEditCut", "Cut", &App::editCommandInActiveWindow, 3),
+        applicationItemCommand("menuEditCopy", "Copy", &App::editCommandInActiveWindow, 4),
+        applicationItemCommand("menuEditPaste", "Paste", &App::editCommandInActiveWindow, 5),
+        separator(),
+        applicationItemCommand("menuEditSelectAll", "Select All", &App::editCommandInActiveWindow, 6),
 
         {"menuProduction", "&Production", NoKey, MenuTag, Target::Application, nullptr, nullptr, nullptr, nullptr, false, nullptr},
         {"showScenesList", "&Scenes List", NoKey, 0, Target::Document, nullptr, &Doc::showScenesList, nullptr, nullptr, false, nullptr},
@@ -354,6 +367,17 @@ QKeySequence shortcutFor(const char* name)
     return keys.value(QString::fromLatin1(name));
 }
 
+// The Edit menu's command of an item, by its tag.
+std::optional<EditCommands::Command> editCommandOf(const QAction* item)
+{
+    if (!item->objectName().startsWith(QLatin1String("menuEdit")))
+        return std::nullopt;
+    const int tag = item->data().toInt();
+    if (tag < 1 || tag > int(EditCommands::Command::SelectAll) + 1)
+        return std::nullopt;
+    return EditCommands::Command(tag - 1);
+}
+
 // Items that stand without a handler of their own: a submenu, and Save, which has nothing to do.
 bool standsWithoutHandler(const ActionSpec& spec)
 {
@@ -476,6 +500,8 @@ void AppController::awakeFromNib()
     hint->setMargin(24);
     m_applicationWindow->setCentralWidget(hint);
     m_applicationWindow->resize(520, 160);
+    // As wide as its menus need, inside the screen.
+    ScreenFit::keepFitted(m_applicationWindow.get());
 }
 
 void AppController::makeActions()
@@ -504,6 +530,18 @@ void AppController::makeActions()
         });
         m_actions << item;
         m_actionsByName.insert(item->objectName(), item);
+    }
+    // Undo and Redo answer their keys in the whole window; the keys of the others stay with the
+    // focused control, which knows best what they mean there, and show in the menu.
+    for (QAction* item : std::as_const(m_actions))
+        if (const auto command = editCommandOf(item)) {
+            item->setShortcuts(EditCommands::keys(*command));
+            if (*command != EditCommands::Command::Undo && *command != EditCommands::Command::Redo)
+                item->setShortcutContext(Qt::WidgetShortcut);
+        }
+    if (QCoreApplication::instance()) {
+        m_editKeyRouter.reset(EditCommands::makeKeyRouter(nullptr));
+        QCoreApplication::instance()->installEventFilter(m_editKeyRouter.get());
     }
     m_recentFilesMenu = std::make_unique<QMenu>();
     connect(m_recentFilesMenu.get(), &QMenu::aboutToShow, this, &AppController::fillRecentFilesMenu);
@@ -546,6 +584,8 @@ QMenuBar* AppController::makeMenuBar(QWidget* parent)
             top = menu;
         menu->setObjectName(QString::fromLatin1(spec.name));
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { validateMenu(menu); });
+        if (qstrcmp(spec.name, "menuEdit") == 0)
+            connect(menu, &QMenu::aboutToHide, this, &AppController::enableEditItems);
     }
     return bar;
 }
@@ -583,7 +623,32 @@ bool AppController::validateMenuItem(QAction* item)
     }
     if (const auto rule = shotItemRule(item))
         return *rule;
+    if (const auto rule = editItemRule(item))
+        return *rule;
     return true;
+}
+
+std::optional<bool> AppController::editItemRule(QAction* item)
+{
+    const auto command = editCommandOf(item);
+    if (!command)
+        return std::nullopt;
+    const QWidget* window = QApplication::activeWindow();
+    item->setText(EditCommands::title(*command, window));
+    return EditCommands::canPerform(*command, window);
+}
+
+void AppController::enableEditItems()
+{
+    for (QAction* item : std::as_const(m_actions))
+        if (editCommandOf(item))
+            item->setEnabled(true);
+}
+
+void AppController::editCommandInActiveWindow(QAction* item)
+{
+    if (const auto command = editCommandOf(item))
+        EditCommands::perform(*command, QApplication::activeWindow());
 }
 
 void AppController::renumberDialogueInActiveShotWindow()

@@ -246,6 +246,9 @@ public:
     void renumberDialogueInActiveShotWindow();
     // One of the Reports menu's scene reports (its tag), for the scene window in front.
     void sceneReportInActiveSceneWindow(QAction* item);
+    // The Edit menu's command of the item's tag (EditCommands::Command plus one) in the active
+    // window: its undo stack or its focused text field.
+    void editCommandInActiveWindow(QAction* item);
     // A new camera roll or sound roll goes to every shot window of every document.
     void updateCameraRoll(const std::shared_ptr<CameraRoll>& roll, qint64 cameraTypeID);
     void updateSoundRollForOpenShots(const QString& soundRoll);
@@ -331,6 +334,10 @@ private:
     void applicationLaunchAccountStep();
     void postInitialStatus();
     bool accountItemRule(QAction* item, bool& enabled);
+    // The Edit menu's items: titled and enabled by the active window while the menu shows; while it
+    // does not, on, so their keys reach the command, which asks for itself.
+    std::optional<bool> editItemRule(QAction* item);
+    void enableEditItems();
 
     bool m_launched = false;
     bool m_quitting = false;
@@ -346,6 +353,8 @@ private:
     std::unique_ptr<QMenu> m_productionListsMenu;
     std::unique_ptr<QMainWindow> m_applicationWindow;
     std::unique_ptr<MediaLibrary> m_mediaLibrary;
+    // Sends the undo keys of a text field with nothing to take back to the window's undo stack.
+    std::unique_ptr<QObject> m_editKeyRouter;
 
     QPointer<WindowController> m_videoWindowController;
     QPointer<WindowController> m_shotWindowWithVideo;

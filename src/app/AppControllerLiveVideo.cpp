@@ -5,6 +5,7 @@
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DocumentWindowKinds.h"
+#include "app/TCallScript.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/ChildWindows.h"
@@ -298,6 +299,8 @@ void AppController::shotWindowClosing(ShotWindowKind* window)
     }
     m_leavingShotWindow = window;
     validateShotItems();
+    // A window closed while rolling cut its take first.
+    TCallScript::tellHeldFailures();
     m_leavingShotWindow = nullptr;
 }
 

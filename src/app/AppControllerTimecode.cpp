@@ -8,6 +8,7 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/ChildWindows.h"
+#include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/WindowController.h"
 
 #include <QAction>
@@ -176,6 +177,8 @@ void AppController::menuSetTimecode()
     if (grabWindow && grab->window()) {
         grab->setParent(this);
         ChildWindows::addChildWindow(videoWindow(), grab->window());
+        // The grab window's fields stay in sight: the picture stands beside it, never over it.
+        ScreenFit::placeSideBySide(grab->window(), videoWindow());
         validateShotItems();
         grabWindow->runModal();
         // The video window may have been replaced during the run (its device went away).

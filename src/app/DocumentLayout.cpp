@@ -8,6 +8,7 @@
 #include "ui_Document.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -23,6 +24,32 @@ namespace
 const QString widestStatistic = QStringLiteral("-000:00:00");
 // Above and below a statistic's line of text: the frame and the field's own margins.
 constexpr int statisticVerticalPadding = 6;
+// Beside a column's widest text: the cell's margins and, in the header, the sort indicator.
+constexpr int columnPadding = 18;
+
+// The widest value a scene-list column is made for, beside its title: the short columns take no
+// more room than their values need, so the page columns stand in sight beside the scene's place.
+// A place or a slug longer than its column wraps.
+const QHash<QString, QString>& widestValues()
+{
+    static const QHash<QString, QString> values = {
+        {QStringLiteral("revisionDescription"), QStringLiteral("GOLDENROD")},
+        {QStringLiteral("intExtDescription"), QStringLiteral("INT/EXT")},
+        {QStringLiteral("locationTitle"), QStringLiteral("MOTEL PARKING")},
+        {QStringLiteral("extension"), QStringLiteral("CONTINUOUS")},
+        {QStringLiteral("act"), QStringLiteral("00")},
+        {QStringLiteral("scriptDay"), QStringLiteral("000")},
+        {QStringLiteral("scriptedEighths"), QStringLiteral("0000")},
+        {QStringLiteral("scriptedPages"), QStringLiteral("000 0/8")},
+        {QStringLiteral("eighthsCredited"), QStringLiteral("0000")},
+        {QStringLiteral("pagesCredited"), QStringLiteral("000 0/8")},
+        {QStringLiteral("shootDayCredited"), QStringLiteral("00/00/0000")},
+        {QStringLiteral("estimatedMinSec"), QStringLiteral("000:00")},
+        {QStringLiteral("actualMinSec"), QStringLiteral("000:00")},
+        {QStringLiteral("variance"), QStringLiteral("-000:00")},
+    };
+    return values;
+}
 
 } // namespace
 
@@ -47,6 +74,22 @@ void Document::setUpLayout()
     frozen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     m_ui->lstScenesCurrent->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_ui->lstScenesCurrent->horizontalHeader()->setStretchLastSection(true);
+    for (QTableView* table : {static_cast<QTableView*>(m_ui->lstScenesCurrent), m_ui->lstScenesPrevious,
+                              m_ui->lstScenesWishList}) {
+        QHeaderView* header = table->horizontalHeader();
+        const QFontMetrics values = table->fontMetrics();
+        const QFontMetrics titles = header->fontMetrics();
+        for (int column = 0; column < SceneListModel::columnIdentifiers().size(); ++column) {
+            const QString& identifier = SceneListModel::columnIdentifiers().at(column);
+            if (column == numberColumn || identifier == QLatin1String("slug"))
+                continue;
+            const QString title =
+                table->model() ? table->model()->headerData(column, Qt::Horizontal).toString() : QString();
+            const int width = std::max(titles.horizontalAdvance(title),
+                                       values.horizontalAdvance(widestValues().value(identifier)));
+            header->resizeSection(column, width + columnPadding);
+        }
+    }
     // The wide table's horizontal scrollbar takes room at its foot: the narrow one shows one too
     // while it does, so the last rows of both stay side by side.
     connect(m_ui->lstScenesCurrent->horizontalScrollBar(), &QScrollBar::rangeChanged, frozen,

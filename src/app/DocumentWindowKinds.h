@@ -70,6 +70,8 @@ public:
     virtual void setSelectedVideoDevice(const QByteArray& deviceID) = 0;
     // Writes a JPEG still of the live picture to the path.
     virtual void capturePhotoToFile(const QString& path) = 0;
+    // Whether a still can come at all: a capture device feeds the window.
+    virtual bool hasVideoDevice() const { return true; }
 };
 
 // The timecode grab window: run modally, it stores the timecode clock through the application's

@@ -1,14 +1,21 @@
 #include "app/TCallScript.h"
 
 #include "app/AlertWindowController.h"
+#include "app/AppController.h"
+#include "app/DocumentWindowKinds.h"
 #include "app/SendMailScript.h"
 #include "platform/core/LocalizedStrings.h"
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QList>
+#include <QSet>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -92,7 +99,64 @@ void showFailureNotice(const QString& handlerName, const QString& parameters, co
     notice->show();
 }
 
+struct HeldFailure {
+    QString handlerName;
+    QString parameters;
+    ScriptError error;
+};
+
+QList<HeldFailure>& heldFailures()
+{
+    static QList<HeldFailure> held;
+    return held;
+}
+
+// The errors of unasked calls told (or waiting to be) in this run, by number and message.
+QSet<QString>& toldFailures()
+{
+    static QSet<QString> told;
+    return told;
+}
+
+bool aTakeRolls()
+{
+    const AppController* application = AppController::shared();
+    if (!application)
+        return false;
+    const QList<ShotWindowKind*> windows = application->openShotWindows();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const ShotWindowKind* window) { return window->takeRolling(); });
+}
+
+// The failure of a call the user did not ask for just now: told once in the run, and never while a
+// take rolls. It waits for the event loop first, as the ROLL that made the call is still setting
+// its take rolling.
+void tellUnaskedFailure(const QString& handlerName, const QString& parameters, const ScriptError& error)
+{
+    const QString key = QString::number(error.number) + QLatin1Char('\n') + error.message;
+    if (toldFailures().contains(key))
+        return;
+    toldFailures().insert(key);
+    heldFailures().append({handlerName, parameters, error});
+    QTimer::singleShot(0, [] { TCallScript::tellHeldFailures(); });
+}
+
 } // namespace
+
+void TCallScript::tellHeldFailures()
+{
+    if (heldFailures().isEmpty() || aTakeRolls())
+        return;
+    const QList<HeldFailure> held = std::exchange(heldFailures(), {});
+    for (const HeldFailure& failure : held)
+        showFailureNotice(failure.handlerName, failure.parameters, failure.error);
+}
+
+void TCallScript::forgetToldFailures()
+{
+    heldFailures().clear();
+    toldFailures().clear();
+}
 
 TCallScript::TCallScript(const QUrl& compiledScript) : m_url(compiledScript)
 {
@@ -141,18 +205,18 @@ std::optional<ScriptDescriptor> TCallScript::callScript(const QString& handlerNa
 {
     const ScriptDescriptor parameters = parameterList.value_or(ScriptDescriptor::list());
     const QString shown = describeParameters(parameters);
+    const auto tell = m_unasked ? tellUnaskedFailure : showFailureNotice;
     if (!m_script) {
-        showFailureNotice(
-            handlerName, shown,
-            {ScriptNotLoaded,
-             LocalizedStrings::text("SCRIPTNOTLOADED").arg(QFileInfo(m_url.path()).fileName())});
+        tell(handlerName, shown,
+             {ScriptNotLoaded,
+              LocalizedStrings::text("SCRIPTNOTLOADED").arg(QFileInfo(m_url.path()).fileName())});
         return std::nullopt;
     }
     ScriptError error;
     const auto result = m_script->execute(
         SubroutineEvent(handlerName, parameters), error,
-        [handlerName, shown](const ScriptError& found) { showFailureNotice(handlerName, shown, found); });
+        [handlerName, shown, tell](const ScriptError& found) { tell(handlerName, shown, found); });
     if (!result)
-        showFailureNotice(handlerName, shown, error);
+        tell(handlerName, shown, error);
     return result;
 }

@@ -38,6 +38,10 @@ public:
 // A failed call, a script that did not load among them, shows the non-modal notice
 // "AttachAScript Error" with the error number, the call and the brief message, and gives none.
 // A call refused for a parameter of another kind gives none and shows nothing.
+//
+// A call the program makes on its own while the user works (the first-shot notice of a ROLL) tells
+// its failure only while no take rolls: a failure that comes while one does waits for its CUT. Such
+// a failure is told once in a run of the program: the same error again tells nothing.
 class TCallScript
 {
 public:
@@ -45,6 +49,14 @@ public:
     ~TCallScript();
     TCallScript(const TCallScript&) = delete;
     TCallScript& operator=(const TCallScript&) = delete;
+
+    // The calls of this bridge are made by the program on its own (see above).
+    void setMadeUnasked(bool unasked) { m_unasked = unasked; }
+
+    // Shows the failures of unasked calls held while a take rolled, now that none rolls.
+    static void tellHeldFailures();
+    // The failures of unasked calls told or held so far are forgotten (a test's new run).
+    static void forgetToldFailures();
 
     // The loaded script, or null when loading failed.
     CompiledScript* theScript() const { return m_script.get(); }
@@ -66,4 +78,5 @@ public:
 private:
     QUrl m_url;
     std::unique_ptr<CompiledScript> m_script;
+    bool m_unasked = false;
 };

@@ -95,6 +95,13 @@ GrabTimecodeWindowController::GrabTimecodeWindowController(const QString& window
     setFieldsEnabled(false);
     m_ui->cmdSet->setEnabled(false);
     m_ui->lblCapturedAt->clear();
+    // Without a capture device no still can come: the timecode is typed from the start.
+    const AppController* application = AppController::shared();
+    const VideoWindowKind* video = application ? application->videoWindowController() : nullptr;
+    if (!video || !video->hasVideoDevice()) {
+        m_ui->cmdCapture->setEnabled(false);
+        typeByHand(LocalizedStrings::text("No camera feeds the live video."));
+    }
 
     connect(m_ui->cmdCapture, &QPushButton::clicked, this, &GrabTimecodeWindowController::capturePhoto);
     connect(m_ui->cmdSet, &QPushButton::clicked, this, &GrabTimecodeWindowController::setTimecode);
@@ -184,6 +191,24 @@ void GrabTimecodeWindowController::setFieldsEnabled(bool enabled)
         field->setEnabled(enabled);
 }
 
+void GrabTimecodeWindowController::typeByHand(const QString& why)
+{
+    m_byHand = true;
+    m_captureDate.reset();
+    m_ui->lblCapturedAtLabel->hide();
+    m_ui->lblCapturedAt->setText(why);
+    m_ui->imgSlate->setMessage(why);
+    m_ui->lblInstructions->setText(LocalizedStrings::text(
+        "Set the timecode clock by hand: type the timecode a slate or a sound recorder shows."));
+    m_ui->lblStep2->setText(
+        LocalizedStrings::text("2. Read the timecode off the slate or the sound recorder instead."));
+    m_ui->lblStep3->setText(LocalizedStrings::text("3. Type a timecode a few seconds ahead (hours, minutes, "
+                                                   "seconds, frames) and press Set the moment it shows."));
+    setFieldsEnabled(true);
+    if (m_ui->tfHours->text().isEmpty())
+        m_ui->tfHours->setFocus(Qt::OtherFocusReason);
+}
+
 void GrabTimecodeWindowController::alert(const char* message)
 {
     AlertWindowController::run(LocalizedStrings::text("Timecode"), LocalizedStrings::text(message),
@@ -228,12 +253,12 @@ void GrabTimecodeWindowController::capturePhoto()
 
     const QImage still = arrived ? QImage(m_stillPath) : QImage();
     if (still.isNull()) {
-        m_captureDate.reset();
         m_ui->imgSlate->clear();
-        m_ui->lblCapturedAt->setText(LocalizedStrings::text("No still arrived from the live video."));
-        setFieldsEnabled(false);
+        typeByHand(LocalizedStrings::text("No still arrived from the live video."));
         return;
     }
+    m_byHand = false;
+    m_ui->lblCapturedAtLabel->show();
     m_ui->imgSlate->setImage(still);
     setFieldsEnabled(true);
 }
@@ -248,7 +273,8 @@ void GrabTimecodeWindowController::controlTextDidEndEditing(QLineEdit* field)
 
 void GrabTimecodeWindowController::setTimecode()
 {
-    if (!m_captureDate)
+    // Typed off a running display, the timecode is that of the moment it is set.
+    if (!m_captureDate && !m_byHand)
         return;
     const int type = getType();
     const qint64 hours = fieldValue(m_ui->tfHours);
@@ -281,7 +307,7 @@ void GrabTimecodeWindowController::setTimecode()
         return;
     }
 
-    AppController::setTimecodeStart(m_captureDate);
+    AppController::setTimecodeStart(m_captureDate ? *m_captureDate : TimecodeClock::now());
     AppController::setTimecodeType(type);
     AppController::setTimecodeHoursStart(hours);
     AppController::setTimecodeMinutesStart(minutes);

@@ -28,7 +28,9 @@ class GrabTimecodeWindowController;
 //
 // The still is written by the live video window into the run's private folder; the window waits
 // for it at most stillWait() (5 s), inside a local event loop that ends when the still is
-// announced. A still that does not come leaves the fields off and the clock as it was.
+// announced. Where no still comes (no capture device feeds the live video, or none arrives within
+// the wait) the window says so and the timecode is typed by hand: read off a slate or a sound
+// recorder, it is the timecode of the moment Set is pressed. The clock is touched only by Set.
 class GrabTimecodeWindowController : public WindowController, public GrabTimecodeWindowKind
 {
     Q_OBJECT
@@ -54,6 +56,8 @@ public:
     void setTimecode();
 
     std::optional<QDateTime> captureDate() const { return m_captureDate; }
+    // The timecode is typed without a still: it counts from the moment of Set.
+    bool typedByHand() const { return m_byHand; }
     QString stillPath() const { return m_stillPath; }
 
     // How long a capture waits for its still; tests shorten it.
@@ -75,6 +79,8 @@ public:
 
 private:
     void setFieldsEnabled(bool enabled);
+    // No still to read the timecode from: the fields are open to be typed.
+    void typeByHand(const QString& why);
     void alert(const char* message);
     // Waits for the still at path; true once it is there.
     bool waitForStill(const QString& path);
@@ -82,4 +88,5 @@ private:
     std::unique_ptr<Ui::GrabTimecodeWindowController> m_ui;
     std::optional<QDateTime> m_captureDate;
     QString m_stillPath;
+    bool m_byHand = false;
 };

@@ -59,6 +59,7 @@ public:
     bool isVisible() const override;
     void setSelectedVideoDevice(const QByteArray& deviceID) override;
     void capturePhotoToFile(const QString& path) override;
+    bool hasVideoDevice() const override { return !selectedVideoDevice().isEmpty(); }
 
     CaptureSource* captureSource() const { return m_source.get(); }
     const QList<CaptureDevice>& videoDevices() const { return m_videoDevices; }

@@ -326,35 +326,17 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
             m_ui->cmbUnit->addItem(m_production->pickLists()->unitDescriptionForID(unit->unitID()));
     refreshShootDays();
     m_ui->vShootDayBackground->hide();
+    // Without a day the list stands at the window's left, where the day's side begins beside it.
+    m_ui->hlMain->setAlignment(m_ui->vShootDays, Qt::AlignLeft);
     configureShootDayButtons();
     configureListButtons();
     window->setWindowTitle(windowTitleForDocumentDisplayName());
 
-    // The window opens on the last day of the file's unit.
-    m_fullWidth = window->width();
+    // The window opens on the last day of the file's unit, at its layout's size with or without
+    // one: its title and its menus need the room even while the day's side is empty.
     if (m_production)
         if (const auto last = m_production->lastShootDayForUnitID(m_production->unitID()))
             selectShootDayRow(m_dayModel->rowOfDay(last->shootDayID()));
-    fitToTheDayShown();
-}
-
-void ShootDaysWindowController::fitToTheDayShown()
-{
-    QWidget* frame = window();
-    if (!frame)
-        return;
-    if (!m_currentDay) {
-        const QMargins margins = m_ui->hlMain->contentsMargins();
-        const int listWidth = m_ui->vShootDays->maximumWidth() + margins.left() + margins.right();
-        if (frame->width() > listWidth)
-            frame->resize(listWidth, frame->height());
-        m_listAlone = true;
-    } else if (m_listAlone) {
-        // Only the width taken for the list alone is given back: a frame the user chose stays.
-        m_listAlone = false;
-        frame->resize(std::max(frame->width(), m_fullWidth), frame->height());
-        ScreenFit::fitWindow(frame);
-    }
 }
 
 ShootDaysWindowController::~ShootDaysWindowController()
@@ -671,14 +653,14 @@ void ShootDaysWindowController::setCurrentlyEditingShootDay(const std::shared_pt
         m_ui->vShootDayBackground->hide();
     }
     m_currentDay = day;
-    if (!day) {
-        fitToTheDayShown();
+    if (!day)
         return;
-    }
     loadDay();
     fillDayFields();
     m_ui->vShootDayBackground->show();
-    fitToTheDayShown();
+    // The day's side needs more room than the list alone: the window stays inside the screen.
+    if (window() && window()->isVisible())
+        ScreenFit::fitWindow(window());
     m_ui->lstSlates->verticalScrollBar()->setValue(slatesOrigin);
 }
 
@@ -1547,9 +1529,6 @@ void ShootDaysWindowController::closeWindow()
 
 bool ShootDaysWindowController::eventFilter(QObject* watched, QEvent* event)
 {
-    // A frame kept from an earlier session may be wider than the list alone.
-    if (watched == window() && event->type() == QEvent::Show)
-        fitToTheDayShown();
     // A note is kept when its view loses the focus.
     if (event->type() == QEvent::FocusOut)
         if (auto* note = qobject_cast<QPlainTextEdit*>(watched))

@@ -227,9 +227,6 @@ private:
     void editClipCell(DayClipListModel* model, int row, const QString& identifier, const QString& value);
     void unitComboShowsStoredUnit();
     void dayListSelectionChanged();
-    // Without a day shown the window is its day list alone, at the list's width; a day shown
-    // gives it back its whole width.
-    void fitToTheDayShown();
     void closeWindow();
     // The selected row of a table, -1 for none.
     static int selectedRow(const QTableView* table);
@@ -257,8 +254,6 @@ private:
     bool m_skipIt = false;
     QString m_slatesOrderIdentifier;
     int m_lastSelectedShootDayRow = -1;
-    int m_fullWidth = 0;
-    bool m_listAlone = false;
     SelectDailyReportsWindowController* m_reportsDialog = nullptr;
     ProgressWindowController* m_progressWindow = nullptr;
 };

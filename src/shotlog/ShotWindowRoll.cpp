@@ -123,6 +123,8 @@ void ShotWindowController::rollCamera(int tag)
         refreshShotWindows();
     if (AppController::shared())
         AppController::shared()->validateShotItems();
+    // A notice that could not be mailed while the take rolled is told now that it is cut.
+    TCallScript::tellHeldFailures();
 }
 
 void ShotWindowController::roll(int t, const QDateTime& now, const QString& timecode)
@@ -593,6 +595,7 @@ void ShotWindowController::sendFirstShotNotice(bool afterLunch, const QString& t
     if (addresses.isEmpty())
         return;
     TCallScript script(QUrl::fromLocalFile(QStringLiteral("SendMailElCapitan.scpt")));
+    script.setMadeUnasked(true);
     script.callHandler(
         QStringLiteral("send_email_message"),
         {QVariant::fromValue(ScriptDescriptor::list(addresses)),

@@ -3,6 +3,7 @@
 // and the folder button clicked in the set dialog, the two mails, the facing pages file and a
 // report option; the user gets PDF files that read as the day's reports and mails in the mail
 // program's stand-in.
+#include "JourneySupport.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "ShootDaysTestSupport.h"
 #include "app/AppController.h"
@@ -100,7 +101,7 @@ TEST_F(DailyReportsJourneyTest, TheDaysPaperworkFromTheShootDaysWindow)
             if (box->isChecked() !=
                 (box == set->checkBox("chkLunch") || box == set->checkBox("chkEditorLogOrderShot")))
                 clickButton(box);
-        screenshot::save(dialog, key("journeys/DailyReportsJourneyTest/01-report-set"));
+        screenshot::save(dialog, journey::screenshotFolder() + key("/DailyReportsJourneyTest/01-report-set"));
         clickButton(set->cmdProceed());
         return dialog.result();
     });
@@ -114,8 +115,10 @@ TEST_F(DailyReportsJourneyTest, TheDaysPaperworkFromTheShootDaysWindow)
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 2);
     const QString page = logtest::pageText(log, 1);
     EXPECT_TRUE(page.contains(key("14B"))) << page.toStdString();
-    QFile::remove(key(CORVINA_SCREENSHOT_DIR "/journeys/DailyReportsJourneyTest/editor-log.pdf"));
-    QFile::copy(log, key(CORVINA_SCREENSHOT_DIR "/journeys/DailyReportsJourneyTest/editor-log.pdf"));
+    const QString kept = key(CORVINA_SCREENSHOT_DIR "/") + journey::screenshotFolder() +
+                         key("/DailyReportsJourneyTest/editor-log.pdf");
+    QFile::remove(kept);
+    QFile::copy(log, kept);
     EXPECT_TRUE(alerts().isEmpty());
 
     // The two mails: the lunch report to Ana, then her editor's log.

@@ -5,7 +5,7 @@
 // Whatever the program asks in between (alerts, save and open panels, modal dialogs, the print
 // dialog) is answered from queues the journey fills before the step; a question nobody expected
 // fails the journey with its text and is answered with its cancel. Each step saves a screenshot
-// of the window the user sees under build/screenshots/journeys/<journey>/.
+// of the window the user sees under build/screenshots/journeys/<journey>/ (see screenshotFolder).
 //
 // A failing look-up (a menu item missing, hidden or disabled; a button hidden, disabled or
 // covered; a row that is not there) adds a failure that names the control and answers false, so a
@@ -81,8 +81,8 @@ protected:
     // the mnemonic's "&") and clicks the last item. False, with a failure naming the item, when any
     // step of the path is missing, hidden or disabled.
     bool choose(QWidget* window, const QString& path);
-    // Whether the item is there and enabled right now (its menu is validated as when it opens),
-    // for a step that checks an item is off; no failure either way.
+    // Whether the item is there and enabled right now (its menu is validated as when it opens, and
+    // told it closed), for a step that checks an item is off; no failure either way.
     bool isEnabled(QWidget* window, const QString& path);
     // Clicks the button (or any widget) at its centre, where a user's pointer lands: false, with a
     // failure, when it is hidden, disabled, outside its window or covered by another control there.
@@ -165,6 +165,13 @@ private:
     // The dialogs a responder is answering now.
     QList<QWidget*> m_answering;
 };
+
+// Where the journeys' pictures and kept files go, below the build tree's screenshots folder:
+// "journeys" on the first screen the journeys run on (1366 × 768), "journeys/<width>x<height>" on
+// any other, so that the runs at both sizes never write over each other's files.
+QString screenshotFolder();
+// The screen the journeys run on, as "1366x768".
+QString screenName();
 
 // The journeys' screenplay: a title page, then some twenty numbered pages of scenes with
 // dialogue, parentheticals, transitions, a dual dialogue and a scene continued over a page break.

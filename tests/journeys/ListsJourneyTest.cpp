@@ -4,6 +4,7 @@
 // opened with the pointer, and driven with its buttons, rows and fields. Each step is pictured
 // under the build tree's screenshots/journeys/ folder.
 #include "AppTestSupport.h"
+#include "JourneySupport.h"
 #include "app/ColorCodingWindowController.h"
 #include "app/DefaultsWindowController.h"
 #include "app/Document.h"
@@ -37,7 +38,8 @@ protected:
     {
         AppTest::SetUp();
         // Each run pictures its steps afresh.
-        QDir(str(CORVINA_SCREENSHOT_DIR "/journeys/ListsJourney")).removeRecursively();
+        QDir(str(CORVINA_SCREENSHOT_DIR "/") + journey::screenshotFolder() + str("/ListsJourney"))
+            .removeRecursively();
         ModalDialog::clearRequests();
         // The editors are on screen while the journey works them, as the user sees them.
         ModalDialog::setResponder([this](QDialog& dialog) {
@@ -184,8 +186,8 @@ protected:
     void step(QWidget* window, const char* name)
     {
         const QImage image = screenshot::save(
-            *window,
-            str("journeys/ListsJourney/%1-%2").arg(++m_step, 2, 10, QLatin1Char('0')).arg(str(name)));
+            *window, journey::screenshotFolder() +
+                         str("/ListsJourney/%1-%2").arg(++m_step, 2, 10, QLatin1Char('0')).arg(str(name)));
         EXPECT_GT(screenshot::colours(image), 2) << name;
     }
 

@@ -2,6 +2,7 @@
 // Options names the progress report's layout, Production > Shoot Days opens the day, and its Daily
 // Reports menu prints the progress report (asking whether the other unit's day is taken in) and the
 // lunch report, each through the print dialog into a PDF whose pages the user would read.
+#include "JourneySupport.h"
 #include "ShootDaysTestSupport.h"
 #include "platform/print/PrintableView.h"
 #include "platform/widgets/ReportPrintDialog.h"
@@ -45,7 +46,8 @@ TEST_F(ProgressReportsJourneyTest, BothLayoutsAndTheLunchReportFromTheDaysMenuTo
     ASSERT_NE(document, nullptr);
 
     QStringList printed;
-    const QString folder = key(CORVINA_SCREENSHOT_DIR "/journeys/progress-reports");
+    const QString folder =
+        key(CORVINA_SCREENSHOT_DIR "/") + journey::screenshotFolder() + key("/progress-reports");
     QDir().mkpath(folder);
     ReportPrintDialog::setResponder([&](const PrintableView&) {
         static const char* const names[] = {"progress-report-layout-1", "progress-report-layout-2",

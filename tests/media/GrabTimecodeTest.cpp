@@ -2,6 +2,7 @@
 // clock's new start.
 #include "MediaTestSupport.h"
 #include "app/AppController.h"
+#include "app/TimecodeClock.h"
 #include "media/GrabTimecodeWindowController.h"
 #include "media/PictureView.h"
 #include "media/VideoWindowController.h"
@@ -145,20 +146,59 @@ TEST_F(GrabTimecodeTest, FieldsReadTwoDigitsAndSetWaitsForAllFour)
     EXPECT_FALSE(grab->cmdSet()->isEnabled());
 }
 
-TEST_F(GrabTimecodeTest, WithoutAStillTheClockStaysAsItWas)
+// Where no still comes (no camera feeds the live video, or none arrives within the wait) the
+// window says so and the timecode is typed by hand; Set counts it from its own moment. Until then
+// the clock stays as it was.
+TEST_F(GrabTimecodeTest, WithoutAStillTheTimecodeIsTypedAndCountsFromSet)
 {
-    // No live video window: the request reaches no one and the wait runs out.
     GrabTimecodeWindowController::setStillWait(200);
-    AppController::setTimecodeType(3);
-    grab = new GrabTimecodeWindowController;
-    grab->capturePhoto();
-    EXPECT_EQ(grab->lblCapturedAt()->text(), s("No still arrived from the live video."));
-    EXPECT_FALSE(grab->tfHours()->isEnabled());
-    EXPECT_FALSE(grab->captureDate());
-    grab->setTimecode();
-    EXPECT_TRUE(alerts().isEmpty());
-    EXPECT_EQ(AppController::timecodeType(), 3);
-    EXPECT_FALSE(AppController::timecodeStart());
+    const QDateTime pressed(QDate(2024, 5, 6), QTime(8, 15, 30));
+    TimecodeClock::setNow([pressed] { return pressed; });
+    struct Case {
+        const char* name;
+        bool feed;
+        const char* message;
+    };
+    for (const Case& c : {Case{"no camera", false, "No camera feeds the live video."},
+                          Case{"no still within the wait", true, "No still arrived from the live video."}}) {
+        SCOPED_TRACE(c.name);
+        AppController::setTimecodeType(3);
+        AppController::setTimecodeStart(std::nullopt);
+        if (c.feed) {
+            app().menuLiveVideoFeed(nullptr);
+            // A device whose picture is not running gives no still.
+            dynamic_cast<VideoWindowController*>(app().videoWindowController())->captureSource()->stop();
+        }
+        grab = new GrabTimecodeWindowController;
+        EXPECT_EQ(grab->cmdCapture()->isEnabled(), c.feed);
+        if (c.feed) {
+            EXPECT_FALSE(grab->tfHours()->isEnabled());
+            grab->capturePhoto();
+        }
+        EXPECT_TRUE(grab->typedByHand());
+        EXPECT_EQ(grab->lblCapturedAt()->text(), s(c.message));
+        EXPECT_EQ(grab->imgSlate()->message(), s(c.message));
+        EXPECT_FALSE(grab->captureDate());
+        for (QLineEdit* field : {grab->tfHours(), grab->tfMinutes(), grab->tfSeconds(), grab->tfFrames()})
+            EXPECT_TRUE(field->isEnabled());
+        EXPECT_EQ(AppController::timecodeType(), 3);
+        EXPECT_FALSE(AppController::timecodeStart());
+
+        enter(2, "10", "00", "00", "12");
+        EXPECT_TRUE(grab->cmdSet()->isEnabled());
+        forgetRequests();
+        grab->setTimecode();
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_EQ(alerts().first().message, s("Timecode has been set."));
+        EXPECT_EQ(AppController::timecodeType(), 2);
+        EXPECT_DOUBLE_EQ(AppController::timeSinceMidnight(), 36000.48);
+        ASSERT_TRUE(AppController::timecodeStart());
+        EXPECT_EQ(*AppController::timecodeStart(), pressed);
+        delete grab.data();
+        if (app().videoWindowController())
+            app().menuLiveVideoFeed(nullptr);
+    }
+    TimecodeClock::setNow({});
 }
 
 TEST_F(GrabTimecodeTest, SetTimecodeFromTheVideoMenuRunsTheGrabOverAVideoWindowOfItsOwn)

@@ -141,9 +141,9 @@ TEST_F(ShootDaysWindowTest, ADayNumberedBelowOneIsNotListed)
     EXPECT_EQ(dayListTexts(*window), QStringList{key("Report Group 1")});
 }
 
-// The window opens on the last day of its file's unit; without one it is its day list alone, at
-// the list's width, until a day is shown.
-TEST_F(ShootDaysWindowTest, TheWindowOpensOnTheUnitsLastDayOrItsListAlone)
+// The window opens on the last day of its file's unit; without one its day side is empty, and the
+// window keeps its whole width all the same: its title and menus need the room.
+TEST_F(ShootDaysWindowTest, TheWindowOpensOnTheUnitsLastDayOrWithItsDaySideEmpty)
 {
     struct Case {
         const char* name;
@@ -177,7 +177,8 @@ TEST_F(ShootDaysWindowTest, TheWindowOpensOnTheUnitsLastDayOrItsListAlone)
         } else {
             EXPECT_EQ(window->currentlyEditingShootDay(), nullptr);
             EXPECT_FALSE(child<QPushButton>(*window, "cmdShootDayDelete")->isEnabled());
-            EXPECT_LE(window->window()->width(), list->width() + 40);
+            EXPECT_FALSE(child<QWidget>(*window, "vShootDayBackground")->isVisible());
+            EXPECT_GT(window->window()->width(), 3 * list->width());
             // A new day is shown in the whole window.
             window->addShootDay();
             settle();

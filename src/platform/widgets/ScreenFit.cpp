@@ -1,10 +1,14 @@
 #include "platform/widgets/ScreenFit.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,6 +49,11 @@ QScreen* screenOf(const QWidget* window)
     return QGuiApplication::primaryScreen();
 }
 
+void fitNow(QWidget* window);
+
+// Fits the window at every show, and again as the window system places and frames it in the
+// moment after: a window manager may put its frame around the window only once it is mapped, and
+// the title bar it adds must not stand above the screen.
 class FitOnShow : public QObject
 {
 public:
@@ -53,11 +62,37 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched == parent())
-            ScreenFit::fitWindow(static_cast<QWidget*>(watched));
+        if (watched == parent()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Show) {
+                ScreenFit::fitWindow(window);
+                m_shown.start();
+            } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+                       event->spontaneous() && m_shown.isValid() && m_shown.elapsed() < PlacingTime &&
+                       !m_fitting) {
+                m_fitting = true;
+                fitNow(window);
+                m_fitting = false;
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    // How long after a show the window system's moves count as its placing the window.
+    static constexpr qint64 PlacingTime = 1500;
+    QElapsedTimer m_shown;
+    bool m_fitting = false;
 };
+
+// The window's own menu bar (not one of a window inside it), or null.
+QMenuBar* menuBarOf(const QWidget* window)
+{
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!bar->isNativeMenuBar())
+            return bar;
+    return nullptr;
+}
 
 void fitNow(QWidget* window)
 {
@@ -68,6 +103,12 @@ void fitNow(QWidget* window)
     const QMargins frame = frameMargins(window);
     const QSize room(std::max(1, available.width() - frame.left() - frame.right()),
                      std::max(1, available.height() - frame.top() - frame.bottom()));
+    // Every menu of its bar showing, as far as the area allows.
+    if (QMenuBar* bar = menuBarOf(window)) {
+        const int needed = std::min(ScreenFit::menusWidth(bar), room.width());
+        if (window->width() < needed && window->maximumWidth() >= needed)
+            window->resize(needed, window->height());
+    }
     const QSize minimum = window->minimumSize();
     if (minimum.width() > room.width() || minimum.height() > room.height())
         window->setMinimumSize(std::min(minimum.width(), room.width()),
@@ -91,10 +132,95 @@ void fitNow(QWidget* window)
         window->move(window->pos() + (outer.topLeft() - before));
 }
 
+// The frame of a window as it stands, or will stand once shown.
+QRect outerFrame(const QWidget* window)
+{
+    return window->geometry().marginsAdded(frameMargins(window));
+}
+
+// Moves the window so its frame's top left is at the point. Its inner rectangle is set, as the
+// frame of a window not shown yet is only estimated: fitting it later reckons with the same frame.
+void moveFrameTo(QWidget* window, const QPoint& topLeft)
+{
+    const QMargins frame = frameMargins(window);
+    window->setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window->size()));
+}
+
 } // namespace
 
 namespace ScreenFit
 {
+
+int menusWidth(QMenuBar* bar)
+{
+    // As the bar lays its items out: each item's text in the style's item, the spacing between.
+    bar->ensurePolished();
+    const QStyle* style = bar->style();
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, bar);
+    const int margin = style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar);
+    const int panel = style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar);
+    int width = 2 * (margin + panel);
+    for (QAction* action : bar->actions()) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        QStyleOptionMenuItem option;
+        option.initFrom(bar);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.checkType = QStyleOptionMenuItem::NotCheckable;
+        option.text = action->text();
+        option.icon = action->icon();
+        const QSize text = bar->fontMetrics().size(Qt::TextShowMnemonic, action->text());
+        width += style->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, bar).width() + spacing;
+    }
+    if (const QWidget* corner = bar->cornerWidget(Qt::TopRightCorner); corner && corner->isVisibleTo(bar))
+        width += corner->sizeHint().width();
+    return width;
+}
+
+void placeSideBySide(QWidget* first, QWidget* second)
+{
+    if (!first || !second || first == second)
+        return;
+    fitNow(first);
+    QScreen* screen = screenOf(first);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize one = outerFrame(first).size();
+    const QSize two = outerFrame(second).size();
+    const auto centred = [](int start, int room, int length) {
+        return start + std::max(0, (room - length) / 2);
+    };
+    if (one.width() + two.width() <= area.width()) {
+        const int left = centred(area.left(), area.width(), one.width() + two.width());
+        const int top = centred(area.top(), area.height(), std::max(one.height(), two.height()));
+        moveFrameTo(first, QPoint(left, top));
+        moveFrameTo(second, QPoint(left + one.width(), top));
+    } else if (one.height() + two.height() <= area.height()) {
+        const int top = centred(area.top(), area.height(), one.height() + two.height());
+        const int left = centred(area.left(), area.width(), std::max(one.width(), two.width()));
+        moveFrameTo(first, QPoint(left, top));
+        moveFrameTo(second, QPoint(left, top + one.height()));
+    } else {
+        // The two share the width, each down to its least where needed; the second takes what
+        // the first leaves beside it.
+        const QMargins outerOne = frameMargins(first);
+        const QMargins outerTwo = frameMargins(second);
+        const int leastOne = std::max(first->minimumWidth(), first->minimumSizeHint().width()) +
+                             outerOne.left() + outerOne.right();
+        const int leastTwo = std::max(second->minimumWidth(), second->minimumSizeHint().width()) +
+                             outerTwo.left() + outerTwo.right();
+        const int widthOne = std::max(leastOne, std::min(one.width(), area.width() - leastTwo));
+        first->resize(widthOne - outerOne.left() - outerOne.right(), first->height());
+        moveFrameTo(first, area.topLeft());
+        const int widthTwo = std::max(leastTwo, area.width() - widthOne);
+        second->resize(widthTwo - outerTwo.left() - outerTwo.right(),
+                       std::min(second->height(), area.height() - outerTwo.top() - outerTwo.bottom()));
+        moveFrameTo(second,
+                    QPoint(std::min(area.left() + widthOne, area.right() + 1 - widthTwo), area.top()));
+    }
+    fitNow(second);
+}
 
 void fitWindow(QWidget* window)
 {

@@ -5,7 +5,16 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QVariant>
 #include <QWidget>
+
+namespace
+{
+
+// The window's property that names its controller.
+constexpr const char* ControllerProperty = "corvinaWindowController";
+
+} // namespace
 
 WindowController::WindowController(const QString& windowNibName, QObject* parent)
     : QObject(parent), m_windowNibName(windowNibName)
@@ -14,17 +23,29 @@ WindowController::WindowController(const QString& windowNibName, QObject* parent
 
 WindowController::~WindowController()
 {
-    if (m_window)
+    if (m_window) {
         m_window->removeEventFilter(this);
+        m_window->setProperty(ControllerProperty, QVariant());
+    }
+}
+
+WindowController* WindowController::controllerOf(const QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    return qobject_cast<WindowController*>(window->property(ControllerProperty).value<QObject*>());
 }
 
 void WindowController::setWindow(QWidget* window)
 {
-    if (m_window)
+    if (m_window) {
         m_window->removeEventFilter(this);
+        m_window->setProperty(ControllerProperty, QVariant());
+    }
     m_window.reset(window);
     if (m_window) {
         m_window->installEventFilter(this);
+        m_window->setProperty(ControllerProperty, QVariant::fromValue<QObject*>(this));
         ScreenFit::keepFitted(m_window.get());
     }
 }

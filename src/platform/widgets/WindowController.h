@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class QUndoStack;
 class QWidget;
 
 // One top-level window of the program, made from the form named after its controller class and
@@ -47,6 +48,11 @@ public:
     void setFrameAutosaveName(const QString& name) { m_frameAutosaveName = name; }
     const QString& frameAutosaveName() const { return m_frameAutosaveName; }
     static constexpr const char* WindowFramesKey = "vrkWindowFrames";
+    // The steps the window's Edit menu undoes and redoes; none where the window keeps none.
+    virtual QUndoStack* undoStack() const { return nullptr; }
+    // The controller of a top-level window, or null for a window no controller holds.
+    static WindowController* controllerOf(const QWidget* window);
+
     // Closes the window without asking. Answers false when it was closed before.
     bool close();
     bool isClosed() const { return m_closed; }
