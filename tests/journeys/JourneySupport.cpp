@@ -346,13 +346,19 @@ bool JourneyTest::isEnabled(QWidget* window, const QString& path)
     QAction* entry = bar ? itemNamed(bar->actions(), parts.first()) : nullptr;
     QMenu* menu = entry ? entry->menu() : nullptr;
     QAction* item = nullptr;
+    QList<QMenu*> opened;
     for (qsizetype i = 1; menu && i < parts.size(); ++i) {
         // The menu validates its items as when it opens.
         emit menu->aboutToShow();
+        opened.prepend(menu);
         item = itemNamed(menu->actions(), parts.at(i));
         menu = item && i + 1 < parts.size() ? item->menu() : nullptr;
     }
-    return item && item->isVisible() && item->isEnabled();
+    const bool enabled = item && item->isVisible() && item->isEnabled();
+    // And closes again, as the user's look ends.
+    for (QMenu* shown : std::as_const(opened))
+        emit shown->aboutToHide();
+    return enabled;
 }
 
 // ---- pointer and keys ----
@@ -618,8 +624,10 @@ void JourneyTest::step(QWidget* window, const QString& name)
     QWidget* top = window->window();
     settle();
     ++m_step;
-    const QString file =
-        QStringLiteral("journeys/%1/%2-%3").arg(journeyName()).arg(m_step, 2, 10, QLatin1Char('0')).arg(name);
+    const QString file = QStringLiteral("%1/%2/%3-%4")
+                             .arg(screenshotFolder(), journeyName())
+                             .arg(m_step, 2, 10, QLatin1Char('0'))
+                             .arg(name);
     const QImage picture = screenshot::save(*top, file);
     EXPECT_FALSE(picture.isNull()) << file.toStdString();
     EXPECT_GT(screenshot::colours(picture), 2) << file.toStdString() << " shows nothing";
@@ -636,7 +644,8 @@ void JourneyTest::step(QWidget* window, const QString& name)
 
 QString JourneyTest::keep(const QString& path)
 {
-    const QString folder = QStringLiteral(CORVINA_SCREENSHOT_DIR "/journeys/") + journeyName();
+    const QString folder =
+        QStringLiteral(CORVINA_SCREENSHOT_DIR "/") + screenshotFolder() + QLatin1Char('/') + journeyName();
     QDir().mkpath(folder);
     const QString copy = folder + QLatin1Char('/') + QFileInfo(path).fileName();
     QFile::remove(copy);
@@ -664,6 +673,22 @@ bool JourneyTest::waitUntil(const std::function<bool()>& condition, int timeoutM
         QTest::qWait(20);
     }
     return true;
+}
+
+// ---- screens ----
+
+QString screenName()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize();
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+QString screenshotFolder()
+{
+    const QString screen = screenName();
+    return screen == QLatin1String("1366x768") ? QStringLiteral("journeys")
+                                               : QStringLiteral("journeys/") + screen;
 }
 
 // ---- the screenplay ----
