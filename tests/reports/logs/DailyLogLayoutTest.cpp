@@ -331,11 +331,22 @@ TEST_F(DailyLogLayoutTest, RowHeightsAndPages)
 
 TEST_F(DailyLogLayoutTest, TallFirstRowLeavesThePageEmpty)
 {
-    takes(shot(QStringLiteral("1"), QStringLiteral("line\n").repeated(70)), 1, 0);
+    // Taller than a page's room: the row starts page 2 (page 1 keeps no row), fills it and goes on
+    // at the top of page 3 with the rest of its description.
+    const QString description = QStringLiteral("line\n").repeated(70);
+    takes(shot(QStringLiteral("1"), description), 1, 0);
     ReportEditorLog log(production(), shootDay(), 0, 1, letter());
-    ASSERT_EQ(log.rowLayouts().size(), 1u);
-    EXPECT_EQ(log.rowLayouts().front().page, 1);
-    EXPECT_EQ(log.pageCount(), 2);
+    ASSERT_EQ(log.rowLayouts().size(), 2u);
+    const auto& first = log.rowLayouts().front();
+    const auto& rest = log.rowLayouts().back();
+    EXPECT_EQ(first.page, 1);
+    EXPECT_FALSE(first.continued);
+    EXPECT_EQ(first.rect.bottom(), 792 + 77 + 625);
+    EXPECT_EQ(rest.page, 2);
+    EXPECT_TRUE(rest.continued);
+    EXPECT_EQ(rest.rect.y(), 2 * 792 + 77);
+    EXPECT_EQ(first.description + QLatin1Char('\n') + rest.description, description);
+    EXPECT_EQ(log.pageCount(), 3);
 }
 
 TEST_F(DailyLogLayoutTest, NotesGetPagesOfTheirOwn)
