@@ -341,6 +341,11 @@ void TextMetrics::drawInRect(QPainter& painter, const QString& text, const QRect
     laidOut(text, rect.width(), font, alignment & Qt::AlignHorizontal_Mask, oneLine)->draw(painter, rect);
 }
 
+qreal TextMetrics::lineWidth(const QString& text, const QFont& font)
+{
+    return laidOut(text, 1e6, font, Qt::AlignLeft, true)->naturalWidth();
+}
+
 qreal TextMetrics::capHeight(const QFont& font)
 {
     QFont unhinted = font;
@@ -371,7 +376,7 @@ QFont TextMetrics::fittedInMark(const QString& text, const QRectF& mark, bool ov
     const qreal b = mark.height() / 2 - 1 - clearance;
     for (; size >= smallest; --size) {
         fitted.setPointSize(size);
-        const qreal halfWidth = laidOut(text, 1e6, fitted, Qt::AlignLeft, true)->naturalWidth() / 2;
+        const qreal halfWidth = lineWidth(text, fitted) / 2;
         const qreal halfHeight = capHeight(fitted) / 2;
         const bool fits =
             oval ? a > 0 && b > 0 &&

@@ -49,6 +49,8 @@ public:
     // false, the box) drawn inside the rectangle.
     static QFont fittedInMark(const QString& text, const QRectF& mark, bool oval, const QFont& font,
                               double clearance, int smallest);
+    // The width of the text set on one line (line feeds read as blanks).
+    static qreal lineWidth(const QString& text, const QFont& font);
     // How high the font's capitals and figures stand above the baseline, their overshoot included.
     static qreal capHeight(const QFont& font);
     // The height of the text's bounding rectangle when wrapped at a width.

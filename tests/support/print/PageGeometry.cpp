@@ -73,10 +73,17 @@ QStringList inkFaults(const QList<Ink>& ink, const QRectF& page, const InkRules&
         return rules.mayCross && rules.mayCross(text, other);
     };
 
+    // What shows of a stroke: an opaque fill or picture drawn after it hides what it covers.
     QList<QPainterPath> keepOuts(ink.size());
-    for (qsizetype i = 0; i < ink.size(); ++i)
-        if (ink.at(i).isStroke())
-            keepOuts[i] = keepOut(ink.at(i), rules.clearance);
+    for (qsizetype i = 0; i < ink.size(); ++i) {
+        if (!ink.at(i).isStroke())
+            continue;
+        QPainterPath area = keepOut(ink.at(i), rules.clearance);
+        for (qsizetype j = i + 1; j < ink.size(); ++j)
+            if (ink.at(j).opaque && ink.at(j).bounds.intersects(area.boundingRect()))
+                area = area.subtracted(ink.at(j).shape);
+        keepOuts[i] = area;
+    }
 
     const QRectF footer = rules.footer.isNull() ? QRectF() : rules.footer.translated(0, page.top());
     for (qsizetype i = 0; i < ink.size(); ++i) {
@@ -102,7 +109,11 @@ QStringList inkFaults(const QList<Ink>& ink, const QRectF& page, const InkRules&
             if (j == i || (other.bounds.isEmpty() && !other.isStroke()))
                 continue;
             if (other.kind == Ink::Text) {
-                if (j > i && overlaps(text.bounds, other.bounds, 0.25) && !mayCross(text, other))
+                // The same text drawn twice in one place prints as one.
+                const bool again = other.text == text.text && other.family == text.family &&
+                                   other.size == text.size && other.origin == text.origin;
+                if (j > i && !again && overlaps(text.bounds, other.bounds, 0.25) && !mayCross(text, other) &&
+                    !mayCross(other, text))
                     fault(text, QStringLiteral("is printed over"), &other);
             } else if (other.isStroke()) {
                 const QPainterPath& area = keepOuts.at(j);

@@ -126,7 +126,9 @@ public:
         Ink ink;
         ink.kind = Ink::Text;
         ink.text = item.text();
+        ink.family = font.family();
         ink.size = size;
+        ink.origin = origin;
         ink.shape = glyphOutlines(item.text(), font, origin);
         add(ink);
     }
@@ -164,6 +166,7 @@ private:
         m_recorder.images.append(mapped);
         Ink ink;
         ink.kind = Ink::Picture;
+        ink.opaque = true;
         ink.shape.addRect(mapped);
         add(ink);
     }
@@ -174,6 +177,7 @@ private:
             return;
         Ink ink;
         ink.kind = Ink::Fill;
+        ink.opaque = brush.color().alpha() == 255;
         ink.shape = path;
         add(ink);
     }

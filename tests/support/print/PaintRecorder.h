@@ -32,9 +32,11 @@ struct Ink {
         Picture,
     };
     Kind kind = Text;
-    int order = 0; // drawing order on the page, from 0
-    QString text;  // a text run's text
+    int order = 0;  // drawing order on the page, from 0
+    QString text;   // a text run's text
+    QString family; // and its font's family
     double size = 0;
+    QPointF origin; // the baseline's left end
     // The ink as it shows: glyph outlines, a stroke's outline or a filled area, cut by the clip.
     QPainterPath shape;
     QRectF bounds;    // of the shape
@@ -42,7 +44,8 @@ struct Ink {
     // A stroke's path and pen width, for measuring how close text comes to it.
     QPainterPath centre;
     double penWidth = 0;
-    QRectF clip; // the clip in force; null for none
+    QRectF clip;         // the clip in force; null for none
+    bool opaque = false; // a fill or picture that hides the ink drawn before it
 
     bool isStroke() const { return kind == Line || kind == Mark; }
 };
