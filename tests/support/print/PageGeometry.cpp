@@ -17,6 +17,8 @@ QString nameOf(const Ink& ink)
         return QStringLiteral("text \"%1\"").arg(ink.text.left(40));
     case Ink::Line:
         return QStringLiteral("a line");
+    case Ink::Box:
+        return QStringLiteral("a box");
     case Ink::Mark:
         return QStringLiteral("a mark");
     case Ink::Fill:

@@ -101,8 +101,7 @@ public:
             QPainterPath path;
             path.addRect(rect);
             addFill(path);
-            // A box's sides are lines like the table's: a box may stand on a table's line.
-            addStroke(Ink::Line, path);
+            addStroke(Ink::Box, path);
         }
     }
     void drawEllipse(const QRectF& rect) override

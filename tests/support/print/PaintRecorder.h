@@ -27,7 +27,8 @@ struct Ink {
     enum Kind {
         Text, // a run of glyphs
         Line, // a stroked line or path
-        Mark, // a stroked oval or box
+        Box,  // a stroked box: a line to the texts near it, though a mark may stand on it
+        Mark, // a stroked oval
         Fill, // a filled area
         Picture,
     };
@@ -47,7 +48,7 @@ struct Ink {
     QRectF clip;         // the clip in force; null for none
     bool opaque = false; // a fill or picture that hides the ink drawn before it
 
-    bool isStroke() const { return kind == Line || kind == Mark; }
+    bool isStroke() const { return kind == Line || kind == Box || kind == Mark; }
 };
 
 class PaintRecorder : public QPaintDevice
