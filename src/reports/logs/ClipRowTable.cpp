@@ -90,7 +90,8 @@ void ClipRowTable::drawRowRules(QPainter& painter, double y, double h,
         strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), Qt::black);
 }
 
-void ClipRowTable::drawTakeTimeAndComments(QPainter& painter, const Row& row, double x, double holdX) const
+void ClipRowTable::drawTakeTimeAndComments(QPainter& painter, const Row& row, double x, double holdX,
+                                           double commentsWidth) const
 {
     const double y = row.y;
     // The take sits in the middle of its circle or box, drawn or not.
@@ -109,19 +110,20 @@ void ClipRowTable::drawTakeTimeAndComments(QPainter& painter, const Row& row, do
     if (!row.continued)
         drawText(painter, row.timeText, QRectF(x + 30, y + 2, 26, 15), 10, Qt::AlignHCenter);
     if (!row.comments.isEmpty())
-        drawText(painter, row.comments, QRectF(x + 60, y + 2, 156, row.height), 10);
+        drawText(painter, row.comments, QRectF(x + 60, y + 2, commentsWidth, row.height), 10);
 }
 
 struct ClipRowTable::Cells {
     QList<row_flow::Cell> cells;
 };
 
-std::shared_ptr<ClipRowTable::Cells>
-ClipRowTable::flowingCells(const QString& description, double descriptionWidth, const QString& comments)
+std::shared_ptr<ClipRowTable::Cells> ClipRowTable::flowingCells(const QString& description,
+                                                                double descriptionWidth,
+                                                                const QString& comments, double commentsWidth)
 {
     const QFont font = ReportFonts::helvetica(10);
     auto cells = std::make_shared<Cells>();
-    cells->cells = {{description, float(descriptionWidth), font}, {comments, 156, font}};
+    cells->cells = {{description, float(descriptionWidth), font}, {comments, float(commentsWidth), font}};
     return cells;
 }
 

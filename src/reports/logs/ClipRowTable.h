@@ -90,18 +90,19 @@ protected:
     // A row's top and bottom rules across the table and its verticals (offsets from the left margin).
     void drawRowRules(QPainter& painter, double y, double h, std::span<const double> verticals) const;
     // The take cell at x (its circle 1 point wider each side, its hold box at holdX), the time at
-    // x + 30 and the comments at x + 60, 156 wide; a piece that goes on shows the take unmarked
-    // and no time.
-    void drawTakeTimeAndComments(QPainter& painter, const Row& row, double x, double holdX) const;
+    // x + 30 and the comments at x + 60, commentsWidth wide; a piece that goes on shows the take
+    // unmarked and no time.
+    void drawTakeTimeAndComments(QPainter& painter, const Row& row, double x, double holdX,
+                                 double commentsWidth) const;
 
     // Lays a row of height h out at the walk's place (page, y, room left): whole when it is no
     // taller than a page's room, else in pieces that fill each page and go on at the top of the
-    // next, the description (at descriptionWidth) and the comments (156 wide) cut where the page
-    // ends. nextPage starts the next page, setting page, y and left. Each piece is appended to
+    // next, the description (at descriptionWidth) and the comments (at commentsWidth) cut where
+    // the page ends. nextPage starts the next page, setting page, y and left. Each piece is appended to
     // layouts and counted on its page.
     template <class Layout, class NextPage>
-    void placeRow(std::vector<Layout>& layouts, Layout layout, double h, double descriptionWidth, double room,
-                  int& page, double& y, double& left, NextPage nextPage)
+    void placeRow(std::vector<Layout>& layouts, Layout layout, double h, double descriptionWidth,
+                  double commentsWidth, double room, int& page, double& y, double& left, NextPage nextPage)
     {
         if (h <= room) {
             layout.page = page;
@@ -113,7 +114,7 @@ protected:
             left -= h;
             return;
         }
-        auto cells = flowingCells(layout.description, descriptionWidth, layout.comments);
+        auto cells = flowingCells(layout.description, descriptionWidth, layout.comments, commentsWidth);
         double pieceHeight = left;
         for (;;) {
             const QStringList fit = takeWhatFits(cells, pieceHeight - 4);
@@ -140,7 +141,7 @@ private:
     // The row-flow helpers placeRow uses, kept out of this header.
     struct Cells;
     static std::shared_ptr<Cells> flowingCells(const QString& description, double descriptionWidth,
-                                               const QString& comments);
+                                               const QString& comments, double commentsWidth);
     static QStringList takeWhatFits(const std::shared_ptr<Cells>& cells, double height);
     static bool anyLeft(const std::shared_ptr<Cells>& cells);
     static double heightOf(const std::shared_ptr<Cells>& cells);

@@ -131,7 +131,7 @@ void ReportSoundRolls::layOut()
         cells.fill(layout, row);
         layout.description = row.cameraSetting() ? text(row.cameraSetting()->editorDescription()) : QString();
         layout.comments = commentsText(row);
-        placeRow(m_layouts, layout, h, 156, room, page, y, left, [&] { startPage(page + 1); });
+        placeRow(m_layouts, layout, h, 156, 156, room, page, y, left, [&] { startPage(page + 1); });
     }
     finishPages();
 }
@@ -174,7 +174,7 @@ void ReportSoundRolls::drawRow(QPainter& painter, const CompleteClip& row, const
     const QString slates = row.shot() ? text(row.shot()->slates()) : QString();
     drawShrunk(painter, slates, slates, 36, QRectF(L + 122, y + 2, 36, 15), Qt::AlignHCenter);
     drawText(painter, layout.description, QRectF(L + 162, y + 2, 156, h), 10);
-    drawTakeTimeAndComments(painter, layout, L + 322, L + 323);
+    drawTakeTimeAndComments(painter, layout, L + 322, L + 323, 156);
 }
 
 void ReportSoundRolls::drawRect(QPainter& painter, const QRectF& rect)

@@ -87,7 +87,7 @@ double ReportWildTracks::determineRowHeight(const CompleteClip& row) const
     const QString comments = commentsText(row);
     if (comments.isEmpty())
         return h;
-    return std::max(h, 4 + double(TextMetrics::heightForWidth(comments, 156, font)));
+    return std::max(h, 4 + double(TextMetrics::heightForWidth(comments, float(commentsWidth), font)));
 }
 
 void ReportWildTracks::layOut()
@@ -133,7 +133,7 @@ void ReportWildTracks::layOut()
             layout.description = text(row.shot()->description());
         layout.comments = commentsText(row);
         const qsizetype first = qsizetype(m_layouts.size());
-        placeRow(m_layouts, layout, h, 236, room, page, y, left, [&] { startPage(page + 1); });
+        placeRow(m_layouts, layout, h, 236, commentsWidth, room, page, y, left, [&] { startPage(page + 1); });
         // A piece that goes on shows its slate again and marks no roll.
         for (size_t k = size_t(first) + 1; k < m_layouts.size(); ++k) {
             m_layouts[k].showSlate = true;
@@ -164,7 +164,7 @@ void ReportWildTracks::drawRow(QPainter& painter, const CompleteClip& row, const
         drawShrunk(painter, slates, slates, 50, QRectF(L + 2, y + 2, 50, 15), Qt::AlignHCenter);
         drawText(painter, layout.description, QRectF(L + 56, y + 2, 236, h), 10);
     }
-    drawTakeTimeAndComments(painter, layout, L + 332, L + 332);
+    drawTakeTimeAndComments(painter, layout, L + 332, L + 332, commentsWidth);
     if (layout.continued)
         return;
     // The roll sits in the middle of its circle, drawn or not.

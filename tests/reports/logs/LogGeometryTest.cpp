@@ -12,6 +12,7 @@
 #include "support/print/PageGeometry.h"
 
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -21,9 +22,11 @@ class LogGeometryTest : public logtest::RollReportTest
 protected:
     // A day of two cameras: takes circled, held and plain with one- and two-digit numbers, a
     // pick-up run, rolls circled at their first clip, a macro lens, descriptions of several lines
-    // and a wild track; with longComment, one clip's comment runs to 5,000 characters.
-    void fillDay(bool longComment)
+    // and a wild track; one clip of a take and one of the wild track carry comments of 5,000
+    // characters, taller than a page.
+    void fillDay()
     {
+        const QString longComment = QStringLiteral("soft focus on the pull ").repeated(220);
         const qint64 rollA = f.addCameraRoll(typeA, QStringLiteral("A001"));
         const qint64 rollB = f.addCameraRoll(typeB, QStringLiteral("12"));
         const qint64 pickUp =
@@ -51,15 +54,19 @@ protected:
                                .arg(t.takeID));
                     addRun(t, setup, 0, clipAt(minute++, QStringLiteral("4"), QStringLiteral("Circle")));
                 }
-                if (longComment && s == 2 && take == 1)
-                    setClip(t.clipIDs[0], QStringLiteral("TechnicalComments"),
-                            QStringLiteral("soft focus on the pull ").repeated(220));
+                if (s == 2 && take == 1)
+                    setClip(t.clipIDs[0], QStringLiteral("SelectComments"), longComment);
             }
         }
         testdb::rows(f.db(), QStringLiteral("UPDATE tblCameraSetting SET Lens = '100mm macro'"));
         const auto wild =
             shot(QStringLiteral("WT1"), QStringLiteral("room tone"), {typeA}, QStringLiteral("Wild Track"));
-        takes(wild, 2, 50, QStringLiteral("Circle"));
+        for (int take = 1; take <= 2; ++take) {
+            const auto t = f.addTakeWithClips(
+                wild, take, {clipAt(50 + take, QStringLiteral("9"), QStringLiteral("Circle"))});
+            if (take == 1)
+                setClip(t.clipIDs[0], QStringLiteral("SelectComments"), longComment);
+        }
         f.dropProduction();
     }
 
@@ -108,7 +115,7 @@ protected:
 
 TEST_F(LogGeometryTest, EveryTextAndMarkStaysInsideItsCell)
 {
-    fillDay(true);
+    fillDay();
     for (const auto& [paperName, paper] : papers()) {
         for (const auto& [name, make] : reports()) {
             SCOPED_TRACE(std::string(name) + " on " + paperName);
@@ -124,21 +131,24 @@ TEST_F(LogGeometryTest, EveryTextAndMarkStaysInsideItsCell)
 
 TEST_F(LogGeometryTest, ACommentLongerThanAPageIsPrintedToItsEnd)
 {
-    fillDay(true);
-    const auto wordsOf = [](const QString& text) { return text.count(QStringLiteral("pull")); };
+    fillDay();
+    // How often the two long comments' words are printed: both on the logs and the sound rolls, the
+    // wild track's on the wild tracks.
+    const std::map<std::string, int> printed = {
+        {"daily editor's log", 440}, {"editor's log by scene", 440}, {"editor's log by clip number", 440},
+        {"timecode log", 440},       {"sound rolls", 440},           {"wild tracks", 220}};
     for (const auto& [name, make] : reports()) {
-        const std::string reportName(name);
-        if (reportName == "coverage" || reportName == "camera rolls" || reportName == "sound rolls" ||
-            reportName == "wild tracks")
-            continue; // these print no technical comments
-        SCOPED_TRACE(reportName);
+        const auto expected = printed.find(name);
+        if (expected == printed.end())
+            continue; // no comments
+        SCOPED_TRACE(name);
         const auto report = make(papers().front().second);
         const QString path = tempPath(QStringLiteral("long.pdf"));
         ASSERT_TRUE(logtest::writeLog(*report, path));
         QString all;
         for (int page = 1; page <= logtest::pageCountOf(path); ++page)
             all += logtest::pageText(path, page);
-        EXPECT_EQ(wordsOf(all), 220);
+        EXPECT_EQ(all.count(QStringLiteral("pull")), expected->second);
     }
 }
 

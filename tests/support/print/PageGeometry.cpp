@@ -95,7 +95,8 @@ QStringList inkFaults(const QList<Ink>& ink, const QRectF& page, const InkRules&
         const QRectF& shown = a.bounds.isEmpty() ? a.unclipped : a.bounds;
         if (!page.adjusted(-0.01, -0.01, 0.01, 0.01).contains(shown))
             fault(a, QStringLiteral("runs off the page"));
-        if (!footer.isNull() && shown.intersects(footer) && !footer.contains(shown))
+        if (!footer.isNull() && shown.intersects(footer.adjusted(0.01, 0.01, -0.01, -0.01)) &&
+            !footer.adjusted(-0.01, -0.01, 0.01, 0.01).contains(shown))
             fault(a, QStringLiteral("reaches into the footer"));
         if (a.kind == Ink::Text && !a.bounds.isEmpty() &&
             !a.bounds.adjusted(-0.3, -0.3, 0.3, 0.3).contains(a.unclipped))
