@@ -80,6 +80,8 @@ protected:
     // without rows keeps its one page).
     void startPageRows(qsizetype nextRow);
     void countPageRow() { ++m_pageRows.back().second; }
+    // Whether the page started last has no rows yet.
+    bool pageIsEmpty() const { return m_pageRows.empty() || m_pageRows.back().second == 0; }
     void finishPages();
     // The first row of page p and its row count (none for a page out of range).
     std::pair<qsizetype, qsizetype> rowsOfPage(int p) const;

@@ -261,7 +261,9 @@ void ReportEditorLog::layOut()
             lastDescription.clear();
         QString previous = lastDescription.value(cameraType(row));
         float h = determineRowHeight(row, previous, first);
-        if (h > left) {
+        // A row that does not fit what is left starts the next page; one taller than a whole page
+        // starts on a page without rows where it is, and goes on over the next.
+        if (h > left && !(h > room && left == room)) {
             newPage(qsizetype(m_layouts.size()));
             lastDescription.clear();
             previous.clear();

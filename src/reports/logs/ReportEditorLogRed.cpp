@@ -117,7 +117,9 @@ void ReportEditorLogRed::layOut()
     for (qsizetype i = 0; i < m_editorLog.size(); ++i) {
         CompleteClip& row = *m_editorLog.at(i);
         const float h = determineRowHeight(row);
-        if (h > left)
+        // A row that does not fit what is left starts the next page; one taller than a whole page
+        // starts on a page without rows where it is, and goes on over the next.
+        if (h > left && !(h > room && left == room))
             newPage();
         RowLayout layout;
         layout.row = i;

@@ -171,7 +171,9 @@ void ReportTimecodeLog::layOut()
         }
         previousTake = takeID;
 
-        if (h > left)
+        // A block that does not fit what is left starts the next page; one with a row taller than a
+        // whole page starts on a page without rows where it is, and goes on over the next.
+        if (h > left && !(std::max(h1, h3) > room && left == room))
             newPage();
         BlockLayout block;
         block.takeText = takeTexts.at(i);

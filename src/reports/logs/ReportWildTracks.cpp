@@ -113,7 +113,9 @@ void ReportWildTracks::layOut()
     for (qsizetype i = 0; i < m_completeClips.size(); ++i) {
         const CompleteClip& row = *m_completeClips.at(i);
         const double h = std::trunc(determineRowHeight(row));
-        if (left < h)
+        // A row that does not fit what is left starts the next page; one taller than a whole page
+        // starts on a page without rows where it is, and goes on over the next.
+        if (left < h && !(h > room && pageIsEmpty()))
             startPage(page + 1);
 
         RowLayout layout;

@@ -123,6 +123,12 @@ TEST_F(LogGeometryTest, EveryTextAndMarkStaysInsideItsCell)
             pagetest::InkRules rules;
             rules.footer = report->rectForReportPageNumber(0);
             const QStringList faults = pagetest::inkFaults(*report, rules);
+            // A copy to look at, when asked for.
+            const QString keep = qEnvironmentVariable("CORVINA_KEEP_REPORTS");
+            if (!keep.isEmpty())
+                ReportPrinting::writePdf(
+                    *report, QStringLiteral("%1/%2 on %3.pdf")
+                                 .arg(keep, QString::fromUtf8(name), QString::fromUtf8(paperName)));
             EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first:\n"
                                           << faults.mid(0, 10).join(u'\n').toStdString();
         }
