@@ -168,6 +168,22 @@ QRectF ReportView::markInCell(const QRectF& mark, const QRectF& cell)
     return inside.isValid() ? mark.intersected(inside) : QRectF();
 }
 
+int ReportView::sizeInMark(const QString& text, const QRectF& mark, int size, MarkShape shape)
+{
+    if (shape == MarkShape::None || text.isEmpty())
+        return size;
+    return TextMetrics::fittedInMark(text, mark, shape == MarkShape::Oval, ReportFonts::helvetica(size), 0.5,
+                                     5)
+        .pointSize();
+}
+
+void ReportView::drawInMark(QPainter& painter, const QString& text, const QRectF& mark, int size,
+                            MarkShape shape)
+{
+    TextMetrics::drawCentredOnCaps(painter, text, mark,
+                                   ReportFonts::helvetica(sizeInMark(text, mark, size, shape)));
+}
+
 void ReportView::addReportTitle(QPainter& painter, const QRectF& rect) const
 {
     drawText(painter, reportTitle(), rect, 15, Qt::AlignHCenter, true);

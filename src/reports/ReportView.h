@@ -91,6 +91,15 @@ public:
     // of its 1-point lines) less a point on every side. strokeOval and strokeRect keep their
     // strokes inside the rectangle they are given.
     static QRectF markInCell(const QRectF& mark, const QRectF& cell);
+    // How a number is marked: not at all, circled, or boxed.
+    enum class MarkShape { None, Oval, Box };
+    // The size a number is drawn at in its mark: size, or inside a drawn oval or box the largest
+    // whole size below it (not below 5) at which it keeps half a point clear of the mark's stroke.
+    static int sizeInMark(const QString& text, const QRectF& mark, int size, MarkShape shape);
+    // A number in the place of its mark (drawn or not): on one line, centred in the mark's
+    // rectangle with its capitals on the rectangle's middle, at sizeInMark.
+    static void drawInMark(QPainter& painter, const QString& text, const QRectF& mark, int size,
+                           MarkShape shape);
 
 protected:
     void setPageCount(qint64 pageCount) { m_pageCount = pageCount; }

@@ -523,9 +523,10 @@ TEST_F(OnSetJourney, TheDaysEditorsLogPrintsTheThreeTakesTheCircleAndTheNotes)
             return word.text == notes.at(take - 1).section(QLatin1Char(' '), 0, 0);
         });
         ASSERT_NE(note, words.cend());
-        // The take's number: on the note's line, in the take column (the first number after the slate's).
+        // The take's number: on the note's row (a little lower, in the middle of its circle), in the
+        // take column (the first number after the slate's).
         const auto number = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord& word) {
-            return word.text == QString::number(take) && qAbs(word.box.top() - note->box.top()) < 2 &&
+            return word.text == QString::number(take) && qAbs(word.box.top() - note->box.top()) < 6 &&
                    word.box.left() > 70 && word.box.left() < note->box.left();
         });
         ASSERT_NE(number, words.cend()) << take;

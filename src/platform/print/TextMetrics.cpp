@@ -124,6 +124,15 @@ public:
     // Where line k (from 1) ends in the text: the index after its last character; 0 for k = 0.
     qsizetype endOfLine(qsizetype k) const { return k <= 0 ? 0 : m_lineEnds.at(size_t(k - 1)); }
     qreal height() const { return m_lines * m_pitch.lineHeight; }
+    // The width of the widest line as set.
+    qreal naturalWidth() const
+    {
+        qreal widest = 0;
+        for (const auto& layout : m_layouts)
+            for (int k = 0; k < layout->lineCount(); ++k)
+                widest = std::max(widest, layout->lineAt(k).naturalTextWidth());
+        return widest;
+    }
 
     // Draws the lines from the rectangle's top left corner; lines that start below its bottom are
     // left out, and the painter clips at the bottom.
@@ -330,6 +339,54 @@ void TextMetrics::drawInRect(QPainter& painter, const QString& text, const QRect
     if (text.isEmpty() || rect.height() <= 0)
         return;
     laidOut(text, rect.width(), font, alignment & Qt::AlignHorizontal_Mask, oneLine)->draw(painter, rect);
+}
+
+qreal TextMetrics::lineWidth(const QString& text, const QFont& font)
+{
+    return laidOut(text, 1e6, font, Qt::AlignLeft, true)->naturalWidth();
+}
+
+qreal TextMetrics::capHeight(const QFont& font)
+{
+    QFont unhinted = font;
+    unhinted.setHintingPreference(QFont::PreferNoHinting);
+    // Round figures and letters reach a little above the capitals' line and below the baseline.
+    const qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 12;
+    return QFontMetricsF(unhinted, pointDevice()).capHeight() + 0.03 * size;
+}
+
+void TextMetrics::drawCentredOnCaps(QPainter& painter, const QString& text, const QRectF& box,
+                                    const QFont& font)
+{
+    if (text.isEmpty())
+        return;
+    const auto laid = laidOut(text, box.width(), font, Qt::AlignHCenter, true);
+    const qreal baseline = box.center().y() + capHeight(font) / 2;
+    const qreal top = baseline - pitchFor(font).ascent;
+    laid->draw(painter, QRectF(box.x(), top, box.width(), laid->lineHeight()));
+}
+
+QFont TextMetrics::fittedInMark(const QString& text, const QRectF& mark, bool oval, const QFont& font,
+                                double clearance, int smallest)
+{
+    QFont fitted = font;
+    int size = int(std::floor(font.pointSizeF() > 0 ? font.pointSizeF() : 12));
+    // The stroke lies inside the rectangle: its inner edge is a point in on every side.
+    const qreal a = mark.width() / 2 - 1 - clearance;
+    const qreal b = mark.height() / 2 - 1 - clearance;
+    for (; size >= smallest; --size) {
+        fitted.setPointSize(size);
+        const qreal halfWidth = lineWidth(text, fitted) / 2;
+        const qreal halfHeight = capHeight(fitted) / 2;
+        const bool fits =
+            oval ? a > 0 && b > 0 &&
+                       (halfWidth * halfWidth) / (a * a) + (halfHeight * halfHeight) / (b * b) <= 1
+                 : halfWidth <= a && halfHeight <= b;
+        if (fits)
+            return fitted;
+    }
+    fitted.setPointSize(smallest);
+    return fitted;
 }
 
 float TextMetrics::heightInWidth(const QString& text, float width, const QFont& font)

@@ -40,6 +40,19 @@ public:
     // keeps the text on one line (line feeds read as blanks), which may run past the sides.
     static void drawInRect(QPainter& painter, const QString& text, const QRectF& rect, const QFont& font,
                            Qt::Alignment alignment = Qt::AlignLeft, bool oneLine = false);
+    // Draws the text on one line, centred across the box, with its capitals centred on the box's
+    // middle: a number in the oval or box that marks it sits in the middle of its mark.
+    static void drawCentredOnCaps(QPainter& painter, const QString& text, const QRectF& box,
+                                  const QFont& font);
+    // The font, stepped down from its whole size to no less than smallest, at which the text drawn
+    // by drawCentredOnCaps keeps clearance away from the 1-point stroke of the oval (or, with oval
+    // false, the box) drawn inside the rectangle.
+    static QFont fittedInMark(const QString& text, const QRectF& mark, bool oval, const QFont& font,
+                              double clearance, int smallest);
+    // The width of the text set on one line (line feeds read as blanks).
+    static qreal lineWidth(const QString& text, const QFont& font);
+    // How high the font's capitals and figures stand above the baseline, their overshoot included.
+    static qreal capHeight(const QFont& font);
     // The height of the text's bounding rectangle when wrapped at a width.
     static float heightInWidth(const QString& text, float width, const QFont& font);
     // The text on one line (line feeds read as blanks), cut at the tail with an ellipsis when it is

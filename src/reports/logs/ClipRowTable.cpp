@@ -5,7 +5,9 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/print/ReportFonts.h"
 #include "queries/CompleteClip.h"
+#include "reports/logs/RowFlow.h"
 #include "store/Production.h"
 #include "store/Toolkit.h"
 
@@ -88,15 +90,54 @@ void ClipRowTable::drawRowRules(QPainter& painter, double y, double h,
         strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), Qt::black);
 }
 
-void ClipRowTable::drawTakeTimeAndComments(QPainter& painter, const Row& row, double x, double holdX) const
+void ClipRowTable::drawTakeTimeAndComments(QPainter& painter, const Row& row, double x, double holdX,
+                                           double commentsWidth) const
 {
     const double y = row.y;
-    drawShrunk(painter, row.takeText, row.takeText, 26, QRectF(x, y + 2, 26, 15), Qt::AlignHCenter);
-    if (row.status == QLatin1String("Circle"))
-        strokeOval(painter, QRectF(x - 1, y + 2, 28, 15), Qt::black);
-    else if (row.status == QLatin1String("Hold"))
-        strokeRect(painter, QRectF(holdX, y + 2, 26, 14), Qt::black);
-    drawText(painter, row.timeText, QRectF(x + 30, y + 2, 26, 15), 10, Qt::AlignHCenter);
+    // The take sits in the middle of its circle or box, drawn or not.
+    const QRectF circle(x - 1, y + 2, 28, 15);
+    const QRectF box(holdX, y + 2, 26, 14);
+    const bool circled = !row.continued && row.status == QLatin1String("Circle");
+    const bool held = !row.continued && row.status == QLatin1String("Hold");
+    drawInMark(painter, row.takeText, held ? box : circle, shrinkFontSize(row.takeText, 26),
+               circled ? MarkShape::Oval
+               : held  ? MarkShape::Box
+                       : MarkShape::None);
+    if (circled)
+        strokeOval(painter, circle, Qt::black);
+    else if (held)
+        strokeRect(painter, box, Qt::black);
+    if (!row.continued)
+        drawText(painter, row.timeText, QRectF(x + 30, y + 2, 26, 15), 10, Qt::AlignHCenter);
     if (!row.comments.isEmpty())
-        drawText(painter, row.comments, QRectF(x + 60, y + 2, 156, row.height), 10);
+        drawText(painter, row.comments, QRectF(x + 60, y + 2, commentsWidth, row.height), 10);
+}
+
+struct ClipRowTable::Cells {
+    QList<row_flow::Cell> cells;
+};
+
+std::shared_ptr<ClipRowTable::Cells> ClipRowTable::flowingCells(const QString& description,
+                                                                double descriptionWidth,
+                                                                const QString& comments, double commentsWidth)
+{
+    const QFont font = ReportFonts::helvetica(10);
+    auto cells = std::make_shared<Cells>();
+    cells->cells = {{description, float(descriptionWidth), font}, {comments, float(commentsWidth), font}};
+    return cells;
+}
+
+QStringList ClipRowTable::takeWhatFits(const std::shared_ptr<Cells>& cells, double height)
+{
+    return row_flow::takeWhatFits(cells->cells, float(height));
+}
+
+bool ClipRowTable::anyLeft(const std::shared_ptr<Cells>& cells)
+{
+    return row_flow::anyLeft(cells->cells);
+}
+
+double ClipRowTable::heightOf(const std::shared_ptr<Cells>& cells)
+{
+    return row_flow::heightOf(cells->cells);
 }

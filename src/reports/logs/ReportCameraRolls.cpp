@@ -158,12 +158,19 @@ void ReportCameraRolls::addCameraRoll(QPainter& painter, const BlockLayout& bloc
 
 void ReportCameraRolls::drawRow(QPainter& painter, const RowLayout& row) const
 {
-    const QRectF box(printInfo().left + 2, row.y, 85, rowHeight);
-    drawShrunk(painter, row.text, row.text, 85, box, Qt::AlignHCenter);
-    if (row.status == QLatin1String("Circle"))
-        strokeOval(painter, box, Qt::black);
-    else if (row.status == QLatin1String("Hold"))
-        strokeRect(painter, QRectF(box.x(), box.y(), 81, 13), Qt::black);
+    // The text sits in the middle of its circle or box, drawn or not.
+    const QRectF oval(printInfo().left + 2, row.y, 85, rowHeight);
+    const QRectF box(oval.x(), oval.y(), 81, 13);
+    const bool circled = row.status == QLatin1String("Circle");
+    const bool held = row.status == QLatin1String("Hold");
+    drawInMark(painter, row.text, held ? box : oval, shrinkFontSize(row.text, 85),
+               circled ? MarkShape::Oval
+               : held  ? MarkShape::Box
+                       : MarkShape::None);
+    if (circled)
+        strokeOval(painter, oval, Qt::black);
+    else if (held)
+        strokeRect(painter, box, Qt::black);
 }
 
 void ReportCameraRolls::drawRect(QPainter& painter, const QRectF& rect)

@@ -13,6 +13,7 @@
 #include "queries/CompleteClip.h"
 #include "queries/ReportClipTexts.h"
 #include "queries/TakeRunText.h"
+#include "reports/logs/RowFlow.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -20,8 +21,10 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -185,9 +188,27 @@ float ReportEditorLog::determineRowHeight(CompleteClip& row, const QString& prev
         if (!comments.isEmpty())
             h = std::max(h, 4 + TextMetrics::heightForWidth(comments, float(commentsWidth()), font));
     }
-    if (setting && !text(setting->lens()).isEmpty())
-        h = std::max(h, 4 + TextMetrics::heightForWidth(text(setting->lens()), 18, font));
+    if (setting && !text(setting->lens()).isEmpty()) {
+        const QString lens = text(setting->lens());
+        h = std::max(h, 4 + TextMetrics::heightForWidth(lens, float(lensWidth),
+                                                        ReportFonts::helvetica(lensFontSize(lens))));
+    }
     return h;
+}
+
+int ReportEditorLog::lensFontSize(const QString& lens)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = lens.split(blanks, Qt::SkipEmptyParts);
+    for (int size = 10; size > 5; --size) {
+        const QFont font = ReportFonts::helvetica(size);
+        const float line = TextMetrics::heightForWidth(QStringLiteral("x"), float(lensWidth), font);
+        if (std::all_of(words.begin(), words.end(), [&](const QString& word) {
+                return TextMetrics::heightForWidth(word, float(lensWidth), font) <= line;
+            }))
+            return size;
+    }
+    return 5;
 }
 
 QString ReportEditorLog::rollLabel(const CompleteClip& row) const
@@ -214,10 +235,18 @@ void ReportEditorLog::layOut()
     const float room = tableRoom();
     const QStringList takeTexts = takeNumbersWithRuns(m_editorLog);
     const QList<RollMarks> marks = firstRowsOfRolls(m_editorLog);
+    const QFont font = ReportFonts::helvetica(10);
+    const double rowWidth = info.width - info.left - info.right;
 
     qint64 pages = 1;
     float y = float(info.top + 57);
     float left = room;
+    const auto newPage = [&](qsizetype nextLayout) {
+        const qint64 n = pages++;
+        y = float(double(n) * info.height + info.top + 57);
+        left = room;
+        m_pageRows.push_back({nextLayout, 0});
+    };
     QString previousSlates;
     QString previousRoll;
     QString previousSound;
@@ -232,26 +261,28 @@ void ReportEditorLog::layOut()
             lastDescription.clear();
         QString previous = lastDescription.value(cameraType(row));
         float h = determineRowHeight(row, previous, first);
-        if (h > left) {
-            const qint64 n = pages++;
-            y = float(double(n) * info.height + info.top + 57);
+        // A row that does not fit what is left starts the next page; one taller than a whole page
+        // starts on a page without rows where it is, and goes on over the next.
+        if (h > left && !(h > room && left == room)) {
+            newPage(qsizetype(m_layouts.size()));
             lastDescription.clear();
             previous.clear();
             first = true;
             h = determineRowHeight(row, previous, true);
-            left = room;
-            m_pageRows.push_back({i, 0});
         }
         RowLayout layout;
+        layout.row = i;
         layout.page = int(pages - 1);
-        layout.rect =
-            QRectF(std::trunc(info.left), std::trunc(y), info.width - info.left - info.right, std::trunc(h));
+        layout.rect = QRectF(std::trunc(info.left), std::trunc(y), rowWidth, std::trunc(h));
         layout.startsShot = first;
         const QString description = row.descriptionForReport();
         if (first)
             layout.description = firstRowText(row);
         else if (description != previous)
             layout.description = description;
+        layout.comments = clip_texts::comments(row, production() ? production()->pickLists() : nullptr);
+        layout.lens = row.cameraSetting() ? text(row.cameraSetting()->lens()) : QString();
+        layout.lensSize = lensFontSize(layout.lens);
         layout.takeText = takeTexts.at(i);
         layout.vfx = row.cameraSetting() && row.cameraSetting()->vfxFlag() == 1;
         const QString roll = row.cameraRoll() ? text(row.cameraRoll()->rollNumber()) : QString();
@@ -264,14 +295,49 @@ void ReportEditorLog::layOut()
         layout.cameraRollOval = marks.at(i).cameraRoll;
         layout.showSoundRoll = !sound.isEmpty() && (previousSound.isEmpty() || previousSound != sound);
         layout.soundRollOval = marks.at(i).soundRoll;
-        placeMarks(row, layout);
-        m_layouts.push_back(layout);
-        ++m_pageRows.back().second;
+        row.setReportRect(QRectF(info.left, y, rowWidth, h));
 
-        lastDescription.insert(cameraType(row), description);
-        row.setReportRect(QRectF(info.left, y, info.width - info.left - info.right, h));
-        left -= h;
-        y += h;
+        if (h > room) {
+            // Taller than a page: the first piece fills this page, the rest goes on page by page.
+            QList<row_flow::Cell> cells{
+                {layout.description, 156, font},
+                {layout.comments, float(commentsWidth()), font},
+                {layout.lens, float(lensWidth), ReportFonts::helvetica(layout.lensSize)}};
+            RowLayout piece = layout;
+            float pieceHeight = left;
+            for (;;) {
+                const QStringList parts = row_flow::takeWhatFits(cells, pieceHeight - 4);
+                piece.description = parts.at(0);
+                piece.comments = parts.at(1);
+                piece.lens = parts.at(2);
+                piece.rect.setHeight(std::trunc(pieceHeight));
+                placeMarks(row, piece);
+                m_layouts.push_back(piece);
+                ++m_pageRows.back().second;
+                left -= pieceHeight;
+                y += pieceHeight;
+                if (!row_flow::anyLeft(cells))
+                    break;
+                newPage(qsizetype(m_layouts.size()));
+                pieceHeight = std::min(room, std::max(18.0f, 4 + row_flow::heightOf(cells)));
+                piece = RowLayout();
+                piece.row = i;
+                piece.continued = true;
+                piece.page = int(pages - 1);
+                piece.rect = QRectF(std::trunc(info.left), std::trunc(y), rowWidth, 0);
+                piece.takeText = layout.takeText;
+                piece.vfx = layout.vfx;
+                piece.lensSize = layout.lensSize;
+            }
+            lastDescription.clear();
+        } else {
+            placeMarks(row, layout);
+            m_layouts.push_back(layout);
+            ++m_pageRows.back().second;
+            lastDescription.insert(cameraType(row), description);
+            left -= h;
+            y += h;
+        }
         previousSlates = slates(row);
         previousRoll = roll;
         previousSound = sound;
@@ -356,7 +422,7 @@ ReportEditorLog::RowCells ReportEditorLog::rowCells(const RowLayout& layout) con
     cells.cameraRoll = QRectF(L + 247, y, 35, 15);
     cells.soundRoll = QRectF(L + 284, y, 28, 15);
     cells.time = QRectF(L + 314, y, 21, 15);
-    cells.lens = QRectF(L + 341, y, 18, h);
+    cells.lens = QRectF(L + 340, y, lensWidth, h);
     cells.comments = QRectF(L + 360, y, commentsWidth(), h);
     if (shootDay())
         cells.setup = QRectF(L + 513, y, 16, 15);
@@ -365,6 +431,8 @@ ReportEditorLog::RowCells ReportEditorLog::rowCells(const RowLayout& layout) con
 
 void ReportEditorLog::placeMarks(const CompleteClip& row, RowLayout& layout) const
 {
+    if (layout.continued)
+        return;
     const double L = printInfo().left;
     const double y = layout.rect.y();
     const double h = layout.rect.height();
@@ -386,34 +454,55 @@ void ReportEditorLog::placeMarks(const CompleteClip& row, RowLayout& layout) con
 
 void ReportEditorLog::drawRow(QPainter& painter, const CompleteClip& row, const RowLayout& layout) const
 {
+    const double L = printInfo().left;
+    const double y = layout.rect.y();
     const RowCells cells = rowCells(layout);
-    drawRowBoxes(painter, layout.rect.y(), layout.rect.height(), !layout.startsShot);
+    drawRowBoxes(painter, y, layout.rect.height(), !layout.startsShot);
     if (layout.startsShot)
         drawText(painter, slates(row), cells.slate, shrinkFontSize(slates(row), 39));
-    drawText(painter, layout.vfx ? layout.takeText + QLatin1Char('*') : layout.takeText, cells.take, 10,
-             Qt::AlignHCenter);
+    // The take sits in the middle of its circle or box, drawn or not.
+    const QRectF takeMark =
+        layout.statusMark.isEmpty()
+            ? markInCell(QRectF(L + 40, y + 2, 46, 14), QRectF(L + 40, y, 46, layout.rect.height()))
+            : layout.statusMark;
+    const MarkShape takeShape = layout.statusMark.isEmpty() ? MarkShape::None
+                                : layout.statusIsBox        ? MarkShape::Box
+                                                            : MarkShape::Oval;
+    drawInMark(painter, layout.vfx ? layout.takeText + QLatin1Char('*') : layout.takeText, takeMark, 10,
+               takeShape);
     if (layout.statusIsBox)
         strokeRect(painter, layout.statusMark, lightGray());
     else
         strokeOval(painter, layout.statusMark, lightGray());
     drawText(painter, layout.description, cells.description, 10);
+    if (!layout.lens.isEmpty())
+        TextMetrics::drawInRect(painter, layout.lens, cells.lens, ReportFonts::helvetica(layout.lensSize));
+    drawText(painter, layout.comments, cells.comments, 10);
+    if (layout.continued)
+        return;
 
+    const QRectF rollBox(L + 247, y + 1, 35, 16);
     if (row.cameraRoll()) {
         if (layout.showCameraRoll)
-            drawShrunk(painter, text(row.cameraRoll()->rollNumber()), rollLabel(row), 41, cells.cameraRoll,
-                       Qt::AlignHCenter);
+            drawInMark(painter, text(row.cameraRoll()->rollNumber()),
+                       layout.cameraRollMark.isEmpty() ? rollBox : layout.cameraRollMark,
+                       shrinkFontSize(rollLabel(row), 41),
+                       layout.cameraRollMark.isEmpty() ? MarkShape::None : MarkShape::Oval);
         strokeOval(painter, layout.cameraRollMark, Qt::black);
     } else {
-        drawText(painter, clip_texts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"),
-                 cells.cameraRoll, 10, Qt::AlignHCenter);
+        drawInMark(painter, clip_texts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"),
+                   rollBox, 10, MarkShape::None);
     }
+    const QRectF soundBox(L + 284, y + 1, 28, 16);
     const QString sound = row.clip() ? text(row.clip()->soundRoll()) : QString();
     if (!sound.isEmpty()) {
         if (layout.showSoundRoll)
-            drawShrunk(painter, sound, sound, 34, cells.soundRoll, Qt::AlignHCenter);
+            drawInMark(painter, sound, layout.soundRollMark.isEmpty() ? soundBox : layout.soundRollMark,
+                       shrinkFontSize(sound, 34),
+                       layout.soundRollMark.isEmpty() ? MarkShape::None : MarkShape::Oval);
         strokeOval(painter, layout.soundRollMark, Qt::black);
     } else {
-        drawText(painter, QStringLiteral("?"), cells.soundRoll, 10, Qt::AlignHCenter);
+        drawInMark(painter, QStringLiteral("?"), soundBox, 10, MarkShape::None);
     }
     const QString status = row.clip() ? text(row.clip()->clipStatus()) : QString();
     if (status == QLatin1String("Ignore"))
@@ -421,10 +510,6 @@ void ReportEditorLog::drawRow(QPainter& painter, const CompleteClip& row, const 
     else if (row.clip())
         drawText(painter, Toolkit::stringWithMinSec(qint64(row.clip()->recordedTime())), cells.time, 10,
                  Qt::AlignRight);
-    if (row.cameraSetting())
-        drawText(painter, text(row.cameraSetting()->lens()), cells.lens, 10);
-    drawText(painter, clip_texts::comments(row, production() ? production()->pickLists() : nullptr),
-             cells.comments, 10);
     if (shootDay())
         drawText(painter, QString::number(row.setupNumber()), cells.setup, 10, Qt::AlignRight);
 }
@@ -436,8 +521,10 @@ void ReportEditorLog::drawRect(QPainter& painter, const QRectF& rect)
     addHeaderForPage(painter, p, rect, !notesPage);
     if (!notesPage) {
         const std::optional<double> vfxBottom =
-            drawPageRows(m_layouts, m_pageRows, p, rect,
-                         [&](qsizetype i) { drawRow(painter, *m_editorLog.at(i), m_layouts.at(size_t(i))); });
+            drawPageRows(m_layouts, m_pageRows, p, rect, [&](qsizetype i) {
+                const RowLayout& layout = m_layouts.at(size_t(i));
+                drawRow(painter, *m_editorLog.at(layout.row), layout);
+            });
         if (vfxBottom)
             drawText(painter, QStringLiteral("* - VFX shot"),
                      QRectF(printInfo().left + 42, *vfxBottom, 100, 12), 10);

@@ -20,12 +20,19 @@ class ShootDay;
 class ReportEditorLog : public ReportView
 {
 public:
-    // What the layout gives one row for its page.
+    // What the layout gives one row for its page. A row taller than a page's room is printed in
+    // pieces, one a page: the first with every cell, the others (continued) with the slate, the take
+    // and what goes on of its wrapping cells.
     struct RowLayout {
+        qsizetype row = 0; // the row of editorLog
+        bool continued = false;
         int page = 0;
         QRectF rect;            // whole points
         bool startsShot = true; // black top line and the slate
         QString description;    // the description cell ("" leaves it empty)
+        QString comments;
+        QString lens;
+        int lensSize = 10; // the lens's font size: every word of it fits the cell's width
         QString takeText;
         bool vfx = false;
         bool showCameraRoll = false;
@@ -82,6 +89,10 @@ public:
     // The text the camera-roll cell is sized by: "A-12" for roll 12 of camera A, else the number.
     QString rollLabel(const CompleteClip& row) const;
     double commentsWidth() const { return m_reportType == 1 ? 150 : 166; }
+    // The lens cell's width, between the lines of its column a point clear of each.
+    static constexpr double lensWidth = 17;
+    // The largest whole size from 10 down to 5 at which every word of the lens fits the lens cell.
+    static int lensFontSize(const QString& lens);
 
     // The room the columns need from the left margin (what Letter paper leaves between the
     // creators' margins); on narrower paper the table's right border moves into the margin.

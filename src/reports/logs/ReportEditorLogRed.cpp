@@ -11,6 +11,7 @@
 #include "queries/CompleteClip.h"
 #include "queries/ReportClipTexts.h"
 #include "queries/TakeRunText.h"
+#include "reports/logs/RowFlow.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -100,33 +101,66 @@ void ReportEditorLogRed::layOut()
     const float room = float(info.height - info.top - info.bottom - 52 - 40 - 25);
     const QStringList takeTexts = takeNumbersWithRuns(m_editorLog);
     const QList<RollMarks> marks = firstRowsOfRolls(m_editorLog);
+    const QFont font = ReportFonts::helvetica(10);
+    const double rowWidth = info.width - info.left - info.right;
     qint64 pages = 1;
     float y = float(info.top + 57);
     float left = room;
+    const auto newPage = [&] {
+        const qint64 n = pages++;
+        y = float(double(n) * info.height + info.top + 57);
+        left = room;
+        m_pageRows.push_back({qsizetype(m_layouts.size()), 0});
+    };
     m_layouts.clear();
     m_pageRows.assign(1, {0, 0});
     for (qsizetype i = 0; i < m_editorLog.size(); ++i) {
         CompleteClip& row = *m_editorLog.at(i);
         const float h = determineRowHeight(row);
-        if (h > left) {
-            const qint64 n = pages++;
-            y = float(double(n) * info.height + info.top + 57);
-            left = room;
-            m_pageRows.push_back({i, 0});
-        }
+        // A row that does not fit what is left starts the next page; one taller than a whole page
+        // starts on a page without rows where it is, and goes on over the next.
+        if (h > left && !(h > room && left == room))
+            newPage();
         RowLayout layout;
+        layout.row = i;
         layout.page = int(pages - 1);
-        layout.rect =
-            QRectF(std::trunc(info.left), std::trunc(y), info.width - info.left - info.right, std::trunc(h));
+        layout.rect = QRectF(std::trunc(info.left), std::trunc(y), rowWidth, std::trunc(h));
+        layout.description = descriptionText(row);
+        layout.comments = clip_texts::comments(row, production() ? production()->pickLists() : nullptr);
         layout.takeText = takeTexts.at(i);
         layout.vfx = row.cameraSetting() && row.cameraSetting()->vfxFlag() == 1;
         layout.cameraRollOval = marks.at(i).cameraRoll;
         layout.soundRollOval = marks.at(i).soundRoll;
-        m_layouts.push_back(layout);
-        ++m_pageRows.back().second;
-        row.setReportRect(QRectF(info.left, y, info.width - info.left - info.right, h));
-        left -= h;
-        y += h;
+        row.setReportRect(QRectF(info.left, y, rowWidth, h));
+        if (h <= room) {
+            m_layouts.push_back(layout);
+            ++m_pageRows.back().second;
+            left -= h;
+            y += h;
+            continue;
+        }
+        // Taller than a page: the first piece fills this page, the rest goes on page by page.
+        QList<row_flow::Cell> cells{{layout.description, 143, font}, {layout.comments, 176, font}};
+        float pieceHeight = left;
+        for (;;) {
+            const QStringList parts = row_flow::takeWhatFits(cells, pieceHeight - 4);
+            layout.description = parts.at(0);
+            layout.comments = parts.at(1);
+            layout.rect.setHeight(std::trunc(pieceHeight));
+            m_layouts.push_back(layout);
+            ++m_pageRows.back().second;
+            left -= pieceHeight;
+            y += pieceHeight;
+            if (!row_flow::anyLeft(cells))
+                break;
+            newPage();
+            pieceHeight = std::min(room, std::max(18.0f, 4 + row_flow::heightOf(cells)));
+            layout.continued = true;
+            layout.page = int(pages - 1);
+            layout.rect = QRectF(std::trunc(info.left), std::trunc(y), rowWidth, 0);
+            layout.cameraRollOval = false;
+            layout.soundRollOval = false;
+        }
     }
     m_notes.layOut(m_allEditorNotes, pages, 54, info);
     setPageCount(pages + m_notes.parts().size());
@@ -183,41 +217,54 @@ void ReportEditorLogRed::drawRow(QPainter& painter, const CompleteClip& row, con
     drawText(painter, clip ? text(clip->clipNumber()) : QString(), QRectF(L + 2, y + 2, 48, 15), 10);
     const QString slates = row.shot() ? text(row.shot()->slates()) : QString();
     drawText(painter, slates, QRectF(L + 54, y + 2, 36, 15), shrinkFontSize(slates, 35));
-    drawText(painter, layout.vfx ? layout.takeText + QLatin1Char('*') : layout.takeText,
-             QRectF(L + 94, y + 2, 29, 30), 10, Qt::AlignHCenter);
-    const QString status = clip ? text(clip->clipStatus()) : QString();
-    if (status == QLatin1String("Circle"))
-        strokeOval(painter, markInCell(QRectF(L + 93, y + 2, 31, 14), cell(92, 125)), Qt::black);
-    else if (status == QLatin1String("Hold"))
-        strokeRect(painter, markInCell(QRectF(L + 94, y + 2, 29, 14), cell(92, 125)), Qt::black);
-    drawText(painter, descriptionText(row), QRectF(L + 127, y + 2, 143, h), 10);
+    const QString status = clip && !layout.continued ? text(clip->clipStatus()) : QString();
+    // The take sits in the middle of its circle or box, drawn or not.
+    const QRectF circle = markInCell(QRectF(L + 93, y + 2, 31, 14), cell(92, 125));
+    const QRectF box = markInCell(QRectF(L + 94, y + 2, 29, 14), cell(92, 125));
+    const bool circled = status == QLatin1String("Circle");
+    const bool held = status == QLatin1String("Hold");
+    drawInMark(painter, layout.vfx ? layout.takeText + QLatin1Char('*') : layout.takeText,
+               held ? box : circle, 10,
+               circled ? MarkShape::Oval
+               : held  ? MarkShape::Box
+                       : MarkShape::None);
+    if (circled)
+        strokeOval(painter, circle, Qt::black);
+    else if (held)
+        strokeRect(painter, box, Qt::black);
+    drawText(painter, layout.description, QRectF(L + 127, y + 2, 143, h), 10);
+    drawText(painter, layout.comments, QRectF(L + 362, y + 2, 176, h), 10);
+    if (layout.continued)
+        return;
 
+    const QRectF rollOval = markInCell(QRectF(L + 271, y + 1, 28, 16), cell(270, 300));
     if (clip && clip->cameraRollID() != 0 && row.cameraRoll()) {
         const QString roll = text(row.cameraRoll()->rollNumber());
-        drawShrunk(painter, roll, roll, 32, QRectF(L + 272, y + 2, 26, 12), Qt::AlignHCenter);
+        drawInMark(painter, roll, rollOval, shrinkFontSize(roll, 32),
+                   layout.cameraRollOval ? MarkShape::Oval : MarkShape::None);
         if (layout.cameraRollOval)
-            strokeOval(painter, markInCell(QRectF(L + 271, y + 1, 28, 16), cell(270, 300)), Qt::black);
+            strokeOval(painter, rollOval, Qt::black);
     } else {
         // A roll key without its roll record shows "?", like a clip without a roll.
         const bool wild = clip_texts::isWildTrack(row) && !(clip && clip->cameraRollID() != 0);
-        drawText(painter, wild ? QStringLiteral("n/a") : QStringLiteral("?"), QRectF(L + 272, y + 2, 26, 15),
-                 10, Qt::AlignHCenter);
+        drawInMark(painter, wild ? QStringLiteral("n/a") : QStringLiteral("?"), rollOval, 10,
+                   MarkShape::None);
     }
+    const QRectF soundOval = markInCell(QRectF(L + 301, y + 1, 28, 16), cell(300, 330));
     const QString sound = clip ? text(clip->soundRoll()) : QString();
     if (!sound.isEmpty()) {
-        drawShrunk(painter, sound, sound, 34, QRectF(L + 302, y + 2, 28, 12), Qt::AlignHCenter);
+        drawInMark(painter, sound, soundOval, shrinkFontSize(sound, 34),
+                   layout.soundRollOval ? MarkShape::Oval : MarkShape::None);
         if (layout.soundRollOval)
-            strokeOval(painter, markInCell(QRectF(L + 301, y + 1, 28, 16), cell(300, 330)), Qt::black);
+            strokeOval(painter, soundOval, Qt::black);
     } else {
-        drawText(painter, QStringLiteral("?"), QRectF(L + 302, y + 2, 26, 15), 10, Qt::AlignHCenter);
+        drawInMark(painter, QStringLiteral("?"), soundOval, 10, MarkShape::None);
     }
-    if (status == QLatin1String("Ignore"))
+    if (clip && text(clip->clipStatus()) == QLatin1String("Ignore"))
         drawText(painter, QStringLiteral("Cut"), QRectF(L + 332, y + 2, 26, 15), 10, Qt::AlignHCenter);
     else if (clip)
         drawText(painter, Toolkit::stringWithMinSec(qint64(clip->recordedTime())),
                  QRectF(L + 332, y + 2, 26, 15), 10, Qt::AlignRight);
-    drawText(painter, clip_texts::comments(row, production() ? production()->pickLists() : nullptr),
-             QRectF(L + 362, y + 2, 176, h), 10);
 }
 
 void ReportEditorLogRed::drawRect(QPainter& painter, const QRectF& rect)
@@ -227,8 +274,10 @@ void ReportEditorLogRed::drawRect(QPainter& painter, const QRectF& rect)
     addHeaderForPage(painter, p, rect, !notesPage);
     if (!notesPage) {
         const std::optional<double> vfxBottom =
-            drawPageRows(m_layouts, m_pageRows, p, rect,
-                         [&](qsizetype i) { drawRow(painter, *m_editorLog.at(i), m_layouts.at(size_t(i))); });
+            drawPageRows(m_layouts, m_pageRows, p, rect, [&](qsizetype i) {
+                const RowLayout& layout = m_layouts.at(size_t(i));
+                drawRow(painter, *m_editorLog.at(layout.row), layout);
+            });
         if (vfxBottom)
             drawText(painter, QStringLiteral("* - VFX shot"),
                      QRectF(printInfo().left + 101, *vfxBottom, 100, 12), 10);

@@ -17,9 +17,16 @@ class ShootDay;
 class ReportEditorLogRed : public ReportView
 {
 public:
+    // A row taller than a page's room is printed in pieces, one a page: the first with every cell,
+    // the others (continued) with the clip, slate and take and what goes on of the description and
+    // comments.
     struct RowLayout {
+        qsizetype row = 0; // the row of editorLog
+        bool continued = false;
         int page = 0;
         QRectF rect; // whole points
+        QString description;
+        QString comments;
         QString takeText;
         bool vfx = false;
         bool cameraRollOval = false;

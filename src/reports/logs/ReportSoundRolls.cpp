@@ -82,11 +82,12 @@ double ReportSoundRolls::determineRowHeight(const CompleteClip& row) const
     double h = 18;
     const QString description =
         row.cameraSetting() ? text(row.cameraSetting()->editorDescription()) : QString();
+    // The texts stand 2 points below the row's top line and keep 2 points above its bottom line.
     if (!description.isEmpty())
-        h = std::max(18.0, double(TextMetrics::heightForWidth(description, 156, font)));
+        h = std::max(18.0, 4 + double(TextMetrics::heightForWidth(description, 156, font)));
     const QString comments = commentsText(row);
     if (!comments.isEmpty())
-        h = std::max(h, double(TextMetrics::heightForWidth(comments, 156, font)));
+        h = std::max(h, 4 + double(TextMetrics::heightForWidth(comments, 156, font)));
     return h;
 }
 
@@ -122,19 +123,17 @@ void ReportSoundRolls::layOut()
             addHeading(roll);
         }
         const double h = std::trunc(determineRowHeight(row));
-        if (left < h)
+        // A row that does not fit what is left starts the next page; one taller than a whole page
+        // starts on a page without rows where it is, and goes on over the next.
+        if (left < h && !(h > room && pageIsEmpty()))
             startPage(page + 1);
 
         RowLayout layout;
-        layout.page = page;
-        layout.y = y;
-        layout.height = h;
+        layout.row = i;
         cells.fill(layout, row);
+        layout.description = row.cameraSetting() ? text(row.cameraSetting()->editorDescription()) : QString();
         layout.comments = commentsText(row);
-        m_layouts.push_back(layout);
-        countPageRow();
-        y += h;
-        left -= h;
+        placeRow(m_layouts, layout, h, 156, 156, room, page, y, left, [&] { startPage(page + 1); });
     }
     finishPages();
 }
@@ -170,15 +169,14 @@ void ReportSoundRolls::drawRow(QPainter& painter, const CompleteClip& row, const
     static constexpr double verticals[] = {0, 60, 120, 160, 320, 350, 380, 540};
     drawRowRules(painter, y, h, verticals);
     const Clip* clip = row.clip().get();
-    if (clip) {
+    if (clip && !layout.continued) {
         drawText(painter, text(clip->timeCodeIn()), QRectF(L + 2, y + 2, 56, 15), 10, Qt::AlignHCenter);
         drawText(painter, text(clip->timeCodeOut()), QRectF(L + 62, y + 2, 56, 15), 10, Qt::AlignHCenter);
     }
     const QString slates = row.shot() ? text(row.shot()->slates()) : QString();
     drawShrunk(painter, slates, slates, 36, QRectF(L + 122, y + 2, 36, 15), Qt::AlignHCenter);
-    if (row.cameraSetting())
-        drawText(painter, text(row.cameraSetting()->editorDescription()), QRectF(L + 162, y + 2, 156, h), 10);
-    drawTakeTimeAndComments(painter, layout, L + 322, L + 323);
+    drawText(painter, layout.description, QRectF(L + 162, y + 2, 156, h), 10);
+    drawTakeTimeAndComments(painter, layout, L + 322, L + 323, 156);
 }
 
 void ReportSoundRolls::drawRect(QPainter& painter, const QRectF& rect)
@@ -194,7 +192,7 @@ void ReportSoundRolls::drawRect(QPainter& painter, const QRectF& rect)
     for (qsizetype i = first; i < first + count; ++i) {
         const RowLayout& layout = m_layouts.at(size_t(i));
         if (QRectF(printInfo().left, layout.y, tableWidth, layout.height).intersects(rect))
-            drawRow(painter, *m_completeClips.at(i), layout);
+            drawRow(painter, *m_completeClips.at(layout.row), layout);
     }
     addFooter(painter, p, rect);
 }

@@ -36,7 +36,8 @@ public:
 
     // The room of a page for rows, in whole points (15 less under a roll heading).
     double pageRoom() const;
-    // The row's height: 18, or what its description or comments need wrapped at 156.
+    // The row's height: 18, or what its description or comments need wrapped at 156 with 2 points
+    // above and below.
     double determineRowHeight(const CompleteClip& row) const;
     // The select type, then "-" and the select comments.
     QString commentsText(const CompleteClip& row) const;

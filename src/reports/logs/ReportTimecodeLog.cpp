@@ -14,6 +14,7 @@
 #include "queries/ReportClipTexts.h"
 #include "queries/TakeRunText.h"
 #include "reports/ReportPhotos.h"
+#include "reports/logs/RowFlow.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -128,6 +129,7 @@ void ReportTimecodeLog::layOut()
         left = room;
     };
     const QStringList takeTexts = takeNumbersWithRuns(m_editorLog);
+    const QFont font = ReportFonts::helvetica(10);
 
     QSet<qint64> pageCameraRolls;
     QSet<QString> pageSoundRolls;
@@ -169,16 +171,42 @@ void ReportTimecodeLog::layOut()
         }
         previousTake = takeID;
 
-        if (h > left)
+        // A block that does not fit what is left starts the next page; one with a row taller than a
+        // whole page starts on a page without rows where it is, and goes on over the next.
+        if (h > left && !(std::max(h1, h3) > room && left == room))
             newPage();
         BlockLayout block;
         block.takeText = takeTexts.at(i);
         block.vfx = row.cameraSetting() && row.cameraSetting()->vfxFlag() == 1;
-        block.page[0] = page;
-        block.y[0] = y;
-        block.height[0] = h1;
-        y += h1;
-        left -= h1;
+        // A row taller than a page's room fills the page and goes on in pieces, one a page.
+        const auto place = [&](double rowHeight, const QString& text, double width, int slot, QString& shown,
+                               std::vector<Piece>& more) {
+            block.page[slot] = page;
+            block.y[slot] = y;
+            if (rowHeight <= room) {
+                block.height[slot] = rowHeight;
+                shown = text;
+                y += rowHeight;
+                left -= rowHeight;
+                return;
+            }
+            QList<row_flow::Cell> cells{{text, float(width), font}};
+            double pieceHeight = left;
+            shown = row_flow::takeWhatFits(cells, float(pieceHeight - 4)).at(0);
+            block.height[slot] = pieceHeight;
+            y += pieceHeight;
+            left -= pieceHeight;
+            while (row_flow::anyLeft(cells)) {
+                newPage();
+                pieceHeight =
+                    std::trunc(std::min(room, std::max(18.0, 4 + double(row_flow::heightOf(cells)))));
+                more.push_back(
+                    {page, y, pieceHeight, row_flow::takeWhatFits(cells, float(pieceHeight - 4)).at(0)});
+                y += pieceHeight;
+                left -= pieceHeight;
+            }
+        };
+        place(h1, descriptionText(row), descriptionWidth, 0, block.description, block.descriptionMore);
         if (left <= 17)
             newPage();
         block.page[1] = page;
@@ -187,11 +215,11 @@ void ReportTimecodeLog::layOut()
         left -= 18;
         if (left < h3)
             newPage();
-        block.page[2] = page;
-        block.y[2] = y;
-        block.height[2] = h3;
-        y += h3;
-        left -= h3;
+        const QString notes =
+            clip_texts::hasComments(row)
+                ? clip_texts::comments(row, production() ? production()->pickLists() : nullptr)
+                : QString();
+        place(h3, notes, notesWidth, 2, block.notes, block.notesMore);
 
         if (block.page[0] != marksPage) {
             marksPage = block.page[0];
@@ -272,13 +300,21 @@ void ReportTimecodeLog::drawRowOne(QPainter& painter, const CompleteClip& row, c
     const Clip* clip = row.clip().get();
     const QString slates = row.shot() ? text(row.shot()->slates()) : QString();
     drawText(painter, slates, QRectF(L + 2, y + 2, 41, 15), shrinkFontSize(slates, 41));
-    drawText(painter, block.vfx ? block.takeText + QLatin1Char('*') : block.takeText,
-             QRectF(L + 47, y + 2, 23, 30), 10, Qt::AlignHCenter);
     const QString status = clip ? text(clip->clipStatus()) : QString();
-    if (status == QLatin1String("Circle"))
-        strokeOval(painter, markInCell(QRectF(L + 46, y + 2, 25, 14), cell(45, 72)), Qt::black);
-    else if (status == QLatin1String("Hold"))
-        strokeRect(painter, markInCell(QRectF(L + 47, y + 2, 23, 14), cell(45, 72)), Qt::black);
+    // The take sits in the middle of its circle or box, drawn or not.
+    const QRectF circle = markInCell(QRectF(L + 46, y + 2, 25, 14), cell(45, 72));
+    const QRectF box = markInCell(QRectF(L + 47, y + 2, 23, 14), cell(45, 72));
+    const bool circled = status == QLatin1String("Circle");
+    const bool held = status == QLatin1String("Hold");
+    drawInMark(painter, block.vfx ? block.takeText + QLatin1Char('*') : block.takeText, held ? box : circle,
+               10,
+               circled ? MarkShape::Oval
+               : held  ? MarkShape::Box
+                       : MarkShape::None);
+    if (circled)
+        strokeOval(painter, circle, Qt::black);
+    else if (held)
+        strokeRect(painter, box, Qt::black);
     if (clip) {
         drawText(painter, text(clip->timeCodeIn()), QRectF(L + 74, y + 2, 56, 15), 10, Qt::AlignHCenter);
         drawText(painter, clip_texts::timeOfDay(text(clip->startDateTime())), QRectF(L + 74, y + 17, 56, 15),
@@ -287,23 +323,27 @@ void ReportTimecodeLog::drawRowOne(QPainter& painter, const CompleteClip& row, c
         drawText(painter, clip_texts::timeOfDay(text(clip->endDateTime())), QRectF(L + 134, y + 17, 56, 15),
                  10, Qt::AlignHCenter);
     }
-    drawText(painter, descriptionText(row), QRectF(L + 194, y + 2, descriptionWidth, h), 10);
+    drawText(painter, block.description, QRectF(L + 194, y + 2, descriptionWidth, h), 10);
+    const QRectF rollOval = markInCell(QRectF(L + 429, y + 1, 28, 16), cell(428, 458));
     if (clip && clip->cameraRollID() != 0 && row.cameraRoll()) {
         const QString roll = text(row.cameraRoll()->rollNumber());
-        drawShrunk(painter, roll, roll, 36, QRectF(L + 428, y + 2, 30, 12), Qt::AlignHCenter);
+        drawInMark(painter, roll, rollOval, shrinkFontSize(roll, 36),
+                   block.cameraRollOval ? MarkShape::Oval : MarkShape::None);
         if (block.cameraRollOval)
-            strokeOval(painter, markInCell(QRectF(L + 429, y + 1, 28, 16), cell(428, 458)), Qt::black);
+            strokeOval(painter, rollOval, Qt::black);
     } else {
-        drawText(painter, clip_texts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"),
-                 QRectF(L + 430, y + 2, 26, 15), 10, Qt::AlignHCenter);
+        drawInMark(painter, clip_texts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"),
+                   rollOval, 10, MarkShape::None);
     }
+    const QRectF soundOval = markInCell(QRectF(L + 459, y + 1, 28, 16), cell(458, 488));
     const QString sound = clip ? text(clip->soundRoll()) : QString();
     if (!sound.isEmpty()) {
-        drawShrunk(painter, sound, sound, 34, QRectF(L + 460, y + 2, 28, 12), Qt::AlignHCenter);
+        drawInMark(painter, sound, soundOval, shrinkFontSize(sound, 34),
+                   block.soundRollOval ? MarkShape::Oval : MarkShape::None);
         if (block.soundRollOval)
-            strokeOval(painter, markInCell(QRectF(L + 459, y + 1, 28, 16), cell(458, 488)), Qt::black);
+            strokeOval(painter, soundOval, Qt::black);
     } else {
-        drawText(painter, QStringLiteral("?"), QRectF(L + 460, y + 2, 26, 15), 10, Qt::AlignHCenter);
+        drawInMark(painter, QStringLiteral("?"), soundOval, 10, MarkShape::None);
     }
     if (status == QLatin1String("Ignore"))
         drawText(painter, QStringLiteral("Cut"), QRectF(L + 490, y + 2, 26, 15), 10, Qt::AlignHCenter);
@@ -311,6 +351,24 @@ void ReportTimecodeLog::drawRowOne(QPainter& painter, const CompleteClip& row, c
         drawText(painter, Toolkit::stringWithMinSec(qint64(clip->recordedTime())),
                  QRectF(L + 490, y + 2, 26, 15), 10, Qt::AlignRight);
     drawText(painter, QString::number(row.setupNumber()), QRectF(L + 520, y + 2, 18, 15), 10, Qt::AlignRight);
+}
+
+void ReportTimecodeLog::drawRowOneGoingOn(QPainter& painter, const CompleteClip& row,
+                                          const BlockLayout& block, const Piece& piece) const
+{
+    const double L = printInfo().left;
+    const double y = piece.y;
+    const double h = piece.height;
+    strokeLine(painter, QPointF(L, y), QPointF(L + 540, y), Qt::black);
+    strokeLine(painter, QPointF(L, y + h), QPointF(L + 540, y + h), Qt::black);
+    static const double verticals[] = {0, 45, 72, 132, 192, 428, 458, 488, 518, 540};
+    for (const double x : verticals)
+        strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), Qt::black);
+    const QString slates = row.shot() ? text(row.shot()->slates()) : QString();
+    drawText(painter, slates, QRectF(L + 2, y + 2, 41, 15), shrinkFontSize(slates, 41));
+    drawInMark(painter, block.vfx ? block.takeText + QLatin1Char('*') : block.takeText,
+               markInCell(QRectF(L + 46, y + 2, 25, 14), QRectF(L + 45, y, 27, h)), 10, MarkShape::None);
+    drawText(painter, piece.text, QRectF(L + 194, y + 2, descriptionWidth, h), 10);
 }
 
 void ReportTimecodeLog::drawRowTwo(QPainter& painter, const CompleteClip& row, double y) const
@@ -342,15 +400,17 @@ void ReportTimecodeLog::drawRowTwo(QPainter& painter, const CompleteClip& row, d
     }
 }
 
-void ReportTimecodeLog::drawRowThree(QPainter& painter, const CompleteClip& row, double y, double h) const
+void ReportTimecodeLog::drawRowThree(QPainter& painter, const QString& notes, double y, double h,
+                                     bool goesOn) const
 {
     const double L = printInfo().left;
+    if (goesOn)
+        strokeLine(painter, QPointF(L, y), QPointF(L + 540, y), Qt::black);
     strokeLine(painter, QPointF(L, y + h), QPointF(L + 540, y + h), Qt::black);
     static const double verticals[] = {0, 72, 540};
     for (const double x : verticals)
         strokeLine(painter, QPointF(L + x, y), QPointF(L + x, y + h), Qt::black);
-    drawText(painter, clip_texts::comments(row, production() ? production()->pickLists() : nullptr),
-             QRectF(L + 74, y + 2, notesWidth, h), 10);
+    drawText(painter, notes, QRectF(L + 74, y + 2, notesWidth, h), 10);
 }
 
 void ReportTimecodeLog::drawRect(QPainter& painter, const QRectF& rect)
@@ -374,7 +434,7 @@ void ReportTimecodeLog::drawRect(QPainter& painter, const QRectF& rect)
     double bottom = 0;
     for (qsizetype i = 0; i < m_editorLog.size(); ++i) {
         const BlockLayout& block = m_blocks.at(size_t(i));
-        if (block.page[2] < p)
+        if (block.lastPage() < p)
             continue;
         if (block.page[0] > p)
             break;
@@ -384,13 +444,22 @@ void ReportTimecodeLog::drawRect(QPainter& painter, const QRectF& rect)
             drawRowOne(painter, row, block);
             vfx = vfx || block.vfx;
         }
+        for (const Piece& piece : block.descriptionMore)
+            if (piece.page == p && QRectF(printInfo().left, piece.y, rowWidth, piece.height).intersects(rect))
+                drawRowOneGoingOn(painter, row, block, piece);
         if (block.page[1] == p && QRectF(printInfo().left, block.y[1], rowWidth, 18).intersects(rect))
             drawRowTwo(painter, row, block.y[1]);
         if (block.page[2] == p &&
             QRectF(printInfo().left, block.y[2], rowWidth, block.height[2]).intersects(rect)) {
-            drawRowThree(painter, row, block.y[2], block.height[2]);
+            drawRowThree(painter, block.notes, block.y[2], block.height[2]);
             bottom = block.y[2] + block.height[2];
         }
+        for (const Piece& piece : block.notesMore)
+            if (piece.page == p &&
+                QRectF(printInfo().left, piece.y, rowWidth, piece.height).intersects(rect)) {
+                drawRowThree(painter, piece.text, piece.y, piece.height, true);
+                bottom = piece.y + piece.height;
+            }
     }
     if (vfx)
         drawText(painter, QStringLiteral("* - VFX shot"), QRectF(printInfo().left + 49, bottom, 100, 12), 10);

@@ -24,10 +24,24 @@ class TakePhoto;
 class ReportTimecodeLog : public ReportView
 {
 public:
+    // Where a row that goes on on a further page prints the rest of its text.
+    struct Piece {
+        int page = 0;
+        double y = 0;
+        double height = 0;
+        QString text;
+    };
     struct BlockLayout {
         int page[3] = {0, 0, 0}; // of the first, second and third row
         double y[3] = {0, 0, 0};
         double height[3] = {0, 18, 0};
+        // The description and the notes as their rows print them; a row taller than a page's room
+        // prints what fits and goes on in pieces of its own, one a page.
+        QString description;
+        QString notes;
+        std::vector<Piece> descriptionMore;
+        std::vector<Piece> notesMore;
+        int lastPage() const { return notesMore.empty() ? page[2] : notesMore.back().page; }
         QString takeText;
         bool vfx = false;
         bool cameraRollOval = false;
@@ -67,8 +81,12 @@ private:
     void layOut();
     void addHeaderForPage(QPainter& painter, int p, const QRectF& r, bool includeColumnHeaders) const;
     void drawRowOne(QPainter& painter, const CompleteClip& row, const BlockLayout& block) const;
+    // The rest of a tall first row: its grid, the slate, the take and the description's piece.
+    void drawRowOneGoingOn(QPainter& painter, const CompleteClip& row, const BlockLayout& block,
+                           const Piece& piece) const;
     void drawRowTwo(QPainter& painter, const CompleteClip& row, double y) const;
-    void drawRowThree(QPainter& painter, const CompleteClip& row, double y, double h) const;
+    // A third row; one that goes on from a page before has a top line of its own.
+    void drawRowThree(QPainter& painter, const QString& notes, double y, double h, bool goesOn = false) const;
 
     QList<std::shared_ptr<CompleteClip>> m_editorLog;
     bool m_showPhotos = false;

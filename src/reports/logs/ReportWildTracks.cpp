@@ -87,7 +87,7 @@ double ReportWildTracks::determineRowHeight(const CompleteClip& row) const
     const QString comments = commentsText(row);
     if (comments.isEmpty())
         return h;
-    return std::max(h, 4 + double(TextMetrics::heightForWidth(comments, 156, font)));
+    return std::max(h, 4 + double(TextMetrics::heightForWidth(comments, float(commentsWidth), font)));
 }
 
 void ReportWildTracks::layOut()
@@ -110,16 +110,16 @@ void ReportWildTracks::layOut()
     QString previousSlates;
     m_layouts.reserve(size_t(m_completeClips.size()));
     startPage(0);
-    for (const auto& held : std::as_const(m_completeClips)) {
-        const CompleteClip& row = *held;
+    for (qsizetype i = 0; i < m_completeClips.size(); ++i) {
+        const CompleteClip& row = *m_completeClips.at(i);
         const double h = std::trunc(determineRowHeight(row));
-        if (left < h)
+        // A row that does not fit what is left starts the next page; one taller than a whole page
+        // starts on a page without rows where it is, and goes on over the next.
+        if (left < h && !(h > room && pageIsEmpty()))
             startPage(page + 1);
 
         RowLayout layout;
-        layout.page = page;
-        layout.y = y;
-        layout.height = h;
+        layout.row = i;
         // A run of one shot's rows shows its slate once, also across a page break.
         const QString slates = slatesOf(row);
         layout.showSlate = slates != previousSlates;
@@ -131,11 +131,16 @@ void ReportWildTracks::layOut()
             layout.soundRollOval = true;
         }
         cells.fill(layout, row);
+        if (layout.showSlate && row.shot())
+            layout.description = text(row.shot()->description());
         layout.comments = commentsText(row);
-        m_layouts.push_back(layout);
-        countPageRow();
-        y += h;
-        left -= h;
+        const qsizetype first = qsizetype(m_layouts.size());
+        placeRow(m_layouts, layout, h, 236, commentsWidth, room, page, y, left, [&] { startPage(page + 1); });
+        // A piece that goes on shows its slate again and marks no roll.
+        for (size_t k = size_t(first) + 1; k < m_layouts.size(); ++k) {
+            m_layouts[k].showSlate = true;
+            m_layouts[k].soundRollOval = false;
+        }
     }
     finishPages();
 }
@@ -159,18 +164,22 @@ void ReportWildTracks::drawRow(QPainter& painter, const CompleteClip& row, const
     if (layout.showSlate) {
         const QString slates = slatesOf(row);
         drawShrunk(painter, slates, slates, 50, QRectF(L + 2, y + 2, 50, 15), Qt::AlignHCenter);
-        drawText(painter, row.shot() ? text(row.shot()->description()) : QString(),
-                 QRectF(L + 56, y + 2, 236, h), 10);
+        drawText(painter, layout.description, QRectF(L + 56, y + 2, 236, h), 10);
     }
+    drawTakeTimeAndComments(painter, layout, L + 332, L + 332, commentsWidth);
+    if (layout.continued)
+        return;
+    // The roll sits in the middle of its circle, drawn or not.
+    const QRectF oval(L + 295, y + 2, 34, 15);
     const QString roll = row.clip() ? text(row.clip()->soundRoll()) : QString();
     if (!roll.isEmpty()) {
-        drawShrunk(painter, roll, roll, 32, QRectF(L + 296, y + 2, 32, 15), Qt::AlignHCenter);
+        drawInMark(painter, roll, oval, shrinkFontSize(roll, 32),
+                   layout.soundRollOval ? MarkShape::Oval : MarkShape::None);
         if (layout.soundRollOval)
-            strokeOval(painter, QRectF(L + 295, y + 2, 34, 15), Qt::black);
+            strokeOval(painter, oval, Qt::black);
     } else {
-        drawText(painter, QStringLiteral("?"), QRectF(L + 296, y + 2, 32, 15), 10, Qt::AlignHCenter);
+        drawInMark(painter, QStringLiteral("?"), oval, 10, MarkShape::None);
     }
-    drawTakeTimeAndComments(painter, layout, L + 332, L + 332);
 }
 
 void ReportWildTracks::drawRect(QPainter& painter, const QRectF& rect)
@@ -181,7 +190,7 @@ void ReportWildTracks::drawRect(QPainter& painter, const QRectF& rect)
     for (qsizetype i = first; i < first + count; ++i) {
         const RowLayout& layout = m_layouts.at(size_t(i));
         if (QRectF(printInfo().left, layout.y, tableWidth, layout.height).intersects(rect))
-            drawRow(painter, *m_completeClips.at(i), layout);
+            drawRow(painter, *m_completeClips.at(layout.row), layout);
     }
     addFooter(painter, p, rect);
 }

@@ -34,6 +34,9 @@ public:
     // The room of a page for rows, in whole points.
     double pageRoom() const;
     double determineRowHeight(const CompleteClip& row) const;
+    // The comments' width: their column from 390 to the table's border at 540, a point and more
+    // clear of its lines.
+    static constexpr double commentsWidth = 146;
     // The select type, "-" and the select comments, then a line of technical comments.
     QString commentsText(const CompleteClip& row) const;
 

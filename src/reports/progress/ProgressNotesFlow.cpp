@@ -32,15 +32,18 @@ QList<NotesOnPage> flowNotes(const QString& notes, qint64 page, double t, const 
         ++p;
         t = g.bodyTop(p);
     }
-    on(p).label = PlacedText{labelText, QRectF(x, t + 18, 50, 12), 8, true};
+    on(p).label = PlacedText{labelText, QRectF(x, t + rule.labelOffset, 50, 12), 8, true};
 
     const QFont font = ReportFonts::helvetica(8);
     const double lineHeight = TextMetrics::heightForWidth(QStringLiteral("X"), float(notesWidth), font);
+    // Notes that go on start a little below the header's rule of their page, clear of it.
+    constexpr double belowRule = 3;
+    const auto continuedTop = [&](qint64 page) { return g.bodyTop(page) + belowRule; };
     QString remaining = notes;
     double v = t + 30;
     while (!remaining.isEmpty() && p < lastPage) {
         const double room = g.limit(p) - v;
-        const bool continuing = v == g.bodyTop(p);
+        const bool continuing = v == continuedTop(p);
         const TextRange fits = TextMetrics::splitText(remaining, float(room), float(notesWidth), font);
         if (fits.length >= remaining.size()) {
             const double h = TextMetrics::heightForWidth(remaining, float(notesWidth), font);
@@ -49,14 +52,14 @@ QList<NotesOnPage> flowNotes(const QString& notes, qint64 page, double t, const 
         }
         if (!continuing && (room <= rule.minimumRoom || room < lineHeight)) {
             ++p;
-            v = g.bodyTop(p);
+            v = continuedTop(p);
             continue;
         }
         const qsizetype n = std::max<qsizetype>(1, fits.length);
         on(p).text = PlacedText{remaining.left(n), QRectF(x, v, notesWidth, room)};
         remaining = DailyLogNotes::carriedText(remaining.mid(n));
         ++p;
-        v = g.bodyTop(p);
+        v = continuedTop(p);
     }
     return pages;
 }

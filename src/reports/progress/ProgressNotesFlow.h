@@ -28,6 +28,9 @@ struct NotesRule {
     // least its first line fits, and a page that starts with the text always takes a piece, so the
     // notes always come to an end.
     double minimumRoom = 21;
+    // How far below t the label stands: 18 under a table, 21 under the daily report's weather box,
+    // whose bottom line lies 18 below its top.
+    double labelOffset = 18;
 };
 
 // What the notes put on one page.

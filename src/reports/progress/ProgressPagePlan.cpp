@@ -226,7 +226,7 @@ QList<PlannedPage> planStyle1Pages(const ProgressFigures& figures, const QString
     pages.last().weather =
         WeatherBox{QRectF(L, u, 540, 18),
                    {key("WEATHER") + QLatin1Char(':'), QRectF(L + 3, u + 3, 50, 15), 8, true},
-                   {weatherNotes, QRectF(L + 53, u, 486, 15)}};
+                   {weatherNotes, QRectF(L + 53, u + 3, 486, 15)}};
 
     const QList<NotesOnPage> notes =
         flowNotes(figures.allProductionNotes, p, u, g.notesGeometry(), notesRule, maxPages);

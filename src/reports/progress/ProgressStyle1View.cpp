@@ -30,8 +30,8 @@ ProgressStyle1View::ProgressStyle1View(Kind kind, Production* production,
         }
     }
     const QString weather = shootDay ? shootDay->weatherNotes().value_or(QString()) : QString();
-    m_plan =
-        progress::planStyle1Pages(m_figures, weather, m_geometry, progress::NotesRule{daily ? 21.0 : 0.0});
+    m_plan = progress::planStyle1Pages(m_figures, weather, m_geometry,
+                                       progress::NotesRule{daily ? 21.0 : 0.0, 21});
     setPageCount(m_plan.size());
 }
 

@@ -154,7 +154,8 @@ void addTimeColumn(PlacedBox& box, const ShootDay* day, const TimeColumnLayout& 
         {nullptr, layout.soundWrapKey, false, &ShootDay::soundWrapTime},
         {nullptr, "SCRIPT", false, &ShootDay::scriptWrapTime},
     };
-    box.text(key("TIME"), 0, 0, 82, 11, true, centre);
+    // Two points below the box's top line, as the headings beside it.
+    box.text(key("TIME"), 0, 2, 82, 11, true, centre);
     double y = layout.firstLine;
     for (const Line& line : lines) {
         if (line.group) {
@@ -271,8 +272,9 @@ PlacedGroup dailySummaryBox(const ProgressFigures& f, const ShootDay* timesDay, 
     const qint64 art = f.previousARTSeconds + f.todayARTSeconds;
     const qint64 credited = f.previousEighthsCredited + f.todayEighthsCredited;
     const Projection projection = projectRunningTime(f);
-    box.text(key("PROJECTEDRUNNINGTIME"), 82, 135, 200, 15, true, centre);
-    box.text(key("ALTPROJECTEDRUNNINGTIME"), 282, 135, 258, 15, true, centre);
+    // Two points below the rule above them, as every row's texts.
+    box.text(key("PROJECTEDRUNNINGTIME"), 82, 137, 200, 15, true, centre);
+    box.text(key("ALTPROJECTEDRUNNINGTIME"), 282, 137, 258, 15, true, centre);
     box.text(labelled("MIN"), 88, 154, 30, 15, true);
     box.text(minSec(art), 118, 154, 40, 15, false, right);
     box.text(labelled("PAGES"), 188, 154, 30, 15, true);

@@ -306,7 +306,8 @@ void ReportBreakdown::placeActTotal(const QString& act, qint64 scenes, qint64 ei
     if (m_showTimes)
         text += QStringLiteral("     %1: %2")
                     .arg(tr8("TOTALPROJECTEDRUNNINGTIME"), Toolkit::stringWithMinSec(seconds));
-    placeText(QRectF(i.left, m_y, i.width - i.right, 15), text, 8, true, Qt::AlignHCenter).tag =
+    // Two points down its line, clear of the separator above it.
+    placeText(QRectF(i.left, m_y + 2, i.width - i.right, 15), text, 8, true, Qt::AlignHCenter).tag =
         QStringLiteral("act-total:") + act;
 }
 
@@ -489,7 +490,7 @@ void ReportBreakdown::placeClosingLines(bool hasActs, const QString& act, qint64
                              Toolkit::stringWithMinSec(statistics ? statistics->estimatedTime() : 0));
     }
     const PrintInfo& i = printInfo();
-    placeText(QRectF(i.left, m_y, i.width - i.right, 15), text, 8, true, Qt::AlignHCenter).tag =
+    placeText(QRectF(i.left, m_y + 2, i.width - i.right, 15), text, 8, true, Qt::AlignHCenter).tag =
         QStringLiteral("closing");
 }
 

@@ -56,6 +56,14 @@ void ReportEditorReport::startEditorPage()
     m_remaining = usableHeight();
 }
 
+void ReportEditorReport::placeHeading(const QRectF& box, const char* key)
+{
+    // On one line of its box: a heading wider than the box is set smaller, never wrapped.
+    const QString text = LocalizedStrings::text(key);
+    placeText(box, text, shrinkFontSize(text, int(box.width()), 10, true), true).tag =
+        QStringLiteral("heading:") + QLatin1String(key);
+}
+
 void ReportEditorReport::placeSection(const char* key, int needed,
                                       const QList<std::pair<const char*, Qt::Alignment>>& columns,
                                       const QList<std::pair<double, double>>& boxes)
@@ -67,8 +75,7 @@ void ReportEditorReport::placeSection(const char* key, int needed,
         m_y += 15;
         m_remaining -= 15;
     }
-    placeText(QRectF(L, m_y, 80, 15), LocalizedStrings::text(key), 10, true).tag =
-        QStringLiteral("heading:") + QLatin1String(key);
+    placeHeading(QRectF(L, m_y, 80, 15), key);
     m_y += 15;
     m_remaining -= 15;
     if (columns.isEmpty())
@@ -133,8 +140,7 @@ void ReportEditorReport::layOut()
 
     // 1. Scene notes.
     const double notesX = L + 70;
-    placeText(QRectF(L, m_y, 80, 15), LocalizedStrings::text("SCENENOTES"), 10, true).tag =
-        QStringLiteral("heading:SCENENOTES");
+    placeHeading(QRectF(L, m_y, 80, 15), "SCENENOTES");
     m_y += 15;
     m_remaining -= 15;
     Borrowing<Scene> current(store, &ProductionCache::releaseScenes);

@@ -19,6 +19,8 @@ public:
 private:
     void layOut();
     void startEditorPage();
+    // A section's heading in Helvetica-Bold 10 on one line of its box, smaller when it needs to be.
+    void placeHeading(const QRectF& box, const char* key);
     // A section heading (and, with columns, the column-heading line below it) after at least
     // needed points are left; the rows start below them.
     void placeSection(const char* key, int needed,

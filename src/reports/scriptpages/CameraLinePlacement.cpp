@@ -601,7 +601,10 @@ LineDrawing drawCameraLines(const Slots& columns, const QList<std::shared_ptr<Sc
         // Centred on its row of at most eight types.
         const qsizetype perRow = std::min<qsizetype>(cameraTypes.size(), 8);
         const double x0 = std::trunc(style.paperWidth * 0.5 - double((50 * perRow + 75) / 2));
-        double yK = (p + 1) * style.paperHeight - 31;
+        // Its last row of swatches ends 2 points above the production title at the page's foot;
+        // a key of more rows than one starts higher.
+        const qsizetype rows = (cameraTypes.size() + 7) / 8;
+        double yK = (p + 1) * style.paperHeight - 34 - 14 * double(rows - 1);
         ColourKey key;
         key.heading = style.keyHeading + u':';
         key.headingRect = QRectF(x0, yK, 80, 12);

@@ -11,7 +11,8 @@ namespace scriptpage
 double noteCellHeight(const QString& text, NoteColumn column)
 {
     const double width = column == NoteColumn::Action ? 103 : 93;
-    return double(TextMetrics::cellSize(text, width, ReportFonts::helvetica(8)).height()) - 4;
+    // The text's lines with a point and a half above and below, clear of the box's lines.
+    return double(TextMetrics::cellSize(text, width, ReportFonts::helvetica(8)).height());
 }
 
 QList<NoteBox> placeNoteBoxes(QList<qsizetype>& offered, const QList<BoxNote>& notes, const PageParts& page,

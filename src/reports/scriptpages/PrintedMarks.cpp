@@ -22,6 +22,7 @@ markglyphs::Stroke stroke(std::initializer_list<QPointF> points, const QColor& c
     return markglyphs::Stroke{QList<QPointF>(points), color};
 }
 
+// A stroke's letter stands left of the line, clear of the pointer or end bar at the stroke's top.
 void addSpot(markglyphs::Glyphs& glyphs, double x, double y, qint64 counter, bool draw)
 {
     if (!draw)
@@ -71,12 +72,13 @@ markglyphs::Glyphs PrintedMarks::insertSlate(const QString& slate, const QString
         glyphs.texts.append(markglyphs::Text{QRectF(left, top, 25, 18), text,
                                              ReportFonts::helvetica(fit.size), darkGray(), Qt::AlignHCenter});
     };
+    // The label's last row ends 8 points below y (3 with one row, whose y comes 5 lower), above
+    // the head of its line and the letter beside it, which the label never overlaps.
     const Fit first = fitLabel(slate, 10, 28);
     if (!m_showShotLook && !m_showCameraBody) {
-        label(slate, first, yI + 16 - first.height);
+        label(slate, first, yI + 3 - first.height);
         return glyphs;
     }
-    label(slate, first, yI + 14 - first.height);
     QString second;
     if (m_showShotLook && m_showCameraBody)
         second = shotLookDescription.isEmpty() ? cameraTypeDescription
@@ -86,7 +88,8 @@ markglyphs::Glyphs PrintedMarks::insertSlate(const QString& slate, const QString
     else
         second = cameraTypeDescription;
     const Fit fit = fitLabel(second, 8, 30);
-    label(second, fit, yI + 21 - fit.height);
+    label(slate, first, yI + 8 - fit.height - first.height);
+    label(second, fit, yI + 8 - fit.height);
     return glyphs;
 }
 
@@ -212,7 +215,7 @@ markglyphs::Glyphs PrintedMarks::drawLineFrom(float from, float to, float lineAt
     const double L = lineAt;
     markglyphs::Glyphs glyphs;
     glyphs.strokes.append(stroke({QPointF(L, F), QPointF(L, T)}, color));
-    addSpot(glyphs, L - 7, F - 4, specificSpotCounter, drawSpecificSpot);
+    addSpot(glyphs, L - 14, F - 4, specificSpotCounter, drawSpecificSpot);
     return glyphs;
 }
 
@@ -231,7 +234,7 @@ markglyphs::Glyphs PrintedMarks::drawSquiggleFrom(float from, float to, float li
         zigzag.color = color;
         glyphs.strokes.append(zigzag);
     }
-    addSpot(glyphs, L - 7, F - 4, specificSpotCounter, drawSpecificSpot);
+    addSpot(glyphs, L - 14, F - 4, specificSpotCounter, drawSpecificSpot);
     return glyphs;
 }
 
@@ -257,7 +260,7 @@ markglyphs::Glyphs PrintedMarks::drawWildTrackFrom(float from, float to, float l
             glyphs.strokes.append(chain);
         }
     }
-    addSpot(glyphs, L - 7, F - 4, specificSpotCounter, drawSpecificSpot);
+    addSpot(glyphs, L - 14, F - 4, specificSpotCounter, drawSpecificSpot);
     return glyphs;
 }
 

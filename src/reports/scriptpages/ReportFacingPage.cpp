@@ -722,30 +722,49 @@ void ReportFacingPage::drawRow(QPainter& painter, const Row& row) const
         drawText(painter, slate, QRectF(L + 2, y + 2, 36, 12), shrinkFontSize(slate.trimmed(), 36, 10, true),
                  Qt::AlignLeft, true);
     }
+    // The take sits in the middle of its ring or box, drawn or not, its "c" of a complete take
+    // right after it; both keep inside a drawn mark.
+    const QRectF ring(L + 36, y + 3, 38, 12);
+    const QRectF box(L + 37, y + 2, 36, 15);
+    const MarkShape takeShape = row.circled ? MarkShape::Oval : row.held ? MarkShape::Box : MarkShape::None;
+    const QRectF takeMark = row.held ? box : ring;
+    const QString complete = row.complete ? QStringLiteral("c") : QString();
+    const int takeSize = sizeInMark(row.takeText + complete, takeMark, 10, takeShape);
     const double w =
-        std::min<double>(36, QFontMetricsF(ReportFonts::helvetica(10)).horizontalAdvance(row.takeText));
-    drawText(painter, row.takeText, QRectF(L + 55 - w / 2, y + 2, w + 1, 15), 10, Qt::AlignHCenter);
-    if (row.complete)
-        drawText(painter, QStringLiteral("c"), QRectF(L + 55 + w / 2, y + 1, 10, 10), 7);
+        std::min<double>(36, TextMetrics::lineWidth(row.takeText, ReportFonts::helvetica(takeSize)));
+    drawInMark(painter, row.takeText, QRectF(L + 55 - w / 2, takeMark.y(), w, takeMark.height()), takeSize,
+               MarkShape::None);
+    if (row.complete) {
+        const QFont small = ReportFonts::helvetica(7);
+        TextMetrics::drawCentredOnCaps(
+            painter, complete,
+            QRectF(L + 55 + w / 2, takeMark.y(), TextMetrics::lineWidth(complete, small), takeMark.height()),
+            small);
+    }
     if (row.circled)
-        strokeOval(painter, QRectF(L + 36, y + 3, 38, 12), Qt::black);
+        strokeOval(painter, ring, Qt::black);
     else if (row.held)
-        strokeRect(painter, QRectF(L + 37, y + 2, 36, 15), Qt::black);
+        strokeRect(painter, box, Qt::black);
     drawText(painter, row.description, QRectF(L + 77, y + 2, 176, h), 10);
+    // The rolls sit in the middle of their rings, drawn or not, each ring inside its column.
+    const QRectF cameraRing = markInCell(QRectF(L + 256, y + 1, 29, 14), QRectF(L + 255, y, 30, h));
     if (row.cameraRoll == QLatin1String("n/a") || row.cameraRoll == QLatin1String("?"))
-        drawText(painter, row.cameraRoll, QRectF(L + 257, y + 2, 26, 12), 10, Qt::AlignHCenter);
+        drawInMark(painter, row.cameraRoll, cameraRing, 10, MarkShape::None);
     else if (!row.cameraRoll.isEmpty())
-        drawText(painter, row.cameraRoll, QRectF(L + 255, y + 2, 30, 12),
-                 std::max(smallestRollFit, shrinkFontSize(row.cameraRoll, 36)), Qt::AlignHCenter);
+        drawInMark(painter, row.cameraRoll, cameraRing,
+                   std::max(smallestRollFit, shrinkFontSize(row.cameraRoll, 36)),
+                   row.ringCameraRoll ? MarkShape::Oval : MarkShape::None);
     if (row.ringCameraRoll)
-        strokeOval(painter, QRectF(L + 256, y + 1, 29, 14), Qt::black);
+        strokeOval(painter, cameraRing, Qt::black);
+    const QRectF soundRing = markInCell(QRectF(L + 286, y + 1, 29, 14), QRectF(L + 285, y, 30, h));
     if (row.soundRoll == QLatin1String("?"))
-        drawText(painter, row.soundRoll, QRectF(L + 287, y + 2, 26, 12), 10, Qt::AlignHCenter);
+        drawInMark(painter, row.soundRoll, soundRing, 10, MarkShape::None);
     else if (!row.soundRoll.isEmpty())
-        drawText(painter, row.soundRoll, QRectF(L + 285, y + 2, 30, 12),
-                 std::max(smallestRollFit, shrinkFontSize(row.soundRoll, 36)), Qt::AlignHCenter);
+        drawInMark(painter, row.soundRoll, soundRing,
+                   std::max(smallestRollFit, shrinkFontSize(row.soundRoll, 36)),
+                   row.ringSoundRoll ? MarkShape::Oval : MarkShape::None);
     if (row.ringSoundRoll)
-        strokeOval(painter, QRectF(L + 286, y + 1, 29, 14), Qt::black);
+        strokeOval(painter, soundRing, Qt::black);
     drawText(painter, row.time, QRectF(L + 317, y + 2, 26, 12), 10, Qt::AlignHCenter);
     drawText(painter, row.cameraInfo, QRectF(L + 347, y + 2, 68, h), 10);
     drawText(painter, row.comments, QRectF(L + 417, y + 2, 111, h), 10);

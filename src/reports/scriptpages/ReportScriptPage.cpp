@@ -118,14 +118,29 @@ markglyphs::Glyphs ReportScriptPage::glyphsOf(const scriptpage::GlyphCall& c) co
 void ReportScriptPage::drawCameraLines(QPainter& painter, const ScriptPagePlan::Page& page) const
 {
     const scriptpage::LineDrawing& lines = page.lines;
-    for (const scriptpage::GlyphCall& call : lines.calls)
-        PrintedMarks::paint(painter, glyphsOf(call));
+    // The note boxes are laid over the lines that pass them: a line's strokes go on behind a box,
+    // its texts there (a take's number, a label, a letter) are left out rather than half hidden.
+    QList<QRectF> boxes;
+    for (const auto* column : {&page.actionBoxes, &page.dialogueBoxes})
+        for (const scriptpage::NoteBox& box : *column)
+            boxes << QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top);
+    const auto underABox = [&](const QRectF& rect) {
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [&](const QRectF& box) { return box.intersects(rect); });
+    };
+    for (const scriptpage::GlyphCall& call : lines.calls) {
+        markglyphs::Glyphs glyphs = glyphsOf(call);
+        glyphs.texts.erase(std::remove_if(glyphs.texts.begin(), glyphs.texts.end(),
+                                          [&](const markglyphs::Text& text) { return underABox(text.rect); }),
+                           glyphs.texts.end());
+        PrintedMarks::paint(painter, glyphs);
+    }
     const QFont letterFont = ReportFonts::helvetica(6);
     painter.setPen(PrintedMarks::red());
-    for (const scriptpage::SpotText& letter : lines.letters)
-        TextMetrics::drawInRect(painter, letter.text, letter.rect, letterFont, Qt::AlignLeft, true);
-    for (const scriptpage::SpotText& spot : lines.spots)
-        TextMetrics::drawInRect(painter, spot.text, spot.rect, letterFont, Qt::AlignLeft, true);
+    for (const auto* texts : {&lines.letters, &lines.spots})
+        for (const scriptpage::SpotText& letter : *texts)
+            if (!underABox(letter.rect))
+                TextMetrics::drawInRect(painter, letter.text, letter.rect, letterFont, Qt::AlignLeft, true);
     if (!lines.key)
         return;
     const scriptpage::ColourKey& key = *lines.key;
@@ -151,6 +166,8 @@ void ReportScriptPage::drawNoteBoxes(QPainter& painter, const QList<scriptpage::
     for (const scriptpage::NoteBox& box : boxes) {
         const scriptpage::BoxNote& note = notes[box.note].box;
         painter.save();
+        // The box is laid over the camera lines that pass it, so its texts stay clear of them.
+        painter.fillRect(QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top), Qt::white);
         painter.setPen(QPen(note.color, 1, Qt::SolidLine, Qt::FlatCap));
         const auto line = [&](double x1, double y1, double x2, double y2) {
             painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
@@ -163,11 +180,14 @@ void ReportScriptPage::drawNoteBoxes(QPainter& painter, const QList<scriptpage::
         line(box.right, box.mid, box.right, box.bottom);
         line(box.left, box.bottom, box.right, box.bottom);
         painter.setPen(Qt::black);
-        // Each text broken as it was measured: at the text width less the cell's 4 points.
-        TextMetrics::drawInRect(painter, note.upper,
-                                QRectF(box.textLeft, box.top, box.textWidth - 4, box.mid - box.top), font);
-        TextMetrics::drawInRect(painter, note.lower,
-                                QRectF(box.textLeft, box.mid, box.textWidth - 4, box.bottom - box.mid), font);
+        // Each text broken as it was measured: at the text width less the cell's 4 points, a point
+        // and a half below its cell's top line.
+        TextMetrics::drawInRect(
+            painter, note.upper,
+            QRectF(box.textLeft, box.top + 1.5, box.textWidth - 4, box.mid - box.top - 1.5), font);
+        TextMetrics::drawInRect(
+            painter, note.lower,
+            QRectF(box.textLeft, box.mid + 1.5, box.textWidth - 4, box.bottom - box.mid - 1.5), font);
         painter.restore();
     }
 }

@@ -1,15 +1,15 @@
 // The camera-roll report: the roll order, blocks and boxes and their pages as data, its drawing
 // through a recording device, and its PDF.
-#include "PaintRecorder.h"
 #include "RollReportSupport.h"
 #include "Shared_Classes/Database_Classes/CameraRoll.h"
 #include "reports/logs/ReportCameraRolls.h"
 #include "store/Production.h"
+#include "support/print/PaintRecorder.h"
 
 namespace
 {
 
-using logtest::PaintRecorder;
+using pagetest::PaintRecorder;
 
 class CameraRollReportTest : public logtest::RollReportTest
 {
@@ -98,8 +98,8 @@ TEST_F(CameraRollReportTest, RollsBlocksAndBoxes)
         EXPECT_EQ(runs[0].origin.x(), x) << label;
         EXPECT_EQ(runs[0].bold, QByteArray(label).endsWith(':')) << label;
     }
-    EXPECT_EQ(page.ovals, logtest::strokedInside({{L + 2, 117, 85, 15}}));
-    EXPECT_EQ(page.rects, logtest::strokedInside({{L + 2, 132, 81, 13}}));
+    EXPECT_EQ(page.ovals, pagetest::strokedInside({{L + 2, 117, 85, 15}}));
+    EXPECT_EQ(page.rects, pagetest::strokedInside({{L + 2, 132, 81, 13}}));
     // The notes stay on one line.
     int noteLines = 0;
     for (const auto& run : page.texts)

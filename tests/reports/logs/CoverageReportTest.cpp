@@ -1,17 +1,17 @@
 // The coverage report: its photo lists, grid and frame as data, its cells through a recording
 // device, and its PDF.
-#include "PaintRecorder.h"
 #include "RollReportSupport.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/TakePhoto.h"
 #include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "store/Production.h"
+#include "support/print/PaintRecorder.h"
 
 namespace
 {
 
-using logtest::PaintRecorder;
+using pagetest::PaintRecorder;
 
 class CoverageReportTest : public logtest::RollReportTest
 {

@@ -329,13 +329,39 @@ TEST_F(DailyLogLayoutTest, RowHeightsAndPages)
     EXPECT_TRUE(logtest::pageText(path, 2).contains(QLatin1String("d34")));
 }
 
-TEST_F(DailyLogLayoutTest, TallFirstRowLeavesThePageEmpty)
+TEST_F(DailyLogLayoutTest, ARowTallerThanAPageGoesOnOnTheNextPage)
 {
-    takes(shot(QStringLiteral("1"), QStringLiteral("line\n").repeated(70)), 1, 0);
+    // Taller than a page's room: the first row fills page 1 and goes on at the top of page 2 with
+    // the rest of its description; a second such row after a short one starts page 3.
+    const QString description = QStringLiteral("line\n").repeated(70);
+    takes(shot(QStringLiteral("1"), description), 1, 0);
+    takes(shot(QStringLiteral("2"), QStringLiteral("short")), 1, 10);
+    takes(shot(QStringLiteral("3"), description), 1, 20);
     ReportEditorLog log(production(), shootDay(), 0, 1, letter());
-    ASSERT_EQ(log.rowLayouts().size(), 1u);
-    EXPECT_EQ(log.rowLayouts().front().page, 1);
-    EXPECT_EQ(log.pageCount(), 2);
+    struct Piece {
+        qsizetype row;
+        bool continued;
+        int page;
+        double top;
+    };
+    const Piece pieces[] = {{0, false, 0, 77},
+                            {0, true, 1, 792 + 77},
+                            {1, false, 1, 792 + 77 + 94}, // after the 9 lines left of row 0
+                            {2, false, 2, 2 * 792 + 77},
+                            {2, true, 3, 3 * 792 + 77}};
+    ASSERT_EQ(log.rowLayouts().size(), std::size(pieces));
+    for (size_t i = 0; i < std::size(pieces); ++i) {
+        const auto& layout = log.rowLayouts().at(i);
+        EXPECT_EQ(layout.row, pieces[i].row) << i;
+        EXPECT_EQ(layout.continued, pieces[i].continued) << i;
+        EXPECT_EQ(layout.page, pieces[i].page) << i;
+        EXPECT_EQ(layout.rect.y(), pieces[i].top) << i;
+    }
+    // The first piece fills its page's room; the pieces print the description whole.
+    EXPECT_EQ(log.rowLayouts().front().rect.bottom(), 77 + 625);
+    EXPECT_EQ(log.rowLayouts().at(0).description + QLatin1Char('\n') + log.rowLayouts().at(1).description,
+              description);
+    EXPECT_EQ(log.pageCount(), 4);
 }
 
 TEST_F(DailyLogLayoutTest, NotesGetPagesOfTheirOwn)

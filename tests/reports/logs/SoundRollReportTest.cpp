@@ -1,17 +1,17 @@
 // The sound-roll report: its rows, roll headings and pages as data, its drawing through a recording
 // device, and its PDF.
-#include "PaintRecorder.h"
 #include "RollReportSupport.h"
 #include "Shared_Classes/Database_Classes/Clip.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "queries/CompleteClip.h"
 #include "reports/logs/ReportSoundRolls.h"
 #include "store/Production.h"
+#include "support/print/PaintRecorder.h"
 
 namespace
 {
 
-using logtest::PaintRecorder;
+using pagetest::PaintRecorder;
 
 class SoundRollReportTest : public logtest::RollReportTest
 {
@@ -70,7 +70,7 @@ TEST_F(SoundRollReportTest, PagesBreakAtEveryRollAndWhereRowsDoNotFit)
     };
     for (const Place& place : {Place{0, 0, 92, 18}, Place{33, 0, 92 + 33 * 18, 18}, Place{34, 1, 869, 18},
                                Place{39, 1, 869 + 5 * 18, 18}, Place{40, 2, 1584 + 92, 18},
-                               Place{41, 3, 3 * 792 + 92, 18}, Place{42, 5, 5 * 792 + 77, 620}}) {
+                               Place{41, 3, 3 * 792 + 92, 18}, Place{42, 5, 5 * 792 + 77, 624}}) {
         const auto& layout = report.rowLayouts().at(size_t(place.row));
         EXPECT_EQ(layout.page, place.page) << place.row;
         EXPECT_EQ(layout.y, place.y) << place.row;
@@ -138,8 +138,8 @@ TEST_F(SoundRollReportTest, RowCells)
         {"3", "0:00", "-Y", 18},
         {"*3", "0:00", "", 18},
         {"4", "CUT", "", 18},
-        {"5", "0:00", "-line\nline\nline", 30},
-        {"1", "0:00", "", 20},
+        {"5", "0:00", "-line\nline\nline", 34},
+        {"1", "0:00", "", 24},
     };
     ASSERT_EQ(report.rowLayouts().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -158,8 +158,8 @@ TEST_F(SoundRollReportTest, RowCells)
                   (QList<double>{L, L + 60, L + 120, L + 160, L + 320, L + 350, L + 380, L + 540}));
     const double y2 = report.rowLayouts().at(2).y;
     const double y4 = report.rowLayouts().at(4).y;
-    EXPECT_EQ(page.ovals, logtest::strokedInside({{L + 321, y2 + 2, 28, 15}}));
-    EXPECT_EQ(page.rects, logtest::strokedInside({{L + 323, y4 + 2, 26, 14}}));
+    EXPECT_EQ(page.ovals, pagetest::strokedInside({{L + 321, y2 + 2, 28, 15}}));
+    EXPECT_EQ(page.rects, pagetest::strokedInside({{L + 323, y4 + 2, 26, 14}}));
     // The heading: the label in bold at the left margin, the roll 60 points in.
     const auto label = page.textsReading(QStringLiteral("Sound Roll:"));
     ASSERT_EQ(label.size(), 1);

@@ -1,16 +1,16 @@
 // The wild-track report: its rows, marks and pages as data, its drawing through a recording device,
 // and its PDF.
-#include "PaintRecorder.h"
 #include "RollReportSupport.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "queries/CompleteClip.h"
 #include "reports/logs/ReportWildTracks.h"
 #include "store/Production.h"
+#include "support/print/PaintRecorder.h"
 
 namespace
 {
 
-using logtest::PaintRecorder;
+using pagetest::PaintRecorder;
 
 class WildTrackReportTest : public logtest::RollReportTest
 {
@@ -89,16 +89,16 @@ TEST_F(WildTrackReportTest, RowsMarksAndPages)
     const auto y = [&report](qsizetype row) { return report.rowLayouts().at(size_t(row)).y; };
     EXPECT_EQ(page.verticalsBetween(y(1), 24),
               (QList<double>{L, L + 54, L + 294, L + 330, L + 360, L + 390, L + 540}));
-    EXPECT_EQ(page.ovals, logtest::strokedInside({{L + 295, y(0) + 2, 34, 15},
-                                                  {L + 331, y(3) + 2, 28, 15},
-                                                  {L + 295, y(5) + 2, 34, 15},
-                                                  {L + 295, y(6) + 2, 34, 15}}));
-    EXPECT_EQ(page.rects, logtest::strokedInside({{L + 332, y(4) + 2, 26, 14}}));
+    EXPECT_EQ(page.ovals, pagetest::strokedInside({{L + 295, y(0) + 2, 34, 15},
+                                                   {L + 331, y(3) + 2, 28, 15},
+                                                   {L + 295, y(5) + 2, 34, 15},
+                                                   {L + 295, y(6) + 2, 34, 15}}));
+    EXPECT_EQ(page.rects, pagetest::strokedInside({{L + 332, y(4) + 2, 26, 14}}));
     EXPECT_EQ(page.textsReading(QStringLiteral("?")).size(), 1);
     EXPECT_EQ(page.textsReading(QStringLiteral("WT3")).size(), 1);
     page.drawPage(report, 2);
     EXPECT_TRUE(page.textsReading(QStringLiteral("WT3")).isEmpty());
-    EXPECT_EQ(page.ovals, logtest::strokedInside({{L + 295, 869 + 2, 34, 15}}));
+    EXPECT_EQ(page.ovals, pagetest::strokedInside({{L + 295, 869 + 2, 34, 15}}));
 
     const QString path = pdfOf(report, QStringLiteral("wild-tracks.pdf"), true);
     EXPECT_EQ(logtest::pageCountOf(path), 2);

@@ -246,7 +246,7 @@ TEST_F(ProgressPageTest, TimeColumnLabelsAndTheDayWhoseTimesItShows)
             view = daily(day3, c.group);
         const double top = c.lunch ? lunchTop : dailyTop;
         const PlacedGroup box = view->summaryBox();
-        EXPECT_EQ(textAt(box, top, 0, 0, 82, 11), LocalizedStrings::text("TIME"));
+        EXPECT_EQ(textAt(box, top, 0, 2, 82, 11), LocalizedStrings::text("TIME"));
         const struct {
             double y;
             const char* key;

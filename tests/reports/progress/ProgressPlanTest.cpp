@@ -177,7 +177,8 @@ TEST_F(NotesFlowTest, LittleRoomMovesTheTextOrTakesOneLine)
         EXPECT_EQ(pages.at(0).label->rect, QRectF(L + 3, t + 18, 50, 12));
         EXPECT_EQ(pages.at(1).page, 1);
         EXPECT_FALSE(pages.at(1).label.has_value());
-        EXPECT_EQ(pages.at(1).text->rect.top(), 1100);
+        // The rest goes on 3 points below the next page's body top, where its header's rule stands.
+        EXPECT_EQ(pages.at(1).text->rect.top(), 1103);
         if (c.firstPage.isEmpty()) {
             EXPECT_FALSE(pages.at(0).text.has_value());
             EXPECT_EQ(pages.at(1).text->text, text);

@@ -236,8 +236,9 @@ TEST_F(BreakdownTest, BlocksFillPagesAndTheClosingLineFollows)
         int closingPage;
         double closingY;
     };
+    // The closing line's text stands 2 points down its line, clear of the separator above it.
     for (const Case& c :
-         {Case{42, 0, 92 + 41 * 15, 1, 889}, Case{43, 1, 884, 1, 899}, Case{0, -1, 0, 0, 92}}) {
+         {Case{42, 0, 92 + 41 * 15, 1, 889 + 2}, Case{43, 1, 884, 1, 899 + 2}, Case{0, -1, 0, 0, 92 + 2}}) {
         SCOPED_TRACE(c.scenes);
         clearScript();
         plainScenes(c.scenes);
@@ -292,7 +293,7 @@ TEST_F(BreakdownTest, ActLinesAndTheirBreaks)
         const PlacedItem* total = report->itemTagged(QStringLiteral("act-total:ONE"));
         ASSERT_NE(total, nullptr);
         const double totalY = 107 + c.actOneScenes * 15;
-        EXPECT_EQ(total->box.y(), totalY);
+        EXPECT_EQ(total->box.y(), totalY + 2); // its text 2 points down its line
         EXPECT_EQ(report->pageOfTag(QStringLiteral("act-total:ONE")), 0);
         if (c.titleOnNextPage) {
             EXPECT_EQ(report->pageOfTag(QStringLiteral("act-title:TWO")), 1);

@@ -231,7 +231,7 @@ TEST_F(PrintedScriptPage, CameraLineIsDrawnFromItsHeadingToItsEndMark)
         ASSERT_TRUE(page.lines.key);
         ASSERT_EQ(page.lines.key->entries.size(), 1);
         EXPECT_EQ(page.lines.key->entries[0].text, QStringLiteral("A -"));
-        EXPECT_EQ(page.lines.key->headingRect.y(), 792 - 31);
+        EXPECT_EQ(page.lines.key->headingRect.y(), 792 - 34);
     }
 
     // With both switches on the label stands at the heading's y - 12 and there is no key.

@@ -171,8 +171,19 @@ TEST(PrintedLinedScriptMarks, SlateLabelFollowsTheSwitches)
             PrintedMarks(false, false).insertSlate(slate, "wide", 100, 81, Qt::blue, "A");
         ASSERT_EQ(label.texts.size(), 1);
         const PrintedMarks::Fit fit = PrintedMarks::fitLabel(slate, 10, 28);
-        EXPECT_DOUBLE_EQ(label.texts[0].rect.top(), 100 + 16 - fit.height);
+        // A single row ends 3 below y, above the head of its line.
+        EXPECT_DOUBLE_EQ(label.texts[0].rect.top(), 100 + 3 - fit.height);
         EXPECT_EQ(label.texts[0].text, slate);
+    }
+    {
+        // Two rows, the second ending 8 below y and the slate standing on it.
+        const markglyphs::Glyphs label =
+            PrintedMarks(true, false).insertSlate(slate, "wide", 100, 81, Qt::blue, "A");
+        ASSERT_EQ(label.texts.size(), 2);
+        const double second = PrintedMarks::fitLabel(QStringLiteral("wide"), 8, 30).height;
+        EXPECT_DOUBLE_EQ(label.texts[1].rect.top(), 100 + 8 - second);
+        EXPECT_DOUBLE_EQ(label.texts[0].rect.top(),
+                         100 + 8 - second - PrintedMarks::fitLabel(slate, 10, 28).height);
     }
     const auto second = [&](const QString& look) {
         return PrintedMarks(true, true).insertSlate(slate, look, 100, 81, Qt::blue, "A").texts.value(1).text;
@@ -407,10 +418,11 @@ TEST(PrintedLinedScriptLines, ColourKeyCentresEightTypesARow)
     ASSERT_TRUE(drawing.key);
     const scriptpage::ColourKey& key = *drawing.key;
     ASSERT_EQ(key.entries.size(), 11);
-    EXPECT_EQ(key.headingRect, QRectF(69, 792 - 31, 80, 12));
-    EXPECT_EQ(key.entries[0].textRect.topLeft(), QPointF(69 + 75, 792 - 31));
+    // Two rows, the second ending 2 points above the production title's line at 792 - 20.
+    EXPECT_EQ(key.headingRect, QRectF(69, 792 - 34 - 14, 80, 12));
+    EXPECT_EQ(key.entries[0].textRect.topLeft(), QPointF(69 + 75, 792 - 34 - 14));
     EXPECT_EQ(key.entries[7].textRect.x(), 69 + 400 + 25);
-    EXPECT_EQ(key.entries[8].textRect.topLeft(), QPointF(69 + 75, 792 - 31 + 14));
+    EXPECT_EQ(key.entries[8].textRect.topLeft(), QPointF(69 + 75, 792 - 34));
     EXPECT_EQ(key.entries[10].text, QStringLiteral("K -"));
 
     // With the camera body on the labels there is no key; a type that is gone draws black, unkeyed.

@@ -2,11 +2,14 @@
 
 // A paint device that keeps what a report draws on it, in view coordinates: lines, ovals,
 // rectangles, pictures and text runs with their fonts, so a test can check where a page puts its
-// box lines and marks without reading pixels.
+// box lines and marks without reading pixels. It also keeps the ink itself (the glyphs' outlines,
+// each stroke's outline, each filled area and picture, cut by the clip in force), which
+// PageGeometry.h checks for ink outside its box and text over text.
 
 #include <QLineF>
 #include <QList>
 #include <QPaintDevice>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -16,8 +19,37 @@
 class PrintableView;
 class QPaintEngine;
 
-namespace logtest
+namespace pagetest
 {
+
+// One piece of ink on a page.
+struct Ink {
+    enum Kind {
+        Text, // a run of glyphs
+        Line, // a stroked line or path
+        Box,  // a stroked box: a line to the texts near it, though a mark may stand on it
+        Mark, // a stroked oval
+        Fill, // a filled area
+        Picture,
+    };
+    Kind kind = Text;
+    int order = 0;  // drawing order on the page, from 0
+    QString text;   // a text run's text
+    QString family; // and its font's family
+    double size = 0;
+    QPointF origin; // the baseline's left end
+    // The ink as it shows: glyph outlines, a stroke's outline or a filled area, cut by the clip.
+    QPainterPath shape;
+    QRectF bounds;    // of the shape
+    QRectF unclipped; // the ink's bounds before the clip
+    // A stroke's path and pen width, for measuring how close text comes to it.
+    QPainterPath centre;
+    double penWidth = 0;
+    QRectF clip;         // the clip in force; null for none
+    bool opaque = false; // a fill or picture that hides the ink drawn before it
+
+    bool isStroke() const { return kind == Line || kind == Box || kind == Mark; }
+};
 
 class PaintRecorder : public QPaintDevice
 {
@@ -41,6 +73,7 @@ public:
     QList<QRectF> rects;
     QList<QRectF> images;
     QList<Text> texts;
+    QList<Ink> ink;
 
     // The text runs whose text is exactly this.
     QList<Text> textsReading(const QString& text) const;
@@ -66,4 +99,4 @@ inline QList<QRectF> strokedInside(const QList<QRectF>& cells)
     return paths;
 }
 
-} // namespace logtest
+} // namespace pagetest
