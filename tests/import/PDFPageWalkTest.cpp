@@ -114,6 +114,32 @@ TEST(PDFPageWalkPageNumbers, ALaterPageWithoutHeaderKeepsTheHeadingOfItsFirstRow
     EXPECT_EQ(body.parts().last(), QStringLiteral("2|1|2|3||Wind. More wind."));
 }
 
+TEST(PDFPageWalkPageNumbers, AFirstRowEndingInAFigureIsAHeaderOnlyWhereNoBodyTextStands)
+{
+    // A script that prints no page numbers may begin a page with a cue or a line of speech that ends
+    // in a figure. (Once "NARRATOR 1" was taken for the header of page "1": the cue was lost, the
+    // parenthetical became the cue, and the speech was on page "1".)
+    const struct {
+        const char* name;
+        float x;
+        const char* firstRow;
+        const char* number;
+        const char* part;
+    } cases[] = {
+        {"a cue", 252, "NARRATOR 1", "2", "3|1|2|3|NARRATOR 1|    (softly)\nOnce upon a time."},
+        {"a line of speech", 180, "We meet at 3", "2", "2|1|2|3||We meet at 3 (softly) Once upon a time."},
+        {"control: a page number alone, centred", 288, "7.", "7", "2|1|7|3||(softly) Once upon a time."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Walk walk;
+        walk.openingPage({{108, 696, "Rain."}});
+        walk.page({{c.x, 761, c.firstRow}, {216, 749, "(softly)"}, {180, 737, "Once upon a time."}});
+        EXPECT_EQ(walk.state().currentPageNumber.toStdString(), c.number);
+        EXPECT_EQ(walk.parts().last().toStdString(), c.part);
+    }
+}
+
 TEST(PDFPageWalkDistances, SingleSpacingGoesOnAndWiderGapsBreak)
 {
     const struct {
