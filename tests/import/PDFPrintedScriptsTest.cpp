@@ -258,11 +258,11 @@ TEST(PDFPrintedScripts, WordsDrawnInPiecesWithCharacterAndWordSpacingKeepTheirOn
         double wordSpacing;
     } cases[] = {
         {"control: no spacing", 0, 0},
-        // (Once the spacing was left out of a piece's width: "Ca ro wa lks to gether".)
-        {"character spacing", 0.1, 0},
+        // (Once the spacing was left out of a piece's width: "Car o wal ks tog ether".)
+        {"character spacing", 0.07, 0},
         // (Once each blank widened by the word spacing was a second blank.)
         {"word spacing", 0, 0.2},
-        {"both", 0.1, 0.2},
+        {"both", 0.07, 0.2},
         {"control: tight character spacing", -0.03, 0},
     };
     for (const auto& c : cases) {

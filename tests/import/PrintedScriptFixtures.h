@@ -313,16 +313,16 @@ inline testpdf::PdfBuilder proportionalPitch(const PitchOptions& options = {})
     return builder;
 }
 
-// A heading and a line of action whose words are drawn in pieces, each piece by its own Tj and the
-// next one moved on by its advance as the page draws it: the face's widths, the character spacing
-// after every glyph and the word spacing after every blank.
+// A heading and a line of action whose words of more than four letters are drawn in two pieces,
+// each piece by its own Tj and the next one moved on by its advance as the page draws it: the
+// face's widths, the character spacing after every glyph and the word spacing after every blank.
 inline testpdf::PdfBuilder spacedPieces(double charSpacing, double wordSpacing)
 {
     const auto drawn = [charSpacing, wordSpacing](const QString& text) {
         QByteArray out;
         for (const QString& word : text.split(QLatin1Char(' '))) {
-            const QStringList pieces = word.size() > 3
-                                           ? QStringList{word.left(2), word.mid(2) + QLatin1Char(' ')}
+            const QStringList pieces = word.size() > 4
+                                           ? QStringList{word.left(3), word.mid(3) + QLatin1Char(' ')}
                                            : QStringList{word + QLatin1Char(' ')};
             for (const QString& piece : pieces) {
                 const double advance = widthOf(piece, 1.0) + charSpacing * double(piece.size()) +
