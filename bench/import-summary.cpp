@@ -3,9 +3,9 @@
 // Imports a script file the way the program's import driver does (one worker thread, waiting for
 // the finish) and prints one line of JSON: the result code, the page, scene and script-part counts,
 // each scene's number and heading, and the time from reading the file to the finish. With --parts
-// it also gives every script part: its type, page, cue and text. A PDF is read
-// from page N on (1 when not given), as after the revisions window's starting-page sheet, and
-// unlocked with the password P; a lone second argument is taken as the password too.
+// it also gives every script part (its type, page, cue and text) and the element layouts learned. A PDF is
+// read from page N on (1 when not given), as after the revisions window's starting-page sheet, and unlocked
+// with the password P; a lone second argument is taken as the password too.
 //
 // Exit status: 0 for a complete import (code 101), 1 for any other code, 2 for wrong usage or a
 // file that cannot be read.
@@ -108,6 +108,20 @@ QString partsOf(const PDFParsedScript& result)
     return parts;
 }
 
+QString layoutsOf(const PDFParsedScript& result)
+{
+    QString layouts;
+    for (const auto& element : result.elements()) {
+        if (!layouts.isEmpty())
+            layouts += QLatin1Char(',');
+        layouts += QStringLiteral("{\"type\":%1,\"left\":%2,\"right\":%3}")
+                       .arg(element->elementType)
+                       .arg(double(element->leftIndent))
+                       .arg(double(element->maxRightPosition));
+    }
+    return layouts;
+}
+
 QString summary(const PDFParsedScript& result, qint64 code, qint64 elapsedMs, bool withParts)
 {
     // Each scene's heading is its first heading part: one pass over the parts.
@@ -132,7 +146,9 @@ QString summary(const PDFParsedScript& result, qint64 code, qint64 elapsedMs, bo
         .arg(result.scriptParts().size())
         // In one pass, so that a "%" in a script's text is never taken for a place to fill.
         .arg(scenes,
-             withParts ? QStringLiteral("\"parts\":[") + partsOf(result) + QStringLiteral("],") : QString(),
+             withParts ? QStringLiteral("\"parts\":[") + partsOf(result) + QStringLiteral("],\"layouts\":[") +
+                             layoutsOf(result) + QStringLiteral("],")
+                       : QString(),
              QString::number(elapsedMs));
 }
 

@@ -105,6 +105,8 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
 
         if (k == 0 && bodyFirstRow) {
             m_state.topOfPage = false;
+            m_state.rowX = line.x;
+            m_state.rowCharacters = line.text.size();
             dealtWithThrough = paragraphBreak(lines, k, line, false);
             note(line);
             continue;
@@ -138,12 +140,16 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
             }
             m_state.speechRunsOn = false;
         }
-        if (distance < m_distances.sameRowLimit)
+        if (distance < m_distances.sameRowLimit) {
             sameRowPiece(lines, k, line);
-        else if (distance <= m_distances.nextLineLimit)
-            nextLine(line);
-        else
-            dealtWithThrough = paragraphBreak(lines, k, line, closingLine);
+        } else {
+            m_state.rowX = line.x;
+            m_state.rowCharacters = line.text.size();
+            if (distance <= m_distances.nextLineLimit)
+                nextLine(line);
+            else
+                dealtWithThrough = paragraphBreak(lines, k, line, closingLine);
+        }
         note(line);
     }
 }
@@ -455,16 +461,30 @@ bool PDFPageWalk::isRepeatedOwnNumber(const QList<PDFImportLine>& lines, qsizety
 void PDFPageWalk::measuredJoin(const PDFImportLine& previous, const PDFImportLine& piece)
 {
     const float scale = piece.lastCMA;
+    // A piece in a face of its own widths stands where that face puts it, not on a 7-point cell:
+    // the row's extent is counted in cells from where the row starts, as a screenplay face sets it.
+    const bool ownWidths = piece.width > 0.0f;
     if (!m_state.paragraphText.isEmpty() && apart(previous, piece)) {
         const double width = courierWidth(previous.text.size(), scale);
         m_state.paragraphText += QLatin1Char(' ');
-        widenRightEdge(previous.x + float(width) + float(CellWidth) * scale);
+        ++m_state.rowCharacters;
+        if (!ownWidths)
+            widenRightEdge(previous.x + float(width) + float(CellWidth) * scale);
     }
     if (m_state.headingPending && blank(m_state.paragraphText))
         m_state.paragraphText = piece.text;
     else
         m_state.paragraphText += piece.text;
-    widenRightEdge(piece.x + float(CellWidth) * scale * float(piece.text.size()));
+    m_state.rowCharacters += piece.text.size();
+    if (ownWidths) {
+        qsizetype trailing = 0;
+        while (trailing < piece.text.size() &&
+               Utilities::isBlankOrTab(piece.text.at(piece.text.size() - 1 - trailing)))
+            ++trailing;
+        widenRightEdge(m_state.rowX + float(CellWidth) * scale * float(m_state.rowCharacters - trailing));
+    } else {
+        widenRightEdge(piece.x + float(CellWidth) * scale * float(piece.text.size()));
+    }
     if (m_state.inDialogue)
         parentheticalEnd(piece);
 }

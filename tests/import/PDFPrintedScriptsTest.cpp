@@ -19,10 +19,11 @@ namespace
 
 struct Imported {
     QString finish;
-    QStringList scenes;   // "number heading@page"
-    QStringList speeches; // "cue|text@page"
-    QStringList parts;    // every part's text
-    QStringList pages;    // every part's page, in order
+    QStringList scenes;     // "number heading@page"
+    QStringList speeches;   // "cue|text@page"
+    QStringList parts;      // every part's text
+    QStringList pages;      // every part's page, in order
+    QStringList rightEdges; // "type:right edge" of the action and dialogue layouts learned
 };
 
 Imported import(const QString& path, qint64 startingPage = 1)
@@ -46,6 +47,11 @@ Imported import(const QString& path, qint64 startingPage = 1)
                 << QStringLiteral("%1|%2@%3").arg(part->character, part->scriptText, part->pageNumber);
         result.parts << part->scriptText;
         result.pages << part->pageNumber;
+    }
+    for (const auto& element : operation.elements()) {
+        if (element->elementType == 2 || element->elementType == 3)
+            result.rightEdges
+                << QStringLiteral("%1:%2").arg(element->elementType).arg(double(element->maxRightPosition));
     }
     return result;
 }
@@ -240,6 +246,10 @@ TEST(PDFPrintedScripts, AProportionalFaceAtItsOwnPitchGivesCuesSpeechesAndParent
                   (QStringList{QStringLiteral("PRIME MINISTER|We took the short-cut today, so you are in a "
                                               "hurry. You rarely wear make-up, but I think I see mascara.@1"),
                                QStringLiteral("CARO|    (without turning)\nWho told you?@1")}));
+        // The layouts learned are those of the printed lines, counted in a screenplay face's cells
+        // (once a line drawn in pieces ended where its last piece began: a narrower column that
+        // broke the lines of the whole-script view where the page does not).
+        EXPECT_EQ(imported.rightEdges, (QStringList{QStringLiteral("2:444"), QStringLiteral("3:474")}));
         EXPECT_EQ(
             imported.parts,
             (QStringList{QStringLiteral("INT. OUTER OFFICE CORRIDOR - NIGHT"),
