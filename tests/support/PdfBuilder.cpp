@@ -125,6 +125,15 @@ QPDFObjectHandle PdfBuilder::makeFont(QPDF& document, const FontSpec& font)
         dictionary.replaceKey("/ToUnicode", makeStream(document, font.toUnicode, font.compressed));
     if (!font.encodingCMap.isEmpty())
         dictionary.replaceKey("/Encoding", makeStream(document, font.encodingCMap, font.compressed));
+    if (!font.fontFile2.isEmpty()) {
+        QPDFObjectHandle descriptor = dictionary.getKey("/FontDescriptor");
+        if (!descriptor.isDictionary()) {
+            descriptor = QPDFObjectHandle::newDictionary();
+            descriptor.replaceKey("/Type", QPDFObjectHandle::newName("/FontDescriptor"));
+        }
+        descriptor.replaceKey("/FontFile2", makeStream(document, font.fontFile2, font.compressed));
+        dictionary.replaceKey("/FontDescriptor", descriptor);
+    }
     return document.makeIndirectObject(dictionary);
 }
 

@@ -20,6 +20,7 @@ struct FontSpec {
     QByteArray toUnicode;    // CMap text of a /ToUnicode stream; empty for none
     QByteArray encodingCMap; // an embedded /Encoding CMap of a Type0 font; empty for none
     bool compressed = false; // Flate-compress the streams
+    QByteArray fontFile2;    // an embedded TrueType program, put in the /FontDescriptor; empty for none
 
     // A standard Type1 font, with /Encoding set to the name when one is given.
     static FontSpec type1(const char* baseFont = "Courier", const char* encoding = nullptr);
