@@ -179,60 +179,6 @@ TEST(PdfFontDecoder, AFontOfItsOwnWidthsMeasuresItsCodes)
     }
 }
 
-namespace
-{
-
-QByteArray u16(quint32 value)
-{
-    return QByteArray(1, char(value >> 8)) + char(value & 0xFF);
-}
-QByteArray u32(quint32 value)
-{
-    return u16(value >> 16) + u16(value & 0xFFFF);
-}
-
-// A TrueType program of four glyphs (the missing one, a blank, A and B) at 1000 units to the em,
-// with the given advances, and a character map of the given platform and encoding: Windows Unicode
-// (3, 1) in format 4, or Macintosh (1, 0) in format 0, both mapping blank, A and B.
-QByteArray trueTypeProgram(const std::vector<quint32>& advances, quint32 platform)
-{
-    QByteArray head(54, '\0');
-    head.replace(18, 2, u16(1000));
-    QByteArray hhea(36, '\0');
-    hhea.replace(34, 2, u16(quint32(advances.size())));
-    QByteArray hmtx;
-    for (const quint32 advance : advances)
-        hmtx += u16(advance) + u16(0);
-    QByteArray map;
-    if (platform == 3) {
-        // Segments 32-32, 65-66 and the closing 0xFFFF, each by a delta.
-        map = u16(4) + u16(0) + u16(0) + u16(6) + u16(0) + u16(0) + u16(0);
-        map += u16(32) + u16(66) + u16(0xFFFF) + u16(0);                 // ends, pad
-        map += u16(32) + u16(65) + u16(0xFFFF);                          // starts
-        map += u16((1 - 32) & 0xFFFF) + u16((2 - 65) & 0xFFFF) + u16(1); // deltas
-        map += u16(0) + u16(0) + u16(0);                                 // range offsets
-    } else {
-        QByteArray glyphs(256, '\0');
-        glyphs[32] = 1;
-        glyphs[65] = 2;
-        glyphs[66] = 3;
-        map = u16(0) + u16(262) + u16(0) + glyphs;
-    }
-    const QByteArray cmap = u16(0) + u16(1) + u16(platform) + u16(platform == 3 ? 1 : 0) + u32(12) + map;
-    const QList<QPair<QByteArray, QByteArray>> tables = {
-        {"cmap", cmap}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx}};
-    QByteArray directory = u32(0x00010000) + u16(quint32(tables.size())) + u16(0) + u16(0) + u16(0);
-    QByteArray data;
-    quint32 offset = 12 + 16 * quint32(tables.size());
-    for (const auto& [tag, table] : tables) {
-        directory += tag + u32(0) + u32(offset + quint32(data.size())) + u32(quint32(table.size()));
-        data += table;
-    }
-    return directory + data;
-}
-
-} // namespace
-
 TEST(PdfFontDecoder, ATrueTypeFontWithoutWidthsIsMeasuredByItsProgram)
 {
     const auto font = [](const QByteArray& program) {
@@ -250,10 +196,11 @@ TEST(PdfFontDecoder, ATrueTypeFontWithoutWidthsIsMeasuredByItsProgram)
         double advance; // of "A B~" in em; 0 when measured as Courier
         double blank;
     } cases[] = {
-        {"by the Windows Unicode map", font(trueTypeProgram(geneva, 3)), 0.7 + 0.25 + 0.65 + 0.5, 0.25},
-        {"by the Macintosh map", font(trueTypeProgram(geneva, 1)), 0.7 + 0.25 + 0.65 + 0.5, 0.25},
-        {"a program of Courier's cells", font(trueTypeProgram({600, 600, 600, 600}, 3)), 0, 0},
-        {"a program cut short", font(trueTypeProgram(geneva, 3).left(40)), 0, 0},
+        {"by the Windows Unicode map", font(testpdf::trueTypeProgram(geneva, 3)), 0.7 + 0.25 + 0.65 + 0.5,
+         0.25},
+        {"by the Macintosh map", font(testpdf::trueTypeProgram(geneva, 1)), 0.7 + 0.25 + 0.65 + 0.5, 0.25},
+        {"a program of Courier's cells", font(testpdf::trueTypeProgram({600, 600, 600, 600}, 3)), 0, 0},
+        {"a program cut short", font(testpdf::trueTypeProgram(geneva, 3).left(40)), 0, 0},
         {"control: no program", font(QByteArray()), 0, 0},
     };
     for (const auto& c : cases) {

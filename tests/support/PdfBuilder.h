@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QPDF;
 class QPDFObjectHandle;
@@ -85,6 +86,11 @@ private:
     QByteArray m_userPassword;
     QByteArray m_ownerPassword;
 };
+
+// A TrueType program of four glyphs (the missing one, a blank, A and B) at 1000 units to the em,
+// with the given advances, and a character map of the given platform: Windows Unicode (3, 1) in
+// format 4, or Macintosh (1, 0) in format 0, both mapping blank, A and B.
+QByteArray trueTypeProgram(const std::vector<quint32>& advances, quint32 platform);
 
 // Writes bytes to a file in the folder and answers its path.
 QString writeFile(const QString& folder, const QString& fileName, const QByteArray& bytes);
