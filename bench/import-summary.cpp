@@ -1,10 +1,11 @@
-// import-summary FILE [--start-page N] [--password P]
+// import-summary FILE [--start-page N] [--password P] [--parts]
 //
 // Imports a script file the way the program's import driver does (one worker thread, waiting for
 // the finish) and prints one line of JSON: the result code, the page, scene and script-part counts,
-// each scene's number and heading, and the time from reading the file to the finish. A PDF is read
-// from page N on (1 when not given), as after the revisions window's starting-page sheet, and
-// unlocked with the password P; a lone second argument is taken as the password too.
+// each scene's number and heading, and the time from reading the file to the finish. With --parts
+// it also gives every script part (its type, page, cue and text) and the element layouts learned. A PDF is
+// read from page N on (1 when not given), as after the revisions window's starting-page sheet, and unlocked
+// with the password P; a lone second argument is taken as the password too.
 //
 // Exit status: 0 for a complete import (code 101), 1 for any other code, 2 for wrong usage or a
 // file that cannot be read.
@@ -93,7 +94,35 @@ QString jsonString(const QString& text)
     return out + QLatin1Char('"');
 }
 
-QString summary(const PDFParsedScript& result, qint64 code, qint64 elapsedMs)
+QString partsOf(const PDFParsedScript& result)
+{
+    QString parts;
+    for (const auto& part : result.scriptParts()) {
+        if (!parts.isEmpty())
+            parts += QLatin1Char(',');
+        parts +=
+            QStringLiteral("{\"type\":%1,\"page\":%2,\"character\":%3,\"text\":%4}")
+                .arg(part->partType)
+                .arg(jsonString(part->pageNumber), jsonString(part->character), jsonString(part->scriptText));
+    }
+    return parts;
+}
+
+QString layoutsOf(const PDFParsedScript& result)
+{
+    QString layouts;
+    for (const auto& element : result.elements()) {
+        if (!layouts.isEmpty())
+            layouts += QLatin1Char(',');
+        layouts += QStringLiteral("{\"type\":%1,\"left\":%2,\"right\":%3}")
+                       .arg(element->elementType)
+                       .arg(double(element->leftIndent))
+                       .arg(double(element->maxRightPosition));
+    }
+    return layouts;
+}
+
+QString summary(const PDFParsedScript& result, qint64 code, qint64 elapsedMs, bool withParts)
 {
     // Each scene's heading is its first heading part: one pass over the parts.
     QHash<qint64, QString> headings;
@@ -110,28 +139,35 @@ QString summary(const PDFParsedScript& result, qint64 code, qint64 elapsedMs)
     }
     return QStringLiteral(
                "{\"code\":%1,\"pageCount\":%2,\"sceneCount\":%3,\"scriptPartCount\":%4,\"scenes\":[%5],"
-               "\"elapsedMs\":%6}")
+               "%6\"elapsedMs\":%7}")
         .arg(code)
         .arg(result.pageCount())
         .arg(result.scenes().size())
         .arg(result.scriptParts().size())
-        .arg(scenes)
-        .arg(elapsedMs);
+        // In one pass, so that a "%" in a script's text is never taken for a place to fill.
+        .arg(scenes,
+             withParts ? QStringLiteral("\"parts\":[") + partsOf(result) + QStringLiteral("],\"layouts\":[") +
+                             layoutsOf(result) + QStringLiteral("],")
+                       : QString(),
+             QString::number(elapsedMs));
 }
 
 struct Arguments {
     QString path;
     QString password;
     qint64 startPage = 1;
+    bool parts = false;
 };
 
-// FILE [--start-page N] [--password P], or FILE P; none for anything else.
-std::optional<Arguments> parseArguments(const QStringList& arguments)
+// FILE [--start-page N] [--password P] [--parts], or FILE P; none for anything else.
+std::optional<Arguments> parseArguments(QStringList arguments)
 {
+    const bool parts = arguments.removeAll(QStringLiteral("--parts")) > 0;
     if (arguments.size() < 2)
         return std::nullopt;
     Arguments parsed;
     parsed.path = arguments.at(1);
+    parsed.parts = parts;
     if (arguments.size() == 3 && !arguments.at(2).startsWith(QLatin1String("--"))) {
         parsed.password = arguments.at(2);
         return parsed;
@@ -172,7 +208,7 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     const std::optional<Arguments> arguments = parseArguments(QCoreApplication::arguments());
     if (!arguments)
-        return fail("usage: import-summary FILE [--start-page N] [--password P]");
+        return fail("usage: import-summary FILE [--start-page N] [--password P] [--parts]");
 
     const QString& path = arguments->path;
     QFile file(path);
@@ -188,7 +224,8 @@ int main(int argc, char** argv)
             return fail("nothing to import");
         if (imported.status != ScriptFileImport::Status::Finished || !imported.script)
             return fail("the import ended without a result");
-        const QByteArray line = summary(*imported.script, imported.code, imported.elapsedMs).toUtf8();
+        const QByteArray line =
+            summary(*imported.script, imported.code, imported.elapsedMs, arguments->parts).toUtf8();
         std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
         std::fputc('\n', stdout);
         return imported.code == PDFParsedScript::Success ? 0 : 1;
@@ -208,7 +245,7 @@ int main(int argc, char** argv)
 
     if (!waiter->finished())
         return fail("the import ended without a result");
-    const QByteArray line = summary(operation, waiter->code(), waiter->elapsed()).toUtf8();
+    const QByteArray line = summary(operation, waiter->code(), waiter->elapsed(), arguments->parts).toUtf8();
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fputc('\n', stdout);
     return waiter->code() == PDFParsedScript::Success ? 0 : 1;

@@ -23,6 +23,15 @@ namespace
 constexpr double KerningUnit = 0.0138889;
 // The advance of one character of a 12-point monospaced face.
 constexpr double CharacterAdvance = 7.0;
+// Deeper nesting of q than any writer uses; past it the spacing is saved no more.
+constexpr size_t MaximumSavedSpacing = 4096;
+// A spacing beyond this (in text space units) is no spacing a page shows: taken as 0.
+constexpr double MaximumSpacing = 1.0e4;
+
+double spacingValue(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= MaximumSpacing ? value : 0.0;
+}
 
 } // namespace
 
@@ -502,16 +511,25 @@ void OperatorRecorder::record(Op op)
         const std::shared_ptr<PdfFont>& font = m_operation.lastFont();
         return font ? font->decode(string.bytes) : QString();
     };
-    // A font's own advances, in text space; nothing for a font measured as Courier.
+    // A font's own advances, in text space; nothing for a font measured as Courier. Each code adds
+    // the character spacing, and each single-byte blank of a simple font the word spacing too.
     const std::shared_ptr<PdfFont>& shownFont = m_operation.lastFont();
     const bool ownWidths = shownFont && shownFont->hasOwnWidths();
     const double fontSize = m_operation.lastFontSize();
     const auto measure = [&](PDFCodeObject& record, const Operand& string) {
+        record.font = quintptr(shownFont.get());
+        record.fontSize = float(fontSize);
         if (!ownWidths)
             return;
-        record.width = float(shownFont->advance(string.bytes) * fontSize);
-        record.blankWidth = float(shownFont->blankAdvance() * fontSize);
-        record.pieceAdvance = record.width;
+        const bool composite = shownFont->isComposite();
+        const size_t codes = composite ? string.bytes.size() / 2 : string.bytes.size();
+        const size_t blanks =
+            composite ? 0 : size_t(std::count(string.bytes.begin(), string.bytes.end(), ' '));
+        const double width = shownFont->advance(string.bytes) * fontSize +
+                             m_spacing.character * double(codes) + m_spacing.word * double(blanks);
+        record.width = float(std::max(width, 0.0));
+        record.blankWidth = float(std::max(shownFont->blankAdvance() * fontSize + m_spacing.character, 0.0));
+        record.pieceAdvance = float(width);
     };
     QList<PDFCodeObject>& records = m_operation.codeObjects();
     const auto append = [&records](const QString& code) -> PDFCodeObject& {
@@ -528,6 +546,13 @@ void OperatorRecorder::record(Op op)
         const Operand& string = operand(1);
         if (string.kind != Kind::String)
             return;
+        if (op == Op::NextLineSpacedShow) {
+            // aw ac string ": the word and character spacing are set first.
+            if (operand(3).kind == Kind::Number)
+                m_spacing.word = spacingValue(operand(3).number);
+            if (operand(2).kind == Kind::Number)
+                m_spacing.character = spacingValue(operand(2).number);
+        }
         const QString& code = op == Op::ShowText
                                   ? PDFCodeObject::ShowText
                                   : (op == Op::NextLineShowText ? PDFCodeObject::NextLineShowText
@@ -544,6 +569,7 @@ void OperatorRecorder::record(Op op)
             return;
         qsizetype lastRecord = -1;
         qsizetype lastLength = 0;
+        double lastAdvance = 0.0; // the last piece's advance, spacing included
         for (size_t i = array.itemsBegin; i < array.itemsEnd; ++i) {
             const Operand& item = m_items[i];
             if (item.kind == Kind::String) {
@@ -551,6 +577,7 @@ void OperatorRecorder::record(Op op)
                 PDFCodeObject& record = append(PDFCodeObject::ShowTextArray);
                 record.text = text;
                 measure(record, item);
+                lastAdvance = record.pieceAdvance;
                 lastRecord = records.size() - 1;
                 lastLength = text.size();
             } else if (item.kind == Kind::Number && lastRecord >= 0) {
@@ -558,7 +585,7 @@ void OperatorRecorder::record(Op op)
                 PDFCodeObject& last = records[lastRecord];
                 last.value = float(advance);
                 if (ownWidths) // the kerning number is in thousandths of the font size
-                    last.pieceAdvance = float(double(last.width) - item.number / 1000.0 * fontSize);
+                    last.pieceAdvance = float(lastAdvance - item.number / 1000.0 * fontSize);
             }
         }
         break;
@@ -619,9 +646,19 @@ void OperatorRecorder::record(Op op)
         break;
     }
     case Op::Save:
+        if (m_savedSpacing.size() < MaximumSavedSpacing)
+            m_savedSpacing.push_back(m_spacing);
+        else
+            ++m_unsavedSpacing;
         append(PDFCodeObject::Save);
         break;
     case Op::Restore:
+        if (m_unsavedSpacing > 0) {
+            --m_unsavedSpacing;
+        } else if (!m_savedSpacing.empty()) { // an unbalanced Q changes nothing
+            m_spacing = m_savedSpacing.back();
+            m_savedSpacing.pop_back();
+        }
         append(PDFCodeObject::Restore);
         break;
     case Op::BeginText:
@@ -634,6 +671,10 @@ void OperatorRecorder::record(Op op)
     case Op::CharSpacing:
     case Op::LineHeight: {
         const float value = numberOr0(1);
+        if (op == Op::WordSpacing)
+            m_spacing.word = spacingValue(operand(1).kind == Kind::Number ? operand(1).number : 0.0);
+        else if (op == Op::CharSpacing)
+            m_spacing.character = spacingValue(operand(1).kind == Kind::Number ? operand(1).number : 0.0);
         append(op == Op::WordSpacing
                    ? PDFCodeObject::WordSpacing
                    : (op == Op::CharSpacing ? PDFCodeObject::CharSpacing : PDFCodeObject::LineHeight))

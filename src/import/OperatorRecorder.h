@@ -50,6 +50,15 @@ private:
     void clearOperands();
 
     PDFParsedScript& m_operation;
+    // The character and word spacing of the text state (Tc, Tw), which q saves and Q restores. They
+    // widen what a font with widths of its own shows; a page starts with both at 0.
+    struct Spacing {
+        double character = 0.0;
+        double word = 0.0;
+    };
+    Spacing m_spacing;
+    std::vector<Spacing> m_savedSpacing;
+    size_t m_unsavedSpacing = 0; // q past the nesting limit, which their Q then restore nothing for
     std::vector<Operand> m_operands;
     size_t m_operandCount = 0;
     std::vector<Operand> m_items; // the items of the arrays on the stack

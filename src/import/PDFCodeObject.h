@@ -37,7 +37,12 @@ public:
     // For a font with widths of its own (not Courier's fixed cells), in text space (the font's
     // advances times the font size): the shown text's advance, a blank's advance, and for a TJ
     // piece the distance to the next piece, kerning included. 0 when not known.
+    // The character and word spacing in force are part of these advances, as they are of the page.
     float width = 0.0f;
     float blankWidth = 0.0f;
     float pieceAdvance = 0.0f;
+    // For a shown text: the font it is shown in (only to tell two fonts apart on one page; 0 for
+    // none) and the size Tf gave it.
+    quintptr font = 0;
+    float fontSize = 0.0f;
 };

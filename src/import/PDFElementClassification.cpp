@@ -27,11 +27,38 @@ float cells(const PDFImportLine& line, qsizetype length)
     return CellWidth * line.lastCMA * float(length);
 }
 
-// The first ")" of the text is its last character.
+// The first ")" of the text is its last character, blanks after it aside (a piece of a line drawn
+// word by word keeps the blank that follows its word).
 bool closesParenthetical(const QString& text)
 {
     const qsizetype close = text.indexOf(QLatin1Char(')'));
-    return close >= 0 && close == text.size() - 1;
+    if (close < 0)
+        return false;
+    for (qsizetype k = close + 1; k < text.size(); ++k) {
+        if (!Utilities::isBlankOrTab(text.at(k)))
+            return false;
+    }
+    return true;
+}
+
+// Ends a line of a part's text: the blanks a piece drawn word by word left after its last word go.
+void endLine(QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && Utilities::isBlankOrTab(text.at(end - 1)))
+        --end;
+    text.truncate(end);
+    text += QLatin1Char('\n');
+}
+
+// A line that ends in a hyphen after a letter or figure ("note-") was broken inside its word: the
+// next line, when it goes on with a letter or figure, joins it without a blank. A dash ("--") or a
+// hyphen standing apart is no such break.
+bool hyphenated(const QString& text, const QString& next)
+{
+    const qsizetype size = text.size();
+    return size >= 2 && text.at(size - 1) == QLatin1Char('-') && text.at(size - 2).isLetterOrNumber() &&
+           !next.isEmpty() && next.at(0).isLetterOrNumber();
 }
 
 bool startsWithBlank(const QString& text)
@@ -123,7 +150,7 @@ void PDFPageWalk::nextLine(const PDFImportLine& line)
         if (!s.paragraphText.isEmpty()) {
             if (!s.dualDialogue)
                 report(3);
-            s.paragraphText += QLatin1Char('\n');
+            endLine(s.paragraphText);
             resetEdges();
         }
         s.paragraphText += QLatin1String("    ") + text;
@@ -142,7 +169,8 @@ void PDFPageWalk::nextLine(const PDFImportLine& line)
                 s.rightColumnText += QLatin1Char('\n') + text;
         } else {
             if (!s.paragraphText.isEmpty() && s.paragraphText.back() != QLatin1Char(' ') &&
-                s.paragraphText.back() != QLatin1Char('\n') && !startsWithBlank(text))
+                s.paragraphText.back() != QLatin1Char('\n') && !startsWithBlank(text) &&
+                !hyphenated(s.paragraphText, text))
                 s.paragraphText += QLatin1Char(' ');
             s.paragraphText += text;
             if (line.x < s.leftEdge && !blank(s.paragraphText))
@@ -163,7 +191,7 @@ void PDFPageWalk::parentheticalEnd(const PDFImportLine& line)
     widenRightEdge(line.x + cells(line, line.text.size()));
     if (!m_state.dualDialogue)
         report(14);
-    m_state.paragraphText += QLatin1Char('\n');
+    endLine(m_state.paragraphText);
     resetEdges();
 }
 
@@ -184,7 +212,7 @@ void PDFPageWalk::placeDualOrCueRowPiece(const PDFImportLine& piece)
         } else {
             rowJoin(s.rightColumnText, piece);
             if (closesParenthetical(piece.text)) {
-                s.rightColumnText += QLatin1Char('\n');
+                endLine(s.rightColumnText);
                 resetEdges();
             }
         }
@@ -238,7 +266,8 @@ void PDFPageWalk::appendPart(qint64 pageOrder, qint64 partType, const QString& t
     part->partType = partType;
     part->scriptText =
         partType == 1 ? text : ((partType == 3 || partType == 5) ? speechText(text) : partText(text));
-    part->character = character;
+    // A cue drawn word by word may keep the blank after its last word.
+    part->character = Utilities::trimBlanksAndTabs(character);
     // The texts were gathered by appending and keep their spare room; a long script keeps
     // thousands of them.
     part->scriptText.squeeze();

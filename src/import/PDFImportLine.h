@@ -16,6 +16,10 @@ public:
     // in the same units as x; 0 when the font is measured as Courier.
     float width = 0.0f;
     float blankWidth = 0.0f;
+    // The font the piece is shown in (only to tell fonts apart; 0 for none) and its size as drawn,
+    // in the same units as x.
+    quintptr font = 0;
+    float fontSize = 0.0f;
 
     // Reading order: -1 when this line comes first, else 1. Lines less than 2 points apart in y
     // share a row and go by x; otherwise the higher line comes first. Never answers "same".

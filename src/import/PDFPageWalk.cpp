@@ -14,20 +14,14 @@
 namespace
 {
 
-// Distances below the previous line, in points: closer is the same row, up to the single-spacing
-// limit the paragraph goes on, further is a paragraph break.
-constexpr float SameRowLimit = 9.0f;
-constexpr float NextLineLimit = 13.0f;
-// The raise that turns a single-spaced line into a paragraph break.
-constexpr float ForcedBreakRaise = 24.0f;
-// The closing line that ends a page's last paragraph lies this far below the last line.
-constexpr float ClosingLineDistance = 30.0f;
 // A character cell of the monospaced screenplay face.
 constexpr double CellWidth = 7.0;
 // Lines further out than this never start a heading.
 constexpr double HeadingReach = 100000.0;
 // Left of this x a piece is on the left half of a page.
 constexpr float PageMiddle = 306.0f;
+// Speeches, parentheticals and cues begin this far in (2 inches) or further.
+constexpr float SpeechesBegin = 144.0f;
 // Pieces measured in their font's own widths closer than this are one word, however small the
 // font's blank.
 constexpr double MinimumOwnWidthGap = 0.75;
@@ -37,11 +31,6 @@ constexpr float RowTolerance = 2.0f;
 double rounded(float value)
 {
     return std::round(double(value));
-}
-
-bool singleSpaced(float distance)
-{
-    return distance >= SameRowLimit && distance <= NextLineLimit;
 }
 
 // The width of a text set in the 12-point Courier face at the page's scale: 600/1000 em per
@@ -61,6 +50,13 @@ PDFPageWalk::PDFPageWalk(PDFParsedScript& result) : m_result(result)
 void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, qint64 startingPageNumber)
 {
     m_firstPageParsed = pageIndex == std::max<qint64>(startingPageNumber, 1);
+    m_pitch.learnFrom(lines);
+    const float pitchScale = m_pitch.pitch() / PDFLinePitch::Standard;
+    m_distances = Distances();
+    m_distances.sameRowLimit *= pitchScale;
+    m_distances.nextLineLimit *= pitchScale;
+    m_distances.forcedBreakRaise *= pitchScale;
+    m_distances.closingLine *= pitchScale;
     if (m_state.sceneNumberColumn == PDFParseState::UnknownColumn)
         findColumns(lines);
     m_state.pageParts.clear();
@@ -93,7 +89,7 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
         const bool closingLine = k == count;
         PDFImportLine line;
         if (closingLine) {
-            line.y = m_state.referenceY - ClosingLineDistance;
+            line.y = m_state.referenceY - m_distances.closingLine;
             line.lastCMA = count > 0 ? lines.last().lastCMA : 1.0f;
         } else {
             line = lines.at(k);
@@ -109,22 +105,24 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
 
         if (k == 0 && bodyFirstRow) {
             m_state.topOfPage = false;
+            m_state.rowX = line.x;
+            m_state.rowCharacters = line.text.size();
             dealtWithThrough = paragraphBreak(lines, k, line, false);
             note(line);
             continue;
         }
 
-        if (m_state.topOfPage && singleSpaced(m_state.referenceY - line.y))
-            m_state.referenceY += ForcedBreakRaise;
-        if (m_state.repeatedHeading && singleSpaced(m_state.referenceY - line.y)) {
-            m_state.referenceY += ForcedBreakRaise;
+        if (m_state.topOfPage && m_distances.singleSpaced(m_state.referenceY - line.y))
+            m_state.referenceY += m_distances.forcedBreakRaise;
+        if (m_state.repeatedHeading && m_distances.singleSpaced(m_state.referenceY - line.y)) {
+            m_state.referenceY += m_distances.forcedBreakRaise;
             m_state.paragraphText.clear();
             m_state.headingPending = false;
             m_state.repeatedHeading = false;
         }
 
         const float distance = m_state.referenceY - line.y;
-        if (distance >= SameRowLimit && !closingLine) {
+        if (distance >= m_distances.sameRowLimit && !closingLine) {
             qsizetype end = k + 1;
             if (isRunOnMarker(lines, k, end)) {
                 m_state.speechRunsOn = true;
@@ -142,12 +140,16 @@ void PDFPageWalk::walkPage(const QList<PDFImportLine>& lines, qint64 pageIndex, 
             }
             m_state.speechRunsOn = false;
         }
-        if (distance < SameRowLimit)
+        if (distance < m_distances.sameRowLimit) {
             sameRowPiece(lines, k, line);
-        else if (distance <= NextLineLimit)
-            nextLine(line);
-        else
-            dealtWithThrough = paragraphBreak(lines, k, line, closingLine);
+        } else {
+            m_state.rowX = line.x;
+            m_state.rowCharacters = line.text.size();
+            if (distance <= m_distances.nextLineLimit)
+                nextLine(line);
+            else
+                dealtWithThrough = paragraphBreak(lines, k, line, closingLine);
+        }
         note(line);
     }
 }
@@ -278,7 +280,7 @@ PDFPageWalk::FirstRow PDFPageWalk::firstRowOf(const QList<PDFImportLine>& lines)
     FirstRow row;
     const float top = lines.first().y;
     qsizetype end = 0;
-    while (end < lines.size() && std::fabs(top - lines.at(end).y) < SameRowLimit)
+    while (end < lines.size() && std::fabs(top - lines.at(end).y) < m_distances.sameRowLimit)
         ++end;
 
     // The row's pieces as a reader groups them: pieces less than two blanks apart are one phrase
@@ -307,10 +309,15 @@ PDFPageWalk::FirstRow PDFPageWalk::firstRowOf(const QList<PDFImportLine>& lines)
         const QString text = Utilities::trimBlanksAndTabs(phrase.text);
         if (rounded(phrase.x) == rounded(m_state.sceneNumberColumn) && looksLikeSceneNumber(text))
             row.sceneNumber = true;
-        // A page number is the last word of a phrase that stands alone on its half of the row and
-        // does not begin where the body text does.
+        // A page number stands alone on its half of the row and does not begin where the body
+        // text does. It is the whole phrase ("23.", "12A"), or the last word of a header that is
+        // all the row holds and stands where no speech or cue does: on the right half of the
+        // row, or left of where speeches begin ("Page 23.", "Rev. 5/12 23A"). A cue or a line of
+        // a speech that ends in a figure ("NARRATOR 1") is body text.
         const qsizetype blankAt = text.lastIndexOf(QLatin1Char(' '));
         if (!looksLikePageNumber(blankAt < 0 ? text : text.mid(blankAt + 1)))
+            continue;
+        if (blankAt >= 0 && (phrases.size() > 1 || (side(phrase.x) && phrase.x >= SpeechesBegin)))
             continue;
         if (m_state.textMargin != PDFParseState::UnknownColumn &&
             rounded(phrase.x) <= rounded(m_state.textMargin))
@@ -443,8 +450,8 @@ bool PDFPageWalk::isRepeatedOwnNumber(const QList<PDFImportLine>& lines, qsizety
     if (!looksLikeSceneNumber(own) || Utilities::trimBlanksAndTabs(piece.text) != own)
         return false;
     // Only the last such piece of the row: a number inside the heading's words stays.
-    for (qsizetype k = index + 1; k < lines.size() && std::fabs(lines.at(k).y - piece.y) < SameRowLimit;
-         ++k) {
+    for (qsizetype k = index + 1;
+         k < lines.size() && std::fabs(lines.at(k).y - piece.y) < m_distances.sameRowLimit; ++k) {
         if (Utilities::trimBlanksAndTabs(lines.at(k).text) == own)
             return false;
     }
@@ -454,16 +461,30 @@ bool PDFPageWalk::isRepeatedOwnNumber(const QList<PDFImportLine>& lines, qsizety
 void PDFPageWalk::measuredJoin(const PDFImportLine& previous, const PDFImportLine& piece)
 {
     const float scale = piece.lastCMA;
+    // A piece in a face of its own widths stands where that face puts it, not on a 7-point cell:
+    // the row's extent is counted in cells from where the row starts, as a screenplay face sets it.
+    const bool ownWidths = piece.width > 0.0f;
     if (!m_state.paragraphText.isEmpty() && apart(previous, piece)) {
         const double width = courierWidth(previous.text.size(), scale);
         m_state.paragraphText += QLatin1Char(' ');
-        widenRightEdge(previous.x + float(width) + float(CellWidth) * scale);
+        ++m_state.rowCharacters;
+        if (!ownWidths)
+            widenRightEdge(previous.x + float(width) + float(CellWidth) * scale);
     }
     if (m_state.headingPending && blank(m_state.paragraphText))
         m_state.paragraphText = piece.text;
     else
         m_state.paragraphText += piece.text;
-    widenRightEdge(piece.x + float(CellWidth) * scale * float(piece.text.size()));
+    m_state.rowCharacters += piece.text.size();
+    if (ownWidths) {
+        qsizetype trailing = 0;
+        while (trailing < piece.text.size() &&
+               Utilities::isBlankOrTab(piece.text.at(piece.text.size() - 1 - trailing)))
+            ++trailing;
+        widenRightEdge(m_state.rowX + float(CellWidth) * scale * float(m_state.rowCharacters - trailing));
+    } else {
+        widenRightEdge(piece.x + float(CellWidth) * scale * float(piece.text.size()));
+    }
     if (m_state.inDialogue)
         parentheticalEnd(piece);
 }
@@ -509,7 +530,7 @@ QString PDFPageWalk::rowText(const QList<PDFImportLine>& lines, qsizetype index,
 {
     QString text = lines.at(index).text;
     end = index + 1;
-    while (end < lines.size() && lines.at(end - 1).y - lines.at(end).y < SameRowLimit) {
+    while (end < lines.size() && lines.at(end - 1).y - lines.at(end).y < m_distances.sameRowLimit) {
         if (apart(lines.at(end - 1), lines.at(end)))
             text += QLatin1Char(' ');
         text += lines.at(end).text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/PDFImportLine.h"
+#include "import/PDFLinePitch.h"
 #include "import/PDFParseState.h"
 
 #include <QList>
@@ -122,6 +123,21 @@ private:
 
     PDFParsedScript& m_result;
     PDFParseState m_state;
+    // The distances below the previous line that part a row, a paragraph's next line and a
+    // paragraph break, and the raise and the closing line that force a break, in points: those of
+    // a script set 12 points from line to line, scaled to the script's own line pitch.
+    struct Distances {
+        float sameRowLimit = 9.0f;   // closer is the same row
+        float nextLineLimit = 13.0f; // up to this the paragraph goes on, further it breaks
+        float forcedBreakRaise = 24.0f;
+        float closingLine = 30.0f;
+        bool singleSpaced(float distance) const
+        {
+            return distance >= sameRowLimit && distance <= nextLineLimit;
+        }
+    };
+    PDFLinePitch m_pitch;
+    Distances m_distances;
     bool m_firstPageParsed = false; // the page being walked is the first one parsed
     QStringList m_actTitles;
     QStringList m_endOfActWords;

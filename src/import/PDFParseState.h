@@ -28,6 +28,9 @@ struct PDFParseState {
     float previousLineWidth = 0.0f; // the measure of the last line walked, 0 for Courier's
     float previousLineBlankWidth = 0.0f;
     float referenceY = 0.0f; // y of the last line walked, raised by 24 to force a paragraph break
+    // The row being joined: where its first piece starts, and how many characters it has so far.
+    float rowX = 0.0f;
+    qsizetype rowCharacters = 0;
     QString currentPageNumber = QStringLiteral("1"); // a label, not a number
     bool topOfPage = false;                          // no paragraph of this page has ended yet
     bool headingPending = false;                     // the paragraph is a scene heading

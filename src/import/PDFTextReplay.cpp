@@ -41,6 +41,8 @@ void addToWaterMark(QString& waterMark, const QString& text)
 struct Measure {
     double width = 0.0; // on the page
     double blankWidth = 0.0;
+    quintptr font = 0;
+    double fontSize = 0.0; // on the page
 };
 
 void addLine(QList<PDFImportLine>& lines, double x, double y, const QString& text, float scale,
@@ -61,7 +63,61 @@ void addLine(QList<PDFImportLine>& lines, double x, double y, const QString& tex
     };
     line.width = held(measure.width);
     line.blankWidth = line.width > 0.0f ? held(measure.blankWidth) : 0.0f;
+    line.font = measure.font;
+    line.fontSize = held(measure.fontSize);
     lines.append(line);
+}
+
+// The measure of a shown record: its advances stretched as the text matrix and the current matrix
+// stretch x, its size as they stretch y.
+Measure measureOf(const PDFCodeObject& record, const PDFTextState& state)
+{
+    const double stretch = std::fabs(double(state.textScaleA)) * state.currentMatrix.scaleX();
+    const double height = std::fabs(double(state.textScaleD)) * state.currentMatrix.scaleY();
+    return {record.width * stretch, record.blankWidth * stretch, record.font,
+            std::fabs(double(record.fontSize)) * height};
+}
+
+// Text drawn again over itself (as some writers draw a page's running lines once before the body and
+// once after it) is on the page once: a piece with the text, font and size of one already on its
+// row, within a fraction of a point of it, goes. The lines are in reading order, so such a piece
+// follows the first within its row.
+constexpr float OverprintReach = 0.5f;
+constexpr float RowReach = 2.0f;
+
+bool overprints(const PDFImportLine& again, const PDFImportLine& first)
+{
+    const float sizeDifference = std::fabs(again.fontSize - first.fontSize);
+    return again.font == first.font && sizeDifference <= 0.02f * std::max(first.fontSize, 1.0f) &&
+           std::fabs(again.x - first.x) <= OverprintReach && std::fabs(again.y - first.y) <= OverprintReach &&
+           again.text == first.text;
+}
+
+void dropOverprintedText(QList<PDFImportLine>& lines)
+{
+    qsizetype kept = 0;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const PDFImportLine& line = lines.at(k);
+        bool again = false;
+        if (!line.text.isEmpty()) {
+            // Back over the kept pieces of the row that start within reach of this one.
+            for (qsizetype j = kept - 1; j >= 0; --j) {
+                const PDFImportLine& earlier = lines.at(j);
+                if (std::fabs(earlier.y - line.y) >= RowReach || earlier.x < line.x - OverprintReach)
+                    break;
+                if (overprints(line, earlier)) {
+                    again = true;
+                    break;
+                }
+            }
+        }
+        if (again)
+            continue;
+        if (kept != k)
+            lines[kept] = line;
+        ++kept;
+    }
+    lines.resize(kept);
 }
 
 // The records the replay reads, told apart by their code's characters.
@@ -79,6 +135,7 @@ enum class Replayed {
     Save,
     Restore,
     LineHeight,
+    SetLeading,
     Other
 };
 
@@ -119,9 +176,32 @@ Replayed replayedOf(const QString& code)
         return Replayed::ShowTextArray;
     case u'l':
         return Replayed::LineHeight;
+    case u'L':
+        return Replayed::SetLeading;
     default:
         return Replayed::Other;
     }
+}
+
+// Td's move: (tx, ty) in text space, through the text matrix (in floats, as the matrix is kept) and
+// the current matrix onto the page.
+void moveInTextSpace(PDFTextState& state, float tx, float ty)
+{
+    const float u = state.textScaleA * tx + state.textMatrixC * ty;
+    const float v = state.textMatrixB * tx + state.textScaleD * ty;
+    const PDFMatrix& m = state.currentMatrix;
+    state.positionX += m.a * u + m.c * v;
+    state.positionY += m.b * u + m.d * v;
+}
+
+// T*, and ' and " before they show: down by the leading a TL or TD of the page set, else by the
+// line height in page units.
+void nextLine(PDFTextState& state)
+{
+    if (state.leadingSet)
+        moveInTextSpace(state, 0.0f, -state.leading);
+    else
+        state.positionY -= state.lineHeight * state.currentMatrix.scaleY();
 }
 
 } // namespace
@@ -167,6 +247,7 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
 {
     QList<PDFImportLine> lines;
     state.pageScale = 1.0f;
+    state.leadingSet = false;
     state.currentMatrix = PDFMatrix();
     state.savedMatrices.clear();
     size_t unsavedDepth = 0;
@@ -187,13 +268,16 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
         } else if (code == Replayed::EndText) {
             state.pieceOffset = 0.0;
         } else if (code == Replayed::Move || code == Replayed::MoveSetLeading) {
-            const float dx = record.x * state.textScaleA;
-            const float dy = record.y * state.textScaleD;
-            state.positionX += dx * current.scaleX();
-            state.positionY += dy * current.scaleY();
-            if (code == Replayed::MoveSetLeading)
+            moveInTextSpace(state, record.x, record.y);
+            if (code == Replayed::MoveSetLeading) {
                 state.lineHeight = -record.y;
+                state.leading = -record.y;
+                state.leadingSet = true;
+            }
             state.pieceOffset = 0.0;
+        } else if (code == Replayed::SetLeading) {
+            state.leading = record.y;
+            state.leadingSet = true;
         } else if (code == Replayed::TextMatrix) {
             state.positionX = current.mapX(record.x, record.y);
             state.positionY = current.mapY(record.x, record.y);
@@ -203,10 +287,11 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
             state.textScaleD = record.d;
             state.pieceOffset = 0.0;
         } else if (code == Replayed::NextLine) {
-            state.positionY -= state.lineHeight * current.scaleY();
+            // A new line starts where the line before it started, as after a Td.
+            nextLine(state);
+            state.pieceOffset = 0.0;
         } else if (code == Replayed::ShowText) {
             state.pieceOffset = 0.0;
-            const double stretch = std::fabs(double(state.textScaleA)) * current.scaleX();
             if (record.text.isEmpty())
                 continue;
             const bool turned =
@@ -219,19 +304,16 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
             const QString text = removingRevisionMark(record.text);
             if (!text.isEmpty())
                 addLine(lines, state.positionX, state.positionY, text, state.pageScale,
-                        {record.width * stretch, record.blankWidth * stretch});
+                        measureOf(record, state));
         } else if (code == Replayed::NextLineShow) {
-            const double y = state.positionY - state.lineHeight * current.scaleY();
-            const double stretch = std::fabs(double(state.textScaleA)) * current.scaleX();
-            addLine(lines, state.positionX, y, removingRevisionMark(record.text), state.pageScale,
-                    {record.width * stretch, record.blankWidth * stretch});
-            state.positionY = y;
+            nextLine(state);
+            addLine(lines, state.positionX, state.positionY, removingRevisionMark(record.text),
+                    state.pageScale, measureOf(record, state));
             state.pieceOffset = 0.0;
         } else if (code == Replayed::ShowTextArray) {
             const double stretch = std::fabs(double(state.textScaleA)) * current.scaleX();
             addLine(lines, state.positionX + state.pieceOffset, state.positionY,
-                    removingRevisionMark(record.text), state.pageScale,
-                    {record.width * stretch, record.blankWidth * stretch});
+                    removingRevisionMark(record.text), state.pageScale, measureOf(record, state));
             // A font with widths of its own is placed by them; otherwise by the 7-point cells.
             if (record.width > 0.0f || record.pieceAdvance != 0.0f)
                 state.pieceOffset += double(record.pieceAdvance) * stretch;
@@ -268,6 +350,7 @@ QList<PDFImportLine> replayPageRecords(const QList<PDFCodeObject>& records, PDFT
     std::stable_sort(lines.begin(), lines.end(), [](const PDFImportLine& a, const PDFImportLine& b) {
         return a.sortyx(b) < 0 && b.sortyx(a) >= 0;
     });
+    dropOverprintedText(lines);
     state.lineHeight = std::round(std::fabs(state.textScaleD));
     return lines;
 }

@@ -28,7 +28,8 @@ struct PDFMatrix {
 
 // The small text state that a page's recorded operators are replayed through. The position is on
 // the page: where a text matrix puts its origin, mapped through the current matrix, moved by Td,
-// TD, T* and the TJ pieces in page units; a line made there is read in the script's own units,
+// TD and T* (a move in text space, mapped through the text matrix and the current matrix) and by
+// the TJ pieces in page units; a line made there is read in the script's own units,
 // the page scale undone. The current matrix and its saved copies belong to the page; the page
 // scale starts at 1 on every page; everything else carries over from page to page.
 struct PDFTextState {
@@ -41,6 +42,10 @@ struct PDFTextState {
     PDFMatrix currentMatrix;              // q saves it, Q restores it, cm concatenates onto it
     std::vector<PDFMatrix> savedMatrices; // one for each q not yet restored
     float lineHeight = 12.0f;
+    // The leading that TL and TD set, in text space units: T*, ' and " then move down by it, as
+    // through the text matrix a Td does. Until either sets it on a page, they move by lineHeight.
+    float leading = 0.0f;
+    bool leadingSet = false;
     double pieceOffset = 0.0;
     float pageScale = 1.0f; // reset at the start of every page
 };

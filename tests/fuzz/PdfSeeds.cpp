@@ -58,6 +58,19 @@ QList<QPair<QString, QByteArray>> pdfSeeds()
         "BT [(A) [1 2] (B) Tj] TJ ] >> } { 1e5 -.5 +3 Td (open";
     add("states-and-tokens", PdfBuilder().addPage(states).addPage(text).toBytes());
 
+    // A face measured by its embedded program, letter and word spacing, the leading of TL and TD,
+    // and a line drawn twice over itself in a flipped page.
+    PageSpec spaced;
+    spaced.contents =
+        "BT /F1 1 Tf 0.1 Tc 0.2 Tw 12 0 0 12 108 700 Tm 0 -1.5 TD [(AB) -1 (A B)] TJ T* (AB) Tj q 0 Tc Q "
+        "2 TL T* 0.3 0.05 (A B) \" ET q 1 0 0 -1 0 792 cm BT 12 0 0 -12 252 692 Tm /F1 1 Tf (BA) Tj ET Q "
+        "q 1 0 0 -1 0 792 cm BT 12 0 0 -12 252 692 Tm /F1 1 Tf (BA) Tj ET Q";
+    FontSpec program;
+    program.dictionary = "<< /Type /Font /Subtype /TrueType /BaseFont /Geneva /Encoding /MacRomanEncoding >>";
+    program.fontFile2 = testpdf::trueTypeProgram({500, 250, 700, 650}, 3);
+    spaced.fonts = {{"F1", program}};
+    add("spacing-and-program", PdfBuilder().addPage(spaced).addPage(spaced).toBytes());
+
     add("r4", PdfBuilder().addPage(text).encrypt(PdfBuilder::Encryption::R4, "", "owner").toBytes());
     add("r6", PdfBuilder().addPage(text).encrypt(PdfBuilder::Encryption::R6, "", "owner").toBytes());
     return seeds;

@@ -82,6 +82,25 @@ TEST(ImportSummaryTool, PrintsTheScenesOfAScreenplayPdf)
     EXPECT_EQ(scenes, (QStringList{QStringLiteral("1 INT. HOUSE - DAY"),
                                    QStringLiteral("2 EXT. YARD - NIGHT"), QStringLiteral("3 INT. BARN - DAY"),
                                    QStringLiteral("4 OMITTED"), QStringLiteral("5 EXT. ROAD - DAWN")}));
+
+    // With --parts, every part too (a "%" in a text taken as it stands), and the layouts learned.
+    const QString percent = testpdf::PdfBuilder()
+                                .addPage("BT /F1 12 Tf 1 0 0 1 72 700 Tm (1) Tj 1 0 0 1 108 700 Tm (INT. "
+                                         "HOUSE - DAY) Tj 1 0 0 1 532.8 "
+                                         "700 Tm (1) Tj 1 0 0 1 108 676 Tm (Ten %1 off, %7 more.) Tj ET")
+                                .writeTo(dir.path(), QStringLiteral("Percent.pdf"));
+    const ToolRun withParts = runTool({percent, QStringLiteral("--parts")});
+    EXPECT_EQ(withParts.exitCode, 0) << withParts.err.constData();
+    const QJsonObject detailed = QJsonDocument::fromJson(withParts.out).object();
+    QStringList parts;
+    for (const QJsonValue part : detailed.value(QStringLiteral("parts")).toArray())
+        parts << QStringLiteral("%1|%2|%3")
+                     .arg(part[QStringLiteral("type")].toInt())
+                     .arg(part[QStringLiteral("page")].toString(), part[QStringLiteral("text")].toString());
+    EXPECT_EQ(parts, (QStringList{QStringLiteral("1|1|INT. HOUSE - DAY"),
+                                  QStringLiteral("2|1|Ten %1 off, %7 more.")}));
+    EXPECT_EQ(detailed.value(QStringLiteral("layouts")).toArray().size(), 5);
+    EXPECT_GE(detailed.value(QStringLiteral("elapsedMs")).toInt(), 0);
 }
 
 TEST(ImportSummaryTool, ReadsTheOtherScriptFormatsAsTheDriverDoes)

@@ -102,6 +102,51 @@ TEST(PdfOperatorRecorder, WithoutAFontTheRecordsHaveNoText)
               (std::vector<std::string>{"Tj", "TJ v=0.138889", "TJ"}));
 }
 
+TEST(PdfOperatorRecorder, AFontOfItsOwnWidthsMeasuresWhatItShowsWithTheSpacingInForce)
+{
+    // A blank 250/1000 em wide, a 500 and b 600; shown at 10 points.
+    QByteArray widths;
+    for (int code = 32; code <= 98; ++code)
+        widths += code == 32 ? "250 " : (code == 97 ? "500 " : (code == 98 ? "600 " : "0 "));
+    testpdf::FontSpec spec;
+    spec.dictionary =
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 98 /Widths [" + widths +
+        "] >>";
+    QPDF document;
+    document.setSuppressWarnings(true);
+    document.emptyPDF();
+    PdfFontCache cache;
+    PDFParsedScript operation;
+    operation.setLastFont(cache.font(testpdf::PdfBuilder::makeFont(document, spec)), 10);
+    OperatorRecorder recorder(operation);
+    recorder.scan(std::string("(ab) Tj 1 Tc (ab) Tj 2 Tw (a b) Tj q 0 Tc 0 Tw Q (a b) Tj [(ab) -100 (a)] TJ "
+                              "3 0.5 (a b) \" 0 Tc 0 Tw (a b) Tj"));
+
+    std::vector<std::string> measured;
+    for (const PDFCodeObject& r : operation.codeObjects()) {
+        if (r.text.isEmpty())
+            continue;
+        measured.push_back(r.code.toStdString() + " (" + r.text.toStdString() + ") " +
+                           QStringLiteral("%1 %2 %3")
+                               .arg(double(r.width))
+                               .arg(double(r.blankWidth))
+                               .arg(double(r.pieceAdvance))
+                               .toStdString());
+    }
+    // Width, a blank's width, the advance to the next piece: each glyph adds the character
+    // spacing, each blank the word spacing too; q and Q keep both; " sets them.
+    EXPECT_EQ(measured, (std::vector<std::string>{
+                            "Tj (ab) 11 2.5 11",
+                            "Tj (ab) 13 3.5 13",
+                            "Tj (a b) 18.5 3.5 18.5",
+                            "Tj (a b) 18.5 3.5 18.5",
+                            "TJ (ab) 13 3.5 14",
+                            "TJ (a) 6 3.5 6",
+                            "TQ (a b) 18 3 18",
+                            "Tj (a b) 13.5 2.5 13.5",
+                        }));
+}
+
 namespace
 {
 

@@ -94,3 +94,33 @@ TEST(PDFElementClassification, ActionReportsTheTextMarginAndBlankParagraphsMakeN
               (QStringList{QStringLiteral("2|1|1|2||Indented action."), QStringLiteral("2|1|1|3||More.")}));
     EXPECT_EQ(walk.reports(), (QStringList{QStringLiteral("2:108-232"), QStringLiteral("2:108-143")}));
 }
+
+TEST(PDFElementClassification, ALineEndingInAHyphenGoesOnWithoutABlank)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        const char* joined;
+    } cases[] = {
+        // (Once joined with a blank: "note- lu".)
+        {"Veda hums a note-", "lu and stops.", "Veda hums a note-lu and stops."},
+        {"The 1990-", "1995 season.", "The 1990-1995 season."},
+        {"He was going to --", "wait.", "He was going to -- wait."},
+        {"A lone -", "dash.", "A lone - dash."},
+        {"Ends in a hyphen-", "(quietly)", "Ends in a hyphen- (quietly)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.joined);
+        Walk action;
+        action.openingPage({{108, 696, c.first}, {108, 684, c.second}});
+        EXPECT_EQ(action.parts().last(), QStringLiteral("2|1|1|2||%1").arg(QString::fromUtf8(c.joined)));
+        Walk speech;
+        speech.openingPage({{252, 696, "VEDA"}, {180, 684, c.first}, {180, 672, c.second}});
+        const QString speechPart = speech.parts().last();
+        if (QByteArray(c.second).startsWith('('))
+            EXPECT_EQ(speechPart, QStringLiteral("3|1|1|2|VEDA|%1\n    %2")
+                                      .arg(QString::fromUtf8(c.first), QString::fromUtf8(c.second)));
+        else
+            EXPECT_EQ(speechPart, QStringLiteral("3|1|1|2|VEDA|%1").arg(QString::fromUtf8(c.joined)));
+    }
+}

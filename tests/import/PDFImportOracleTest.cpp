@@ -72,6 +72,34 @@ TEST(PDFImportOracle, EveryFixtureReadsAsPdftotextReadsIt)
          },
          2,
          {}},
+        {"running lines drawn twice at one place",
+         [](const QString& dir) { return printedscripts::overprintedContinuation(true).writeTo(dir); },
+         1,
+         {}},
+        {"a cue on a page's first line",
+         [](const QString& dir) {
+             return printedscripts::cueAtPageHead(QStringLiteral("NARRATOR 1")).writeTo(dir);
+         },
+         1,
+         {}},
+        {"a proportional face 16 points from line to line",
+         [](const QString& dir) { return printedscripts::proportionalPitch().writeTo(dir); },
+         1,
+         {}},
+        {"words in pieces with character and word spacing",
+         [](const QString& dir) { return printedscripts::spacedPieces(0.07, 0.2).writeTo(dir); },
+         1,
+         {}},
+        {"a word broken by a hyphen at a line's end",
+         [](const QString& dir) {
+             return testpdf::PdfBuilder()
+                 .addPage("BT /F1 12 Tf 1 0 0 1 72 700 Tm (1) Tj 1 0 0 1 108 700 Tm (INT. HOUSE - DAY) Tj "
+                          "1 0 0 1 532.8 700 Tm (1) Tj 1 0 0 1 108 676 Tm (Veda hums a note-) Tj "
+                          "1 0 0 1 108 664 Tm (lu and stops.) Tj ET")
+                 .writeTo(dir);
+         },
+         1,
+         {}},
         {"left numbers a point below, word by word",
          [](const QString& dir) {
              return printedscripts::leftNumbered(

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 using walktest::Walk;
 
@@ -114,6 +115,32 @@ TEST(PDFPageWalkPageNumbers, ALaterPageWithoutHeaderKeepsTheHeadingOfItsFirstRow
     EXPECT_EQ(body.parts().last(), QStringLiteral("2|1|2|3||Wind. More wind."));
 }
 
+TEST(PDFPageWalkPageNumbers, AFirstRowEndingInAFigureIsAHeaderOnlyWhereNoBodyTextStands)
+{
+    // A script that prints no page numbers may begin a page with a cue or a line of speech that ends
+    // in a figure. (Once "NARRATOR 1" was taken for the header of page "1": the cue was lost, the
+    // parenthetical became the cue, and the speech was on page "1".)
+    const struct {
+        const char* name;
+        float x;
+        const char* firstRow;
+        const char* number;
+        const char* part;
+    } cases[] = {
+        {"a cue", 252, "NARRATOR 1", "2", "3|1|2|3|NARRATOR 1|    (softly)\nOnce upon a time."},
+        {"a line of speech", 180, "We meet at 3", "2", "2|1|2|3||We meet at 3 (softly) Once upon a time."},
+        {"control: a page number alone, centred", 288, "7.", "7", "2|1|7|3||(softly) Once upon a time."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Walk walk;
+        walk.openingPage({{108, 696, "Rain."}});
+        walk.page({{c.x, 761, c.firstRow}, {216, 749, "(softly)"}, {180, 737, "Once upon a time."}});
+        EXPECT_EQ(walk.state().currentPageNumber.toStdString(), c.number);
+        EXPECT_EQ(walk.parts().last().toStdString(), c.part);
+    }
+}
+
 TEST(PDFPageWalkDistances, SingleSpacingGoesOnAndWiderGapsBreak)
 {
     const struct {
@@ -144,6 +171,51 @@ TEST(PDFPageWalkDistances, SingleSpacingGoesOnAndWiderGapsBreak)
     walk.openingPage({});
     walk.page({{504, 756, "2."}, {108, 744, "Body."}});
     EXPECT_EQ(walk.parts().last(), QStringLiteral("2|1|2|2||Body."));
+}
+
+TEST(PDFLinePitch, TheMostCommonStepOfTheBodyTextWithinItsTypeSize)
+{
+    const struct {
+        const char* name;
+        float size;               // of every line
+        std::vector<float> steps; // from each row to the next, over two pages
+        float pitch;
+    } cases[] = {
+        {"Courier at six lines to the inch", 12, {12, 12, 24, 12, 24, 12, 12, 24, 12}, 12},
+        {"12-point type 16 points apart", 12, {16, 16, 32, 16, 32, 16, 16, 32, 16}, 16},
+        {"10-point type 14 points apart", 10, {14, 28, 14, 14, 28, 14, 14, 28}, 14},
+        {"one-line paragraphs only: a blank line is no pitch", 12, {24, 24, 24, 24, 24, 24, 24, 24}, 12},
+        {"13 points is near enough the standard", 12, {13, 13, 26, 13, 13, 26, 13, 13}, 12},
+        {"too few steps to tell", 12, {16, 16, 32}, 12},
+        {"lines that carry no size", 0, {16, 16, 32, 16, 32, 16, 16, 32, 16}, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PDFLinePitch pitch;
+        // Each row two pieces, the second a little off the first's baseline (as a scene number
+        // set in a size of its own is).
+        QList<PDFImportLine> page;
+        float y = 720;
+        for (size_t k = 0; k <= c.steps.size(); ++k) {
+            for (const float dy : {0.0f, -1.0f}) {
+                PDFImportLine line;
+                line.text = QStringLiteral("Text");
+                line.x = 108 + 100 * -dy;
+                line.y = y + dy;
+                line.fontSize = c.size;
+                page.append(line);
+            }
+            if (k == c.steps.size() / 2) { // the rest on a second page
+                pitch.learnFrom(page);
+                page.clear();
+                y = 720;
+            } else if (k < c.steps.size()) {
+                y -= c.steps[k];
+            }
+        }
+        pitch.learnFrom(page);
+        EXPECT_FLOAT_EQ(pitch.pitch(), c.pitch);
+    }
 }
 
 TEST(PDFPageWalkJoins, PiecesOfOneRowAreJoinedByTheirMeasuredGap)

@@ -1,7 +1,9 @@
 // Screenplay PDFs in the shapes real writers print them, each beside a control of the same script
 // that always imported right: a speech that runs on over a page break, drawn glyph by glyph as
-// Final Draft 12 prints through Quartz; pages that print no number; scene numbers in the left
-// margin a point below their headings, set in a proportional face.
+// Final Draft 12 prints through Quartz, and with its running lines drawn twice; pages that print no
+// number, one of them beginning with a cue; scene numbers in the left margin a point below their
+// headings, set in a proportional face; a proportional face 16 points from line to line, its lines
+// placed by TD and T*; words drawn in pieces with character and word spacing.
 #include "PDFPageWalkTestSupport.h"
 #include "PdfImportTestSupport.h"
 #include "PrintedScriptFixtures.h"
@@ -17,10 +19,11 @@ namespace
 
 struct Imported {
     QString finish;
-    QStringList scenes;   // "number heading@page"
-    QStringList speeches; // "cue|text@page"
-    QStringList parts;    // every part's text
-    QStringList pages;    // every part's page, in order
+    QStringList scenes;     // "number heading@page"
+    QStringList speeches;   // "cue|text@page"
+    QStringList parts;      // every part's text
+    QStringList pages;      // every part's page, in order
+    QStringList rightEdges; // "type:right edge" of the action and dialogue layouts learned
 };
 
 Imported import(const QString& path, qint64 startingPage = 1)
@@ -44,6 +47,11 @@ Imported import(const QString& path, qint64 startingPage = 1)
                 << QStringLiteral("%1|%2@%3").arg(part->character, part->scriptText, part->pageNumber);
         result.parts << part->scriptText;
         result.pages << part->pageNumber;
+    }
+    for (const auto& element : operation.elements()) {
+        if (element->elementType == 2 || element->elementType == 3)
+            result.rightEdges
+                << QStringLiteral("%1:%2").arg(element->elementType).arg(double(element->maxRightPosition));
     }
     return result;
 }
@@ -166,5 +174,113 @@ TEST(PDFPrintedScripts, NumbersAPointBelowTheirHeadingsInAProportionalFaceGiveEv
         EXPECT_EQ(imported.scenes, scenes);
         EXPECT_EQ(imported.speeches.value(0), QStringLiteral("COACH|Again, and this time mean it.@1"));
         EXPECT_EQ(imported.parts.value(1), QStringLiteral("The lights come up on an empty room."));
+    }
+}
+
+TEST(PDFPrintedScripts, RunningLinesDrawnTwiceAtOnePlaceAreReadOnce)
+{
+    const struct {
+        const char* name;
+        bool twice;
+    } cases[] = {
+        // (Once the cue read "VEDA (CONT’VEDA (CONT’D)D)" and the speech ended in "(MORE)" twice.)
+        {"\"(MORE)\" and the continued cue drawn twice", true},
+        {"control: drawn once", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const Imported imported =
+            import(printedscripts::overprintedContinuation(c.twice).writeTo(dir.path()));
+        EXPECT_EQ(imported.finish, QStringLiteral("finish:101"));
+        EXPECT_EQ(imported.scenes, QStringList{QStringLiteral("1 INT. KENNEL - DAY@1")});
+        EXPECT_EQ(imported.speeches,
+                  QStringList{QStringLiteral("VEDA|We wait here until the van comes back, and then we count "
+                                             "the dogs. Then we go home.@1")});
+        EXPECT_EQ(imported.parts.last(), QStringLiteral("He stands up."));
+        EXPECT_EQ(imported.pages.last(), QStringLiteral("2"));
+    }
+}
+
+TEST(PDFPrintedScripts, ACueOnThe1stLineOfAPageIsACueOnThatPage)
+{
+    for (const char* cue : {"NARRATOR 1", "NARRATOR"}) { // (the second, without a figure, the control)
+        SCOPED_TRACE(cue);
+        QTemporaryDir dir;
+        const Imported imported =
+            import(printedscripts::cueAtPageHead(QString::fromUtf8(cue)).writeTo(dir.path()));
+        EXPECT_EQ(imported.finish, QStringLiteral("finish:101"));
+        // (Once "NARRATOR 1" was the header of page "1", and "(softly)" the cue of the speech.)
+        EXPECT_EQ(
+            imported.speeches,
+            (QStringList{QStringLiteral("ANNOUNCER|Please take your seats.@1"),
+                         QStringLiteral("%1|    (softly)\nOnce upon a time.@2").arg(QString::fromUtf8(cue)),
+                         QStringLiteral("NARRATOR 2|There was a river.@2")}));
+    }
+}
+
+TEST(PDFPrintedScripts, AProportionalFaceAtItsOwnPitchGivesCuesSpeechesAndParentheticals)
+{
+    const struct {
+        const char* name;
+        printedscripts::PitchOptions options;
+    } cases[] = {
+        {"control: 12 points, each line by Tm, one piece a line", {12, false, false}},
+        // (Once a cue and a parenthetical kept the blank after their last piece: "CARO ", and the
+        // parenthetical went on into the speech.)
+        {"12 points, each line by Tm, words in kerned pieces", {12, false, true}},
+        // (Once T* moved by TD's operand unscaled, a fraction of a point: lines fell on one another.)
+        {"12 points, lines by TD and T*", {12, true, true}},
+        // (Once every line was a paragraph of its own: no speech at all.)
+        {"16 points, each line by Tm", {16, false, false}},
+        {"16 points, lines by TD and T*", {16, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const Imported imported = import(printedscripts::proportionalPitch(c.options).writeTo(dir.path()));
+        EXPECT_EQ(imported.finish, QStringLiteral("finish:101"));
+        EXPECT_EQ(imported.scenes, (QStringList{QStringLiteral("10 INT. OUTER OFFICE CORRIDOR - NIGHT@1"),
+                                                QStringLiteral("11 EXT. DOWNING STREET - NIGHT@1")}));
+        EXPECT_EQ(imported.speeches,
+                  (QStringList{QStringLiteral("PRIME MINISTER|We took the short-cut today, so you are in a "
+                                              "hurry. You rarely wear make-up, but I think I see mascara.@1"),
+                               QStringLiteral("CARO|    (without turning)\nWho told you?@1")}));
+        // The layouts learned are those of the printed lines, counted in a screenplay face's cells
+        // (once a line drawn in pieces ended where its last piece began: a narrower column that
+        // broke the lines of the whole-script view where the page does not).
+        EXPECT_EQ(imported.rightEdges, (QStringList{QStringLiteral("2:444"), QStringLiteral("3:474")}));
+        EXPECT_EQ(
+            imported.parts,
+            (QStringList{QStringLiteral("INT. OUTER OFFICE CORRIDOR - NIGHT"),
+                         QStringLiteral("Caro walks fast, the minister a step behind her."),
+                         QStringLiteral("Neither of them looks at the guards."), imported.parts.value(3),
+                         imported.parts.value(4), QStringLiteral("EXT. DOWNING STREET - NIGHT"),
+                         QStringLiteral("Rain on the black door.")}));
+    }
+}
+
+TEST(PDFPrintedScripts, WordsDrawnInPiecesWithCharacterAndWordSpacingKeepTheirOneBlank)
+{
+    const struct {
+        const char* name;
+        double charSpacing;
+        double wordSpacing;
+    } cases[] = {
+        {"control: no spacing", 0, 0},
+        // (Once the spacing was left out of a piece's width: "Car o wal ks tog ether".)
+        {"character spacing", 0.07, 0},
+        // (Once each blank widened by the word spacing was a second blank.)
+        {"word spacing", 0, 0.2},
+        {"both", 0.07, 0.2},
+        {"control: tight character spacing", -0.03, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const Imported imported =
+            import(printedscripts::spacedPieces(c.charSpacing, c.wordSpacing).writeTo(dir.path()));
+        EXPECT_EQ(imported.scenes, QStringList{QStringLiteral("1 INT. GARDEN - DAY@1")});
+        EXPECT_EQ(imported.parts.value(1), QStringLiteral("Caro walks together with the minister."));
     }
 }

@@ -74,6 +74,21 @@ PDFCodeObject tj(const char* text)
     return show("Tj", text);
 }
 
+PDFCodeObject leading(float value)
+{
+    PDFCodeObject record = op("TL");
+    record.y = value;
+    return record;
+}
+
+// A Tj in a font of the given size.
+PDFCodeObject sized(const char* text, float size)
+{
+    PDFCodeObject record = show("Tj", text);
+    record.fontSize = size;
+    return record;
+}
+
 PDFCodeObject lineHeight(float value)
 {
     PDFCodeObject record = op("Tl");
@@ -147,6 +162,37 @@ TEST(PDFTextReplay, RecordSequencesGiveTheseLines)
            textMatrix(1, 0, 0, 1, 0, 0), tj("IN"), et(), op("Q"), bt(), textMatrix(1, 0, 0, 1, -36, 0),
            tj("N"), et(), op("Q"), op("Q"), bt(), textMatrix(1, 0, 0, 1, 72, 600), tj("OUT"), et()}},
          {{"N", 72, 700}, {"IN", 108, 700}, {"OUT", 72, 600}}},
+        // (Once T* moved by TD's operand itself, 2 points under a 12-point text matrix: B landed on
+        // A's row.)
+        {"TD sets the leading in text space: T* goes down as far as the TD did",
+         {{bt(), textMatrix(12, 0, 0, 12, 108, 700), move("TD", 0, -2), tj("A"), tstar(), tj("B"), et()}},
+         {{"A", 108, 676}, {"B", 108, 652}}},
+        {"TL sets the leading too",
+         {{bt(), textMatrix(12, 0, 0, 12, 108, 700), leading(1.5f), tstar(), tj("A"), et()}},
+         {{"A", 108, 682}}},
+        {"' goes down by the leading TD set",
+         {{bt(), textMatrix(12, 0, 0, 12, 72, 500), move("TD", 0, -1), show("T'", "one"), et()}},
+         {{"one", 72, 476}}},
+        {"a flipped text matrix in a flipped page goes down the page by TD and T*",
+         {{cm(1, 0, 0, -1, 0, 842), bt(), textMatrix(12, 0, 0, -12, 108, 142), tj("A"), move("TD", 0, -1),
+           tj("B"), tstar(), tj("C"), et()}},
+         {{"A", 108, 700}, {"B", 108, 688}, {"C", 108, 676}}},
+        // (Once a TJ after T* went on where the last line's pieces ended.)
+        {"T* starts the next line where the line before began",
+         {{bt(), textMatrix(1, 0, 0, 1, 72, 500), show("TJ", "AB", 15), show("TJ", "CD", 15), leading(12),
+           tstar(), show("TJ", "EF"), et()}},
+         {{"AB", 72, 500}, {"CD", 87, 500}, {"EF", 72, 488}}},
+        // (Once both copies were read: "(MORE)" twice, and the cue's pieces interleaved.)
+        {"text drawn again over itself is read once",
+         {{bt(), textMatrix(1, 0, 0, 1, 252, 78), tj("(MORE)"), show("TJ", "VEDA (CONT’", 77),
+           show("TJ", "D)"), textMatrix(1, 0, 0, 1, 108, 400), tj("Body"),
+           textMatrix(1, 0, 0, 1, 252.3f, 78.2f), tj("(MORE)"), show("TJ", "VEDA (CONT’", 77),
+           show("TJ", "D)"), et()}},
+         {{"Body", 108, 400}, {"(MORE)", 252, 78}, {"VEDA (CONT’", 252, 78}, {"D)", 329, 78}}},
+        {"the same text a point away or in another size is text of its own",
+         {{bt(), textMatrix(1, 0, 0, 1, 72, 500), tj("A"), sized("A", 10), textMatrix(1, 0, 0, 1, 73, 500),
+           tj("A"), et()}},
+         {{"A", 72, 500}, {"A", 72, 500}, {"A", 73, 500}}},
         {"Td, T* and TJ pieces move by the matrix's scale, not its flip; the page scale is undone",
          {{cm(2, 0, 0, -2, 0, 792), bt(), textMatrix(1, 0, 0, -1, 10, 100), move("Td", 5, 0), tj("A"),
            tstar(), tj("B"), show("TJ", "C", 7), show("TJ", "D"), et()}},

@@ -179,6 +179,44 @@ TEST(PdfFontDecoder, AFontOfItsOwnWidthsMeasuresItsCodes)
     }
 }
 
+TEST(PdfFontDecoder, ATrueTypeFontWithoutWidthsIsMeasuredByItsProgram)
+{
+    const auto font = [](const QByteArray& program) {
+        FontSpec spec;
+        spec.dictionary =
+            "<< /Type /Font /Subtype /TrueType /BaseFont /Geneva /Encoding /MacRomanEncoding >>";
+        spec.fontFile2 = program;
+        spec.compressed = true;
+        return spec;
+    };
+    const std::vector<quint32> geneva = {500, 250, 700, 650};
+    const struct {
+        const char* name;
+        FontSpec font;
+        double advance; // of "A B~" in em; 0 when measured as Courier
+        double blank;
+    } cases[] = {
+        {"by the Windows Unicode map", font(testpdf::trueTypeProgram(geneva, 3)), 0.7 + 0.25 + 0.65 + 0.5,
+         0.25},
+        {"by the Macintosh map", font(testpdf::trueTypeProgram(geneva, 1)), 0.7 + 0.25 + 0.65 + 0.5, 0.25},
+        {"a program of Courier's cells", font(testpdf::trueTypeProgram({600, 600, 600, 600}, 3)), 0, 0},
+        {"a program cut short", font(testpdf::trueTypeProgram(geneva, 3).left(40)), 0, 0},
+        {"control: no program", font(QByteArray()), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPDF document;
+        document.emptyPDF();
+        QPDFObjectHandle dictionary = testpdf::PdfBuilder::makeFont(document, c.font);
+        PdfFontCache cache;
+        const std::shared_ptr<PdfFont> read = cache.font(dictionary);
+        EXPECT_EQ(read->hasOwnWidths(), c.advance > 0);
+        EXPECT_NEAR(read->advance("A B~"), c.advance, 1e-6);
+        EXPECT_NEAR(read->blankAdvance(), c.blank, 1e-6);
+        EXPECT_EQ(read->decode("A B"), QStringLiteral("A B"));
+    }
+}
+
 TEST(PdfFontDecoder, HostileCMapsEndNormally)
 {
     // A range over every 4-byte code is one interval, not four billion entries.

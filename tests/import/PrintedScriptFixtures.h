@@ -2,7 +2,8 @@
 
 // Screenplay PDFs in the shapes real writers print them: a speech that runs on over a page break,
 // a scene a page, scene numbers in the left margin a point off their headings in a proportional
-// face.
+// face; a Quartz page whose running lines are drawn twice, a page that begins with a cue, a
+// proportional face set 16 points from line to line.
 
 #include "support/PdfBuilder.h"
 #include "support/ScreenplayPdf.h"
@@ -147,6 +148,201 @@ inline testpdf::PdfBuilder leftNumbered(const QList<QList<Numbered>>& pages, dou
         page.fonts = {{"F1", proportionalFace()}};
         builder.addPage(page);
     }
+    return builder;
+}
+
+// ---- As Quartz prints Final Draft 12: A4, Courier in MacRoman, every glyph its own show --------
+
+inline QByteArray literal(const QString& text)
+{
+    return macRoman(text);
+}
+
+// Each glyph of the text at 7-point steps from (x, y).
+inline QByteArray glyphs(double x, double y, const QString& text)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out += "BT 12 0 0 12 " + QByteArray::number(x + 7.0 * double(i)) + " " + QByteArray::number(y) +
+               " Tm /TT1 1 Tf " + literal(text.mid(i, 1)) + " Tj ET\n";
+    return out;
+}
+
+// A show in the page flipped upside down and its text flipped back, as Quartz draws a line.
+inline QByteArray flipped(double x, double y, const QByteArray& show)
+{
+    return "q 1 0 0 -1 0 842 cm BT -0.0004 Tc 12 0 0 -12 " + QByteArray::number(x) + " " +
+           QByteArray::number(842 - y) + " Tm /TT1 1 Tf " + show + " ET Q\n";
+}
+
+inline testpdf::PdfBuilder quartzPages(const QList<QByteArray>& pages)
+{
+    testpdf::PdfBuilder builder;
+    builder.setMediaBox(QRectF(0, 0, 595, 842));
+    for (const QByteArray& contents : pages) {
+        testpdf::PageSpec page;
+        page.contents = contents;
+        page.fonts = {{"TT1", testpdf::FontSpec::type1("Courier", "MacRomanEncoding")}};
+        builder.addPage(page);
+    }
+    return builder;
+}
+
+inline QByteArray kennelHeading()
+{
+    return glyphs(72, 700, QStringLiteral("1")) + glyphs(108, 700, QStringLiteral("INT. KENNEL - DAY")) +
+           glyphs(522, 700, QStringLiteral("1"));
+}
+
+// A speech runs over a page break, with "(MORE)" at the foot of page 1 and the cue again, as
+// "VEDA (CONT’D)" in one TJ that a kerning number splits, at the head of page 2; both drawn in the
+// flipped system, once before the page's body and once more after it when twice.
+inline testpdf::PdfBuilder overprintedContinuation(bool twice)
+{
+    const QByteArray cue = flipped(252, 774,
+                                   "[" + literal(QStringLiteral("VEDA (CONT’")) + " -1 " +
+                                       literal(QStringLiteral("D)")) + "] TJ");
+    const QByteArray more = flipped(252, 78, literal(QStringLiteral("(MORE)")) + " Tj");
+    const QByteArray page1 = kennelHeading() + glyphs(108, 676, QStringLiteral("Veda kneels by the gate.")) +
+                             glyphs(252, 126, QStringLiteral("VEDA")) +
+                             glyphs(180, 114, QStringLiteral("We wait here until the")) +
+                             glyphs(180, 102, QStringLiteral("van comes back, and then")) +
+                             glyphs(180, 90, QStringLiteral("we count the dogs."));
+    const QByteArray page2 = glyphs(180, 761, QStringLiteral("Then we go home.")) +
+                             glyphs(108, 737, QStringLiteral("He stands up."));
+    return quartzPages(
+        {more + page1 + (twice ? more : QByteArray()), cue + page2 + (twice ? cue : QByteArray())});
+}
+
+// Page 2 begins with the cue on its first line, then a parenthetical and the speech; no page
+// numbers are printed.
+inline testpdf::PdfBuilder cueAtPageHead(const QString& cue)
+{
+    const QByteArray page1 = kennelHeading() + glyphs(108, 676, QStringLiteral("The lights go down.")) +
+                             glyphs(252, 652, QStringLiteral("ANNOUNCER")) +
+                             glyphs(180, 640, QStringLiteral("Please take your seats."));
+    const QByteArray page2 = glyphs(252, 761, cue) + glyphs(216, 749, QStringLiteral("(softly)")) +
+                             glyphs(180, 737, QStringLiteral("Once upon a time.")) +
+                             glyphs(252, 713, QStringLiteral("NARRATOR 2")) +
+                             glyphs(180, 701, QStringLiteral("There was a river."));
+    return quartzPages({page1, page2});
+}
+
+// ---- A proportional face set at its own pitch -----------------------------------------------
+
+// Every word of more than three letters split after its second letter into a piece of its own,
+// the pieces of a line one TJ kerned by -1; a piece keeps the blank after its word.
+inline QByteArray kernedPieces(const QString& text)
+{
+    QList<QByteArray> pieces;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        if (word.size() > 3) {
+            pieces << macRoman(word.left(2)) << macRoman(word.mid(2) + QLatin1Char(' '));
+        } else {
+            pieces << macRoman(word + QLatin1Char(' '));
+        }
+    }
+    return "[" + pieces.join(" -1 ") + "] TJ";
+}
+
+struct PitchOptions {
+    double pitch = 16.0;   // points from one baseline to the next
+    bool movedByTD = true; // lines placed by TD and T*, as the real script places them; else each by Tm
+    bool kerned = true;    // words in kerned pieces of one TJ a line; else one Tj a line
+};
+
+// Scene 10 with two speeches, a parenthetical and two lines of action, and scene 11, set in the
+// proportional face at 12 points, the numbers in the left margin only, a blank line between
+// elements, the indents those of Courier screenplays.
+inline testpdf::PdfBuilder proportionalPitch(const PitchOptions& options = {})
+{
+    struct Row {
+        double x;
+        double lines; // below the row before, in lines
+        const char* text;
+    };
+    const Row rows[] = {
+        {108, 2, "Caro walks fast, the minister a step behind her."},
+        {108, 2, "Neither of them looks at the guards."},
+        {252, 2, "PRIME MINISTER"},
+        {180, 1, "We took the short-cut today, so you are in"},
+        {180, 1, "a hurry. You rarely wear make-up, but I"},
+        {180, 1, "think I see mascara."},
+        {252, 2, "CARO"},
+        {216, 1, "(without turning)"},
+        {180, 1, "Who told you?"},
+    };
+    const double p = options.pitch;
+    const auto number = [](double value) { return QByteArray::number(value, 'f', 4); };
+    QByteArray contents = "BT /F1 1 Tf 12 0 0 12 54 708 Tm (10) Tj ET\n";
+    contents += "BT /F1 1 Tf 12 0 0 12 108 708 Tm " +
+                kernedPieces(QStringLiteral("INT. OUTER OFFICE CORRIDOR - NIGHT")) + "\n";
+    double x = 108;
+    double y = 708;
+    double leading = 0; // in lines, as the last TD set it
+    for (const Row& row : rows) {
+        const double dx = (row.x - x) / 12.0;
+        const double dy = -row.lines * p / 12.0;
+        if (!options.movedByTD) {
+            contents += "12 0 0 12 " + number(row.x) + " " + number(y - row.lines * p) + " Tm ";
+        } else if (dx == 0 && row.lines == leading) {
+            contents += "T* ";
+        } else if (row.lines == leading) {
+            contents += number(dx) + " " + number(dy) + " Td ";
+        } else {
+            contents += number(dx) + " " + number(dy) + " TD ";
+            leading = row.lines;
+        }
+        contents += (options.kerned ? kernedPieces(QString::fromUtf8(row.text))
+                                    : macRoman(QString::fromUtf8(row.text)) + " Tj") +
+                    "\n";
+        x = row.x;
+        y -= row.lines * p;
+    }
+    contents += "ET\n";
+    y -= 3 * p;
+    contents += "BT /F1 1 Tf 12 0 0 12 54 " + number(y) + " Tm (11) Tj ET\n";
+    contents += "BT /F1 1 Tf 12 0 0 12 108 " + number(y) + " Tm " +
+                kernedPieces(QStringLiteral("EXT. DOWNING STREET - NIGHT")) + " 0 " + number(-2 * p / 12.0) +
+                " TD " + kernedPieces(QStringLiteral("Rain on the black door.")) + " ET\n";
+    testpdf::PdfBuilder builder;
+    testpdf::PageSpec page;
+    page.contents = contents;
+    page.fonts = {{"F1", proportionalFace()}};
+    builder.addPage(page);
+    return builder;
+}
+
+// A heading and a line of action whose words of more than four letters are drawn in two pieces,
+// each piece by its own Tj and the next one moved on by its advance as the page draws it: the
+// face's widths, the character spacing after every glyph and the word spacing after every blank.
+inline testpdf::PdfBuilder spacedPieces(double charSpacing, double wordSpacing)
+{
+    const auto drawn = [charSpacing, wordSpacing](const QString& text) {
+        QByteArray out;
+        for (const QString& word : text.split(QLatin1Char(' '))) {
+            const QStringList pieces = word.size() > 4
+                                           ? QStringList{word.left(3), word.mid(3) + QLatin1Char(' ')}
+                                           : QStringList{word + QLatin1Char(' ')};
+            for (const QString& piece : pieces) {
+                const double advance = widthOf(piece, 1.0) + charSpacing * double(piece.size()) +
+                                       wordSpacing * double(piece.count(QLatin1Char(' ')));
+                out += macRoman(piece) + " Tj " + QByteArray::number(advance, 'f', 5) + " 0 Td ";
+            }
+        }
+        return out;
+    };
+    QByteArray contents = "BT /F1 1 Tf 12 0 0 12 54 708 Tm (1) Tj ET\n";
+    contents += "BT /F1 1 Tf " + QByteArray::number(charSpacing) + " Tc " + QByteArray::number(wordSpacing) +
+                " Tw 12 0 0 12 108 708 Tm " + drawn(QStringLiteral("INT. GARDEN - DAY")) + "ET\n";
+    contents += "BT /F1 1 Tf " + QByteArray::number(charSpacing) + " Tc " + QByteArray::number(wordSpacing) +
+                " Tw 12 0 0 12 108 684 Tm " +
+                drawn(QStringLiteral("Caro walks together with the minister.")) + "ET\n";
+    testpdf::PdfBuilder builder;
+    testpdf::PageSpec page;
+    page.contents = contents;
+    page.fonts = {{"F1", proportionalFace()}};
+    builder.addPage(page);
     return builder;
 }
 

@@ -39,16 +39,24 @@ bool isPageNumberRow(const QString& row)
 }
 
 // The words of a row without the scene numbers at its ends, when the rest is in capitals: the
-// numbers beside a heading or an OMITTED line.
+// numbers beside a heading or an OMITTED line, which stand a column apart from its words or on a
+// row of their own (a cue such as "NARRATOR 1" keeps its figure).
 QStringList rowWords(const QString& row, const QSet<QString>& sceneNumbers)
 {
     QStringList words = wordsOf(row);
     const QString text = words.join(QLatin1Char(' '));
     if (text != text.toUpper())
         return words;
-    if (!words.isEmpty() && sceneNumbers.contains(words.constFirst()))
+    if (words.size() == 1 && sceneNumbers.contains(words.constFirst()))
+        return {}; // a number on a row of its own
+    static const QRegularExpression numberFirst(QStringLiteral("^\\s*(\\S+)\\s{2,}"));
+    static const QRegularExpression numberLast(QStringLiteral("\\s{2,}(\\S+)\\s*$"));
+    const QRegularExpressionMatch first = numberFirst.match(row);
+    const QRegularExpressionMatch last = numberLast.match(row);
+    const bool dropLast = last.hasMatch() && sceneNumbers.contains(last.captured(1));
+    if (first.hasMatch() && sceneNumbers.contains(first.captured(1)))
         words.removeFirst();
-    if (!words.isEmpty() && sceneNumbers.contains(words.constLast()))
+    if (dropLast && !words.isEmpty())
         words.removeLast();
     return words;
 }
@@ -63,6 +71,7 @@ QList<Word> pageWords(const QString& layout, const QSet<QString>& sceneNumbers)
     QStringList rows = layout.split(QLatin1Char('\n'));
     // A page number stands in the first or the last row of its page (a form feed opens a page).
     QSet<qsizetype> pageNumberRows;
+    QSet<qsizetype> pageStarts; // rows that open a page after the first
     qsizetype first = -1;
     qsizetype last = -1;
     const auto endPage = [&] {
@@ -75,6 +84,7 @@ QList<Word> pageWords(const QString& layout, const QSet<QString>& sceneNumbers)
         if (rows.at(n).contains(QLatin1Char('\f'))) {
             endPage();
             rows[n].remove(QLatin1Char('\f'));
+            pageStarts.insert(n);
         }
         if (rows.at(n).trimmed().isEmpty())
             continue;
@@ -85,7 +95,8 @@ QList<Word> pageWords(const QString& layout, const QSet<QString>& sceneNumbers)
     endPage();
 
     QList<Word> words;
-    bool continuedCue = false; // the next row may repeat the cue of a speech that runs on
+    qsizetype hyphenatedRow = -1; // the row above ended in a word broken by a hyphen
+    bool continuedCue = false;    // the next row may repeat the cue of a speech that runs on
     for (qsizetype n = 0; n < rows.size(); ++n) {
         const QString text = wordsOf(rows.at(n)).join(QLatin1Char(' '));
         if (text.isEmpty() || pageNumberRows.contains(n) || text.toUpper() == continued ||
@@ -100,8 +111,21 @@ QList<Word> pageWords(const QString& layout, const QSet<QString>& sceneNumbers)
             if (text.toUpper().contains(QStringLiteral("(CONT")))
                 continue;
         }
-        for (const QString& word : rowWords(text, sceneNumbers))
+        QStringList rowText = rowWords(rows.at(n), sceneNumbers);
+        // A word broken by a hyphen at the end of the row above goes on here, as the import
+        // joins it.
+        if (!rowText.isEmpty() && hyphenatedRow >= 0 && hyphenatedRow == n - 1 && !pageStarts.contains(n) &&
+            rowText.constFirst().at(0).isLetterOrNumber())
+            words.last().text += rowText.takeFirst();
+        for (const QString& word : std::as_const(rowText))
             words.append({word, int(n + 1), 0});
+        hyphenatedRow = -1;
+        if (!rowText.isEmpty()) {
+            const QString& last = rowText.constLast();
+            if (last.size() >= 2 && last.endsWith(QLatin1Char('-')) &&
+                last.at(last.size() - 2).isLetterOrNumber())
+                hyphenatedRow = n;
+        }
     }
     return words;
 }

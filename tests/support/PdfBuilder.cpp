@@ -125,6 +125,15 @@ QPDFObjectHandle PdfBuilder::makeFont(QPDF& document, const FontSpec& font)
         dictionary.replaceKey("/ToUnicode", makeStream(document, font.toUnicode, font.compressed));
     if (!font.encodingCMap.isEmpty())
         dictionary.replaceKey("/Encoding", makeStream(document, font.encodingCMap, font.compressed));
+    if (!font.fontFile2.isEmpty()) {
+        QPDFObjectHandle descriptor = dictionary.getKey("/FontDescriptor");
+        if (!descriptor.isDictionary()) {
+            descriptor = QPDFObjectHandle::newDictionary();
+            descriptor.replaceKey("/Type", QPDFObjectHandle::newName("/FontDescriptor"));
+        }
+        descriptor.replaceKey("/FontFile2", makeStream(document, font.fontFile2, font.compressed));
+        dictionary.replaceKey("/FontDescriptor", descriptor);
+    }
     return document.makeIndirectObject(dictionary);
 }
 
@@ -259,6 +268,62 @@ QString writeFile(const QString& folder, const QString& fileName, const QByteArr
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write the test file");
     return path;
+}
+
+namespace
+{
+
+// A font program's numbers, most significant byte first.
+QByteArray bigEndian16(quint32 value)
+{
+    return QByteArray(1, char(value >> 8)) + char(value & 0xFF);
+}
+QByteArray bigEndian32(quint32 value)
+{
+    return bigEndian16(value >> 16) + bigEndian16(value & 0xFFFF);
+}
+
+} // namespace
+
+QByteArray trueTypeProgram(const std::vector<quint32>& advances, quint32 platform)
+{
+    QByteArray head(54, '\0');
+    head.replace(18, 2, bigEndian16(1000));
+    QByteArray hhea(36, '\0');
+    hhea.replace(34, 2, bigEndian16(quint32(advances.size())));
+    QByteArray hmtx;
+    for (const quint32 advance : advances)
+        hmtx += bigEndian16(advance) + bigEndian16(0);
+    QByteArray map;
+    if (platform == 3) {
+        // Segments 32-32, 65-66 and the closing 0xFFFF, each by a delta.
+        map = bigEndian16(4) + bigEndian16(0) + bigEndian16(0) + bigEndian16(6) + bigEndian16(0) +
+              bigEndian16(0) + bigEndian16(0);
+        map += bigEndian16(32) + bigEndian16(66) + bigEndian16(0xFFFF) + bigEndian16(0);         // ends, pad
+        map += bigEndian16(32) + bigEndian16(65) + bigEndian16(0xFFFF);                          // starts
+        map += bigEndian16((1 - 32) & 0xFFFF) + bigEndian16((2 - 65) & 0xFFFF) + bigEndian16(1); // deltas
+        map += bigEndian16(0) + bigEndian16(0) + bigEndian16(0); // range offsets
+    } else {
+        QByteArray glyphs(256, '\0');
+        glyphs[32] = 1;
+        glyphs[65] = 2;
+        glyphs[66] = 3;
+        map = bigEndian16(0) + bigEndian16(262) + bigEndian16(0) + glyphs;
+    }
+    const QByteArray cmap = bigEndian16(0) + bigEndian16(1) + bigEndian16(platform) +
+                            bigEndian16(platform == 3 ? 1 : 0) + bigEndian32(12) + map;
+    const QList<QPair<QByteArray, QByteArray>> tables = {
+        {"cmap", cmap}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx}};
+    QByteArray directory = bigEndian32(0x00010000) + bigEndian16(quint32(tables.size())) + bigEndian16(0) +
+                           bigEndian16(0) + bigEndian16(0);
+    QByteArray data;
+    quint32 offset = 12 + 16 * quint32(tables.size());
+    for (const auto& [tag, table] : tables) {
+        directory += tag + bigEndian32(0) + bigEndian32(offset + quint32(data.size())) +
+                     bigEndian32(quint32(table.size()));
+        data += table;
+    }
+    return directory + data;
 }
 
 } // namespace testpdf

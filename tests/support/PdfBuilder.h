@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QPDF;
 class QPDFObjectHandle;
@@ -20,6 +21,7 @@ struct FontSpec {
     QByteArray toUnicode;    // CMap text of a /ToUnicode stream; empty for none
     QByteArray encodingCMap; // an embedded /Encoding CMap of a Type0 font; empty for none
     bool compressed = false; // Flate-compress the streams
+    QByteArray fontFile2;    // an embedded TrueType program, put in the /FontDescriptor; empty for none
 
     // A standard Type1 font, with /Encoding set to the name when one is given.
     static FontSpec type1(const char* baseFont = "Courier", const char* encoding = nullptr);
@@ -84,6 +86,11 @@ private:
     QByteArray m_userPassword;
     QByteArray m_ownerPassword;
 };
+
+// A TrueType program of four glyphs (the missing one, a blank, A and B) at 1000 units to the em,
+// with the given advances, and a character map of the given platform: Windows Unicode (3, 1) in
+// format 4, or Macintosh (1, 0) in format 0, both mapping blank, A and B.
+QByteArray trueTypeProgram(const std::vector<quint32>& advances, quint32 platform);
 
 // Writes bytes to a file in the folder and answers its path.
 QString writeFile(const QString& folder, const QString& fileName, const QByteArray& bytes);

@@ -2,6 +2,7 @@
 
 #include "platform/pdf/PdfFontCache.h"
 #include "platform/pdf/PdfGlyphNames.h"
+#include "platform/pdf/PdfStreamData.h"
 #include "platform/pdf/Qpdf.h"
 
 #include <algorithm>
@@ -186,6 +187,132 @@ void appendCodeUnits(QString& text, quint32 code, int length)
     }
 }
 
+// ---- An embedded TrueType program's advances ----------------------------------------------------
+
+// A font program larger than this is not read for its advances.
+constexpr qsizetype MaximumProgramBytes = 16 * 1024 * 1024;
+
+// The tables of a TrueType program that give each glyph's advance and each character's glyph. Every
+// read is checked against the program's size: a damaged program gives no advances.
+class TrueTypeProgram
+{
+public:
+    explicit TrueTypeProgram(const QByteArray& data) : m_data(data)
+    {
+        const quint32 tables = u16(4);
+        for (quint32 k = 0; k < tables; ++k) {
+            const quint32 record = 12 + 16 * k;
+            if (!within(record, 16))
+                break;
+            const QByteArray tag = m_data.mid(record, 4);
+            const Table table{u32(record + 8), u32(record + 12)};
+            if (!within(table.offset, table.length))
+                continue;
+            if (tag == "head")
+                m_head = table;
+            else if (tag == "hhea")
+                m_hhea = table;
+            else if (tag == "hmtx")
+                m_hmtx = table;
+            else if (tag == "cmap")
+                m_cmap = table;
+        }
+    }
+
+    bool usable() const
+    {
+        return m_head.length >= 54 && m_hhea.length >= 36 && m_hmtx.length >= 4 && unitsPerEm() > 0 &&
+               metricCount() > 0;
+    }
+
+    // A glyph's advance in em.
+    double advance(quint32 glyph) const
+    {
+        const quint32 metric = std::min(glyph, metricCount() - 1);
+        return double(u16(m_hmtx.offset + 4 * metric)) / double(unitsPerEm());
+    }
+
+    // The subtable of the cmap for a platform and encoding; 0 when there is none.
+    quint32 subtable(quint32 platform, quint32 encoding) const
+    {
+        if (m_cmap.length < 4)
+            return 0;
+        const quint32 count = u16(m_cmap.offset + 2);
+        for (quint32 k = 0; k < count; ++k) {
+            const quint32 record = m_cmap.offset + 4 + 8 * k;
+            if (!within(record, 8) || record + 8 > m_cmap.offset + m_cmap.length)
+                break;
+            if (u16(record) == platform && u16(record + 2) == encoding) {
+                const quint32 at = m_cmap.offset + u32(record + 4);
+                return within(at, 6) ? at : 0;
+            }
+        }
+        return 0;
+    }
+
+    // The glyph a subtable gives a character (formats 0, 4 and 6); 0, the missing glyph, for none.
+    quint32 glyph(quint32 at, quint32 character) const
+    {
+        if (at == 0)
+            return 0;
+        const quint32 format = u16(at);
+        if (format == 0)
+            return character < 256 && within(at + 6, 256) ? quint8(m_data.at(qsizetype(at + 6 + character)))
+                                                          : 0;
+        if (format == 6) {
+            const quint32 first = u16(at + 6);
+            const quint32 count = u16(at + 8);
+            if (character < first || character - first >= count)
+                return 0;
+            return u16(at + 10 + 2 * (character - first));
+        }
+        if (format != 4 || character > 0xFFFF)
+            return 0;
+        const quint32 segments = u16(at + 6) / 2;
+        const quint32 ends = at + 14;
+        const quint32 starts = ends + 2 * segments + 2;
+        const quint32 deltas = starts + 2 * segments;
+        const quint32 offsets = deltas + 2 * segments;
+        for (quint32 k = 0; k < segments; ++k) {
+            if (character > u16(ends + 2 * k))
+                continue;
+            const quint32 start = u16(starts + 2 * k);
+            if (character < start)
+                return 0;
+            const quint32 delta = u16(deltas + 2 * k);
+            const quint32 rangeOffset = u16(offsets + 2 * k);
+            if (rangeOffset == 0)
+                return (character + delta) & 0xFFFF;
+            const quint32 glyphAt = offsets + 2 * k + rangeOffset + 2 * (character - start);
+            const quint32 glyph = u16(glyphAt);
+            return glyph == 0 ? 0 : (glyph + delta) & 0xFFFF;
+        }
+        return 0;
+    }
+
+private:
+    struct Table {
+        quint32 offset = 0;
+        quint32 length = 0;
+    };
+    bool within(quint64 offset, quint64 length) const { return offset + length <= quint64(m_data.size()); }
+    quint32 u16(quint64 at) const
+    {
+        if (!within(at, 2))
+            return 0;
+        return (quint32(quint8(m_data.at(qsizetype(at)))) << 8) | quint8(m_data.at(qsizetype(at + 1)));
+    }
+    quint32 u32(quint64 at) const { return (u16(at) << 16) | u16(at + 2); }
+    quint32 unitsPerEm() const { return u16(m_head.offset + 18); }
+    quint32 metricCount() const { return std::min(u16(m_hhea.offset + 34), m_hmtx.length / 4); }
+
+    const QByteArray& m_data;
+    Table m_head;
+    Table m_hhea;
+    Table m_hmtx;
+    Table m_cmap;
+};
+
 } // namespace
 
 std::shared_ptr<PdfFont> PdfFont::read(QPDFObjectHandle& fontDictionary, PdfFontCache& cache)
@@ -222,12 +349,60 @@ std::shared_ptr<PdfFont> PdfFont::read(QPDFObjectHandle& fontDictionary, PdfFont
     return font;
 }
 
+bool PdfFont::readProgramWidths(QPDFObjectHandle& font)
+{
+    QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+    if (!descriptor.isDictionary())
+        return false;
+    QPDFObjectHandle file = descriptor.getKey("/FontFile2");
+    if (!file.isStream())
+        return false;
+    const std::optional<QByteArray> data = readLimitedStreamData(file, MaximumProgramBytes);
+    if (!data)
+        return false;
+    const TrueTypeProgram program(*data);
+    if (!program.usable())
+        return false;
+    // A code goes to its glyph by the character the encoding names for it (the Windows Unicode
+    // map), else by the code itself (the Macintosh map), else as a symbol font's code.
+    const quint32 unicode = program.subtable(3, 1);
+    const quint32 mac = program.subtable(1, 0);
+    const quint32 symbol = program.subtable(3, 0);
+    if (unicode == 0 && mac == 0 && symbol == 0)
+        return false;
+    bool otherThanCourier = false;
+    for (int code = 0; code < 256; ++code) {
+        quint32 glyph = 0;
+        if (unicode != 0 && m_encoding.kinds[size_t(code)] == EncodingTable::OneUnit)
+            glyph = program.glyph(unicode, m_encoding.units[size_t(code)]);
+        if (glyph == 0 && mac != 0)
+            glyph = program.glyph(mac, quint32(code));
+        if (glyph == 0 && symbol != 0) {
+            glyph = program.glyph(symbol, 0xF000 + quint32(code));
+            if (glyph == 0)
+                glyph = program.glyph(symbol, quint32(code));
+        }
+        const double width = program.advance(glyph);
+        m_simpleWidths[size_t(code)] = float(width);
+        otherThanCourier =
+            otherThanCourier || (width != 0.0 && std::fabs(width * 1000.0 - CourierWidth) >= 1.0);
+    }
+    m_blankAdvance = m_simpleWidths[' '];
+    settleWidths(otherThanCourier);
+    return true;
+}
+
 void PdfFont::readSimpleWidths(QPDFObjectHandle& font)
 {
     QPDFObjectHandle widths = font.getKey("/Widths");
     QPDFObjectHandle firstChar = font.getKey("/FirstChar");
-    if (!widths.isArray() || !firstChar.isInteger())
-        return; // a standard font without widths of its own: measured as Courier
+    if (!widths.isArray() || !firstChar.isInteger()) {
+        // A standard font without widths of its own is measured as Courier; a TrueType font whose
+        // widths were left out has them in its program.
+        if (nameOf(font.getKey("/Subtype")) == "TrueType")
+            readProgramWidths(font);
+        return;
+    }
     double missing = 0.0;
     QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
     if (descriptor.isDictionary())

@@ -32,8 +32,9 @@ public:
     // The text of a string operand: one or more characters per code, U+FFFD for a code nothing maps.
     QString decode(const std::string& bytes) const;
 
-    // The font's own advances are known: a simple font with /Widths, or a composite font with an
-    // Identity encoding and its CID widths, whose advances are not all Courier's 600/1000 em.
+    // The font's own advances are known: a simple font with /Widths (or a TrueType font without them
+    // whose embedded program has its advances), or a composite font with an Identity encoding and
+    // its CID widths, whose advances are not all Courier's 600/1000 em.
     // Without them a text is measured as Courier.
     bool hasOwnWidths() const { return m_hasOwnWidths; }
     // The advance of a string operand in em (1000 glyph units), the codes' widths summed; 0 when
@@ -48,6 +49,9 @@ private:
     // The one unit of a code by the encoding alone, for a code whose text is not longer.
     char16_t simpleCodeUnit(unsigned char code) const;
     void readSimpleWidths(QPDFObjectHandle& font);
+    // A TrueType font without /Widths: the advances of its embedded program (FontFile2), each code
+    // taken to its glyph as a reader does.
+    bool readProgramWidths(QPDFObjectHandle& font);
     void readCompositeWidths(QPDFObjectHandle& font);
     // Keeps the widths only when they are not all the fixed cell of Courier.
     void settleWidths(bool anyOtherThanCourier);
