@@ -4,7 +4,6 @@
 #include "linedscript/NoteBoxParts.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/ReportFonts.h"
-#include "platform/print/TextMetrics.h"
 #include "store/CorvinaColor.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -23,7 +22,8 @@ QFont NoteBox::textFont()
 
 QSize NoteBox::measure(const QString& text, double width)
 {
-    return TextMetrics::cellSize(text, width, textFont());
+    const NoteTextLayout laid(text, textFont(), width);
+    return QSize(int(std::ceil(laid.widest())), int(std::ceil(laid.height())));
 }
 
 NoteBox::NoteBox(Production* production, ShotScriptViewController* pane, const QString& colorNotification,

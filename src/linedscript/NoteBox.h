@@ -21,8 +21,9 @@ class NoteBox : public QWidget
     Q_OBJECT
 
 public:
-    // The size a box text needs in Helvetica 10 wrapped within width less 4: its own size plus 4
-    // wide and 3 high, in whole points. The pane lays out the boxes with it.
+    // The size a box text needs shown in the box font at that width, as the fields and takes lines
+    // paint it (NoteTextLayout): its widest line and the height its lines reach, in whole points.
+    // One line is 14 high. The pane lays out the boxes with it.
     static QSize measure(const QString& text, double width);
     // The font of the box texts; the fields show their text in it, so what was measured shows.
     static QFont textFont();

@@ -85,12 +85,6 @@ QList<qint64> sorted(QList<qint64> ids)
     return ids;
 }
 
-// A measured height under the dialogue boxes' rule: one line counts as 14.
-int dialogueHeight(int measured)
-{
-    return measured <= 18 ? 14 : measured;
-}
-
 // What a box shows, part by part: where each part stands, whether it shows, its colour and
 // text, and whether the field can be edited; one line a part.
 std::string boxState(const NoteBox* box)
@@ -169,14 +163,17 @@ TEST(LinedScriptNotes, ActionBoxesStackBesideTheirPart)
     for (const ActionNoteViewController* box : boxes) {
         const QString text = box->actionNote()->note().value_or(QString());
         const bool isFirstShot = box == firstShot;
+        // The note and its takes line each as high as they measure at their width, the line
+        // between them.
         const int t = NoteBox::measure(text, 136).height();
-        const QSize s = NoteBox::measure(box->lblSlatesTakes()->text(), isFirstShot ? 134 : 119);
-        EXPECT_EQ(box->tf()->geometry(), QRect(box->tf()->x(), 1, 136, t - 3));
+        const int captionWidth = isFirstShot ? 134 : 119;
+        const int s = NoteBox::measure(box->lblSlatesTakes()->text(), captionWidth).height();
+        EXPECT_EQ(box->tf()->geometry(), QRect(box->tf()->x(), 1, 136, t));
         EXPECT_EQ(box->tf()->toPlainText(), text);
-        EXPECT_EQ(box->lblLine()->y(), t);
+        EXPECT_EQ(box->lblLine()->y(), t + 3);
         EXPECT_EQ(box->lblSlatesTakes()->geometry(),
-                  QRect(box->lblSlatesTakes()->x(), t, s.width(), s.height() - 3));
-        EXPECT_EQ(box->geometry().size(), QSize(140, t + s.height()));
+                  QRect(box->lblSlatesTakes()->x(), t + 3, captionWidth, s));
+        EXPECT_EQ(box->geometry().size(), QSize(140, t + s + 6));
         EXPECT_EQ(box->x(), 2);
     }
     EXPECT_EQ(firstShot->y(), 54);
@@ -242,13 +239,14 @@ TEST(LinedScriptNotes, DialogueBoxesFollowTheirChangeType)
     p.openNotes();
     const int x = 705 + 30;
     const auto slatesHeight = [](const DialogueChangeViewController* box) {
-        return dialogueHeight(NoteBox::measure(box->lblSlatesTakes()->text(), 244).height());
+        return NoteBox::measure(box->lblSlatesTakes()->text(), 244).height();
     };
 
     const DialogueChangeViewController* alternate = p.dialogueBox(p.n.alternate);
     ASSERT_TRUE(alternate);
-    const int m = std::max(slatesHeight(alternate),
-                           dialogueHeight(NoteBox::measure(QStringLiteral("Thanks, really."), 234).height()));
+    // One line is 14 high, as the box's form has it.
+    const int m =
+        std::max(slatesHeight(alternate), NoteBox::measure(QStringLiteral("Thanks, really."), 234).height());
     EXPECT_EQ(m, 14);
     EXPECT_EQ(alternate->tf()->geometry(), QRect(15, 1, 234, 14));
     EXPECT_EQ(alternate->height(), 16);
@@ -278,6 +276,49 @@ TEST(LinedScriptNotes, DialogueBoxesFollowTheirChangeType)
     for (int i = 0; i < 3; ++i)
         for (int j = i + 1; j < 3; ++j)
             EXPECT_FALSE(onDialogue[i].intersects(onDialogue[j]));
+}
+
+// Notes long enough to wrap: each box's text is as high as it measures at the width it is shown
+// in (several lines of it), and what stands under it (the takes line, the character's name) stands
+// below it inside the box.
+TEST(LinedScriptNotes, WrappedNotesGetTheHeightOfEveryLine)
+{
+    Pane p;
+    const ExampleScene e = p.fixture.buildExample(1);
+    const QString long1 = QStringLiteral("Bob lifts the cup twice before he drinks, then sets it down by the "
+                                         "kettle and looks at the window for a long beat");
+    const QString long2 = QStringLiteral("Thanks, really. I mean it this time, and every time after it, as I "
+                                         "always say to you when the kettle is on.");
+    p.fixture.addActionNoteTake(p.fixture.addActionNoteRow(e.action, 1, long1, 0, 3), e.take);
+    p.fixture.addDialogChangeTake(
+        p.fixture.addDialogChangeRow(e.dialogue, 1, long2, QStringLiteral("Thanks."), 0, 7), e.take);
+    p.fixture.addDialogChangeTake(
+        p.fixture.addDialogChangeRow(e.dialogue, 3, long2, QString(), 0, 0, QStringLiteral("BOB")), e.take);
+    p.open(e.shot, e.take, {e.shotScene});
+    ASSERT_EQ(p.pane->actionNoteViews().size(), 1);
+    ASSERT_EQ(p.pane->dialogChangeViews().size(), 2);
+
+    const auto holdsItsText = [](const NoteBox* box, const NoteTextField* field,
+                                 const QList<QWidget*>& below) {
+        const int measured = NoteBox::measure(field->toPlainText(), field->width()).height();
+        EXPECT_GT(measured, 2 * 14);
+        EXPECT_EQ(field->height(), measured);
+        EXPECT_TRUE(box->rect().contains(field->geometry()));
+        for (const QWidget* part : below) {
+            EXPECT_GT(part->y(), field->geometry().bottom()) << part->objectName().toStdString();
+            EXPECT_TRUE(box->rect().contains(part->geometry())) << part->objectName().toStdString();
+        }
+    };
+    const ActionNoteViewController* action = p.pane->actionNoteViews().first();
+    EXPECT_EQ(action->tf()->toPlainText(), long1);
+    holdsItsText(action, action->tf(), {action->lblLine(), action->lblSlatesTakes()});
+    for (const DialogueChangeViewController* dialogue : p.pane->dialogChangeViews()) {
+        EXPECT_EQ(dialogue->tf()->toPlainText(), long2);
+        QList<QWidget*> below;
+        if (dialogue->dialogueChange()->changeType() == 3)
+            below.append(dialogue->lblCharacterName());
+        holdsItsText(dialogue, dialogue->tf(), below);
+    }
 }
 
 TEST(LinedScriptNotes, BoxColoursFollowTheirKeysAndNotifications)
