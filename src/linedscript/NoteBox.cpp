@@ -10,6 +10,7 @@
 
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 QFont NoteBox::textFont()
@@ -23,7 +24,9 @@ QFont NoteBox::textFont()
 QSize NoteBox::measure(const QString& text, double width)
 {
     const NoteTextLayout laid(text, textFont(), width);
-    return QSize(int(std::ceil(laid.widest())), int(std::ceil(laid.height())));
+    // A part as wide as the widest line plus 4 wraps its text where this one did.
+    const qreal widest = std::min(laid.widest(), NoteTextLayout::wrapWidth(width));
+    return QSize(int(std::ceil(widest)) + 4, int(std::ceil(laid.height())) + 3);
 }
 
 NoteBox::NoteBox(Production* production, ShotScriptViewController* pane, const QString& colorNotification,

@@ -36,11 +36,16 @@ QPalette sharedPalette(const QPalette& palette)
 
 } // namespace
 
-NoteTextLayout::NoteTextLayout(const QString& text, const QFont& font, qreal width)
+qreal NoteTextLayout::wrapWidth(qreal partWidth)
+{
+    return partWidth > 0 ? std::max<qreal>(1, partWidth - 4) : qreal(INT_MAX);
+}
+
+NoteTextLayout::NoteTextLayout(const QString& text, const QFont& font, qreal partWidth)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const qreal lineWidth = width > 0 ? width : qreal(INT_MAX);
+    const qreal lineWidth = wrapWidth(partWidth);
     qreal top = 0;
     qreal lastLeading = 0;
     for (const QString& block : text.split(u'\n')) {
@@ -70,8 +75,6 @@ NoteTextLayout::NoteTextLayout(const QString& text, const QFont& font, qreal wid
 }
 
 NoteTextLayout::~NoteTextLayout() = default;
-NoteTextLayout::NoteTextLayout(NoteTextLayout&&) noexcept = default;
-NoteTextLayout& NoteTextLayout::operator=(NoteTextLayout&&) noexcept = default;
 
 void NoteTextLayout::draw(QPainter& painter, const QRectF& exposed) const
 {
@@ -209,7 +212,8 @@ QRect NoteTextField::editorGeometry() const
     // The editor scrolls a last line into view once its bottom (the leading under it included)
     // reaches the bottom of the editor: the editor holds that leading and a point more.
     const qreal leading = std::max<qreal>(0, QFontMetricsF(font()).leading());
-    return QRect(0, 0, width(), height() + int(std::floor(leading)) + 1);
+    const qreal wrap = NoteTextLayout::wrapWidth(width());
+    return QRect(0, 0, wrap < width() ? int(wrap) : width(), height() + int(std::floor(leading)) + 1);
 }
 
 void NoteTextField::paintEvent(QPaintEvent* event)

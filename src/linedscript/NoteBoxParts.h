@@ -10,22 +10,25 @@
 class QPainter;
 class QPlainTextEdit;
 
-// A note box text laid out at a width as the boxes show it and as the editor of a box lays out
-// its text: a paragraph at each line feed, wrapped at word boundaries (anywhere inside a word
-// wider than the width), no margin, each line as high as the font's line spacing. The boxes are
-// sized by it and their texts painted through it, so what was measured is what shows.
+// A note box text laid out in a part of the box (a field, a takes line) as the box shows it and as
+// the editor of a box lays out its text: a paragraph at each line feed, wrapped within the part's
+// width less the 4 points a text cell keeps for its sides (anywhere inside a word wider than
+// that), drawn from the part's top left corner, each line as high as the font's line spacing. The
+// boxes are measured with it and their texts painted through it, so what was measured shows.
 class NoteTextLayout
 {
 public:
-    NoteTextLayout(const QString& text, const QFont& font, qreal width);
+    // The width within which a part of that width wraps its text; unbounded for a part not yet
+    // laid out (no width).
+    static qreal wrapWidth(qreal partWidth);
+
+    NoteTextLayout(const QString& text, const QFont& font, qreal partWidth);
     ~NoteTextLayout();
-    NoteTextLayout(NoteTextLayout&&) noexcept;
-    NoteTextLayout& operator=(NoteTextLayout&&) noexcept;
 
     // How far down the painted lines reach: every line's spacing, less the leading under the last
     // line, which holds no ink. One line is its font's ascent plus descent.
     qreal height() const { return m_height; }
-    // The natural width of the widest line.
+    // The natural width of the widest line (at most the wrap width but for a glyph wider than it).
     qreal widest() const { return m_widest; }
     // Draws the lines from the top left corner with the painter's pen, those that start above the
     // bottom of the exposed rectangle.
@@ -69,7 +72,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The takes line of a note box: its text painted through the note boxes' layout at the label's
+// The takes line of a note box: its text painted through the note boxes' layout in the label's
 // width, from its top left corner in its text colour, as it was measured.
 class NoteBoxCaption : public QLabel
 {
@@ -92,13 +95,14 @@ private:
 
 // The text field of a note box. A pane shows many boxes and the user types into one at a time, so
 // until the field is focused (or its editor is asked for) it holds its text and paints it as the
-// editor paints it (no frame, no margin, wrapped at the field's width, in the field's font and
-// text colour); then a plain text editor is made over the whole field, takes the text, the
-// read-only state and the interaction flags, and the field's focus passes to it. The editor
-// reaches below the field by the leading under a last line, so a field as high as its text
-// measures shows every line while it is edited as it showed them before, without scrolling. Return in the
-// editor ends the edit (the focus goes to the window); Shift+Return breaks the line where the field
-// shows several lines, and elsewhere ends the edit as Return does.
+// editor paints it (NoteTextLayout: no frame, no margin, wrapped within the field's width less a
+// cell's sides, in the field's font and text colour); then a plain text editor is made over the
+// field, as wide as that wrap width, takes the text, the read-only state and the interaction
+// flags, and the field's focus passes to it. The editor reaches below the field by the leading
+// under a last line, so a field as high as its text shows every line while it is edited as it
+// showed them before, without scrolling. Return in the editor ends the edit (the focus goes to the
+// window); Shift+Return breaks the line where the field shows several lines, and elsewhere ends the
+// edit as Return does.
 class NoteTextField : public QWidget
 {
     Q_OBJECT
@@ -138,7 +142,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Where the editor stands: over the field and the leading under its last line.
+    // Where the editor stands: over the field, within its wrap width, and over the leading under
+    // its last line.
     QRect editorGeometry() const;
     void forwardMouse(QMouseEvent* event);
 

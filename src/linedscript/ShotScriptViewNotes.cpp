@@ -70,6 +70,12 @@ QColor colorForKey(Production* production, qint64 key)
                             float(c.alpha() / 255.0));
 }
 
+// Dialogue box heights: a measured height of 18 or less counts as one line of 14.
+int dialogueHeight(int measured)
+{
+    return measured <= 18 ? 14 : measured;
+}
+
 // The boxes a rebuild fills again: those of the last rebuild, in their order. The boxes it does
 // not take are hidden and go once control is back in the event loop. The pane's list keeps its
 // storage, so a caller walking it while a box's button rebuilds the boxes finds boxes there.
@@ -274,17 +280,14 @@ void ShotScriptViewController::addActionNotes()
                 field->setTextInteractionFlags(Qt::NoTextInteraction);
             }
             field->setPlainText(text);
-            // The note and its takes line each as high as their text measures at the width it is
-            // shown in, the line between them.
-            const int t = NoteBox::measure(text, 136).height();
-            field->setGeometry(field->x(), 1, 136, t);
+            const int t = NoteBox::measure(text, field->width()).height();
+            field->setGeometry(field->x(), 1, 136, t - 3);
             QLabel* line = box->lblLine();
-            line->setGeometry(line->x(), t + 3, line->width(), line->height());
-            const int captionWidth = note->firstShotFlag() == 1 ? 134 : 119;
-            const int s = NoteBox::measure(slatesTakes, captionWidth).height();
+            line->setGeometry(line->x(), t, line->width(), line->height());
+            const QSize s = NoteBox::measure(slatesTakes, note->firstShotFlag() == 1 ? 134 : 119);
             box->lblSlatesTakes()->setText(slatesTakes);
-            box->lblSlatesTakes()->setGeometry(box->lblSlatesTakes()->x(), t + 3, captionWidth, s);
-            const int height = t + s + 6;
+            box->lblSlatesTakes()->setGeometry(box->lblSlatesTakes()->x(), t, s.width(), s.height() - 3);
+            const int height = (t - 3) + (s.height() - 3) + 6;
             ScriptTextView* view = scriptTextViewForScriptPartID(part->scriptPartID());
             const int top = stackedTop(view ? view->y() : 0, height, placed);
             box->setGeometry(2, top, 140, height);
@@ -357,18 +360,18 @@ void ShotScriptViewController::addDialogueChanges()
             const int W = laterVersion ? 248 : 234;
             NoteTextField* field = box->tf();
             const int x = laterVersion ? box->cmdAddToTake()->x() : field->x();
-            // The texts each as high as they measure at the width they are shown in.
-            const int sh = NoteBox::measure(slatesTakes, 244).height();
+            const QSize S = NoteBox::measure(slatesTakes, 244);
+            const int sh = dialogueHeight(S.height());
             QLabel* slates = box->lblSlatesTakes();
             slates->setText(slatesTakes);
             int height = 0;
             if (type == 3) {
                 const QString text = textOf(change->dialog());
                 field->setPlainText(text);
-                const int th = NoteBox::measure(text, W).height();
+                const int th = dialogueHeight(NoteBox::measure(text, W).height());
                 const int k = std::max(sh, th + 16);
                 field->setGeometry(x, field->y(), W, k - 16);
-                slates->setGeometry(slates->x(), slates->y(), 244, k);
+                slates->setGeometry(slates->x(), slates->y(), S.width(), k);
                 const int textBottom = field->y() + k - 16;
                 box->lblLine()->setGeometry(0, textBottom, 247, box->lblLine()->height());
                 box->lblLine()->hide();
@@ -382,10 +385,10 @@ void ShotScriptViewController::addDialogueChanges()
                 // are laid out the same way.
                 const QString text = type == 2 ? textOf(change->linkWord()) : textOf(change->dialog());
                 field->setPlainText(text);
-                const int th = NoteBox::measure(text, W).height();
+                const int th = dialogueHeight(NoteBox::measure(text, W).height());
                 const int m = std::max(sh, th);
                 field->setGeometry(x, field->y(), W, m);
-                slates->setGeometry(slates->x(), slates->y(), 244, m);
+                slates->setGeometry(slates->x(), slates->y(), S.width(), m);
                 box->lblLine()->hide();
                 box->lblCharacterName()->hide();
                 height = m + 2;

@@ -95,9 +95,11 @@ TEST(NoteTextField, TheEditorTakesTheTextAndTheEditingState)
         EXPECT_EQ(readOnly, c.readOnly) << c.name;
         EXPECT_EQ(editor->isReadOnly(), readOnly) << c.name;
         EXPECT_EQ(editor->textInteractionFlags(), flags) << c.name;
-        // Over the whole field, as wide as it.
-        EXPECT_TRUE(editor->geometry().contains(f.field->rect())) << c.name;
-        EXPECT_EQ(editor->width(), f.field->width()) << c.name;
+        // Over the field from its top left corner, as wide as the text it wraps and at least as
+        // high as the field.
+        EXPECT_EQ(editor->geometry().topLeft(), QPoint(0, 0)) << c.name;
+        EXPECT_EQ(editor->width(), f.field->width() - 4) << c.name;
+        EXPECT_GE(editor->height(), f.field->height()) << c.name;
         f.field->setPlainText(QStringLiteral("Cup holds."));
         EXPECT_EQ(editor->toPlainText(), QStringLiteral("Cup holds.")) << c.name;
         EXPECT_EQ(f.field->toPlainText(), QStringLiteral("Cup holds.")) << c.name;
@@ -142,9 +144,9 @@ int lowestInk(const QImage& image, QRgb background)
 }
 
 // A box text measured at a width shows every line whole in a field or takes line of that width
-// and the measured height: each paints there just what the field paints with all the room below
-// it wants, and the field's editor, its cursor taken to the last line, shows the same without
-// scrolling. One line measures the 14 points of the boxes' form.
+// and the text's own measured height (the measure less the cell's 3): each paints there just what
+// the field paints with all the room below it wants, and the field's editor, its cursor taken to
+// the last line, shows the same without scrolling. One line is the 14 points of the boxes' form.
 TEST(NoteTextField, ShowsEveryLineWholeAtTheHeightMeasuredForIt)
 {
     const struct {
@@ -168,7 +170,7 @@ TEST(NoteTextField, ShowsEveryLineWholeAtTheHeightMeasuredForIt)
     const QRgb background = qRgb(255, 255, 255);
     for (const auto& c : cases) {
         const std::string name = std::to_string(c.width) + " \"" + c.text.toStdString() + "\"";
-        const int height = NoteBox::measure(c.text, c.width).height();
+        const int height = NoteBox::measure(c.text, c.width).height() - 3;
         if (!c.text.contains(u'\n') && NoteBox::measure(c.text, 10000).width() <= c.width) {
             EXPECT_EQ(height, 14) << name;
         }
@@ -186,10 +188,7 @@ TEST(NoteTextField, ShowsEveryLineWholeAtTheHeightMeasuredForIt)
             QWidget* part = nullptr;
             NoteTextField* field = nullptr;
             if (shown == Shown::Caption) {
-                auto* caption = new NoteBoxCaption(&box);
-                caption->setWordWrap(true);
-                caption->setText(c.text);
-                part = caption;
+                part = new NoteBoxCaption(c.text, &box);
             } else {
                 field = new NoteTextField(&box);
                 field->setPlainText(c.text);

@@ -4,6 +4,7 @@
 #include "app/AlertWindowController.h"
 #include "linedscript/ActionNoteViewController.h"
 #include "linedscript/DialogueChangeViewController.h"
+#include "linedscript/NoteBoxParts.h"
 #include "platform/core/NotificationCenter.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -83,6 +85,12 @@ QList<qint64> sorted(QList<qint64> ids)
 {
     std::sort(ids.begin(), ids.end());
     return ids;
+}
+
+// A measured height under the dialogue boxes' rule: one line counts as 14.
+int dialogueHeight(int measured)
+{
+    return measured <= 18 ? 14 : measured;
 }
 
 // What a box shows, part by part: where each part stands, whether it shows, its colour and
@@ -163,17 +171,14 @@ TEST(LinedScriptNotes, ActionBoxesStackBesideTheirPart)
     for (const ActionNoteViewController* box : boxes) {
         const QString text = box->actionNote()->note().value_or(QString());
         const bool isFirstShot = box == firstShot;
-        // The note and its takes line each as high as they measure at their width, the line
-        // between them.
         const int t = NoteBox::measure(text, 136).height();
-        const int captionWidth = isFirstShot ? 134 : 119;
-        const int s = NoteBox::measure(box->lblSlatesTakes()->text(), captionWidth).height();
-        EXPECT_EQ(box->tf()->geometry(), QRect(box->tf()->x(), 1, 136, t));
+        const QSize s = NoteBox::measure(box->lblSlatesTakes()->text(), isFirstShot ? 134 : 119);
+        EXPECT_EQ(box->tf()->geometry(), QRect(box->tf()->x(), 1, 136, t - 3));
         EXPECT_EQ(box->tf()->toPlainText(), text);
-        EXPECT_EQ(box->lblLine()->y(), t + 3);
+        EXPECT_EQ(box->lblLine()->y(), t);
         EXPECT_EQ(box->lblSlatesTakes()->geometry(),
-                  QRect(box->lblSlatesTakes()->x(), t + 3, captionWidth, s));
-        EXPECT_EQ(box->geometry().size(), QSize(140, t + s + 6));
+                  QRect(box->lblSlatesTakes()->x(), t, s.width(), s.height() - 3));
+        EXPECT_EQ(box->geometry().size(), QSize(140, t + s.height()));
         EXPECT_EQ(box->x(), 2);
     }
     EXPECT_EQ(firstShot->y(), 54);
@@ -239,14 +244,13 @@ TEST(LinedScriptNotes, DialogueBoxesFollowTheirChangeType)
     p.openNotes();
     const int x = 705 + 30;
     const auto slatesHeight = [](const DialogueChangeViewController* box) {
-        return NoteBox::measure(box->lblSlatesTakes()->text(), 244).height();
+        return dialogueHeight(NoteBox::measure(box->lblSlatesTakes()->text(), 244).height());
     };
 
     const DialogueChangeViewController* alternate = p.dialogueBox(p.n.alternate);
     ASSERT_TRUE(alternate);
-    // One line is 14 high, as the box's form has it.
-    const int m =
-        std::max(slatesHeight(alternate), NoteBox::measure(QStringLiteral("Thanks, really."), 234).height());
+    const int m = std::max(slatesHeight(alternate),
+                           dialogueHeight(NoteBox::measure(QStringLiteral("Thanks, really."), 234).height()));
     EXPECT_EQ(m, 14);
     EXPECT_EQ(alternate->tf()->geometry(), QRect(15, 1, 234, 14));
     EXPECT_EQ(alternate->height(), 16);
@@ -278,46 +282,78 @@ TEST(LinedScriptNotes, DialogueBoxesFollowTheirChangeType)
             EXPECT_FALSE(onDialogue[i].intersects(onDialogue[j]));
 }
 
-// Notes long enough to wrap: each box's text is as high as it measures at the width it is shown
-// in (several lines of it), and what stands under it (the takes line, the character's name) stands
-// below it inside the box.
-TEST(LinedScriptNotes, WrappedNotesGetTheHeightOfEveryLine)
+// Notes and takes lines long enough to wrap show every line whole in their boxes: a box's field
+// and takes line paint just what they paint with all the room below them they want, and what
+// stands under the field stands below it inside the box.
+TEST(LinedScriptNotes, WrappedNotesShowEveryLineInTheirBoxes)
 {
     Pane p;
     const ExampleScene e = p.fixture.buildExample(1);
-    const QString long1 = QStringLiteral("Bob lifts the cup twice before he drinks, then sets it down by the "
-                                         "kettle and looks at the window for a long beat");
-    const QString long2 = QStringLiteral("Thanks, really. I mean it this time, and every time after it, as I "
-                                         "always say to you when the kettle is on.");
-    p.fixture.addActionNoteTake(p.fixture.addActionNoteRow(e.action, 1, long1, 0, 3), e.take);
+    const QString action = QStringLiteral("Bob lifts the cup twice before he drinks, then sets it down by "
+                                          "the kettle and looks at the window for a long beat");
+    const QString dialogue =
+        QStringLiteral("Thanks, really. I mean it this time, and every time after it, as "
+                       "I always say to you when the kettle is on.");
+    // Takes of many slates (not every take of the scene) make a takes line that wraps.
+    const qint64 note = p.fixture.addActionNoteRow(e.action, 1, action, 0, 3);
+    p.fixture.addActionNoteTake(note, e.take);
+    for (int k = 0; k < 8; ++k) {
+        const qint64 shot = p.fixture.addShot(p.fixture.day, QStringLiteral("1%1").arg(QChar(u'B' + k)));
+        p.fixture.addShotScene(shot, e.scene, 1);
+        p.fixture.addActionNoteTake(note, p.fixture.addTake(shot, 1));
+        p.fixture.addTake(shot, 2);
+    }
     p.fixture.addDialogChangeTake(
-        p.fixture.addDialogChangeRow(e.dialogue, 1, long2, QStringLiteral("Thanks."), 0, 7), e.take);
+        p.fixture.addDialogChangeRow(e.dialogue, 1, dialogue, QStringLiteral("Thanks."), 0, 7), e.take);
     p.fixture.addDialogChangeTake(
-        p.fixture.addDialogChangeRow(e.dialogue, 3, long2, QString(), 0, 0, QStringLiteral("BOB")), e.take);
+        p.fixture.addDialogChangeRow(e.dialogue, 3, dialogue, QString(), 0, 0, QStringLiteral("BOB")),
+        e.take);
     p.open(e.shot, e.take, {e.shotScene});
     ASSERT_EQ(p.pane->actionNoteViews().size(), 1);
     ASSERT_EQ(p.pane->dialogChangeViews().size(), 2);
 
-    const auto holdsItsText = [](const NoteBox* box, const NoteTextField* field,
-                                 const QList<QWidget*>& below) {
-        const int measured = NoteBox::measure(field->toPlainText(), field->width()).height();
-        EXPECT_GT(measured, 2 * 14);
-        EXPECT_EQ(field->height(), measured);
-        EXPECT_TRUE(box->rect().contains(field->geometry()));
-        for (const QWidget* part : below) {
-            EXPECT_GT(part->y(), field->geometry().bottom()) << part->objectName().toStdString();
-            EXPECT_TRUE(box->rect().contains(part->geometry())) << part->objectName().toStdString();
-        }
+    // What a part paints on a clear image, at its own size and with room below it.
+    const auto inkOf = [](QWidget& part) {
+        QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        part.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
     };
-    const ActionNoteViewController* action = p.pane->actionNoteViews().first();
-    EXPECT_EQ(action->tf()->toPlainText(), long1);
-    holdsItsText(action, action->tf(), {action->lblLine(), action->lblSlatesTakes()});
-    for (const DialogueChangeViewController* dialogue : p.pane->dialogChangeViews()) {
-        EXPECT_EQ(dialogue->tf()->toPlainText(), long2);
-        QList<QWidget*> below;
-        if (dialogue->dialogueChange()->changeType() == 3)
-            below.append(dialogue->lblCharacterName());
-        holdsItsText(dialogue, dialogue->tf(), below);
+    const auto showsWhole = [&](QWidget* part, const QString& text, bool field) {
+        std::unique_ptr<QWidget> roomy;
+        if (field) {
+            auto* other = new NoteTextField;
+            other->setPlainText(text);
+            roomy.reset(other);
+        } else {
+            roomy = std::make_unique<NoteBoxCaption>(text);
+        }
+        roomy->setFont(part->font());
+        roomy->setPalette(part->palette());
+        roomy->resize(part->width(), 400);
+        const QImage all = inkOf(*roomy);
+        int lowest = -1; // the lowest row with ink
+        for (int y = all.height() - 1; y >= 0 && lowest < 0; --y)
+            for (int x = 0; x < all.width() && lowest < 0; ++x)
+                if (qAlpha(all.pixel(x, y)) != 0)
+                    lowest = y;
+        const std::string name = part->objectName().toStdString() + " \"" + text.toStdString() + "\"";
+        EXPECT_GT(lowest, 14) << name << ": the text does not wrap";
+        EXPECT_LT(lowest, part->height()) << name << ": the text reaches below its part";
+        EXPECT_TRUE(inkOf(*part) == all.copy(QRect(QPoint(), part->size()))) << name;
+    };
+    ActionNoteViewController* box = p.pane->actionNoteViews().first();
+    showsWhole(box->tf(), action, true);
+    showsWhole(box->lblSlatesTakes(), box->lblSlatesTakes()->text(), false);
+    EXPECT_GT(box->lblLine()->y(), box->tf()->geometry().bottom());
+    EXPECT_GT(box->lblSlatesTakes()->y(), box->tf()->geometry().bottom());
+    EXPECT_TRUE(box->rect().contains(box->lblSlatesTakes()->geometry()));
+    for (DialogueChangeViewController* change : p.pane->dialogChangeViews()) {
+        showsWhole(change->tf(), dialogue, true);
+        if (change->dialogueChange()->changeType() == 3) {
+            EXPECT_GT(change->lblCharacterName()->y(), change->tf()->geometry().bottom());
+        }
+        EXPECT_TRUE(change->rect().contains(change->tf()->geometry()));
     }
 }
 
