@@ -4,13 +4,13 @@
 #include "linedscript/NoteBoxParts.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/ReportFonts.h"
-#include "platform/print/TextMetrics.h"
 #include "store/CorvinaColor.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 QFont NoteBox::textFont()
@@ -23,7 +23,10 @@ QFont NoteBox::textFont()
 
 QSize NoteBox::measure(const QString& text, double width)
 {
-    return TextMetrics::cellSize(text, width, textFont());
+    const NoteTextLayout laid(text, textFont(), width);
+    // A part as wide as the widest line plus 4 wraps its text where this one did.
+    const qreal widest = std::min(laid.widest(), NoteTextLayout::wrapWidth(width));
+    return QSize(int(std::ceil(widest)) + 4, int(std::ceil(laid.height())) + 3);
 }
 
 NoteBox::NoteBox(Production* production, ShotScriptViewController* pane, const QString& colorNotification,

@@ -21,8 +21,10 @@ class NoteBox : public QWidget
     Q_OBJECT
 
 public:
-    // The size a box text needs in Helvetica 10 wrapped within width less 4: its own size plus 4
-    // wide and 3 high, in whole points. The pane lays out the boxes with it.
+    // The size a box text needs in a text cell of that width, in the box font wrapped within the
+    // width less 4 as the fields, their editors and the takes lines show it (NoteTextLayout): its
+    // widest line plus 4 wide and the height its lines reach plus 3 high, in whole points (one
+    // line: 14 plus 3). The pane lays out the boxes with it.
     static QSize measure(const QString& text, double width);
     // The font of the box texts; the fields show their text in it, so what was measured shows.
     static QFont textFont();

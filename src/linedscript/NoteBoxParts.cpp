@@ -36,6 +36,55 @@ QPalette sharedPalette(const QPalette& palette)
 
 } // namespace
 
+qreal NoteTextLayout::wrapWidth(qreal partWidth)
+{
+    return partWidth > 0 ? std::max<qreal>(1, partWidth - 4) : qreal(INT_MAX);
+}
+
+NoteTextLayout::NoteTextLayout(const QString& text, const QFont& font, qreal partWidth)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const qreal lineWidth = wrapWidth(partWidth);
+    qreal top = 0;
+    qreal lastLeading = 0;
+    for (const QString& block : text.split(u'\n')) {
+        auto layout = std::make_unique<QTextLayout>(block, font);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        qreal height = 0;
+        for (;;) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLeadingIncluded(true);
+            line.setLineWidth(lineWidth);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            if (line.leading() < 0)
+                height += std::ceil(line.leading());
+            lastLeading = std::max<qreal>(0, line.leading());
+            m_widest = std::max(m_widest, line.naturalTextWidth());
+        }
+        layout->endLayout();
+        m_blocks.push_back({std::move(layout), top});
+        top += height;
+    }
+    m_height = std::max<qreal>(0, top - lastLeading);
+}
+
+NoteTextLayout::~NoteTextLayout() = default;
+
+void NoteTextLayout::draw(QPainter& painter, const QRectF& exposed) const
+{
+    for (const Block& block : m_blocks) {
+        if (block.top > exposed.bottom() + 1)
+            break;
+        block.layout->draw(&painter, QPointF(0, block.top));
+    }
+}
+
 void NoteBoxButton::initStyleOption(QStyleOptionToolButton* option) const
 {
     QToolButton::initStyleOption(option);
@@ -47,6 +96,23 @@ void NoteBoxFill::paintEvent(QPaintEvent* event)
     if (text().isEmpty() && frameShape() == QFrame::NoFrame && pixmap().isNull())
         return;
     QLabel::paintEvent(event);
+}
+
+NoteBoxCaption::~NoteBoxCaption() = default;
+
+void NoteBoxCaption::paintEvent(QPaintEvent* event)
+{
+    if (text().isEmpty())
+        return;
+    if (!m_laidOut || m_laidText != text() || m_laidWidth != width() || m_laidFont != font()) {
+        m_laidText = text();
+        m_laidWidth = width();
+        m_laidFont = font();
+        m_laidOut = std::make_unique<NoteTextLayout>(m_laidText, m_laidFont, m_laidWidth);
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    m_laidOut->draw(painter, event->rect());
 }
 
 NoteTextField::NoteTextField(QWidget* parent) : QWidget(parent)
@@ -73,7 +139,7 @@ void NoteTextField::setPlainText(const QString& text)
         return;
     }
     m_text = text;
-    m_laidOut = false;
+    m_laidOut.reset();
     update();
 }
 
@@ -125,11 +191,11 @@ QPlainTextEdit* NoteTextField::editor()
     editor->setPlainText(m_text);
     editor->setReadOnly(!(m_interaction & Qt::TextEditable));
     editor->setTextInteractionFlags(m_interaction);
-    editor->setGeometry(rect());
+    editor->setGeometry(editorGeometry());
     editor->installEventFilter(this);
     m_editor = editor;
     m_text.clear();
-    m_blocks.clear();
+    m_laidOut.reset();
     setFocusProxy(editor);
     editor->show();
     update();
@@ -141,35 +207,13 @@ bool NoteTextField::showsSeveralLines() const
     return height() > 1.5 * QFontMetricsF(font()).height();
 }
 
-void NoteTextField::layOut()
+QRect NoteTextField::editorGeometry() const
 {
-    m_blocks.clear();
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const qreal lineWidth = width() > 0 ? qreal(width()) : qreal(INT_MAX);
-    qreal top = 0;
-    for (const QString& block : m_text.split(u'\n')) {
-        auto layout = std::make_unique<QTextLayout>(block, font());
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        qreal height = 0;
-        for (;;) {
-            QTextLine line = layout->createLine();
-            if (!line.isValid())
-                break;
-            line.setLeadingIncluded(true);
-            line.setLineWidth(lineWidth);
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-            if (line.leading() < 0)
-                height += std::ceil(line.leading());
-        }
-        layout->endLayout();
-        m_blocks.push_back({std::move(layout), top});
-        top += height;
-    }
-    m_laidOut = true;
+    // The editor scrolls a last line into view once its bottom (the leading under it included)
+    // reaches the bottom of the editor: the editor holds that leading and a point more.
+    const qreal leading = std::max<qreal>(0, QFontMetricsF(font()).leading());
+    const qreal wrap = NoteTextLayout::wrapWidth(width());
+    return QRect(0, 0, wrap < width() ? int(wrap) : width(), height() + int(std::floor(leading)) + 1);
 }
 
 void NoteTextField::paintEvent(QPaintEvent* event)
@@ -177,31 +221,29 @@ void NoteTextField::paintEvent(QPaintEvent* event)
     if (m_editor || m_text.isEmpty())
         return;
     if (!m_laidOut)
-        layOut();
+        m_laidOut = std::make_unique<NoteTextLayout>(m_text, font(), width());
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
-    const QRectF exposed = event->rect();
-    for (const Block& block : m_blocks) {
-        if (block.top > exposed.bottom() + 1)
-            break;
-        block.layout->draw(&painter, QPointF(0, block.top));
-    }
+    m_laidOut->draw(painter, event->rect());
 }
 
 void NoteTextField::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (m_editor)
-        m_editor->setGeometry(rect());
+        m_editor->setGeometry(editorGeometry());
     else
-        m_laidOut = false;
+        m_laidOut.reset();
 }
 
 void NoteTextField::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        m_laidOut = false;
+    if (event->type() == QEvent::FontChange) {
+        m_laidOut.reset();
+        if (m_editor)
+            m_editor->setGeometry(editorGeometry());
+    }
 }
 
 void NoteTextField::focusInEvent(QFocusEvent* event)

@@ -7,7 +7,43 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class QPlainTextEdit;
+
+// A note box text laid out in a part of the box (a field, a takes line) as the box shows it and as
+// the editor of a box lays out its text: a paragraph at each line feed, wrapped within the part's
+// width less the 4 points a text cell keeps for its sides (anywhere inside a word wider than
+// that), drawn from the part's top left corner, each line as high as the font's line spacing. The
+// boxes are measured with it and their texts painted through it, so what was measured shows.
+class NoteTextLayout
+{
+public:
+    // The width within which a part of that width wraps its text; unbounded for a part not yet
+    // laid out (no width).
+    static qreal wrapWidth(qreal partWidth);
+
+    NoteTextLayout(const QString& text, const QFont& font, qreal partWidth);
+    ~NoteTextLayout();
+
+    // How far down the painted lines reach: every line's spacing, less the leading under the last
+    // line, which holds no ink. One line is its font's ascent plus descent.
+    qreal height() const { return m_height; }
+    // The natural width of the widest line (at most the wrap width but for a glyph wider than it).
+    qreal widest() const { return m_widest; }
+    // Draws the lines from the top left corner with the painter's pen, those that start above the
+    // bottom of the exposed rectangle.
+    void draw(QPainter& painter, const QRectF& exposed) const;
+
+private:
+    // A block of the text (a line of it as typed) laid out, and where it starts.
+    struct Block {
+        std::unique_ptr<QTextLayout> layout;
+        qreal top = 0;
+    };
+    std::vector<Block> m_blocks;
+    qreal m_height = 0;
+    qreal m_widest = 0;
+};
 
 // The small buttons of the note boxes. The style keeps the panel it draws for a button under the
 // button's palette; every box resolves a palette of its own, all with the same colours, so a
@@ -36,13 +72,37 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The takes line of a note box: its text painted through the note boxes' layout in the label's
+// width, from its top left corner in its text colour, as it was measured.
+class NoteBoxCaption : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+    ~NoteBoxCaption() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The layout last painted, and what it was made for.
+    std::unique_ptr<NoteTextLayout> m_laidOut;
+    QString m_laidText;
+    QFont m_laidFont;
+    int m_laidWidth = -1;
+};
+
 // The text field of a note box. A pane shows many boxes and the user types into one at a time, so
 // until the field is focused (or its editor is asked for) it holds its text and paints it as the
-// editor paints it (no frame, no margin, wrapped at the field's width, in the field's font and
-// text colour); then a plain text editor is made over the whole field, takes the text, the
-// read-only state and the interaction flags, and the field's focus passes to it. Return in the
-// editor ends the edit (the focus goes to the window); Shift+Return breaks the line where the field
-// shows several lines, and elsewhere ends the edit as Return does.
+// editor paints it (NoteTextLayout: no frame, no margin, wrapped within the field's width less a
+// cell's sides, in the field's font and text colour); then a plain text editor is made over the
+// field, as wide as that wrap width, takes the text, the read-only state and the interaction
+// flags, and the field's focus passes to it. The editor reaches below the field by the leading
+// under a last line, so a field as high as its text shows every line while it is edited as it
+// showed them before, without scrolling. Return in the editor ends the edit (the focus goes to the
+// window); Shift+Return breaks the line where the field shows several lines, and elsewhere ends the
+// edit as Return does.
 class NoteTextField : public QWidget
 {
     Q_OBJECT
@@ -82,18 +142,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The text's lines laid out as the editor lays them out, made when first painted.
-    void layOut();
+    // Where the editor stands: over the field, within its wrap width, and over the leading under
+    // its last line.
+    QRect editorGeometry() const;
     void forwardMouse(QMouseEvent* event);
 
     QString m_text;
     Qt::TextInteractionFlags m_interaction = Qt::TextEditorInteraction;
-    // A block of the text (a line of it as typed) laid out, and where it starts.
-    struct Block {
-        std::unique_ptr<QTextLayout> layout;
-        qreal top = 0;
-    };
-    std::vector<Block> m_blocks;
-    bool m_laidOut = false;
+    // The text's lines laid out as the editor lays them out, made when first painted.
+    std::unique_ptr<NoteTextLayout> m_laidOut;
     QPlainTextEdit* m_editor = nullptr;
 };

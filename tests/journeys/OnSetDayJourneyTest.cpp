@@ -1,7 +1,7 @@
 // The on-set day a second time, where a new user first met trouble: the day's Scenes Worked totals
 // after a credit, the shot window's slate, title, take buttons, take field and a second shot
-// window, the pane's link letter, note colours and Return in a note, and number fields that take
-// only what a report can print.
+// window, the pane's link letter, note colours and Return in a note, a long note shown whole in its
+// box, and number fields that take only what a report can print.
 #include "OnSetRoad.h"
 #include "app/Document.h"
 #include "app/DualTableViewScrollView.h"
@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,8 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace
 {
@@ -365,6 +368,76 @@ TEST_F(OnSetDayJourney, APanesLinkLetterNoteTextColourAndReturnInANote)
     key(editor, Qt::Key_Return);
     EXPECT_EQ(note(), QStringLiteral("Hanna turns early at the window and watches the road\nthen waits"));
     step(shot->window(), QStringLiteral("note-of-several-lines"));
+}
+
+// A note long enough to wrap to several lines, typed into a new note box and ended with Return:
+// the box shows every line of it whole, in the pane and when it is clicked into again.
+TEST_F(OnSetDayJourney, ALongNoteShowsEveryLineInItsBox)
+{
+    const Shooting day = shootingOnANewDay(QStringLiteral("1"));
+    ASSERT_NE(day.shot, nullptr);
+    ShotWindowController* shot = day.shot;
+    ShotScriptViewController* pane = shot->shotScriptViewController();
+    const QList<ScriptTextView*>& parts = pane->scriptTextViews();
+    const auto found = std::find_if(parts.cbegin(), parts.cend(), [](const ScriptTextView* part) {
+        return part->text().startsWith(QStringLiteral("Morning light"));
+    });
+    ASSERT_NE(found, parts.cend());
+    ScriptTextView* action = *found;
+    const qsizetype word = action->text().indexOf(QStringLiteral("light"));
+    ASSERT_TRUE(clickAt(action, (action->positionOfCharacter(word + 1) + QPointF(2, 6)).toPoint(), true));
+    ASSERT_TRUE(click(shot->window(), "cmdActionNote"));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(qobject_cast<QPlainTextEdit*>(editor), nullptr);
+    // No letter of it reaches below the baseline, so each of its lines paints the same rows.
+    const QString typed = QStringLiteral("Hanna turns at the kitchen window and watches the road until the "
+                                         "truck comes in at last and then she sits down at the table");
+    QTest::keyClicks(editor, typed);
+    key(editor, Qt::Key_Return);
+    EXPECT_EQ(fileText(day.document, QStringLiteral("SELECT Note FROM tblActionNote")), QStringList{typed});
+    ASSERT_EQ(pane->actionNoteViews().size(), 1);
+    ActionNoteViewController* box = pane->actionNoteViews().first();
+    NoteTextField* field = box->tf();
+    step(shot->window(), QStringLiteral("long-note-in-its-box"));
+
+    // The rows of the field that hold ink, in bands: one band a painted line.
+    const QImage drawn = box->grab().toImage();
+    const QRect inBox = field->geometry();
+    const QRgb fill = drawn.pixel(inBox.right(), inBox.top());
+    QList<std::pair<int, int>> bands; // first and last row
+    for (int y = inBox.top(); y <= inBox.bottom(); ++y) {
+        bool inked = false;
+        for (int x = inBox.left(); x <= inBox.right() && !inked; ++x)
+            inked = drawn.pixel(x, y) != fill;
+        if (inked && (bands.isEmpty() || bands.last().second != y - 1))
+            bands.append({y, y});
+        else if (inked)
+            bands.last().second = y;
+    }
+
+    // The lines as the note's editor lays them out, when the box is clicked into again and the
+    // cursor taken to the end.
+    ASSERT_TRUE(clickAt(field, QPoint(field->width() - 2, 4)));
+    auto* edited = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    ASSERT_NE(edited, nullptr);
+    key(edited, Qt::Key_End, Qt::ControlModifier);
+    int lines = 0;
+    for (QTextBlock block = edited->document()->begin(); block.isValid(); block = block.next())
+        lines += block.layout()->lineCount();
+    EXPECT_GE(lines, 4);
+    ASSERT_EQ(bands.size(), lines) << "the box shows " << bands.size() << " of the note's " << lines
+                                   << " lines";
+    for (const auto& band : std::as_const(bands))
+        EXPECT_EQ(band.second - band.first, bands.first().second - bands.first().first)
+            << "a line cut at row " << band.second;
+    EXPECT_LT(bands.last().second, inBox.bottom()) << "the last line reaches the bottom of its box";
+    // Editing shows the same lines: the first at the top, the last whole above the field's bottom.
+    const QFontMetricsF metrics(edited->font());
+    EXPECT_EQ(edited->cursorRect(QTextCursor(edited->document())).top(), 0);
+    EXPECT_LE(edited->cursorRect().top() + metrics.ascent() + metrics.descent(), field->height());
+    step(shot->window(), QStringLiteral("long-note-edited"));
+    key(edited, Qt::Key_Return);
+    EXPECT_EQ(fileText(day.document, QStringLiteral("SELECT Note FROM tblActionNote")), QStringList{typed});
 }
 
 // Numbers out of what a field takes are refused with a message that says what it takes, and the

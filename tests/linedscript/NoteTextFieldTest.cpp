@@ -6,10 +6,14 @@
 
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -91,7 +95,11 @@ TEST(NoteTextField, TheEditorTakesTheTextAndTheEditingState)
         EXPECT_EQ(readOnly, c.readOnly) << c.name;
         EXPECT_EQ(editor->isReadOnly(), readOnly) << c.name;
         EXPECT_EQ(editor->textInteractionFlags(), flags) << c.name;
-        EXPECT_EQ(editor->geometry(), f.field->rect()) << c.name;
+        // Over the field from its top left corner, as wide as the text it wraps and at least as
+        // high as the field.
+        EXPECT_EQ(editor->geometry().topLeft(), QPoint(0, 0)) << c.name;
+        EXPECT_EQ(editor->width(), f.field->width() - 4) << c.name;
+        EXPECT_GE(editor->height(), f.field->height()) << c.name;
         f.field->setPlainText(QStringLiteral("Cup holds."));
         EXPECT_EQ(editor->toPlainText(), QStringLiteral("Cup holds.")) << c.name;
         EXPECT_EQ(f.field->toPlainText(), QStringLiteral("Cup holds.")) << c.name;
@@ -123,6 +131,92 @@ TEST(NoteTextField, FocusAndClicksMakeTheEditor)
     ASSERT_TRUE(clicked.field->hasEditor());
     EXPECT_TRUE(clicked.field->editor()->hasFocus());
     EXPECT_EQ(clicked.field->editor()->textCursor().position(), QStringLiteral("Cup breaks.").size());
+}
+
+// The lowest row of an image that holds a pixel other than the background's; -1 for none.
+int lowestInk(const QImage& image, QRgb background)
+{
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                return y;
+    return -1;
+}
+
+// A box text measured at a width shows every line whole in a field or takes line of that width
+// and the text's own measured height (the measure less the cell's 3): each paints there just what
+// the field paints with all the room below it wants, and the field's editor, its cursor taken to
+// the last line, shows the same without scrolling. One line is the 14 points of the boxes' form.
+TEST(NoteTextField, ShowsEveryLineWholeAtTheHeightMeasuredForIt)
+{
+    const struct {
+        QString text;
+        int width;
+    } cases[] = {
+        {QStringLiteral("Slow on the turn, gypsy."), 136},
+        {QStringLiteral("Hanna turns early at the window and watches the road"), 136},
+        {QStringLiteral("A long note that wraps across several lines of the box, because it is long and "
+                        "then goes on about the cup, the kettle and the light at the window"),
+         136},
+        {QStringLiteral("two\nblocks, the second\n\nafter an empty one"), 136},
+        {QStringLiteral("Averyveryverylongwordwithoutanyspacethatmustbreakanywhere"), 136},
+        {QStringLiteral("1A:1, 1A:2, 1A:3, 1B:1, 1B:2, 1C:1, 1C:2, 1C:3, 1D:1  On: light"), 119},
+        {QStringLiteral("Thanks, really. I mean it this time, and every time after it, as I always say."),
+         234},
+        {QStringLiteral("Thanks, really."), 248},
+        {QString(), 136},
+    };
+    enum class Shown { Field, Edited, Caption };
+    const QRgb background = qRgb(255, 255, 255);
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(c.width) + " \"" + c.text.toStdString() + "\"";
+        const int height = NoteBox::measure(c.text, c.width).height() - 3;
+        if (!c.text.contains(u'\n') && NoteBox::measure(c.text, 10000).width() <= c.width) {
+            EXPECT_EQ(height, 14) << name;
+        }
+
+        const auto painted = [&](int partHeight, Shown shown) {
+            QWidget box;
+            QPalette colours = box.palette();
+            colours.setColor(QPalette::Window, Qt::white);
+            colours.setColor(QPalette::WindowText, Qt::black);
+            colours.setColor(QPalette::Text, Qt::black);
+            colours.setColor(QPalette::Base, Qt::transparent);
+            box.setPalette(colours);
+            box.setAutoFillBackground(true);
+            box.resize(c.width, 400);
+            QWidget* part = nullptr;
+            NoteTextField* field = nullptr;
+            if (shown == Shown::Caption) {
+                part = new NoteBoxCaption(c.text, &box);
+            } else {
+                field = new NoteTextField(&box);
+                field->setPlainText(c.text);
+                part = field;
+            }
+            part->setFont(NoteBox::textFont());
+            part->setGeometry(0, 0, c.width, partHeight);
+            box.show();
+            if (shown == Shown::Edited) {
+                QPlainTextEdit* editor = field->editor();
+                QTextCursor end = editor->textCursor();
+                end.movePosition(QTextCursor::End);
+                editor->setTextCursor(end);
+                editor->ensureCursorVisible();
+                EXPECT_EQ(editor->verticalScrollBar()->value(), 0) << name;
+            }
+            QImage image(box.size(), QImage::Format_RGB32);
+            image.fill(background);
+            box.render(&image);
+            return image;
+        };
+        const QImage roomy = painted(400, Shown::Field);
+        EXPECT_EQ(lowestInk(roomy, background) >= 0, !c.text.isEmpty()) << name;
+        EXPECT_LT(lowestInk(roomy, background), height) << name << ": the text reaches below its box";
+        EXPECT_TRUE(painted(height, Shown::Field) == roomy) << name;
+        EXPECT_TRUE(painted(height, Shown::Edited) == roomy) << name << " while edited";
+        EXPECT_TRUE(painted(height, Shown::Caption) == roomy) << name << " as a takes line";
+    }
 }
 
 // Filling the pane makes no editor: a box's editor is made when it is typed into.

@@ -4,6 +4,7 @@
 #include "app/AlertWindowController.h"
 #include "linedscript/ActionNoteViewController.h"
 #include "linedscript/DialogueChangeViewController.h"
+#include "linedscript/NoteBoxParts.h"
 #include "platform/core/NotificationCenter.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -278,6 +280,81 @@ TEST(LinedScriptNotes, DialogueBoxesFollowTheirChangeType)
     for (int i = 0; i < 3; ++i)
         for (int j = i + 1; j < 3; ++j)
             EXPECT_FALSE(onDialogue[i].intersects(onDialogue[j]));
+}
+
+// Notes and takes lines long enough to wrap show every line whole in their boxes: a box's field
+// and takes line paint just what they paint with all the room below them they want, and what
+// stands under the field stands below it inside the box.
+TEST(LinedScriptNotes, WrappedNotesShowEveryLineInTheirBoxes)
+{
+    Pane p;
+    const ExampleScene e = p.fixture.buildExample(1);
+    const QString action = QStringLiteral("Bob lifts the cup twice before he drinks, then sets it down by "
+                                          "the kettle and looks at the window for a long beat");
+    const QString dialogue =
+        QStringLiteral("Thanks, really. I mean it this time, and every time after it, as "
+                       "I always say to you when the kettle is on.");
+    // Takes of many slates (not every take of the scene) make a takes line that wraps.
+    const qint64 note = p.fixture.addActionNoteRow(e.action, 1, action, 0, 3);
+    p.fixture.addActionNoteTake(note, e.take);
+    for (int k = 0; k < 8; ++k) {
+        const qint64 shot = p.fixture.addShot(p.fixture.day, QStringLiteral("1%1").arg(QChar(u'B' + k)));
+        p.fixture.addShotScene(shot, e.scene, 1);
+        p.fixture.addActionNoteTake(note, p.fixture.addTake(shot, 1));
+        p.fixture.addTake(shot, 2);
+    }
+    p.fixture.addDialogChangeTake(
+        p.fixture.addDialogChangeRow(e.dialogue, 1, dialogue, QStringLiteral("Thanks."), 0, 7), e.take);
+    p.fixture.addDialogChangeTake(
+        p.fixture.addDialogChangeRow(e.dialogue, 3, dialogue, QString(), 0, 0, QStringLiteral("BOB")),
+        e.take);
+    p.open(e.shot, e.take, {e.shotScene});
+    ASSERT_EQ(p.pane->actionNoteViews().size(), 1);
+    ASSERT_EQ(p.pane->dialogChangeViews().size(), 2);
+
+    // What a part paints on a clear image, at its own size and with room below it.
+    const auto inkOf = [](QWidget& part) {
+        QImage image(part.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        part.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const auto showsWhole = [&](QWidget* part, const QString& text, bool field) {
+        std::unique_ptr<QWidget> roomy;
+        if (field) {
+            auto* other = new NoteTextField;
+            other->setPlainText(text);
+            roomy.reset(other);
+        } else {
+            roomy = std::make_unique<NoteBoxCaption>(text);
+        }
+        roomy->setFont(part->font());
+        roomy->setPalette(part->palette());
+        roomy->resize(part->width(), 400);
+        const QImage all = inkOf(*roomy);
+        int lowest = -1; // the lowest row with ink
+        for (int y = all.height() - 1; y >= 0 && lowest < 0; --y)
+            for (int x = 0; x < all.width() && lowest < 0; ++x)
+                if (qAlpha(all.pixel(x, y)) != 0)
+                    lowest = y;
+        const std::string name = part->objectName().toStdString() + " \"" + text.toStdString() + "\"";
+        EXPECT_GT(lowest, 14) << name << ": the text does not wrap";
+        EXPECT_LT(lowest, part->height()) << name << ": the text reaches below its part";
+        EXPECT_TRUE(inkOf(*part) == all.copy(QRect(QPoint(), part->size()))) << name;
+    };
+    ActionNoteViewController* box = p.pane->actionNoteViews().first();
+    showsWhole(box->tf(), action, true);
+    showsWhole(box->lblSlatesTakes(), box->lblSlatesTakes()->text(), false);
+    EXPECT_GT(box->lblLine()->y(), box->tf()->geometry().bottom());
+    EXPECT_GT(box->lblSlatesTakes()->y(), box->tf()->geometry().bottom());
+    EXPECT_TRUE(box->rect().contains(box->lblSlatesTakes()->geometry()));
+    for (DialogueChangeViewController* change : p.pane->dialogChangeViews()) {
+        showsWhole(change->tf(), dialogue, true);
+        if (change->dialogueChange()->changeType() == 3) {
+            EXPECT_GT(change->lblCharacterName()->y(), change->tf()->geometry().bottom());
+        }
+        EXPECT_TRUE(change->rect().contains(change->tf()->geometry()));
+    }
 }
 
 TEST(LinedScriptNotes, BoxColoursFollowTheirKeysAndNotifications)

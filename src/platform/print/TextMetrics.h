@@ -59,8 +59,8 @@ public:
     // wider than the width.
     static QString elidedText(const QString& text, float width, const QFont& font);
 
-    // The size a text needs in a word-wrapping cell of that width, as the note boxes beside the
-    // lined script measure their texts: wrapped at the width less 4 (heightForWidth), its widest
+    // The size a text needs in a word-wrapping cell of that width, as the printed note boxes of
+    // the lined pages measure their texts: wrapped at the width less 4 (heightForWidth), its widest
     // line (at most that) plus 4 wide and its height plus 3 high, in whole points.
     static QSize cellSize(const QString& text, double width, const QFont& font);
 
