@@ -1,5 +1,6 @@
 // The Edit menu's commands on the focused control of a window and on the window's undo stack.
 #include "platform/widgets/EditCommands.h"
+
 #include "platform/widgets/WindowController.h"
 
 #include <QAction>
@@ -145,7 +146,8 @@ TEST(EditCommands, TheUndoKeyInAFieldWithNothingToUndoReachesTheWindowsStack)
     auto* undo = new QAction(window);
     undo->setShortcuts(EditCommands::keys(Command::Undo));
     window->addAction(undo);
-    QObject::connect(undo, &QAction::triggered, window, [window] { EditCommands::perform(Command::Undo, window); });
+    QObject::connect(undo, &QAction::triggered, window,
+                     [window] { EditCommands::perform(Command::Undo, window); });
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
