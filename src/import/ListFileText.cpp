@@ -69,9 +69,11 @@ QString unescaped(const QString& text)
     return result;
 }
 
+// A value reads as the program would write it: without the characters XML does not allow, which
+// no written list holds, so a name read from a list can be written to one again.
 QString value(const QString& text, const QString& tag, qsizetype index)
 {
-    return unescaped(Utilities::getValueForTag(text, tag, index));
+    return XmlText::allowedOnly(unescaped(Utilities::getValueForTag(text, tag, index)));
 }
 
 qint64 integer(const QString& text, const QString& tag)

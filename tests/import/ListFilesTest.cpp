@@ -91,6 +91,11 @@ TEST(CharacterListFile, ReadingRules)
          true,
          {{4294967296, "A", "", ""}}},
         {"a bare ampersand", characterFile(characterRecord("1", "R&D")), true, {{1, "R&D", "", ""}}},
+        {"characters XML does not allow",
+         characterFile(characterRecord("1", "A\x01"
+                                            "B\x07")),
+         true,
+         {{1, "AB", "", ""}}},
         {"file order and case kept",
          characterFile(characterRecord("5", "zed") + characterRecord("5", "Amy")),
          true,
