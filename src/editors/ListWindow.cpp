@@ -2,6 +2,7 @@
 
 #include "app/AlertWindowController.h"
 #include "platform/core/LocalizedStrings.h"
+#include "shotlog/TableEditing.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -17,6 +18,7 @@ void setUpTable(QTableView* table, ListTableModel* model, QObject* context,
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
+    keepEditsInPlace(table);
     QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, context,
                      [selectionChanged] { selectionChanged(); });
 }

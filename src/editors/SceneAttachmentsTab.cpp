@@ -18,6 +18,7 @@
 #include "platform/core/TemporaryFolder.h"
 #include "platform/print/TextMetrics.h"
 #include "platform/widgets/FilePanel.h"
+#include "shotlog/TableEditing.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -76,6 +77,7 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
 {
     QTableView* table = m_ui.tvEntityAttachments;
     table->setModel(m_model);
+    keepEditsInPlace(table);
     table->setWordWrap(true);
     table->verticalHeader()->hide();
     table->setColumnWidth(SceneAttachmentsModel::SelectColumn, 30);

@@ -38,6 +38,7 @@
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"
 #include "shotlog/EditJournal.h"
+#include "shotlog/TableEditing.h"
 #include "store/Borrowing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -326,6 +327,7 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
                                                   new InSceneTypeDelegate(inSceneLabels(), this));
     m_ui->lstCharacters->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui->lstCharacters->setSelectionMode(QAbstractItemView::SingleSelection);
+    keepEditsInPlace(m_ui->lstCharacters);
     connect(m_ui->lstCharacters->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         m_ui->cmdCharacterDelete->setEnabled(
             !readOnly() && !m_ui->lstCharacters->selectionModel()->selectedRows().isEmpty());
@@ -338,6 +340,7 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
         },
         this);
     m_ui->lstSceneCharacterNotes->setModel(m_notesModel);
+    keepEditsInPlace(m_ui->lstSceneCharacterNotes);
     m_ui->lstSceneCharacterNotes->setWordWrap(true);
     m_ui->lstSceneCharacterNotes->horizontalHeader()->setStretchLastSection(true);
     m_ui->lstSceneCharacterNotes->horizontalHeader()->setMinimumSectionSize(8);
@@ -439,19 +442,21 @@ void SceneWindowController::fillComboBoxes()
 {
     if (!m_production)
         return;
+    // A box whose list grows (a new act, a new location) keeps showing the scene's value, and so do
+    // the others: a refill is no edit, and the boxes save only what the user chooses or types.
     QStringList revisions;
     for (const auto& revision : m_production->scriptRevisions())
         revisions << text(revision->description());
-    editors::setItems(m_ui->cmbRevisionDescription, revisions);
-    editors::setItems(m_ui->cmbAct, m_production->acts());
+    editors::refillItems(m_ui->cmbRevisionDescription, revisions);
+    editors::refillItems(m_ui->cmbAct, m_production->acts());
     QStringList intExts;
     for (const auto& intExt : m_production->intExts())
         intExts << text(intExt->title());
-    editors::setItems(m_ui->cmbIntExtDescription, intExts);
+    editors::refillItems(m_ui->cmbIntExtDescription, intExts);
     QStringList locations;
     for (const auto& location : m_production->sceneLocations())
         locations << text(location->title());
-    editors::setItems(m_ui->cmbLocationDescription, locations);
+    editors::refillItems(m_ui->cmbLocationDescription, locations);
 }
 
 void SceneWindowController::giveBackScene()
@@ -1242,6 +1247,9 @@ void SceneWindowController::actDidEndEditing()
     combo->setEditText(act);
     m_skipIt = false;
     saveScene([&act](Scene& scene) { scene.setAct(act); });
+    // The script tab's heading names the act.
+    prepScript();
+    setPartButtons();
     if (m_documentDelegate)
         m_documentDelegate->refreshScenes();
 }
@@ -1265,6 +1273,8 @@ void SceneWindowController::comboBoxSelectionDidChange(QComboBox* comboBox, int 
             return;
         const QString act = production.acts().at(index);
         saveScene([&act](Scene& scene) { scene.setAct(act); });
+        prepScript();
+        setPartButtons();
     } else if (comboBox == m_ui->cmbIntExtDescription) {
         if (index >= production.intExts().size())
             return;
@@ -1570,8 +1580,8 @@ void SceneWindowController::deleteScriptPart()
     m_scriptParts = rest;
     m_selectedScriptPartIndex = -1;
     prepScript();
-    scrollToVisibleSection();
-    setPartButtons();
+    // No part is selected now, and none shows as selected.
+    highlightSelectedScriptPart();
 }
 
 void SceneWindowController::scriptPartUp()

@@ -14,6 +14,7 @@
 #include "revisions/PendingOperations.h"
 #include "revisions/RevisionDeletion.h"
 #include "revisions/ScriptRevisionListModel.h"
+#include "shotlog/TableEditing.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -94,6 +95,7 @@ ScriptRevisionsWindowController::ScriptRevisionsWindowController(const QString& 
     });
     QTableView* table = m_ui->lstScriptRevisions;
     table->setModel(m_model);
+    keepEditsInPlace(table);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);

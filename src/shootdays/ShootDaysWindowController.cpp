@@ -57,6 +57,7 @@
 #include "shootdays/DaySceneListModel.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/ShootDayListModel.h"
+#include "shotlog/TableEditing.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -391,6 +392,9 @@ void ShootDaysWindowController::setUpPair(DualTableViewScrollView* fixed, DualTa
     dualtable::join(fixed, wide, model, selection, columns, fixedColumns);
     fixed->setItemDelegate(delegate);
     wide->setItemDelegate(delegate);
+    // The twins share the delegate: each keeps to its own editors.
+    keepEditsInPlace(fixed);
+    keepEditsInPlace(wide);
     // The fixed twin shares its width among its columns and never scrolls sideways.
     const int fixedWidth = std::max(fixed->minimumWidth(), 120) - 2 * fixed->frameWidth();
     for (const QString& identifier : fixedColumns)

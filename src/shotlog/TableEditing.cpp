@@ -2,11 +2,17 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QChildEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+
+#include <algorithm>
 
 void commitOpenEditor(QAbstractItemView* view)
 {
@@ -41,4 +47,222 @@ void editAgainSelected(QAbstractItemView* view, const QModelIndex& index)
         else if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit())
             combo->lineEdit()->selectAll();
     }
+}
+
+namespace
+{
+
+// The view's own slots, reached from outside the view.
+struct ViewSlots : QAbstractItemView {
+    static auto commit() { return &ViewSlots::commitData; }
+    static auto close() { return &ViewSlots::closeEditor; }
+    static auto current() { return &ViewSlots::currentChanged; }
+};
+
+// Cuts a connection from the sender's signal to the view's slot, however the view made it; answers
+// whether there was one.
+template <class Sender, class Signal, class Slot>
+bool cut(const Sender* sender, Signal signal, const char* signalText, const QAbstractItemView* view, Slot slot,
+         const char* slotText)
+{
+    return QObject::disconnect(sender, signalText, view, slotText) ||
+           QObject::disconnect(sender, signal, view, slot);
+}
+
+// Keeps one view's edits in their cells (see keepEditsInPlace). The view's delegates end their
+// edits here instead of in the view; the keeper stores the value through the view itself, with the
+// view kept from ending the edit a second time when the current cell moves meanwhile, then puts the
+// current cell back on the edited one before the view moves on from it.
+class EditKeeper : public QObject
+{
+public:
+    explicit EditKeeper(QAbstractItemView* view) : QObject(view), m_view(view)
+    {
+        setObjectName(QStringLiteral("editKeeper"));
+        view->viewport()->installEventFilter(this);
+        takeDelegates();
+    }
+
+    // Routes the end of every edit of the view's delegates through the keeper.
+    void takeDelegates()
+    {
+        QList<QAbstractItemDelegate*> delegates{m_view->itemDelegate()};
+        if (const QAbstractItemModel* model = m_view->model())
+            for (int column = 0; column < model->columnCount(m_view->rootIndex()); ++column)
+                delegates.append(m_view->itemDelegateForColumn(column));
+        for (QAbstractItemDelegate* delegate : delegates) {
+            if (!delegate || m_taken.contains(delegate))
+                continue;
+            m_taken.append(delegate);
+            cut(delegate, &QAbstractItemDelegate::commitData, SIGNAL(commitData(QWidget*)), m_view.data(),
+                ViewSlots::commit(), SLOT(commitData(QWidget*)));
+            cut(delegate, &QAbstractItemDelegate::closeEditor,
+                SIGNAL(closeEditor(QWidget*, QAbstractItemDelegate::EndEditHint)), m_view.data(), ViewSlots::close(),
+                SLOT(closeEditor(QWidget*, QAbstractItemDelegate::EndEditHint)));
+            connect(delegate, &QAbstractItemDelegate::commitData, this, &EditKeeper::commit);
+            connect(delegate, &QAbstractItemDelegate::closeEditor, this, &EditKeeper::close);
+        }
+    }
+
+    // Stores the editor's value in its cell; afterwards the current cell is that cell again, on the
+    // row the window shows the edited record on.
+    void commit(QWidget* editor)
+    {
+        if (!owns(editor) || m_committing)
+            return;
+        const QModelIndex cell = cellOf(editor);
+        const int row = cell.row();
+        const int column = cell.column();
+        m_hadKeyboard = editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget());
+        QPointer<EditKeeper> alive(this);
+        QPointer<QItemSelectionModel> selection(m_view->selectionModel());
+        // A current cell moved while the value is stored would make the view store it again and
+        // close the editor under the edit.
+        const bool cutCurrent =
+            selection && cut(selection.data(), &QItemSelectionModel::currentChanged,
+                             SIGNAL(currentChanged(QModelIndex, QModelIndex)), m_view.data(), ViewSlots::current(),
+                             SLOT(currentChanged(QModelIndex, QModelIndex)));
+        m_committing = true;
+        (m_view->*ViewSlots::commit())(editor);
+        if (!alive)
+            return;
+        m_committing = false;
+        if (cell.isValid())
+            placeCurrent(row, column);
+        if (cutCurrent && selection)
+            connect(selection, SIGNAL(currentChanged(QModelIndex, QModelIndex)), m_view.data(),
+                    SLOT(currentChanged(QModelIndex, QModelIndex)));
+        m_view->viewport()->update();
+    }
+
+    // Ends the edit as the delegate asks; an editor a reload let go during the commit has only the
+    // move left.
+    void close(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+    {
+        if (!owns(editor) || m_committing)
+            return;
+        if (!editor->isHidden()) {
+            (m_view->*ViewSlots::close())(editor, hint);
+            return;
+        }
+        const bool keyboard = m_hadKeyboard;
+        QPointer<QAbstractItemView> view(m_view);
+        (m_view->*ViewSlots::close())(nullptr, hint);
+        if (view && keyboard && !view->isAncestorOf(QApplication::focusWidget()))
+            view->setFocus(Qt::OtherFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QWidget* viewport = m_view->viewport();
+        if (watched == viewport) {
+            if (event->type() == QEvent::ChildAdded) {
+                // An editor opens: delegates set since are taken in before it can end an edit.
+                takeDelegates();
+                if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                    child->installEventFilter(this);
+            } else if (event->type() == QEvent::MouseButtonPress) {
+                // A click on another cell stores the edit before the click moves the current cell.
+                if (QWidget* editor = openEditor()) {
+                    commit(editor);
+                    close(editor, QAbstractItemDelegate::NoHint);
+                }
+            }
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        if (event->type() == QEvent::Show && widget->parentWidget() == viewport) {
+            // The editor's own parts (the text field of a combo box) take the keyboard in its place.
+            for (QWidget* part : widget->findChildren<QWidget*>())
+                if (part->window() == widget->window() && part->focusPolicy() != Qt::NoFocus)
+                    part->installEventFilter(this);
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress && widget->parentWidget() != viewport) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool tab = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+            const bool backtab = key->key() == Qt::Key_Backtab ||
+                                 (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+            if ((!tab && !backtab) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            QWidget* editor = widget;
+            while (editor && editor->parentWidget() != viewport)
+                editor = editor->parentWidget();
+            if (!editor || editor->isHidden())
+                return false;
+            // As the delegate does for an editor that takes the keys itself.
+            QPointer<QWidget> open(editor);
+            commit(editor);
+            if (open)
+                close(editor, tab ? QAbstractItemDelegate::EditNextItem : QAbstractItemDelegate::EditPreviousItem);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool owns(const QWidget* editor) const
+    {
+        return editor && m_view && editor->parentWidget() == m_view->viewport();
+    }
+
+    // The cell under the editor, which the view placed over it.
+    QModelIndex cellOf(const QWidget* editor) const
+    {
+        const QModelIndex current = m_view->currentIndex();
+        const QPoint centre = editor->geometry().center();
+        if (current.isValid() && m_view->visualRect(current).contains(centre))
+            return current;
+        return m_view->indexAt(centre);
+    }
+
+    // The editor open in the view now, or null.
+    QWidget* openEditor() const
+    {
+        for (QWidget* child : m_view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                return child;
+        return nullptr;
+    }
+
+    // The current cell on the edited column, on the row the window put the edited record on: the
+    // current row it chose, or else its one selected row, or else the row the edit was made on.
+    void placeCurrent(int row, int column)
+    {
+        const QAbstractItemModel* model = m_view->model();
+        QItemSelectionModel* selection = m_view->selectionModel();
+        if (!model || !selection)
+            return;
+        const QModelIndex root = m_view->rootIndex();
+        const QModelIndex now = m_view->currentIndex();
+        int target = row;
+        if (now.isValid()) {
+            target = now.row();
+        } else if (const QModelIndexList chosen = selection->selectedRows(); chosen.size() == 1) {
+            target = chosen.constFirst().row();
+        }
+        target = std::min(target, model->rowCount(root) - 1);
+        if (target < 0 || column < 0 || column >= model->columnCount(root))
+            return;
+        const QModelIndex cell = model->index(target, column, root);
+        if (cell != now)
+            selection->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+        m_view->scrollTo(cell);
+    }
+
+    QPointer<QAbstractItemView> m_view;
+    QList<QPointer<QAbstractItemDelegate>> m_taken;
+    bool m_committing = false;
+    bool m_hadKeyboard = false;
+};
+
+} // namespace
+
+void keepEditsInPlace(QAbstractItemView* view)
+{
+    if (view && !view->findChild<QObject*>(QStringLiteral("editKeeper"), Qt::FindDirectChildrenOnly))
+        new EditKeeper(view);
 }
