@@ -328,6 +328,7 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     m_ui->lstCharacters->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui->lstCharacters->setSelectionMode(QAbstractItemView::SingleSelection);
     keepEditsInPlace(m_ui->lstCharacters);
+    fitColumnToChoices(m_ui->lstCharacters, SceneCharactersModel::InSceneType, inSceneLabels());
     connect(m_ui->lstCharacters->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         m_ui->cmdCharacterDelete->setEnabled(
             !readOnly() && !m_ui->lstCharacters->selectionModel()->selectedRows().isEmpty());

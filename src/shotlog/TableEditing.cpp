@@ -3,13 +3,12 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QChildEvent>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -129,7 +128,7 @@ public:
         m_committing = false;
         if (cell.isValid())
             placeCurrent(row, column);
-        if (cutCurrent && selection)
+        if (cutCurrent && selection && selection == m_view->selectionModel())
             connect(selection, SIGNAL(currentChanged(QModelIndex, QModelIndex)), m_view.data(),
                     SLOT(currentChanged(QModelIndex, QModelIndex)));
         m_view->viewport()->update();
@@ -155,13 +154,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QWidget* viewport = m_view->viewport();
-        if (watched == viewport) {
+        if (m_view && watched == m_view->viewport()) {
             if (event->type() == QEvent::ChildAdded) {
                 // An editor opens: delegates set since are taken in before it can end an edit.
                 takeDelegates();
-                if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
-                    child->installEventFilter(this);
             } else if (event->type() == QEvent::MouseButtonPress) {
                 // A click on another cell stores the edit before the click moves the current cell.
                 if (QWidget* editor = openEditor()) {
@@ -169,36 +165,6 @@ protected:
                     close(editor, QAbstractItemDelegate::NoHint);
                 }
             }
-            return false;
-        }
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget)
-            return false;
-        if (event->type() == QEvent::Show && widget->parentWidget() == viewport) {
-            // The editor's own parts (the text field of a combo box) take the keyboard in its place.
-            for (QWidget* part : widget->findChildren<QWidget*>())
-                if (part->window() == widget->window() && part->focusPolicy() != Qt::NoFocus)
-                    part->installEventFilter(this);
-            return false;
-        }
-        if (event->type() == QEvent::KeyPress && widget->parentWidget() != viewport) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const bool tab = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-            const bool backtab = key->key() == Qt::Key_Backtab ||
-                                 (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
-            if ((!tab && !backtab) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-                return false;
-            QWidget* editor = widget;
-            while (editor && editor->parentWidget() != viewport)
-                editor = editor->parentWidget();
-            if (!editor || editor->isHidden())
-                return false;
-            // As the delegate does for an editor that takes the keys itself.
-            QPointer<QWidget> open(editor);
-            commit(editor);
-            if (open)
-                close(editor, tab ? QAbstractItemDelegate::EditNextItem : QAbstractItemDelegate::EditPreviousItem);
-            return true;
         }
         return false;
     }
@@ -265,4 +231,18 @@ void keepEditsInPlace(QAbstractItemView* view)
 {
     if (view && !view->findChild<QObject*>(QStringLiteral("editKeeper"), Qt::FindDirectChildrenOnly))
         new EditKeeper(view);
+}
+
+void fitColumnToChoices(QTableView* view, int column, const QStringList& items)
+{
+    if (!view || column < 0 || items.isEmpty())
+        return;
+    QComboBox probe;
+    probe.setFont(view->font());
+    probe.setEditable(true);
+    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    probe.addItems(items);
+    const int width = probe.sizeHint().width();
+    if (view->columnWidth(column) < width)
+        view->setColumnWidth(column, width);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QStringList>
+
 class QAbstractItemView;
 class QModelIndex;
+class QTableView;
 
 // Ends the edit open in the view, if any, by committing the editor's text to the model first.
 void commitOpenEditor(QAbstractItemView* view);
@@ -14,3 +17,6 @@ void editAgainSelected(QAbstractItemView* view, const QModelIndex& index);
 // stores the edit first. Editors of another view that shares a delegate are left to that view.
 // Call once for each editable view; delegates set later are taken in as their editors open.
 void keepEditsInPlace(QAbstractItemView* view);
+// Widens the column, when it is narrower, to what a combo box needs to show the longest of the
+// items whole, so that the cell's choice editor never cuts the text it shows.
+void fitColumnToChoices(QTableView* view, int column, const QStringList& items);

@@ -33,9 +33,36 @@ std::pair<int, int> editedCell(QAbstractItemView* view)
 
 } // namespace
 
+// Counts, while it lives, the complaints of views handed an editor that is not theirs.
+class ForeignEditorWarnings
+{
+public:
+    ForeignEditorWarnings()
+    {
+        seen = 0;
+        previous = qInstallMessageHandler(&ForeignEditorWarnings::handle);
+    }
+    ~ForeignEditorWarnings() { qInstallMessageHandler(previous); }
+    ForeignEditorWarnings(const ForeignEditorWarnings&) = delete;
+    ForeignEditorWarnings& operator=(const ForeignEditorWarnings&) = delete;
+    static int count() { return seen; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message.contains(QLatin1String("an editor that does not belong to this view")))
+            ++seen;
+        if (previous)
+            previous(type, context, message);
+    }
+    static inline int seen = 0;
+    static inline QtMessageHandler previous = nullptr;
+};
+
 class TypedEditsJourney : public JourneyTest
 {
 protected:
+
     // Types the text key by key into whatever has the keyboard (the first key opens a current
     // cell's editor), then leaves with the key.
     void typeAndLeave(const QString& text, Qt::Key leaveWith = Qt::Key_Tab,
@@ -55,6 +82,7 @@ protected:
 
 TEST_F(TypedEditsJourney, ParticipantsCellsTakeWhatIsTypedIntoThemAcrossTabs)
 {
+    const ForeignEditorWarnings foreign;
     Document* document = newProduction(QStringLiteral("Cast.corvina"));
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(choose(document->window(), QStringLiteral("Production > Participants")));
@@ -94,5 +122,46 @@ TEST_F(TypedEditsJourney, ParticipantsCellsTakeWhatIsTypedIntoThemAcrossTabs)
     EXPECT_EQ(value(0, "officePhone"), QStringLiteral("555-0200"));
     EXPECT_EQ(value(1, "name"), QStringLiteral("Sarah Script"));
     EXPECT_EQ(value(1, "officePhone"), QStringLiteral("555-0101"));
+
+    // A title edited in place, then Tab into the office phone, Shift+Tab back to the title and
+    // Return: each value stays in its own cell and the names are untouched.
+    ASSERT_TRUE(doubleClickRow(table, 1, 2));
+    typeAndLeave(QStringLiteral("Script Supervisor"));
+    EXPECT_EQ(editedCell(table), std::make_pair(1, 3));
+    typeAndLeave(QStringLiteral("555-0300"), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editedCell(table), std::make_pair(1, 2));
+    typeAndLeave(QStringLiteral("Supervisor"), Qt::Key_Return);
+    EXPECT_EQ(table->currentIndex(), participants->model()->index(1, 2));
+    // A cell being typed into, then a click on another row: the typing stays where it was made.
+    ASSERT_TRUE(doubleClickRow(table, 0, 4));
+    for (const QChar c : QStringLiteral("555-0201"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    ASSERT_TRUE(clickRow(table, 1, 0));
     step(participants->window(), QStringLiteral("participants-after-tabs"));
+    EXPECT_EQ(value(0, "name"), QStringLiteral("Ed Editor"));
+    EXPECT_EQ(value(0, "mobilePhone"), QStringLiteral("555-0201"));
+    EXPECT_EQ(value(1, "name"), QStringLiteral("Sarah Script"));
+    EXPECT_EQ(value(1, "title"), QStringLiteral("Supervisor"));
+    EXPECT_EQ(value(1, "officePhone"), QStringLiteral("555-0300"));
+    EXPECT_EQ(value(1, "mobilePhone"), QStringLiteral("555-0102"));
+
+    // The type's pop-up shows the longest type whole.
+    ASSERT_TRUE(doubleClickRow(table, 1, 1));
+    auto* typeBox = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(typeBox, nullptr);
+    QLineEdit* typeField = typeBox->lineEdit();
+    EXPECT_EQ(typeField->text(), QStringLiteral("Script Supervisor"));
+    EXPECT_GE(typeField->width(), typeField->fontMetrics().horizontalAdvance(typeField->text()) + 4);
+    step(participants->window(), QStringLiteral("participants-type"));
+    key(typeBox, Qt::Key_Escape);
+    settle();
+
+    // An e-mail choice ticks and clears with a click anywhere in its cell, not only on its box.
+    const int firstShot = participants->model()->columnForId(QStringLiteral("email1stShot"));
+    const QRect cell = table->visualRect(participants->model()->index(0, firstShot));
+    ASSERT_TRUE(clickAt(table->viewport(), QPoint(cell.right() - 4, cell.center().y())));
+    EXPECT_EQ(value(0, "email1stShot"), QStringLiteral("1"));
+    ASSERT_TRUE(clickAt(table->viewport(), QPoint(cell.right() - 4, cell.center().y())));
+    EXPECT_EQ(value(0, "email1stShot"), QStringLiteral("0"));
+    EXPECT_EQ(foreign.count(), 0) << "a view was handed an editor of another";
 }
