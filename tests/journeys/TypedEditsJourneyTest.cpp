@@ -2,8 +2,14 @@
 // Tab, Shift+Tab or Return keeps its own text and hands the keyboard to the next cell, whatever the
 // window reloads or re-sorts on the way; every table is edited by typing, as a user does.
 #include "JourneySupport.h"
+#include "app/DualTableViewScrollView.h"
 #include "editors/ListTableModel.h"
 #include "editors/ParticipantsWindowController.h"
+#include "editors/SceneWindowController.h"
+#include "shotlog/ShotWindowController.h"
+#include "shotlog/TakeTableModel.h"
+#include "support/ScriptFixture.h"
+#include "support/TestDatabases.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,6 +68,27 @@ private:
 class TypedEditsJourney : public JourneyTest
 {
 protected:
+    // A production written row by row into a file of its own with a main unit, then opened with
+    // File > Open as a user opens one.
+    Document* openWritten(const std::function<void(ScriptFixture&, qint64 mainUnit)>& fill)
+    {
+        m_written = std::make_unique<ScriptFixture>(testdb::Kind::MainUnit);
+        m_written->exec(QStringLiteral("DELETE FROM tblUnit"));
+        const qint64 main = m_written->addUnit(QStringLiteral("Main"), 1, true);
+        m_written->exec(
+            QStringLiteral("UPDATE tblProduction SET UnitID = %1, MovieTitle = 'Film'").arg(main));
+        fill(*m_written, main);
+        m_written->dropProduction();
+        m_written->file().close();
+        return openProduction(m_written->file().path());
+    }
+
+    // The value of a query on the open production's file.
+    static QVariant stored(Document* document, const QString& sql)
+    {
+        return testdb::scalar(document->database(), sql);
+    }
+
 
     // Types the text key by key into whatever has the keyboard (the first key opens a current
     // cell's editor), then leaves with the key.
@@ -78,6 +105,8 @@ protected:
         QTest::keyClick(focus, leaveWith, modifiers);
         settle();
     }
+
+    std::unique_ptr<ScriptFixture> m_written;
 };
 
 TEST_F(TypedEditsJourney, ParticipantsCellsTakeWhatIsTypedIntoThemAcrossTabs)
@@ -163,5 +192,51 @@ TEST_F(TypedEditsJourney, ParticipantsCellsTakeWhatIsTypedIntoThemAcrossTabs)
     EXPECT_EQ(value(0, "email1stShot"), QStringLiteral("1"));
     ASSERT_TRUE(clickAt(table->viewport(), QPoint(cell.right() - 4, cell.center().y())));
     EXPECT_EQ(value(0, "email1stShot"), QStringLiteral("0"));
+    EXPECT_EQ(foreign.count(), 0) << "a view was handed an editor of another";
+}
+
+TEST_F(TypedEditsJourney, AShotWindowsTakeCellsTakeWhatIsTypedIntoThemAcrossTabs)
+{
+    const ForeignEditorWarnings foreign;
+    qint64 clipID = 0;
+    Document* document = openWritten([&](ScriptFixture& f, qint64 main) {
+        const qint64 a = f.addCameraType(QStringLiteral("A"), 1);
+        const qint64 day = f.addShootDay(1, main, QStringLiteral("Day 1"));
+        const qint64 scene = f.addScene(QStringLiteral("12"), 1);
+        const auto shot = f.addShotWithCameras(day, QStringLiteral("12A"), {a}, {scene});
+        fixture::ClipValues circled;
+        circled.status = QStringLiteral("Circle");
+        circled.start = QStringLiteral("03/15/2026 10:00:00");
+        clipID = f.addTakeWithClips(shot, 1, {circled}).clipIDs.value(0);
+    });
+    ASSERT_NE(document, nullptr);
+
+    // From the scene list to the scene's window, its shots tab and the shot window.
+    ASSERT_TRUE(doubleClickRow(document->lstScenesCurrent(), 0, 1));
+    auto* scene = windowOf<SceneWindowController>(document);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Shots")));
+    ASSERT_TRUE(doubleClickRow(scene->lstShotsForScene(), 0, 1));
+    auto* shot = windowOf<ShotWindowController>(document);
+    ASSERT_NE(shot, nullptr);
+    auto* takes = shot->outlet<QTableView>("lstTakesThisSlate");
+    ASSERT_NE(takes, nullptr);
+    auto* rows = qobject_cast<TakeTableModel*>(takes->model());
+    ASSERT_NE(rows, nullptr);
+
+    // The take's comments typed, Tab into the technical note, typed, Return.
+    const int comments = rows->columnForId(QStringLiteral("selectComments"));
+    const int technical = rows->columnForId(QStringLiteral("technicalComments"));
+    ASSERT_EQ(technical, comments + 1);
+    ASSERT_TRUE(doubleClickRow(takes, 0, comments));
+    typeAndLeave(QStringLiteral("Soft focus"));
+    EXPECT_EQ(editedCell(takes), std::make_pair(0, technical));
+    typeAndLeave(QStringLiteral("Boom in"), Qt::Key_Return);
+    step(shot->window(), QStringLiteral("shot-window-take-notes"));
+    const QString clip = QStringLiteral("FROM tblClip WHERE ClipID = %1").arg(clipID);
+    EXPECT_EQ(stored(document, QStringLiteral("SELECT SelectComments ") + clip).toString(),
+              QStringLiteral("Soft focus"));
+    EXPECT_EQ(stored(document, QStringLiteral("SELECT TechnicalComments ") + clip).toString(),
+              QStringLiteral("Boom in"));
     EXPECT_EQ(foreign.count(), 0) << "a view was handed an editor of another";
 }
