@@ -2,7 +2,9 @@
 // Tab, Shift+Tab or Return keeps its own text and hands the keyboard to the next cell, whatever the
 // window reloads or re-sorts on the way; every table is edited by typing, as a user does.
 #include "JourneySupport.h"
+#include "app/AppController.h"
 #include "app/DualTableViewScrollView.h"
+#include "app/PickListWindowController.h"
 #include "editors/ListTableModel.h"
 #include "editors/ParticipantsWindowController.h"
 #include "editors/SceneWindowController.h"
@@ -14,9 +16,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+
+#include <sqlite3.h>
+
+#include <algorithm>
 
 using journey::JourneyTest;
 
@@ -239,4 +246,70 @@ TEST_F(TypedEditsJourney, AShotWindowsTakeCellsTakeWhatIsTypedIntoThemAcrossTabs
     EXPECT_EQ(stored(document, QStringLiteral("SELECT TechnicalComments ") + clip).toString(),
               QStringLiteral("Boom in"));
     EXPECT_EQ(foreign.count(), 0) << "a view was handed an editor of another";
+}
+
+TEST_F(TypedEditsJourney, AMasterItemRenamedAndMovedComesIntoANewProductionAsTheMasterHasIt)
+{
+    app();
+    const QString master = AppController::pickListFileLocation();
+    ASSERT_FALSE(master.isEmpty());
+    const QString listed = QStringLiteral("SELECT ParticipantTypeID, Description, SortOrder FROM "
+                                          "tblParticipantType ORDER BY ParticipantTypeID");
+    const auto rowsOf = [](const QString& path, const QString& sql) {
+        sqlite3* db = testdb::open(path, true);
+        const QList<QVariantList> rows = testdb::rows(db, sql);
+        testdb::close(db);
+        return rows;
+    };
+    const auto descriptions = [](const PickListWindowController& editor) {
+        QStringList texts;
+        const QAbstractItemModel* model = editor.lstItems()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, 0).data().toString();
+        return texts;
+    };
+
+    // The master's first item (key 1), as the editor lists it by order: renamed by typing over it
+    // and moved two places down.
+    const QString first = rowsOf(master, listed).value(0).value(1).toString();
+    ASSERT_FALSE(first.isEmpty());
+    QStringList masterOrder;
+    answerDialog(QString::fromLatin1(PickListWindowController::WindowNibName), [&](QDialog& dialog) {
+        auto& editor = static_cast<PickListWindowController&>(dialog);
+        const int row = int(descriptions(editor).indexOf(first));
+        EXPECT_GE(row, 0);
+        doubleClickRow(editor.lstItems(), row, 0);
+        typeAndLeave(QStringLiteral("Head of Production"), Qt::Key_Return);
+        click(editor.cmdMoveDown());
+        click(editor.cmdMoveDown());
+        masterOrder = descriptions(editor);
+        step(&dialog, QStringLiteral("master-participant-types"));
+        click(editor.cmdDone());
+        return dialog.result();
+    });
+    ASSERT_TRUE(choose(app().applicationWindow(), QStringLiteral("Options > Lists > Master Participant Types…")));
+    expectAllAnswered();
+    ASSERT_TRUE(masterOrder.contains(QStringLiteral("Head of Production")));
+    EXPECT_EQ(rowsOf(master, listed).value(0).value(1).toString(), QStringLiteral("Head of Production"));
+
+    // A new production lists them as the master does, each under the master's key.
+    Document* document = newProduction(QStringLiteral("Crew.corvina"));
+    ASSERT_NE(document, nullptr);
+    answerDialog(QString::fromLatin1(PickListWindowController::WindowNibName), [&](QDialog& dialog) {
+        auto& editor = static_cast<PickListWindowController&>(dialog);
+        EXPECT_EQ(descriptions(editor), masterOrder);
+        step(&dialog, QStringLiteral("production-participant-types"));
+        click(editor.cmdDone());
+        return dialog.result();
+    });
+    ASSERT_TRUE(
+        choose(document->window(), QStringLiteral("Production Options > Production Lists > Participant Types…")));
+    expectAllAnswered();
+    const QList<QVariantList> masterRows = rowsOf(master, listed);
+    QList<QVariantList> productionRows;
+    for (const QVariantList& row : rowsOf(document->thisFileName(), listed))
+        if (std::any_of(masterRows.cbegin(), masterRows.cend(),
+                        [&row](const QVariantList& other) { return other.value(0) == row.value(0); }))
+            productionRows.append(row);
+    EXPECT_EQ(productionRows, masterRows);
 }
