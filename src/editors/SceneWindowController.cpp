@@ -270,6 +270,8 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     connect(m_ui->cmdSceneNext, &QPushButton::clicked, this, &SceneWindowController::sceneNext);
     connect(m_ui->cmdScenePrevious, &QPushButton::clicked, this, &SceneWindowController::scenePrevious);
     connect(m_ui->cmdShowScript, &QPushButton::clicked, this, &SceneWindowController::showScript);
+    // Every tab stands in the bar, none behind scroll arrows: the window is as wide as they need.
+    m_ui->tbTabs->setUsesScrollButtons(false);
     connect(m_ui->tbTabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (!m_skipIt && m_selectedTab >= 0)
             setCurrentTab(index + 1);

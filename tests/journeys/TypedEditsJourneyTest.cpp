@@ -8,6 +8,8 @@
 #include "editors/ListTableModel.h"
 #include "editors/ParticipantsWindowController.h"
 #include "editors/SceneWindowController.h"
+#include "platform/core/LocalizedStrings.h"
+#include "revisions/ScriptFieldsView.h"
 #include "shotlog/ShotWindowController.h"
 #include "shotlog/TakeTableModel.h"
 #include "support/ScriptFixture.h"
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -312,4 +316,99 @@ TEST_F(TypedEditsJourney, AMasterItemRenamedAndMovedComesIntoANewProductionAsThe
                         [&row](const QVariantList& other) { return other.value(0) == row.value(0); }))
             productionRows.append(row);
     EXPECT_EQ(productionRows, masterRows);
+}
+
+TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGrow)
+{
+    qint64 sceneID = 0;
+    qint64 kitchen = 0;
+    qint64 interior = 0;
+    Document* document = openWritten([&](ScriptFixture& f, qint64) {
+        f.add(QStringLiteral("tblIntExt"), {{QStringLiteral("Title"), QStringLiteral("EXT.")}});
+        interior = f.add(QStringLiteral("tblIntExt"), {{QStringLiteral("Title"), QStringLiteral("INT.")}});
+        f.add(QStringLiteral("tblSceneLocation"),
+              {{QStringLiteral("Title"), QStringLiteral("4TH FLOOR HALLWAY, SAME")}});
+        kitchen = f.add(QStringLiteral("tblSceneLocation"), {{QStringLiteral("Title"), QStringLiteral("KITCHEN")}});
+        sceneID = f.addScene(QStringLiteral("5"), 1, 12);
+        f.exec(QStringLiteral("UPDATE tblScene SET IntExtID = %1, SceneLocationID = %2, Act = 'ACT ONE', "
+                              "ScriptPageNumber = '3' WHERE SceneID = %3")
+                   .arg(interior)
+                   .arg(kitchen)
+                   .arg(sceneID));
+        const qint64 heading = f.addScriptPart(sceneID, 1);
+        f.exec(QStringLiteral("UPDATE tblScriptPart SET PartType = 1, PageNumber = '3', ScriptText = 'INT. "
+                              "KITCHEN' WHERE ScriptPartID = %1")
+                   .arg(heading));
+        for (const auto& [order, line] : {std::pair{2, "Rain on the window."}, std::pair{3, "A kettle boils."}})
+            f.exec(QStringLiteral("UPDATE tblScriptPart SET PageNumber = '3', ScriptText = '%1' WHERE "
+                                  "ScriptPartID = %2")
+                       .arg(QString::fromLatin1(line))
+                       .arg(f.addScriptPart(sceneID, order)));
+    });
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(doubleClickRow(document->lstScenesCurrent(), 0, 1));
+    auto* scene = windowOf<SceneWindowController>(document);
+    ASSERT_NE(scene, nullptr);
+    const auto column = [&](const char* name) {
+        return stored(document, QStringLiteral("SELECT %1 FROM tblScene WHERE SceneID = %2")
+                                    .arg(QString::fromLatin1(name))
+                                    .arg(sceneID));
+    };
+    const QString headingText = QStringLiteral("SELECT ScriptText FROM tblScriptPart WHERE SceneID = %1 AND "
+                                               "PartType = 1")
+                                    .arg(sceneID);
+    const QVariant heading = stored(document, headingText);
+
+    // Every tab of the window stands in its bar, none behind scroll arrows.
+    QTabBar* tabs = scene->tbTabs()->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << tabs->tabText(i).toStdString();
+
+    // A new act: the other boxes still show the scene's heading words, and a Tab through the
+    // location box changes nothing.
+    ASSERT_TRUE(typeInto(scene->cmbAct()->lineEdit(), QStringLiteral("act two")));
+    step(scene->window(), QStringLiteral("scene-after-new-act"));
+    EXPECT_EQ(column("Act").toString(), QStringLiteral("ACT TWO"));
+    EXPECT_EQ(scene->cmbIntExtDescription()->currentText(), QStringLiteral("INT."));
+    EXPECT_EQ(scene->cmbLocationDescription()->currentText(), QStringLiteral("KITCHEN"));
+    ASSERT_TRUE(click(scene->cmbLocationDescription()->lineEdit()));
+    key(scene->cmbLocationDescription()->lineEdit(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(column("SceneLocationID").toLongLong(), kitchen);
+    EXPECT_EQ(column("IntExtID").toLongLong(), interior);
+    EXPECT_EQ(stored(document, headingText), heading);
+
+    // The script tab names the new act.
+    ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Script")));
+    const auto& fields = scene->scriptLayout().layout.fields;
+    EXPECT_TRUE(std::any_of(fields.cbegin(), fields.cend(), [](const auto& field) {
+        return field.text.contains(QStringLiteral("ACT TWO"));
+    }));
+    EXPECT_FALSE(std::any_of(fields.cbegin(), fields.cend(), [](const auto& field) {
+        return field.text.contains(QStringLiteral("ACT ONE"));
+    }));
+
+    // A new location: the scene takes it, and the int/ext box still shows the scene's INT.
+    answerAlert(1, LocalizedStrings::text("NEWLOCATION"));
+    ASSERT_TRUE(typeInto(scene->cmbLocationDescription()->lineEdit(), QStringLiteral("garden")));
+    expectAllAnswered();
+    EXPECT_EQ(scene->cmbIntExtDescription()->currentText(), QStringLiteral("INT."));
+    EXPECT_EQ(column("IntExtID").toLongLong(), interior);
+    EXPECT_NE(column("SceneLocationID").toLongLong(), kitchen);
+
+    // A part deleted: none shows as selected, and the part buttons agree.
+    ScriptFieldsView* parts = scene->scriptFieldsView();
+    const auto& laidOut = scene->scriptLayout().layout;
+    const qsizetype rain = std::find_if(laidOut.fields.cbegin(), laidOut.fields.cend(),
+                                        [](const auto& field) { return field.text == QStringLiteral("Rain on the window."); }) -
+                           laidOut.fields.cbegin();
+    ASSERT_LT(rain, laidOut.fields.size());
+    ASSERT_TRUE(clickAt(parts, laidOut.fields.at(rain).frame.center().toPoint()));
+    EXPECT_TRUE(scene->cmdScriptPartDelete()->isEnabled());
+    answerAlert(2, LocalizedStrings::text("MESSAGE89TITLE"));
+    ASSERT_TRUE(click(scene->cmdScriptPartDelete()));
+    expectAllAnswered();
+    step(scene->window(), QStringLiteral("script-part-deleted"));
+    EXPECT_EQ(parts->highlightedTag(), -1);
+    EXPECT_FALSE(scene->cmdScriptPartDelete()->isEnabled());
 }
