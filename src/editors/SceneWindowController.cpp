@@ -1107,7 +1107,8 @@ void SceneWindowController::scriptDateDidEndEditing()
     }
     const QDateTime date = Utilities::dateFromShortDateText(typed);
     if (!date.isValid()) {
-        notice("MESSAGE99TITLE", messageWith("MESSAGE81", m_ui->tfSceneNumber->text()));
+        // The message shows the form a date takes here.
+        notice("MESSAGE99TITLE", messageWith("MESSAGE81", Utilities::shortDateExample()));
         m_ui->tfScriptDate->setText(shortDateText(text(m_scene->scriptDate())));
         return;
     }

@@ -947,7 +947,8 @@ void ShootDaysWindowController::controlTextDidEndEditing(QLineEdit* field)
         const QDateTime date = Utilities::dateFromShortDateText(typed);
         if (!date.isValid()) {
             field->setText(shown);
-            AlertWindowController::notice(localized("SHOOTDAY"), localized("MESSAGE81"));
+            AlertWindowController::notice(localized("SHOOTDAY"),
+                                          localized("MESSAGE81").arg(Utilities::shortDateExample()));
             return;
         }
         field->setText(QLocale().toString(date.date(), QLocale::ShortFormat));

@@ -12,6 +12,7 @@
 #include "revisions/ScriptFieldsView.h"
 #include "shotlog/ShotWindowController.h"
 #include "shotlog/TakeTableModel.h"
+#include "store/Utilities.h"
 #include "support/ScriptFixture.h"
 #include "support/TestDatabases.h"
 
@@ -395,6 +396,18 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
     EXPECT_EQ(scene->cmbIntExtDescription()->currentText(), QStringLiteral("INT."));
     EXPECT_EQ(column("IntExtID").toLongLong(), interior);
     EXPECT_NE(column("SceneLocationID").toLongLong(), kitchen);
+
+    // An unreadable script date: the message gives an example of the form, which then reads.
+    answerAlert(1, LocalizedStrings::text("MESSAGE99TITLE"));
+    ASSERT_TRUE(typeInto(scene->tfScriptDate(), QStringLiteral("31/31/31")));
+    expectAllAnswered();
+    ASSERT_FALSE(alerts().isEmpty());
+    const QString message = alerts().constLast().message;
+    const QString example = Utilities::shortDateExample();
+    EXPECT_TRUE(message.contains(example)) << message.toStdString();
+    ASSERT_TRUE(typeInto(scene->tfScriptDate(), example));
+    EXPECT_EQ(scene->tfScriptDate()->text(), example);
+    EXPECT_TRUE(column("ScriptDate").toString().contains(QStringLiteral("12-31"))) << column("ScriptDate").toString().toStdString();
 
     // A part deleted: none shows as selected, and the part buttons agree.
     ScriptFieldsView* parts = scene->scriptFieldsView();
