@@ -86,8 +86,10 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
     table->horizontalHeader()->setStretchLastSection(true);
     table->setIconSize(QSize(Thumbnails::ListWidth, 64));
     table->setColumnHidden(SceneAttachmentsModel::SelectColumn, true);
-    // A double click opens the attachment; a click on the selected row's text edits it.
-    table->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // A double click on a title or a description edits it, as does a click on the selected row's
+    // text; a double click on the thumbnail opens the attachment.
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed);
     table->setAcceptDrops(true);
     table->viewport()->setAcceptDrops(true);
     table->setDropIndicatorShown(false);
@@ -123,8 +125,12 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
                 this, [this] { applyRowHeights(); }, Qt::QueuedConnection);
         return true;
     });
-    connect(table, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { runGuarded([&] { openAttachment(index.row()); }); });
+    connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() == SceneAttachmentsModel::ImageColumn)
+            runGuarded([&] { openAttachment(index.row()); });
+    });
+    connect(m_ui.cmdAttachmentView, &QPushButton::clicked, this,
+            [this] { runGuarded([&] { openAttachment(selectedRow()); }); });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_linking && m_ui.tvEntityAttachments->selectionModel()->hasSelection())
             m_ui.tvEntityAttachments->clearSelection();
@@ -154,6 +160,7 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
 
 SceneAttachmentsTab::~SceneAttachmentsTab()
 {
+    closeFileWindows();
     if (!m_linking && m_production && !m_entityAttachments.isEmpty())
         m_production->releaseEntityAttachments(m_entityAttachments, false);
 }
@@ -167,12 +174,16 @@ void SceneAttachmentsTab::configureButtons()
 {
     const bool writable = !readOnly();
     const bool adding = writable && !m_linking;
-    for (QPushButton* button : {m_ui.cmdAttachmentFile, m_ui.cmdAttachmentPhoto, m_ui.cmdAttachmentDrawing,
-                                m_ui.cmdAttachmentVidPics, m_ui.cmdAttachmentVideoFeed})
+    for (QPushButton* button :
+         {m_ui.cmdAttachmentFile, m_ui.cmdAttachmentPhoto, m_ui.cmdAttachmentDrawing, m_ui.cmdAttachmentVideoFeed})
         button->setEnabled(adding);
+    // Buttons with nothing behind them stay off.
+    m_ui.cmdAttachmentVidPics->setEnabled(false);
+    m_ui.cmdAttachmentDocument->setEnabled(false);
     m_ui.cmdAttachmentUnlinkedAttachment->setEnabled(writable);
-    m_ui.cmdAttachmentDelete->setEnabled(adding &&
-                                         m_ui.tvEntityAttachments->selectionModel()->hasSelection());
+    const bool selected = m_ui.tvEntityAttachments->selectionModel()->hasSelection();
+    m_ui.cmdAttachmentDelete->setEnabled(adding && selected);
+    m_ui.cmdAttachmentView->setEnabled(!m_linking && selected);
     m_model->setEditable(writable);
 }
 
@@ -189,6 +200,7 @@ void SceneAttachmentsTab::load()
 
 void SceneAttachmentsTab::giveBack()
 {
+    closeFileWindows();
     if (m_linking)
         leaveLinking(false);
     m_model->setLinks({});
@@ -273,12 +285,43 @@ bool SceneAttachmentsTab::addAttachment(const QString& title, const QString& fil
 
 void SceneAttachmentsTab::addFromFile()
 {
-    if (readOnly())
+    if (readOnly() || m_linking || !m_window.scene())
         return;
     auto* editor = new PDFWindowController;
+    m_fileWindows.append(editor);
+    // What the file window shows becomes an attachment of this scene.
+    connect(editor, &PDFWindowController::fileShown, this,
+            [this](const QString& path, bool pdf) { runGuarded([&] { attachFile(path, pdf); }); });
     if (Document* document = m_window.documentDelegate())
         document->addWindowController(editor);
     editor->showWindow();
+}
+
+bool SceneAttachmentsTab::attachFile(const QString& path, bool pdf)
+{
+    if (readOnly() || m_linking)
+        return false;
+    const QFileInfo info(path);
+    const QString title = info.completeBaseName().isEmpty() ? tr("From File") : info.completeBaseName();
+    if (!addAttachment(title, info.fileName(), pdf ? 4 : 2, path))
+        return false;
+    showLinks(m_entityAttachments);
+    return true;
+}
+
+void SceneAttachmentsTab::closeFileWindows()
+{
+    const QList<QPointer<PDFWindowController>> open = m_fileWindows;
+    m_fileWindows.clear();
+    for (const auto& window : open)
+        if (window && !window->isClosed())
+            window->close();
+}
+
+int SceneAttachmentsTab::selectedRow() const
+{
+    const QModelIndexList rows = m_ui.tvEntityAttachments->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
 }
 
 void SceneAttachmentsTab::addPhotos()
@@ -307,9 +350,7 @@ bool SceneAttachmentsTab::addPictureFiles(const QStringList& paths)
     QStringList unreadable;
     bool any = false;
     for (const QString& path : paths) {
-        if (!Utilities::stringIsImageFile(path))
-            continue;
-        if (!readsAsPicture(path)) {
+        if (!Utilities::stringIsImageFile(path) || !readsAsPicture(path)) {
             unreadable << QFileInfo(path).fileName();
             continue;
         }
@@ -388,6 +429,8 @@ void SceneAttachmentsTab::toggleLinking()
         leaveLinking(true);
         return;
     }
+    // What is linked now is chosen from the list; a file window's file would have no place in it.
+    closeFileWindows();
     m_model->setLinks({});
     if (!m_entityAttachments.isEmpty())
         m_production->releaseEntityAttachments(m_entityAttachments, false);

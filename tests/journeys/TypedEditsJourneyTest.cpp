@@ -7,7 +7,11 @@
 #include "app/PickListWindowController.h"
 #include "editors/ListTableModel.h"
 #include "editors/ParticipantsWindowController.h"
+#include "editors/SceneAttachmentsModel.h"
+#include "editors/SceneAttachmentsTab.h"
 #include "editors/SceneWindowController.h"
+#include "media/DrawingWindowController.h"
+#include "media/PDFWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "revisions/ScriptFieldsView.h"
 #include "shotlog/ShotWindowController.h"
@@ -17,7 +21,10 @@
 #include "support/TestDatabases.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -25,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QWindow>
 
 #include <sqlite3.h>
 
@@ -251,6 +259,27 @@ TEST_F(TypedEditsJourney, AShotWindowsTakeCellsTakeWhatIsTypedIntoThemAcrossTabs
     EXPECT_EQ(stored(document, QStringLiteral("SELECT TechnicalComments ") + clip).toString(),
               QStringLiteral("Boom in"));
     EXPECT_EQ(foreign.count(), 0) << "a view was handed an editor of another";
+
+    // A camera line's colour picked from the shot window's menu: the editor and its colour panel
+    // stand over the shot window (the window manager keeps a window's dialogs above it and brings
+    // their window up with them), not over the production window.
+    answerDialog(QString::fromLatin1(PickListWindowController::WindowNibName), [&](QDialog& dialog) {
+        auto& editor = static_cast<PickListWindowController&>(dialog);
+        EXPECT_EQ(dialog.windowHandle()->transientParent(), shot->window()->windowHandle());
+        clickRow(editor.lstItems(), 0, 1);
+        QColorDialog* panel = editor.colorPanel();
+        EXPECT_NE(panel, nullptr);
+        if (panel) {
+            panel->setCurrentColor(QColor(200, 40, 90));
+            settle();
+            step(panel, QStringLiteral("camera-line-colour"));
+            EXPECT_EQ(panel->windowHandle()->transientParent(), dialog.windowHandle());
+        }
+        click(editor.cmdDone());
+        return dialog.result();
+    });
+    ASSERT_TRUE(choose(shot->window(), QStringLiteral("Production Options > Production Lists > Camera Types…")));
+    expectAllAnswered();
 }
 
 TEST_F(TypedEditsJourney, AMasterItemRenamedAndMovedComesIntoANewProductionAsTheMasterHasIt)
@@ -424,4 +453,74 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
     step(scene->window(), QStringLiteral("script-part-deleted"));
     EXPECT_EQ(parts->highlightedTag(), -1);
     EXPECT_FALSE(scene->cmdScriptPartDelete()->isEnabled());
+}
+
+TEST_F(TypedEditsJourney, APdfAndAPictureFromTheFileWindowBecomeTheScenesAttachments)
+{
+    qint64 sceneID = 0;
+    Document* document = openWritten([&](ScriptFixture& f, qint64) { sceneID = f.addScene(QStringLiteral("7"), 1); });
+    ASSERT_NE(document, nullptr);
+    const journey::Screenplay plan = journey::writeScreenplay(documentsFolder());
+    const QString still = documentsFolder() + QStringLiteral("/Set still.png");
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 160));
+    ASSERT_TRUE(picture.save(still, "PNG"));
+    const auto viewers = [&] {
+        int open = 0;
+        for (WindowController* controller : document->windowControllers())
+            open += qobject_cast<DrawingWindowController*>(controller) && !controller->isClosed();
+        return open;
+    };
+
+    ASSERT_TRUE(doubleClickRow(document->lstScenesCurrent(), 0, 1));
+    auto* scene = windowOf<SceneWindowController>(document);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Attachments")));
+    QWidget* window = scene->window();
+    // Buttons with nothing behind them are off.
+    for (const char* idle : {"cmdAttachmentDocument", "cmdAttachmentVidPics"})
+        EXPECT_FALSE(window->findChild<QPushButton*>(QString::fromLatin1(idle))->isEnabled()) << idle;
+
+    // The file window shows a PDF, then a picture: each is attached to the scene.
+    ASSERT_TRUE(click(window, "cmdAttachmentFile"));
+    auto* files = windowOf<PDFWindowController>(document);
+    ASSERT_NE(files, nullptr);
+    answerPanel(plan.path);
+    ASSERT_TRUE(click(files->cmdSelectPDF()));
+    answerPanel(still);
+    ASSERT_TRUE(click(files->cmdSelectImage()));
+    expectAllAnswered();
+    step(files->window(), QStringLiteral("file-window-picture"));
+    ASSERT_TRUE(click(files->window(), "cmdClose"));
+    const QString attached = QStringLiteral("SELECT a.ObjectType || '|' || a.Title FROM tblAttachment a JOIN "
+                                            "tblEntityAttachment e ON e.AttachmentID = a.AttachmentID WHERE "
+                                            "e.EntityType = 1 AND e.EntityID = %1 ORDER BY a.AttachmentID");
+    sqlite3* db = document->database();
+    QStringList links;
+    for (const QVariantList& row : testdb::rows(db, attached.arg(sceneID)))
+        links << row.value(0).toString();
+    const QString planTitle = QFileInfo(plan.path).completeBaseName();
+    EXPECT_EQ(links, (QStringList{QStringLiteral("4|") + planTitle, QStringLiteral("2|Set still")}));
+    QTableView* table = window->findChild<QTableView*>(QStringLiteral("tvEntityAttachments"));
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    step(window, QStringLiteral("attachments-with-a-pdf"));
+
+    // A PDF chosen with Photo is named as no picture, not passed over in silence.
+    answerPanel(plan.path);
+    answerAlert(1, QStringLiteral("Attachment"));
+    ASSERT_TRUE(click(window, "cmdAttachmentPhoto"));
+    expectAllAnswered();
+    EXPECT_TRUE(alerts().constLast().message.contains(QFileInfo(plan.path).fileName()));
+    EXPECT_EQ(table->model()->rowCount(), 2);
+
+    // A double click on a title edits it; the thumbnail and View open the viewer.
+    ASSERT_TRUE(doubleClickRow(table, 0, SceneAttachmentsModel::TitleColumn));
+    EXPECT_EQ(viewers(), 0);
+    typeAndLeave(QStringLiteral("Floor plan"), Qt::Key_Return);
+    EXPECT_EQ(testdb::rows(db, attached.arg(sceneID)).value(0).value(0).toString(), QStringLiteral("4|Floor plan"));
+    ASSERT_TRUE(doubleClickRow(table, 0, SceneAttachmentsModel::ImageColumn));
+    EXPECT_EQ(viewers(), 1);
+    ASSERT_TRUE(clickRow(table, 1, SceneAttachmentsModel::TitleColumn));
+    ASSERT_TRUE(click(window, "cmdAttachmentView"));
+    EXPECT_EQ(viewers(), 2);
 }
