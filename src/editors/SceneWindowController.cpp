@@ -345,6 +345,8 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     m_ui->lstSceneCharacterNotes->setModel(m_notesModel);
     keepEditsInPlace(m_ui->lstSceneCharacterNotes);
     m_ui->lstSceneCharacterNotes->setWordWrap(true);
+    // A note taller than the list is read down to its end.
+    m_ui->lstSceneCharacterNotes->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_ui->lstSceneCharacterNotes->horizontalHeader()->setStretchLastSection(true);
     m_ui->lstSceneCharacterNotes->horizontalHeader()->setMinimumSectionSize(8);
     m_ui->lstSceneCharacterNotes->setColumnWidth(SceneNotesModel::Character, 150);

@@ -21,6 +21,7 @@
 #include "support/TestDatabases.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QColorDialog>
 #include <QComboBox>
@@ -31,7 +32,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QWindow>
 
 #include <sqlite3.h>
@@ -369,6 +372,13 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
         f.exec(QStringLiteral("UPDATE tblScriptPart SET PartType = 1, PageNumber = '3', ScriptText = 'INT. "
                               "KITCHEN' WHERE ScriptPartID = %1")
                    .arg(heading));
+        const qint64 maya = f.add(QStringLiteral("tblCharacter"), {{QStringLiteral("CharacterNumber"), 1},
+                                                                  {QStringLiteral("CharacterName"), QStringLiteral("MAYA")}});
+        f.add(QStringLiteral("tblCharacterInScene"),
+              {{QStringLiteral("SceneID"), sceneID}, {QStringLiteral("CharacterID"), maya}});
+        f.add(QStringLiteral("tblSceneCharacterNote"), {{QStringLiteral("SceneID"), sceneID},
+                                                        {QStringLiteral("CharacterID"), maya},
+                                                        {QStringLiteral("DepartmentID"), 1}});
         for (const auto& [order, line] : {std::pair{2, "Rain on the window."}, std::pair{3, "A kettle boils."}})
             f.exec(QStringLiteral("UPDATE tblScriptPart SET PageNumber = '3', ScriptText = '%1' WHERE "
                                   "ScriptPartID = %2")
@@ -437,6 +447,44 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
     ASSERT_TRUE(typeInto(scene->tfScriptDate(), example));
     EXPECT_EQ(scene->tfScriptDate()->text(), example);
     EXPECT_TRUE(column("ScriptDate").toString().contains(QStringLiteral("12-31"))) << column("ScriptDate").toString().toStdString();
+
+    // A long department note pasted into its cell: the row is as high as the note's lines, its end
+    // can be scrolled to, and the character and department stand at the row's top.
+    ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Dept. Notes")));
+    QTableView* notes = scene->lstSceneCharacterNotes();
+    ASSERT_EQ(notes->model()->rowCount(), 1);
+    // A pasted link breaks nowhere: the cell wraps it anywhere.
+    QString longNote = QStringLiteral("See https://wardrobe.example.com/") + QString(400, QLatin1Char('x')) +
+                       QStringLiteral(" then ");
+    while (longNote.size() < 5000)
+        longNote += QStringLiteral("Torn sleeve on the red coat, mud to the knees from the chase; ");
+    longNote.truncate(5000);
+    QApplication::clipboard()->setText(longNote);
+    const int noteColumn = 4;
+    ASSERT_TRUE(doubleClickRow(notes, 0, noteColumn));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(notes->model()->index(0, noteColumn).data().toString(), longNote);
+    QTextLayout layout(longNote, notes->font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    qreal needed = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(notes->columnWidth(noteColumn) - 6);
+        needed += line.height();
+    }
+    layout.endLayout();
+    EXPECT_GE(notes->rowHeight(0), int(needed));
+    notes->verticalScrollBar()->setValue(notes->verticalScrollBar()->maximum());
+    settle();
+    EXPECT_LE(notes->visualRect(notes->model()->index(0, noteColumn)).bottom(), notes->viewport()->height());
+    for (const int label : {0, 1})
+        EXPECT_TRUE(notes->model()->index(0, label).data(Qt::TextAlignmentRole).toInt() & Qt::AlignTop);
+    step(scene->window(), QStringLiteral("long-department-note"));
+    ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Script")));
 
     // A part deleted: none shows as selected, and the part buttons agree.
     ScriptFieldsView* parts = scene->scriptFieldsView();
