@@ -340,16 +340,20 @@ void SceneAttachmentsTab::addPhotos()
     request.allowsMultipleSelection = true;
     const QStringList paths = FilePanel::runForFiles(m_window.window(), request);
     if (!paths.isEmpty())
-        addPictureFiles(paths);
+        addPictureFiles(paths, true);
 }
 
-bool SceneAttachmentsTab::addPictureFiles(const QStringList& paths)
+bool SceneAttachmentsTab::addPictureFiles(const QStringList& paths, bool chosenInPanel)
 {
     if (readOnly() || m_linking)
         return false;
     QStringList unreadable;
     bool any = false;
     for (const QString& path : paths) {
+        // A file dropped that is named as no picture is passed over (the drop is refused); one
+        // chosen in the panel is named in the message with the pictures that do not read.
+        if (!Utilities::stringIsImageFile(path) && !chosenInPanel)
+            continue;
         if (!Utilities::stringIsImageFile(path) || !readsAsPicture(path)) {
             unreadable << QFileInfo(path).fileName();
             continue;

@@ -58,7 +58,9 @@ public:
     // linked after its last link; false when nothing was stored.
     bool attachFile(const QString& path, bool pdf);
     // Adds the picture files (the Photo button's panel and drops): answers whether any was added.
-    bool addPictureFiles(const QStringList& paths);
+    // Files that do not read as pictures are named in one message; a drop passes over a file that
+    // is not named as a picture, the panel names it too.
+    bool addPictureFiles(const QStringList& paths, bool chosenInPanel = false);
     // A drop of local files on the table; false when it adds nothing.
     bool acceptDrop(const QMimeData* data);
     // The live video wrote a still at the path.
