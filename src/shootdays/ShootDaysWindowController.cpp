@@ -1194,7 +1194,9 @@ void ShootDaysWindowController::editClipCell(DayClipListModel* model, int row, c
     }
     if (const auto clip = model->rowAt(row); clip && clip->shot() && m_documentDelegate)
         runGuarded([&] { m_documentDelegate->refreshShotWindows(*clip->shot()); });
-    QTimer::singleShot(0, this, [this, model, row] { reloadClipPair(model, row); });
+    // Read again at once: the table keeps the edited cell current through it, so that Tab opens the
+    // next cell (a reload on the next turn would close that cell's editor under the user).
+    reloadClipPair(model, row);
 }
 
 void ShootDaysWindowController::reloadClipPair(DayClipListModel* model, int row)

@@ -107,7 +107,9 @@ public:
     // row the window shows the edited record on.
     void commit(QWidget* editor)
     {
-        if (!owns(editor) || m_committing)
+        // An editor a reload let go has nothing left to store, though it may still tell of its
+        // leaving as the next cell's editor takes the keyboard.
+        if (!owns(editor) || m_committing || editor->isHidden())
             return;
         const QModelIndex cell = cellOf(editor);
         const int row = cell.row();
@@ -138,17 +140,21 @@ public:
     // move left.
     void close(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
     {
-        if (!owns(editor) || m_committing)
+        if (!owns(editor) || m_committing || m_closing)
             return;
         if (!editor->isHidden()) {
             (m_view->*ViewSlots::close())(editor, hint);
             return;
         }
         const bool keyboard = m_hadKeyboard;
-        QPointer<QAbstractItemView> view(m_view);
+        QPointer<EditKeeper> alive(this);
+        m_closing = true;
         (m_view->*ViewSlots::close())(nullptr, hint);
-        if (view && keyboard && !view->isAncestorOf(QApplication::focusWidget()))
-            view->setFocus(Qt::OtherFocusReason);
+        if (!alive)
+            return;
+        m_closing = false;
+        if (keyboard && !m_view->isAncestorOf(QApplication::focusWidget()))
+            m_view->setFocus(Qt::OtherFocusReason);
     }
 
 protected:
@@ -222,6 +228,7 @@ private:
     QPointer<QAbstractItemView> m_view;
     QList<QPointer<QAbstractItemDelegate>> m_taken;
     bool m_committing = false;
+    bool m_closing = false;
     bool m_hadKeyboard = false;
 };
 

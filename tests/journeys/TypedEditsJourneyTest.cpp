@@ -14,6 +14,8 @@
 #include "media/PDFWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "revisions/ScriptFieldsView.h"
+#include "shootdays/DayClipListModel.h"
+#include "shootdays/ShootDaysWindowController.h"
 #include "shotlog/ShotWindowController.h"
 #include "shotlog/TakeTableModel.h"
 #include "store/Utilities.h"
@@ -27,6 +29,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabBar>
@@ -262,6 +265,33 @@ TEST_F(TypedEditsJourney, AShotWindowsTakeCellsTakeWhatIsTypedIntoThemAcrossTabs
     EXPECT_EQ(stored(document, QStringLiteral("SELECT TechnicalComments ") + clip).toString(),
               QStringLiteral("Boom in"));
     EXPECT_EQ(foreign.count(), 0) << "a view was handed an editor of another";
+
+    // The same take in the shoot day's slate list: its notes typed over, Tab, Return.
+    ASSERT_TRUE(choose(shot->window(), QStringLiteral("Production > Shoot Days")));
+    auto* days = windowOf<ShootDaysWindowController>(document);
+    ASSERT_NE(days, nullptr);
+    auto* dayList = days->lstShootDays();
+    ASSERT_GT(dayList->model()->rowCount(), 0);
+    ASSERT_TRUE(clickRow(dayList, 0));
+    QTableView* slates = days->lstSlates();
+    auto* dayRows = qobject_cast<DayClipListModel*>(slates->model());
+    ASSERT_NE(dayRows, nullptr);
+    ASSERT_EQ(dayRows->rowCount(), 1);
+    const int dayComments = int(dayRows->columns().indexOf(QStringLiteral("selectComments")));
+    // A double click opens the shot: the cell is clicked, then F2 edits it.
+    ASSERT_TRUE(clickRow(slates, 0, dayComments));
+    key(slates, Qt::Key_F2);
+    typeAndLeave(QStringLiteral("Soft focus, left"));
+    EXPECT_EQ(editedCell(slates), std::make_pair(0, dayComments + 1));
+    typeAndLeave(QStringLiteral("Boom in, top"), Qt::Key_Return);
+    step(days->window(), QStringLiteral("day-slates-notes"));
+    EXPECT_EQ(stored(document, QStringLiteral("SELECT SelectComments ") + clip).toString(),
+              QStringLiteral("Soft focus, left"));
+    EXPECT_EQ(stored(document, QStringLiteral("SELECT TechnicalComments ") + clip).toString(),
+              QStringLiteral("Boom in, top"));
+    EXPECT_EQ(foreign.count(), 0) << "a view was handed an editor of another";
+    shot->window()->activateWindow();
+    settle();
 
     // A camera line's colour picked from the shot window's menu: the editor and its colour panel
     // stand over the shot window (the window manager keeps a window's dialogs above it and brings
