@@ -70,8 +70,9 @@ AlertWindowController::AlertWindowController(const QString& windowNibName, const
     const auto captioned = [&order](const char* key, const char* plain) {
         for (qsizetype i = 0; i < order.size(); ++i) {
             const QString caption = order.at(i)->text();
-            if (!caption.isEmpty() && (caption.compare(LocalizedStrings::text(key), Qt::CaseInsensitive) == 0 ||
-                                       caption.compare(QLatin1String(plain), Qt::CaseInsensitive) == 0))
+            if (!caption.isEmpty() &&
+                (caption.compare(LocalizedStrings::text(key), Qt::CaseInsensitive) == 0 ||
+                 caption.compare(QLatin1String(plain), Qt::CaseInsensitive) == 0))
                 return i;
         }
         return qsizetype(-1);

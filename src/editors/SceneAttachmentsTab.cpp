@@ -174,8 +174,8 @@ void SceneAttachmentsTab::configureButtons()
 {
     const bool writable = !readOnly();
     const bool adding = writable && !m_linking;
-    for (QPushButton* button :
-         {m_ui.cmdAttachmentFile, m_ui.cmdAttachmentPhoto, m_ui.cmdAttachmentDrawing, m_ui.cmdAttachmentVideoFeed})
+    for (QPushButton* button : {m_ui.cmdAttachmentFile, m_ui.cmdAttachmentPhoto, m_ui.cmdAttachmentDrawing,
+                                m_ui.cmdAttachmentVideoFeed})
         button->setEnabled(adding);
     // Buttons with nothing behind them stay off.
     m_ui.cmdAttachmentVidPics->setEnabled(false);

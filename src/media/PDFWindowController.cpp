@@ -86,8 +86,8 @@ void PDFWindowController::selectImage()
 
 void PDFWindowController::selectPDF()
 {
-    const QString path = chooseFile(window(), tr("Open a PDF to Attach"), tr("PDF documents"),
-                                    {QStringLiteral("pdf")});
+    const QString path =
+        chooseFile(window(), tr("Open a PDF to Attach"), tr("PDF documents"), {QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
     if (!m_canvas->showPdf(path, DrawingWindowController::damagedMessage()))

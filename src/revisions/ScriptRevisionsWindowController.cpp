@@ -492,8 +492,9 @@ bool ScriptRevisionsWindowController::tableViewSetObjectValue(const QString& val
         }
         const QDateTime date = Utilities::dateFromShortDateText(typed);
         if (!date.isValid()) {
-            AlertWindowController::notice(LocalizedStrings::text("MESSAGE1002TITLE"),
-                                          LocalizedStrings::text("MESSAGE81").arg(Utilities::shortDateExample()));
+            AlertWindowController::notice(
+                LocalizedStrings::text("MESSAGE1002TITLE"),
+                LocalizedStrings::text("MESSAGE81").arg(Utilities::shortDateExample()));
             editCell(row, column);
             return false;
         }

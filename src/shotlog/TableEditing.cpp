@@ -3,8 +3,8 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -61,8 +61,8 @@ struct ViewSlots : QAbstractItemView {
 // Cuts a connection from the sender's signal to the view's slot, however the view made it; answers
 // whether there was one.
 template <class Sender, class Signal, class Slot>
-bool cut(const Sender* sender, Signal signal, const char* signalText, const QAbstractItemView* view, Slot slot,
-         const char* slotText)
+bool cut(const Sender* sender, Signal signal, const char* signalText, const QAbstractItemView* view,
+         Slot slot, const char* slotText)
 {
     return QObject::disconnect(sender, signalText, view, slotText) ||
            QObject::disconnect(sender, signal, view, slot);
@@ -96,8 +96,8 @@ public:
             cut(delegate, &QAbstractItemDelegate::commitData, SIGNAL(commitData(QWidget*)), m_view.data(),
                 ViewSlots::commit(), SLOT(commitData(QWidget*)));
             cut(delegate, &QAbstractItemDelegate::closeEditor,
-                SIGNAL(closeEditor(QWidget*, QAbstractItemDelegate::EndEditHint)), m_view.data(), ViewSlots::close(),
-                SLOT(closeEditor(QWidget*, QAbstractItemDelegate::EndEditHint)));
+                SIGNAL(closeEditor(QWidget*, QAbstractItemDelegate::EndEditHint)), m_view.data(),
+                ViewSlots::close(), SLOT(closeEditor(QWidget*, QAbstractItemDelegate::EndEditHint)));
             connect(delegate, &QAbstractItemDelegate::commitData, this, &EditKeeper::commit);
             connect(delegate, &QAbstractItemDelegate::closeEditor, this, &EditKeeper::close);
         }
@@ -121,8 +121,8 @@ public:
         // close the editor under the edit.
         const bool cutCurrent =
             selection && cut(selection.data(), &QItemSelectionModel::currentChanged,
-                             SIGNAL(currentChanged(QModelIndex, QModelIndex)), m_view.data(), ViewSlots::current(),
-                             SLOT(currentChanged(QModelIndex, QModelIndex)));
+                             SIGNAL(currentChanged(QModelIndex, QModelIndex)), m_view.data(),
+                             ViewSlots::current(), SLOT(currentChanged(QModelIndex, QModelIndex)));
         m_committing = true;
         (m_view->*ViewSlots::commit())(editor);
         if (!alive)

@@ -126,7 +126,8 @@ TEST_F(AlertTest, ButtonsReadInTheirNumbersOrderAndEveryQuestionReadsNoThenYes)
     const Case cases[] = {
         {{no, yes, QString()}, {no, yes}},
         {{yes, no, QString()}, {no, yes}},
-        {{QStringLiteral("Yes"), QStringLiteral("No"), QString()}, {QStringLiteral("No"), QStringLiteral("Yes")}},
+        {{QStringLiteral("Yes"), QStringLiteral("No"), QString()},
+         {QStringLiteral("No"), QStringLiteral("Yes")}},
         {{QStringLiteral("REMOVE"), QStringLiteral("DELETE"), QStringLiteral("CANCEL")},
          {QStringLiteral("REMOVE"), QStringLiteral("DELETE"), QStringLiteral("CANCEL")}},
         {{yes, QStringLiteral("CANCEL"), no}, {no, QStringLiteral("CANCEL"), yes}},

@@ -639,7 +639,9 @@ TEST_F(SceneWindowTest, ScriptDatesAreReadInTheLocaleAndSharedByTheScriptDay)
 
     // An unreadable date is refused and the stored one comes back.
     typeInto(window->tfScriptDate(), QStringLiteral("14.3.24x"));
-    EXPECT_EQ(alertMessages(), QStringList{alertOf("MESSAGE99TITLE", LocalizedStrings::text("MESSAGE81").arg(Utilities::shortDateExample()))});
+    EXPECT_EQ(alertMessages(),
+              QStringList{alertOf("MESSAGE99TITLE",
+                                  LocalizedStrings::text("MESSAGE81").arg(Utilities::shortDateExample()))});
     EXPECT_EQ(window->tfScriptDate()->text(), QLocale().toString(QDate(2024, 3, 14), QLocale::ShortFormat));
     EXPECT_EQ(sceneDate(k.s12), QStringLiteral("03/14/2024"));
     window->close();

@@ -24,18 +24,18 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
 #include <QWindow>
@@ -114,7 +114,6 @@ protected:
     {
         return testdb::scalar(document->database(), sql);
     }
-
 
     // Types the text key by key into whatever has the keyboard (the first key opens a current
     // cell's editor), then leaves with the key.
@@ -311,7 +310,8 @@ TEST_F(TypedEditsJourney, AShotWindowsTakeCellsTakeWhatIsTypedIntoThemAcrossTabs
         click(editor.cmdDone());
         return dialog.result();
     });
-    ASSERT_TRUE(choose(shot->window(), QStringLiteral("Production Options > Production Lists > Camera Types…")));
+    ASSERT_TRUE(
+        choose(shot->window(), QStringLiteral("Production Options > Production Lists > Camera Types…")));
     expectAllAnswered();
 }
 
@@ -354,7 +354,8 @@ TEST_F(TypedEditsJourney, AMasterItemRenamedAndMovedComesIntoANewProductionAsThe
         click(editor.cmdDone());
         return dialog.result();
     });
-    ASSERT_TRUE(choose(app().applicationWindow(), QStringLiteral("Options > Lists > Master Participant Types…")));
+    ASSERT_TRUE(
+        choose(app().applicationWindow(), QStringLiteral("Options > Lists > Master Participant Types…")));
     expectAllAnswered();
     ASSERT_TRUE(masterOrder.contains(QStringLiteral("Head of Production")));
     EXPECT_EQ(rowsOf(master, listed).value(0).value(1).toString(), QStringLiteral("Head of Production"));
@@ -369,8 +370,8 @@ TEST_F(TypedEditsJourney, AMasterItemRenamedAndMovedComesIntoANewProductionAsThe
         click(editor.cmdDone());
         return dialog.result();
     });
-    ASSERT_TRUE(
-        choose(document->window(), QStringLiteral("Production Options > Production Lists > Participant Types…")));
+    ASSERT_TRUE(choose(document->window(),
+                       QStringLiteral("Production Options > Production Lists > Participant Types…")));
     expectAllAnswered();
     const QList<QVariantList> masterRows = rowsOf(master, listed);
     QList<QVariantList> productionRows;
@@ -391,7 +392,8 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
         interior = f.add(QStringLiteral("tblIntExt"), {{QStringLiteral("Title"), QStringLiteral("INT.")}});
         f.add(QStringLiteral("tblSceneLocation"),
               {{QStringLiteral("Title"), QStringLiteral("4TH FLOOR HALLWAY, SAME")}});
-        kitchen = f.add(QStringLiteral("tblSceneLocation"), {{QStringLiteral("Title"), QStringLiteral("KITCHEN")}});
+        kitchen =
+            f.add(QStringLiteral("tblSceneLocation"), {{QStringLiteral("Title"), QStringLiteral("KITCHEN")}});
         sceneID = f.addScene(QStringLiteral("5"), 1, 12);
         f.exec(QStringLiteral("UPDATE tblScene SET IntExtID = %1, SceneLocationID = %2, Act = 'ACT ONE', "
                               "ScriptPageNumber = '3' WHERE SceneID = %3")
@@ -402,14 +404,16 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
         f.exec(QStringLiteral("UPDATE tblScriptPart SET PartType = 1, PageNumber = '3', ScriptText = 'INT. "
                               "KITCHEN' WHERE ScriptPartID = %1")
                    .arg(heading));
-        const qint64 maya = f.add(QStringLiteral("tblCharacter"), {{QStringLiteral("CharacterNumber"), 1},
-                                                                  {QStringLiteral("CharacterName"), QStringLiteral("MAYA")}});
+        const qint64 maya = f.add(QStringLiteral("tblCharacter"),
+                                  {{QStringLiteral("CharacterNumber"), 1},
+                                   {QStringLiteral("CharacterName"), QStringLiteral("MAYA")}});
         f.add(QStringLiteral("tblCharacterInScene"),
               {{QStringLiteral("SceneID"), sceneID}, {QStringLiteral("CharacterID"), maya}});
         f.add(QStringLiteral("tblSceneCharacterNote"), {{QStringLiteral("SceneID"), sceneID},
                                                         {QStringLiteral("CharacterID"), maya},
                                                         {QStringLiteral("DepartmentID"), 1}});
-        for (const auto& [order, line] : {std::pair{2, "Rain on the window."}, std::pair{3, "A kettle boils."}})
+        for (const auto& [order, line] :
+             {std::pair{2, "Rain on the window."}, std::pair{3, "A kettle boils."}})
             f.exec(QStringLiteral("UPDATE tblScriptPart SET PageNumber = '3', ScriptText = '%1' WHERE "
                                   "ScriptPartID = %2")
                        .arg(QString::fromLatin1(line))
@@ -476,7 +480,8 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
     EXPECT_TRUE(message.contains(example)) << message.toStdString();
     ASSERT_TRUE(typeInto(scene->tfScriptDate(), example));
     EXPECT_EQ(scene->tfScriptDate()->text(), example);
-    EXPECT_TRUE(column("ScriptDate").toString().contains(QStringLiteral("12-31"))) << column("ScriptDate").toString().toStdString();
+    EXPECT_TRUE(column("ScriptDate").toString().contains(QStringLiteral("12-31")))
+        << column("ScriptDate").toString().toStdString();
 
     // A long department note pasted into its cell: the row is as high as the note's lines, its end
     // can be scrolled to, and the character and department stand at the row's top.
@@ -519,9 +524,10 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
     // A part deleted: none shows as selected, and the part buttons agree.
     ScriptFieldsView* parts = scene->scriptFieldsView();
     const auto& laidOut = scene->scriptLayout().layout;
-    const qsizetype rain = std::find_if(laidOut.fields.cbegin(), laidOut.fields.cend(),
-                                        [](const auto& field) { return field.text == QStringLiteral("Rain on the window."); }) -
-                           laidOut.fields.cbegin();
+    const qsizetype rain =
+        std::find_if(laidOut.fields.cbegin(), laidOut.fields.cend(),
+                     [](const auto& field) { return field.text == QStringLiteral("Rain on the window."); }) -
+        laidOut.fields.cbegin();
     ASSERT_LT(rain, laidOut.fields.size());
     ASSERT_TRUE(clickAt(parts, laidOut.fields.at(rain).frame.center().toPoint()));
     EXPECT_TRUE(scene->cmdScriptPartDelete()->isEnabled());
@@ -536,7 +542,8 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
 TEST_F(TypedEditsJourney, APdfAndAPictureFromTheFileWindowBecomeTheScenesAttachments)
 {
     qint64 sceneID = 0;
-    Document* document = openWritten([&](ScriptFixture& f, qint64) { sceneID = f.addScene(QStringLiteral("7"), 1); });
+    Document* document =
+        openWritten([&](ScriptFixture& f, qint64) { sceneID = f.addScene(QStringLiteral("7"), 1); });
     ASSERT_NE(document, nullptr);
     const journey::Screenplay plan = journey::writeScreenplay(documentsFolder());
     const QString still = documentsFolder() + QStringLiteral("/Set still.png");
@@ -595,7 +602,8 @@ TEST_F(TypedEditsJourney, APdfAndAPictureFromTheFileWindowBecomeTheScenesAttachm
     ASSERT_TRUE(doubleClickRow(table, 0, SceneAttachmentsModel::TitleColumn));
     EXPECT_EQ(viewers(), 0);
     typeAndLeave(QStringLiteral("Floor plan"), Qt::Key_Return);
-    EXPECT_EQ(testdb::rows(db, attached.arg(sceneID)).value(0).value(0).toString(), QStringLiteral("4|Floor plan"));
+    EXPECT_EQ(testdb::rows(db, attached.arg(sceneID)).value(0).value(0).toString(),
+              QStringLiteral("4|Floor plan"));
     ASSERT_TRUE(doubleClickRow(table, 0, SceneAttachmentsModel::ImageColumn));
     EXPECT_EQ(viewers(), 1);
     ASSERT_TRUE(clickRow(table, 1, SceneAttachmentsModel::TitleColumn));

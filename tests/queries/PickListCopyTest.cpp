@@ -156,19 +156,21 @@ TEST(PickListCopy, EveryEditedMasterItemArrivesUnderItsKeyWithItsDescriptionAndO
                           {"tblTakeType", "TakeTypeID"}};
     Store store;
     Production& p = *store.production();
-    QString edits = s("INSERT OR IGNORE INTO tblFilmStockType (FilmStockTypeID, Description, SortOrder) VALUES "
-                      "(1, '5219', 1);"
-                      "INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) VALUES "
-                      "(7, 'Second Unit', 2, 0);"
-                      // A unit under the key of the production's main unit that is no main unit.
-                      "INSERT OR REPLACE INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) "
-                      "VALUES (1, 'Former Main', 3, 0);");
+    QString edits =
+        s("INSERT OR IGNORE INTO tblFilmStockType (FilmStockTypeID, Description, SortOrder) VALUES "
+          "(1, '5219', 1);"
+          "INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) VALUES "
+          "(7, 'Second Unit', 2, 0);"
+          // A unit under the key of the production's main unit that is no main unit.
+          "INSERT OR REPLACE INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) "
+          "VALUES (1, 'Former Main', 3, 0);");
     for (const List& list : lists) {
         const QString table = s(list.table);
         store.exec(s("INSERT OR REPLACE INTO %1 (%2, Description, SortOrder) VALUES (1, 'Production "
                      "Company', 10)")
                        .arg(table, s(list.key)));
-        edits += s("UPDATE %1 SET Description = 'Edited ' || Description, SortOrder = 40 - SortOrder;").arg(table);
+        edits +=
+            s("UPDATE %1 SET Description = 'Edited ' || Description, SortOrder = 40 - SortOrder;").arg(table);
     }
     store.exec(s("INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) VALUES "
                  "(7, 'Old Second Unit', 9, 0)"));
