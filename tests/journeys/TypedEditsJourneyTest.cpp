@@ -9,6 +9,7 @@
 #include "editors/ParticipantsWindowController.h"
 #include "editors/SceneAttachmentsModel.h"
 #include "editors/SceneAttachmentsTab.h"
+#include "editors/SceneCharactersModel.h"
 #include "editors/SceneWindowController.h"
 #include "media/DrawingWindowController.h"
 #include "media/PDFWindowController.h"
@@ -519,6 +520,20 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
     for (const int label : {0, 1})
         EXPECT_TRUE(notes->model()->index(0, label).data(Qt::TextAlignmentRole).toInt() & Qt::AlignTop);
     step(scene->window(), QStringLiteral("long-department-note"));
+
+    // The character's in-scene type pop-up shows its longest choice whole.
+    ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Characters")));
+    QTableView* cast = scene->lstCharacters();
+    ASSERT_EQ(cast->model()->rowCount(), 1);
+    ASSERT_TRUE(doubleClickRow(cast, 0, SceneCharactersModel::InSceneType));
+    auto* inScene = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(inScene, nullptr);
+    for (int i = 0; i < inScene->count(); ++i)
+        EXPECT_GE(inScene->lineEdit()->width(),
+                  inScene->fontMetrics().horizontalAdvance(inScene->itemText(i)) + 4)
+            << inScene->itemText(i).toStdString();
+    key(inScene, Qt::Key_Escape);
+    settle();
     ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Script")));
 
     // A part deleted: none shows as selected, and the part buttons agree.
