@@ -75,7 +75,7 @@ bool cut(const Sender* sender, Signal signal, const char* signalText, const QAbs
 class EditKeeper : public QObject
 {
 public:
-    explicit EditKeeper(QAbstractItemView* view) : QObject(view), m_view(view)
+    explicit EditKeeper(QAbstractItemView* view) : QObject(view), m_object(view), m_viewport(view->viewport())
     {
         setObjectName(QStringLiteral("editKeeper"));
         view->viewport()->installEventFilter(this);
@@ -85,19 +85,21 @@ public:
     // Routes the end of every edit of the view's delegates through the keeper.
     void takeDelegates()
     {
-        QList<QAbstractItemDelegate*> delegates{m_view->itemDelegate()};
-        if (const QAbstractItemModel* model = m_view->model())
-            for (int column = 0; column < model->columnCount(m_view->rootIndex()); ++column)
-                delegates.append(m_view->itemDelegateForColumn(column));
+        if (!view())
+            return;
+        QList<QAbstractItemDelegate*> delegates{view()->itemDelegate()};
+        if (const QAbstractItemModel* model = view()->model())
+            for (int column = 0; column < model->columnCount(view()->rootIndex()); ++column)
+                delegates.append(view()->itemDelegateForColumn(column));
         for (QAbstractItemDelegate* delegate : delegates) {
             if (!delegate || m_taken.contains(delegate))
                 continue;
             m_taken.append(delegate);
-            cut(delegate, &QAbstractItemDelegate::commitData, SIGNAL(commitData(QWidget*)), m_view.data(),
+            cut(delegate, &QAbstractItemDelegate::commitData, SIGNAL(commitData(QWidget*)), view(),
                 ViewSlots::commit(), SLOT(commitData(QWidget*)));
             cut(delegate, &QAbstractItemDelegate::closeEditor,
-                SIGNAL(closeEditor(QWidget*, QAbstractItemDelegate::EndEditHint)), m_view.data(),
-                ViewSlots::close(), SLOT(closeEditor(QWidget*, QAbstractItemDelegate::EndEditHint)));
+                SIGNAL(closeEditor(QWidget*, QAbstractItemDelegate::EndEditHint)), view(), ViewSlots::close(),
+                SLOT(closeEditor(QWidget*, QAbstractItemDelegate::EndEditHint)));
             connect(delegate, &QAbstractItemDelegate::commitData, this, &EditKeeper::commit);
             connect(delegate, &QAbstractItemDelegate::closeEditor, this, &EditKeeper::close);
         }
@@ -107,60 +109,63 @@ public:
     // row the window shows the edited record on.
     void commit(QWidget* editor)
     {
+        QAbstractItemView* const shown = view();
         // An editor a reload let go has nothing left to store, though it may still tell of its
         // leaving as the next cell's editor takes the keyboard.
-        if (!owns(editor) || m_committing || editor->isHidden())
+        if (!shown || !owns(editor) || m_committing || editor->isHidden())
             return;
         const QModelIndex cell = cellOf(editor);
         const int row = cell.row();
         const int column = cell.column();
         m_hadKeyboard = editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget());
         QPointer<EditKeeper> alive(this);
-        QPointer<QItemSelectionModel> selection(m_view->selectionModel());
+        QPointer<QItemSelectionModel> selection(shown->selectionModel());
         // A current cell moved while the value is stored would make the view store it again and
         // close the editor under the edit.
         const bool cutCurrent =
             selection && cut(selection.data(), &QItemSelectionModel::currentChanged,
-                             SIGNAL(currentChanged(QModelIndex, QModelIndex)), m_view.data(),
-                             ViewSlots::current(), SLOT(currentChanged(QModelIndex, QModelIndex)));
+                             SIGNAL(currentChanged(QModelIndex, QModelIndex)), shown, ViewSlots::current(),
+                             SLOT(currentChanged(QModelIndex, QModelIndex)));
         m_committing = true;
-        (m_view->*ViewSlots::commit())(editor);
+        (shown->*ViewSlots::commit())(editor);
         if (!alive)
             return;
         m_committing = false;
         if (cell.isValid())
             placeCurrent(row, column);
-        if (cutCurrent && selection && selection == m_view->selectionModel())
-            connect(selection, SIGNAL(currentChanged(QModelIndex, QModelIndex)), m_view.data(),
+        if (cutCurrent && selection && selection == shown->selectionModel())
+            connect(selection, SIGNAL(currentChanged(QModelIndex, QModelIndex)), shown,
                     SLOT(currentChanged(QModelIndex, QModelIndex)));
-        m_view->viewport()->update();
+        shown->viewport()->update();
     }
 
     // Ends the edit as the delegate asks; an editor a reload let go during the commit has only the
     // move left.
     void close(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
     {
-        if (!owns(editor) || m_committing || m_closing)
+        QAbstractItemView* const shown = view();
+        if (!shown || !owns(editor) || m_committing || m_closing)
             return;
         if (!editor->isHidden()) {
-            (m_view->*ViewSlots::close())(editor, hint);
+            (shown->*ViewSlots::close())(editor, hint);
             return;
         }
         const bool keyboard = m_hadKeyboard;
         QPointer<EditKeeper> alive(this);
         m_closing = true;
-        (m_view->*ViewSlots::close())(nullptr, hint);
+        (shown->*ViewSlots::close())(nullptr, hint);
         if (!alive)
             return;
         m_closing = false;
-        if (keyboard && !m_view->isAncestorOf(QApplication::focusWidget()))
-            m_view->setFocus(Qt::OtherFocusReason);
+        if (keyboard && !shown->isAncestorOf(QApplication::focusWidget()))
+            shown->setFocus(Qt::OtherFocusReason);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_view && watched == m_view->viewport()) {
+        // Events of a view on its way out (its viewport going) are left alone.
+        if (watched == m_viewport && view()) {
             if (event->type() == QEvent::ChildAdded) {
                 // An editor opens: delegates set since are taken in before it can end an edit.
                 takeDelegates();
@@ -178,23 +183,23 @@ protected:
 private:
     bool owns(const QWidget* editor) const
     {
-        return editor && m_view && editor->parentWidget() == m_view->viewport();
+        return editor && m_viewport && editor->parentWidget() == m_viewport;
     }
 
     // The cell under the editor, which the view placed over it.
     QModelIndex cellOf(const QWidget* editor) const
     {
-        const QModelIndex current = m_view->currentIndex();
+        const QModelIndex current = view()->currentIndex();
         const QPoint centre = editor->geometry().center();
-        if (current.isValid() && m_view->visualRect(current).contains(centre))
+        if (current.isValid() && view()->visualRect(current).contains(centre))
             return current;
-        return m_view->indexAt(centre);
+        return view()->indexAt(centre);
     }
 
     // The editor open in the view now, or null.
     QWidget* openEditor() const
     {
-        for (QWidget* child : m_view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        for (QWidget* child : view()->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!child->isHidden())
                 return child;
         return nullptr;
@@ -204,12 +209,12 @@ private:
     // current row it chose, or else its one selected row, or else the row the edit was made on.
     void placeCurrent(int row, int column)
     {
-        const QAbstractItemModel* model = m_view->model();
-        QItemSelectionModel* selection = m_view->selectionModel();
+        const QAbstractItemModel* model = view()->model();
+        QItemSelectionModel* selection = view()->selectionModel();
         if (!model || !selection)
             return;
-        const QModelIndex root = m_view->rootIndex();
-        const QModelIndex now = m_view->currentIndex();
+        const QModelIndex root = view()->rootIndex();
+        const QModelIndex now = view()->currentIndex();
         int target = row;
         if (now.isValid()) {
             target = now.row();
@@ -222,10 +227,15 @@ private:
         const QModelIndex cell = model->index(target, column, root);
         if (cell != now)
             selection->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
-        m_view->scrollTo(cell);
+        view()->scrollTo(cell);
     }
 
-    QPointer<QAbstractItemView> m_view;
+    // The view, while it is one: from the moment its destructor starts it is no view any more, and
+    // the events and signals its parts still send then are passed over.
+    QAbstractItemView* view() const { return qobject_cast<QAbstractItemView*>(m_object.data()); }
+
+    QPointer<QObject> m_object;
+    QPointer<QWidget> m_viewport;
     QList<QPointer<QAbstractItemDelegate>> m_taken;
     bool m_committing = false;
     bool m_closing = false;
