@@ -68,6 +68,29 @@ AlertWindowController::AlertWindowController(const QString& windowNibName, const
     m_ui->cmdButton3->setVisible(!button3Caption.isEmpty());
 
     QPushButton* const buttons[] = {m_ui->cmdButton1, m_ui->cmdButton2, m_ui->cmdButton3};
+    // The buttons read in their numbers' order from left to right, except that a question's No
+    // always stands before its Yes, whichever number each has: every question reads "No | Yes".
+    QList<QPushButton*> order(std::begin(buttons), std::end(buttons));
+    const auto captioned = [&order](const char* key, const char* plain) {
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            const QString caption = order.at(i)->text();
+            if (!caption.isEmpty() &&
+                (caption.compare(LocalizedStrings::text(key), Qt::CaseInsensitive) == 0 ||
+                 caption.compare(QLatin1String(plain), Qt::CaseInsensitive) == 0))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype no = captioned("NO", "No");
+    const qsizetype yes = captioned("YES", "Yes");
+    if (no >= 0 && yes >= 0 && yes < no)
+        order.swapItemsAt(no, yes);
+    for (QPushButton* button : std::as_const(order)) {
+        m_ui->layoutButtons->removeWidget(button);
+        m_ui->layoutButtons->addWidget(button);
+    }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
     for (QPushButton* button : buttons) {
         button->setAutoDefault(false);
         button->setDefault(false);

@@ -33,6 +33,9 @@ struct AlertRequest {
 // and opens centred on it; one without a window opens where the last one was left (the frame is
 // kept under "vrkAlertPanelFrame"), when that place is on a screen.
 //
+// The buttons read in their numbers' order from left to right, except that a No always stands
+// before a Yes: every question reads "No | Yes", whichever number each button has.
+//
 // Only the default button takes Return. Escape and the window's close button press the alert's
 // cancel button: the one button of a notice, else the button captioned No (or Quit, or Cancel);
 // an alert without one waits for a button, so a caller always gets a button's number.

@@ -79,7 +79,7 @@ std::unique_ptr<QMenu> AppController::makeListsMenu(QAction* opener, const QList
 QWidget* AppController::editorParent() const
 {
     if (Document* document = currentDocument(); document && document->window())
-        return document->window();
+        return document->frontWindow();
     return m_applicationWindow.get();
 }
 

@@ -146,6 +146,10 @@ public:
     void makeWindowControllers();
     WindowController* productionWindowController() const { return m_productionWindow; }
     QWidget* window() const;
+    // The window an editor opens over: the document's window the user works in now (the shot
+    // window, say), so that the editor and its panels stay in front of it and the production window
+    // is not brought up over it; the production window when the user works in none of them.
+    QWidget* frontWindow() const;
     // The document's windows, the production window among them, in the order they came.
     const QList<WindowController*>& windowControllers() const { return m_windowControllers; }
     // Attaches a window to the document; it leaves the list when it closes.

@@ -188,6 +188,7 @@ PickListWindowController::PickListWindowController(qint64 listType, QWidget* par
     m_model = new PickListTableModel(this);
     m_ui->lstItems->setModel(m_model);
     m_ui->lstItems->setItemDelegate(new CellDelegate(this, m_ui->lstItems));
+    keepEditsInPlace(m_ui->lstItems);
     m_ui->lstItems->horizontalHeader()->setSectionResizeMode(PickListTableModel::Description,
                                                              QHeaderView::Stretch);
     for (const int column : {int(PickListTableModel::SelectColor), int(PickListTableModel::SelectZone)})

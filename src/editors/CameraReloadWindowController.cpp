@@ -12,6 +12,7 @@
 #include "editors/ListWindow.h"
 #include "platform/core/LocalizedStrings.h"
 #include "shotlog/EditJournal.h"
+#include "shotlog/TableEditing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "ui_CameraReloadWindowController.h"
@@ -107,6 +108,7 @@ CameraReloadWindowController::CameraReloadWindowController(const QString& window
     m_ui->lstCameraRolls->setModel(m_rollsModel);
     m_ui->lstCameraRolls->setItemDelegateForColumn(m_rollsModel->columnForId(QStringLiteral("stock")),
                                                    new FilmStockDelegate(m_production, this));
+    keepEditsInPlace(m_ui->lstCameraRolls);
     m_ui->lstCurrentCameraRolls->setModel(m_currentModel);
     const QList<QPair<QTableView*, QList<int>>> widths = {{m_ui->lstCameraRolls, {90, 70, 120}},
                                                           {m_ui->lstCurrentCameraRolls, {90}}};

@@ -45,6 +45,19 @@ inline void setItems(QComboBox* comboBox, const QStringList& items)
     model->setStringList(items);
 }
 
+// Lists the items again with the box still showing what it showed: the same item while it is
+// listed, and in an editable box the same text; a box that showed nothing stays empty.
+inline void refillItems(QComboBox* comboBox, const QStringList& items)
+{
+    const int index = comboBox->currentIndex();
+    const QString item = index >= 0 ? comboBox->itemText(index) : QString();
+    const QString shown = comboBox->currentText();
+    setItems(comboBox, items);
+    comboBox->setCurrentIndex(index >= 0 ? static_cast<int>(items.indexOf(item)) : -1);
+    if (comboBox->isEditable())
+        comboBox->setEditText(shown);
+}
+
 // The first item whose text equals the typed text, letter case included; -1 for none.
 inline int exactIndex(const QComboBox* comboBox, const QString& typed)
 {

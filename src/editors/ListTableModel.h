@@ -26,6 +26,7 @@ public:
     ListTableModel(QStringList identifiers, QStringList titles, Source source, QObject* parent = nullptr);
 
     const QStringList& identifiers() const { return m_identifiers; }
+    const QStringList& checkColumns() const { return m_source.checkColumns; }
     int columnForId(const QString& identifier) const
     {
         return static_cast<int>(m_identifiers.indexOf(identifier));

@@ -12,6 +12,7 @@
 #include "import/ParticipantListFile.h"
 #include "platform/core/LocalizedStrings.h"
 #include "shotlog/EditJournal.h"
+#include "shotlog/TableEditing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
@@ -168,6 +169,7 @@ ParticipantsWindowController::ParticipantsWindowController(const QString& window
             table->setColumnWidth(column, widths[column]);
         else
             table->resizeColumnToContents(column);
+    fitColumnToChoices(table, 1, comboItems(TypeComboTag));
     connect(m_ui->cmdAdd, &QPushButton::clicked, this, &ParticipantsWindowController::addParticipant);
     connect(m_ui->cmdDelete, &QPushButton::clicked, this, &ParticipantsWindowController::deleteParticipant);
     connect(m_ui->cmdImport, &QPushButton::clicked, this, &ParticipantsWindowController::importParticipants);

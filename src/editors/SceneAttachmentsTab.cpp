@@ -18,6 +18,7 @@
 #include "platform/core/TemporaryFolder.h"
 #include "platform/print/TextMetrics.h"
 #include "platform/widgets/FilePanel.h"
+#include "shotlog/TableEditing.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -76,6 +77,7 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
 {
     QTableView* table = m_ui.tvEntityAttachments;
     table->setModel(m_model);
+    keepEditsInPlace(table);
     table->setWordWrap(true);
     table->verticalHeader()->hide();
     table->setColumnWidth(SceneAttachmentsModel::SelectColumn, 30);
@@ -84,8 +86,10 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
     table->horizontalHeader()->setStretchLastSection(true);
     table->setIconSize(QSize(Thumbnails::ListWidth, 64));
     table->setColumnHidden(SceneAttachmentsModel::SelectColumn, true);
-    // A double click opens the attachment; a click on the selected row's text edits it.
-    table->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // A double click on a title or a description edits it, as does a click on the selected row's
+    // text; a double click on the thumbnail opens the attachment.
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed);
     table->setAcceptDrops(true);
     table->viewport()->setAcceptDrops(true);
     table->setDropIndicatorShown(false);
@@ -121,8 +125,12 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
                 this, [this] { applyRowHeights(); }, Qt::QueuedConnection);
         return true;
     });
-    connect(table, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { runGuarded([&] { openAttachment(index.row()); }); });
+    connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() == SceneAttachmentsModel::ImageColumn)
+            runGuarded([&] { openAttachment(index.row()); });
+    });
+    connect(m_ui.cmdAttachmentView, &QPushButton::clicked, this,
+            [this] { runGuarded([&] { openAttachment(selectedRow()); }); });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_linking && m_ui.tvEntityAttachments->selectionModel()->hasSelection())
             m_ui.tvEntityAttachments->clearSelection();
@@ -152,6 +160,7 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
 
 SceneAttachmentsTab::~SceneAttachmentsTab()
 {
+    closeFileWindows();
     if (!m_linking && m_production && !m_entityAttachments.isEmpty())
         m_production->releaseEntityAttachments(m_entityAttachments, false);
 }
@@ -166,11 +175,15 @@ void SceneAttachmentsTab::configureButtons()
     const bool writable = !readOnly();
     const bool adding = writable && !m_linking;
     for (QPushButton* button : {m_ui.cmdAttachmentFile, m_ui.cmdAttachmentPhoto, m_ui.cmdAttachmentDrawing,
-                                m_ui.cmdAttachmentVidPics, m_ui.cmdAttachmentVideoFeed})
+                                m_ui.cmdAttachmentVideoFeed})
         button->setEnabled(adding);
+    // Buttons with nothing behind them stay off.
+    m_ui.cmdAttachmentVidPics->setEnabled(false);
+    m_ui.cmdAttachmentDocument->setEnabled(false);
     m_ui.cmdAttachmentUnlinkedAttachment->setEnabled(writable);
-    m_ui.cmdAttachmentDelete->setEnabled(adding &&
-                                         m_ui.tvEntityAttachments->selectionModel()->hasSelection());
+    const bool selected = m_ui.tvEntityAttachments->selectionModel()->hasSelection();
+    m_ui.cmdAttachmentDelete->setEnabled(adding && selected);
+    m_ui.cmdAttachmentView->setEnabled(!m_linking && selected);
     m_model->setEditable(writable);
 }
 
@@ -187,6 +200,7 @@ void SceneAttachmentsTab::load()
 
 void SceneAttachmentsTab::giveBack()
 {
+    closeFileWindows();
     if (m_linking)
         leaveLinking(false);
     m_model->setLinks({});
@@ -271,12 +285,43 @@ bool SceneAttachmentsTab::addAttachment(const QString& title, const QString& fil
 
 void SceneAttachmentsTab::addFromFile()
 {
-    if (readOnly())
+    if (readOnly() || m_linking || !m_window.scene())
         return;
     auto* editor = new PDFWindowController;
+    m_fileWindows.append(editor);
+    // What the file window shows becomes an attachment of this scene.
+    connect(editor, &PDFWindowController::fileShown, this,
+            [this](const QString& path, bool pdf) { runGuarded([&] { attachFile(path, pdf); }); });
     if (Document* document = m_window.documentDelegate())
         document->addWindowController(editor);
     editor->showWindow();
+}
+
+bool SceneAttachmentsTab::attachFile(const QString& path, bool pdf)
+{
+    if (readOnly() || m_linking)
+        return false;
+    const QFileInfo info(path);
+    const QString title = info.completeBaseName().isEmpty() ? tr("From File") : info.completeBaseName();
+    if (!addAttachment(title, info.fileName(), pdf ? 4 : 2, path))
+        return false;
+    showLinks(m_entityAttachments);
+    return true;
+}
+
+void SceneAttachmentsTab::closeFileWindows()
+{
+    const QList<QPointer<PDFWindowController>> open = m_fileWindows;
+    m_fileWindows.clear();
+    for (const auto& window : open)
+        if (window && !window->isClosed())
+            window->close();
+}
+
+int SceneAttachmentsTab::selectedRow() const
+{
+    const QModelIndexList rows = m_ui.tvEntityAttachments->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
 }
 
 void SceneAttachmentsTab::addPhotos()
@@ -295,19 +340,21 @@ void SceneAttachmentsTab::addPhotos()
     request.allowsMultipleSelection = true;
     const QStringList paths = FilePanel::runForFiles(m_window.window(), request);
     if (!paths.isEmpty())
-        addPictureFiles(paths);
+        addPictureFiles(paths, true);
 }
 
-bool SceneAttachmentsTab::addPictureFiles(const QStringList& paths)
+bool SceneAttachmentsTab::addPictureFiles(const QStringList& paths, bool chosenInPanel)
 {
     if (readOnly() || m_linking)
         return false;
     QStringList unreadable;
     bool any = false;
     for (const QString& path : paths) {
-        if (!Utilities::stringIsImageFile(path))
+        // A file dropped that is named as no picture is passed over (the drop is refused); one
+        // chosen in the panel is named in the message with the pictures that do not read.
+        if (!Utilities::stringIsImageFile(path) && !chosenInPanel)
             continue;
-        if (!readsAsPicture(path)) {
+        if (!Utilities::stringIsImageFile(path) || !readsAsPicture(path)) {
             unreadable << QFileInfo(path).fileName();
             continue;
         }
@@ -386,6 +433,8 @@ void SceneAttachmentsTab::toggleLinking()
         leaveLinking(true);
         return;
     }
+    // What is linked now is chosen from the list; a file window's file would have no place in it.
+    closeFileWindows();
     m_model->setLinks({});
     if (!m_entityAttachments.isEmpty())
         m_production->releaseEntityAttachments(m_entityAttachments, false);

@@ -61,6 +61,9 @@ QVariant SceneNotesModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     if (role == Qt::BackgroundRole)
         return m_tinted.at(row) ? QColor(243, 246, 250) : QColor(Qt::white);
+    // A row grows with its longest text; every cell reads from the row's top.
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const SceneCharacterNote& note = *m_rows->at(row);

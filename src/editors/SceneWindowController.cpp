@@ -38,6 +38,7 @@
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"
 #include "shotlog/EditJournal.h"
+#include "shotlog/TableEditing.h"
 #include "store/Borrowing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -279,6 +280,8 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
     connect(m_ui->cmdSceneNext, &QPushButton::clicked, this, &SceneWindowController::sceneNext);
     connect(m_ui->cmdScenePrevious, &QPushButton::clicked, this, &SceneWindowController::scenePrevious);
     connect(m_ui->cmdShowScript, &QPushButton::clicked, this, &SceneWindowController::showScript);
+    // Every tab stands in the bar, none behind scroll arrows: the window is as wide as they need.
+    m_ui->tbTabs->setUsesScrollButtons(false);
     connect(m_ui->tbTabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (!m_skipIt && m_selectedTab >= 0)
             setCurrentTab(index + 1);
@@ -336,6 +339,8 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
                                                   new InSceneTypeDelegate(inSceneLabels(), this));
     m_ui->lstCharacters->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui->lstCharacters->setSelectionMode(QAbstractItemView::SingleSelection);
+    keepEditsInPlace(m_ui->lstCharacters);
+    fitColumnToChoices(m_ui->lstCharacters, SceneCharactersModel::InSceneType, inSceneLabels());
     connect(m_ui->lstCharacters->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         m_ui->cmdCharacterDelete->setEnabled(
             !readOnly() && !m_ui->lstCharacters->selectionModel()->selectedRows().isEmpty());
@@ -348,7 +353,10 @@ SceneWindowController::SceneWindowController(Document& document, Production* pro
         },
         this);
     m_ui->lstSceneCharacterNotes->setModel(m_notesModel);
+    keepEditsInPlace(m_ui->lstSceneCharacterNotes);
     m_ui->lstSceneCharacterNotes->setWordWrap(true);
+    // A note taller than the list is read down to its end.
+    m_ui->lstSceneCharacterNotes->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_ui->lstSceneCharacterNotes->horizontalHeader()->setStretchLastSection(true);
     m_ui->lstSceneCharacterNotes->horizontalHeader()->setMinimumSectionSize(8);
     m_ui->lstSceneCharacterNotes->setColumnWidth(SceneNotesModel::Character, 150);
@@ -449,19 +457,21 @@ void SceneWindowController::fillComboBoxes()
 {
     if (!m_production)
         return;
+    // A box whose list grows (a new act, a new location) keeps showing the scene's value, and so do
+    // the others: a refill is no edit, and the boxes save only what the user chooses or types.
     QStringList revisions;
     for (const auto& revision : m_production->scriptRevisions())
         revisions << text(revision->description());
-    editors::setItems(m_ui->cmbRevisionDescription, revisions);
-    editors::setItems(m_ui->cmbAct, m_production->acts());
+    editors::refillItems(m_ui->cmbRevisionDescription, revisions);
+    editors::refillItems(m_ui->cmbAct, m_production->acts());
     QStringList intExts;
     for (const auto& intExt : m_production->intExts())
         intExts << text(intExt->title());
-    editors::setItems(m_ui->cmbIntExtDescription, intExts);
+    editors::refillItems(m_ui->cmbIntExtDescription, intExts);
     QStringList locations;
     for (const auto& location : m_production->sceneLocations())
         locations << text(location->title());
-    editors::setItems(m_ui->cmbLocationDescription, locations);
+    editors::refillItems(m_ui->cmbLocationDescription, locations);
 }
 
 void SceneWindowController::giveBackScene()
@@ -1109,7 +1119,8 @@ void SceneWindowController::scriptDateDidEndEditing()
     }
     const QDateTime date = Utilities::dateFromShortDateText(typed);
     if (!date.isValid()) {
-        notice("MESSAGE99TITLE", messageWith("MESSAGE81", m_ui->tfSceneNumber->text()));
+        // The message shows the form a date takes here.
+        notice("MESSAGE99TITLE", messageWith("MESSAGE81", Utilities::shortDateExample()));
         m_ui->tfScriptDate->setText(shortDateText(text(m_scene->scriptDate())));
         return;
     }
@@ -1264,6 +1275,9 @@ void SceneWindowController::actDidEndEditing()
     combo->setEditText(act);
     m_skipIt = false;
     saveScene([&act](Scene& scene) { scene.setAct(act); });
+    // The script tab's heading names the act.
+    prepScript();
+    setPartButtons();
     if (m_documentDelegate)
         m_documentDelegate->refreshScenes();
 }
@@ -1287,6 +1301,8 @@ void SceneWindowController::comboBoxSelectionDidChange(QComboBox* comboBox, int 
             return;
         const QString act = production.acts().at(index);
         saveScene([&act](Scene& scene) { scene.setAct(act); });
+        prepScript();
+        setPartButtons();
     } else if (comboBox == m_ui->cmbIntExtDescription) {
         if (index >= production.intExts().size())
             return;
@@ -1594,8 +1610,8 @@ void SceneWindowController::deleteScriptPart()
     m_scriptParts = rest;
     m_selectedScriptPartIndex = -1;
     prepScript();
-    scrollToVisibleSection();
-    setPartButtons();
+    // No part is selected now, and none shows as selected.
+    highlightSelectedScriptPart();
 }
 
 void SceneWindowController::scriptPartUp()

@@ -11,6 +11,7 @@
 #include "media/PictureView.h"
 #include "media/Thumbnails.h"
 #include "queries/PhotoTree.h"
+#include "shotlog/TableEditing.h"
 #include "store/Production.h"
 #include "store/Savepoint.h"
 #include "store/Utilities.h"
@@ -107,6 +108,7 @@ GrabPhotosWindowController::GrabPhotosWindowController(const QString& windowNibN
     m_model->setEditHandler(
         [this](int row, const QString& column, const QVariant& value) { editRow(row, column, value); });
     m_ui->lstPhotos->setModel(m_model);
+    keepEditsInPlace(m_ui->lstPhotos);
     m_ui->lstPhotos->verticalHeader()->hide();
     m_ui->lstPhotos->verticalHeader()->setDefaultSectionSize(68);
     m_ui->lstPhotos->horizontalHeader()->setStretchLastSection(true);

@@ -19,13 +19,15 @@
 namespace
 {
 
-QString chooseFile(QWidget* parent, const QStringList& types)
+// The open panel of one kind of file, titled and filtered by what it opens.
+QString chooseFile(QWidget* parent, const QString& title, const QString& typesName, const QStringList& types)
 {
     FilePanelRequest request;
     request.kind = FilePanelRequest::Kind::Open;
-    request.title = LocalizedStrings::text("MESSAGE1005");
+    request.title = title;
     request.folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     request.allowedFileTypes = types;
+    request.typesName = typesName;
     return FilePanel::run(parent, request);
 }
 
@@ -69,7 +71,8 @@ QPushButton* PDFWindowController::cmdAddDrawing() const
 
 void PDFWindowController::selectImage()
 {
-    const QString path = chooseFile(window(), {QStringLiteral("jpg"), QStringLiteral("png")});
+    const QString path = chooseFile(window(), tr("Open a Picture to Attach"), tr("Pictures"),
+                                    {QStringLiteral("jpg"), QStringLiteral("png")});
     if (path.isEmpty())
         return;
     const QImage picture(path);
@@ -78,11 +81,13 @@ void PDFWindowController::selectImage()
         return;
     }
     m_canvas->showImage(picture, false);
+    emit fileShown(path, false);
 }
 
 void PDFWindowController::selectPDF()
 {
-    const QString path = chooseFile(window(), {QStringLiteral("pdf")});
+    const QString path =
+        chooseFile(window(), tr("Open a PDF to Attach"), tr("PDF documents"), {QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
     if (!m_canvas->showPdf(path, DrawingWindowController::damagedMessage()))
@@ -90,6 +95,7 @@ void PDFWindowController::selectPDF()
     const QRect frame = window()->geometry();
     window()->resize(int(std::lround(m_canvas->pdfView()->width())) + 200, frame.height());
     window()->update();
+    emit fileShown(path, true);
 }
 
 void PDFWindowController::addDrawing()

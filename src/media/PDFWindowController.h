@@ -15,11 +15,16 @@ class PDFWindowController;
 }
 
 // The file window behind a scene's add-attachment-from-file button: the user opens a picture (jpg
-// or png) or a PDF from the disk to look at it, or puts up a blank letter page to draw on. It
-// stores nothing.
+// or png) or a PDF from the disk to look at it, or puts up a blank letter page to draw on. The
+// window stores nothing itself: it tells which file it shows, and the scene's window that opened
+// it attaches that file to the scene.
 class PDFWindowController : public WindowController, public DrawingViewDelegate
 {
     Q_OBJECT
+
+signals:
+    // A picture or a PDF chosen in the window's panel is on show.
+    void fileShown(const QString& path, bool pdf);
 
 public:
     static constexpr const char* WindowNibName = "PDFWindowController";

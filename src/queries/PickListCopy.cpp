@@ -20,7 +20,9 @@ namespace
 {
 
 // Makes a new item of the list's class from each master item, copies the fields and inserts it
-// under the master's key.
+// under the master's key. A key the new file holds already (the production company it made for
+// itself when it first opened) takes the master's item too: the row is written with the copied
+// fields, so every key means in the production what it means in the master.
 template <class Item, class Copy>
 void copyItems(const QList<std::shared_ptr<Item>>& masterItems, PickLists& into, Copy copyFields)
 {
@@ -30,6 +32,7 @@ void copyItems(const QList<std::shared_ptr<Item>>& masterItems, PickLists& into,
         Item item;
         copyFields(*masterItem, item);
         item.insertIntoDatabaseWithID(&into);
+        item.save();
     }
 }
 
@@ -110,10 +113,11 @@ void Production::copyPickListsFromMaster(const PickLists& master)
         copyDescriptionAndSortOrder(from, to);
     });
 
-    // The production keeps its own main unit; the master's other units come over.
+    // The production keeps its own main unit, under its own key; the master's other units come over.
+    const qint64 ownMainUnit = own->unitIDForMasterUnit();
     QList<std::shared_ptr<Unit>> units;
     for (const auto& unit : master.units())
-        if (unit && unit->masterUnitFlag() == 0)
+        if (unit && unit->masterUnitFlag() == 0 && unit->unitID() != ownMainUnit)
             units.append(unit);
     copyItems(units, *own, [](const Unit& from, Unit& to) {
         to.setUnitID(from.unitID());

@@ -14,6 +14,7 @@
 #include "revisions/PendingOperations.h"
 #include "revisions/RevisionDeletion.h"
 #include "revisions/ScriptRevisionListModel.h"
+#include "shotlog/TableEditing.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -94,6 +95,7 @@ ScriptRevisionsWindowController::ScriptRevisionsWindowController(const QString& 
     });
     QTableView* table = m_ui->lstScriptRevisions;
     table->setModel(m_model);
+    keepEditsInPlace(table);
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
@@ -490,8 +492,9 @@ bool ScriptRevisionsWindowController::tableViewSetObjectValue(const QString& val
         }
         const QDateTime date = Utilities::dateFromShortDateText(typed);
         if (!date.isValid()) {
-            AlertWindowController::notice(LocalizedStrings::text("MESSAGE1002TITLE"),
-                                          LocalizedStrings::text("MESSAGE81"));
+            AlertWindowController::notice(
+                LocalizedStrings::text("MESSAGE1002TITLE"),
+                LocalizedStrings::text("MESSAGE81").arg(Utilities::shortDateExample()));
             editCell(row, column);
             return false;
         }

@@ -57,6 +57,7 @@
 #include "shootdays/DaySceneListModel.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/ShootDayListModel.h"
+#include "shotlog/TableEditing.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -373,6 +374,9 @@ void ShootDaysWindowController::setUpPair(DualTableViewScrollView* fixed, DualTa
     dualtable::join(fixed, wide, model, selection, columns, fixedColumns);
     fixed->setItemDelegate(delegate);
     wide->setItemDelegate(delegate);
+    // The twins share the delegate: each keeps to its own editors.
+    keepEditsInPlace(fixed);
+    keepEditsInPlace(wide);
     // The fixed twin shares its width among its columns and never scrolls sideways.
     const int fixedWidth = std::max(fixed->minimumWidth(), 120) - 2 * fixed->frameWidth();
     for (const QString& identifier : fixedColumns)
@@ -938,7 +942,8 @@ void ShootDaysWindowController::controlTextDidEndEditing(QLineEdit* field)
         const QDateTime date = Utilities::dateFromShortDateText(typed);
         if (!date.isValid()) {
             field->setText(shown);
-            AlertWindowController::notice(localized("SHOOTDAY"), localized("MESSAGE81"));
+            AlertWindowController::notice(localized("SHOOTDAY"),
+                                          localized("MESSAGE81").arg(Utilities::shortDateExample()));
             return;
         }
         field->setText(QLocale().toString(date.date(), QLocale::ShortFormat));
@@ -1184,7 +1189,9 @@ void ShootDaysWindowController::editClipCell(DayClipListModel* model, int row, c
     }
     if (const auto clip = model->rowAt(row); clip && clip->shot() && m_documentDelegate)
         runGuarded([&] { m_documentDelegate->refreshShotWindows(*clip->shot()); });
-    QTimer::singleShot(0, this, [this, model, row] { reloadClipPair(model, row); });
+    // Read again at once: the table keeps the edited cell current through it, so that Tab opens the
+    // next cell (a reload on the next turn would close that cell's editor under the user).
+    reloadClipPair(model, row);
 }
 
 void ShootDaysWindowController::reloadClipPair(DayClipListModel* model, int row)

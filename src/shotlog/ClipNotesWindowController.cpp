@@ -152,6 +152,7 @@ ClipNotesWindowController::ClipNotesWindowController(Production* production,
     m_model = new Model(this);
     m_ui->lstCameras->setModel(m_model);
     m_ui->lstCameras->setItemDelegate(new PickListComboDelegate(this, TakeTableModel::TagRole, this));
+    keepEditsInPlace(m_ui->lstCameras);
     m_ui->lstCameras->setWordWrap(true);
     m_ui->lstCameras->horizontalHeader()->setStretchLastSection(false);
     m_ui->lstCameras->setColumnWidth(2, 80);

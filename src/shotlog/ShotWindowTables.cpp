@@ -250,6 +250,7 @@ void ShotWindowTables::wireTable(TakeTable table)
             view->setItemDelegateForColumn(c, buttons);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
+    keepEditsInPlace(view);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::SelectedClicked);
     view->verticalHeader()->setDefaultSectionSize(20);

@@ -73,6 +73,9 @@ public:
     // ("3/14/24" and "3/14/2024" in en_US). Blanks around the text are ignored; invalid when it
     // reads neither way.
     static QDateTime dateFromShortDateText(const QString& text);
+    // A date as the user's region writes it short (the last day of this year), which
+    // dateFromShortDateText reads: the example a message about an unreadable date gives.
+    static QString shortDateExample();
     // "HH:mm:ss" to that time on 1 January 2000, local; invalid when the text does not match.
     static QDateTime dateTimeFromTimeString(const QString& text);
     // The start of the date's local day.

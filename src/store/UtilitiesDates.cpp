@@ -390,6 +390,13 @@ QDateTime Utilities::dateFromShortDateText(const QString& text)
     return full.isValid() ? full.startOfDay() : QDateTime();
 }
 
+QString Utilities::shortDateExample()
+{
+    // A day above 12 tells the day's place from the month's.
+    const QDate example(QDate::currentDate().year(), 12, 31);
+    return QLocale().toString(example, QLocale::ShortFormat);
+}
+
 QDateTime Utilities::timeFromString(const QString& text)
 {
     return readLocal(text, DateTimePattern);

@@ -10,6 +10,7 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/FilePanel.h"
 #include "shotlog/EditJournal.h"
+#include "shotlog/TableEditing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -172,6 +173,7 @@ UnitManagementWindowController::UnitManagementWindowController(const QString& wi
         },
         this);
     m_ui->lstUnits->setModel(m_model);
+    keepEditsInPlace(m_ui->lstUnits);
     m_ui->lstUnits->horizontalHeader()->setStretchLastSection(true);
     m_ui->lstUnits->verticalHeader()->hide();
 

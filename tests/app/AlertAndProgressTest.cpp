@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -115,6 +116,45 @@ TEST_F(AlertTest, ButtonsShowByCaptionAndOnlyTheDefaultTakesReturn)
         }
         EXPECT_EQ(alert.defaultPushButton(), c.defaultShown ? buttons[c.defaultShown - 1] : nullptr);
         EXPECT_EQ(runWithKey(alert, Qt::Key_Return), c.returnAnswer);
+    }
+}
+
+TEST_F(AlertTest, ButtonsReadInTheirNumbersOrderAndEveryQuestionReadsNoThenYes)
+{
+    struct Case {
+        QStringList captions;
+        QStringList shown;
+    };
+    const QString no = QStringLiteral("NO");
+    const QString yes = QStringLiteral("YES");
+    const Case cases[] = {
+        {{no, yes, QString()}, {no, yes}},
+        {{yes, no, QString()}, {no, yes}},
+        {{QStringLiteral("Yes"), QStringLiteral("No"), QString()},
+         {QStringLiteral("No"), QStringLiteral("Yes")}},
+        {{QStringLiteral("REMOVE"), QStringLiteral("DELETE"), QStringLiteral("CANCEL")},
+         {QStringLiteral("REMOVE"), QStringLiteral("DELETE"), QStringLiteral("CANCEL")}},
+        {{yes, QStringLiteral("CANCEL"), no}, {no, QStringLiteral("CANCEL"), yes}},
+        {{QStringLiteral("OK"), QString(), QString()}, {QStringLiteral("OK")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.captions.join(QLatin1Char('|')).toStdString());
+        AlertWindowController alert(QStringLiteral("AlertWindowController"), QStringLiteral("Title"),
+                                    QStringLiteral("Message"), c.captions.at(0), c.captions.at(1),
+                                    c.captions.at(2), 1);
+        alert.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&alert));
+        QList<QPushButton*> shown;
+        for (QPushButton* button : {alert.cmdButton1(), alert.cmdButton2(), alert.cmdButton3()})
+            if (button->isVisible())
+                shown.append(button);
+        std::sort(shown.begin(), shown.end(),
+                  [](const QPushButton* a, const QPushButton* b) { return a->x() < b->x(); });
+        QStringList texts;
+        for (const QPushButton* button : std::as_const(shown))
+            texts << button->text();
+        EXPECT_EQ(texts, c.shown);
+        alert.close();
     }
 }
 

@@ -2,6 +2,8 @@
 // shortened in its title only, between characters.
 #include "app/ReportFileNames.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -25,6 +25,7 @@
 #include "store/CacheDiagnostics.h"
 #include "store/Production.h"
 #include "store/Toolkit.h"
+#include "store/Utilities.h"
 #include "support/IntegrityWalkers.h"
 #include "support/QtPrinters.h"
 #include "support/Screenshot.h"
@@ -648,7 +649,9 @@ TEST_F(SceneWindowTest, ScriptDatesAreReadInTheLocaleAndSharedByTheScriptDay)
 
     // An unreadable date is refused and the stored one comes back.
     typeInto(window->tfScriptDate(), QStringLiteral("14.3.24x"));
-    EXPECT_EQ(alertMessages(), QStringList{alertOf("MESSAGE99TITLE", LocalizedStrings::text("MESSAGE81"))});
+    EXPECT_EQ(alertMessages(),
+              QStringList{alertOf("MESSAGE99TITLE",
+                                  LocalizedStrings::text("MESSAGE81").arg(Utilities::shortDateExample()))});
     EXPECT_EQ(window->tfScriptDate()->text(), QLocale().toString(QDate(2024, 3, 14), QLocale::ShortFormat));
     EXPECT_EQ(sceneDate(k.s12), QStringLiteral("03/14/2024"));
     window->close();

@@ -174,7 +174,9 @@ TEST_F(AttachmentViewerTest, TheFileWindowOpensAPictureAPdfOrABlankPage)
     answerPanels({still});
     QTest::mouseClick(window->cmdSelectImage(), Qt::LeftButton);
     ASSERT_EQ(panels().size(), 1);
-    EXPECT_EQ(panels().first().title, LocalizedStrings::text("MESSAGE1005"));
+    // The panels say what they open.
+    EXPECT_EQ(panels().first().title, s("Open a Picture to Attach"));
+    EXPECT_EQ(panels().first().typesName, s("Pictures"));
     EXPECT_EQ(panels().first().allowedFileTypes, (QStringList{s("jpg"), s("png")}));
     EXPECT_FALSE(panels().first().allowsMultipleSelection);
     ASSERT_NE(window->canvas()->photoEditor(), nullptr);
@@ -188,6 +190,8 @@ TEST_F(AttachmentViewerTest, TheFileWindowOpensAPictureAPdfOrABlankPage)
     file.close();
     answerPanels({pdf});
     QTest::mouseClick(window->cmdSelectPDF(), Qt::LeftButton);
+    EXPECT_EQ(panels().last().title, s("Open a PDF to Attach"));
+    EXPECT_EQ(panels().last().typesName, s("PDF documents"));
     EXPECT_EQ(panels().last().allowedFileTypes, QStringList{s("pdf")});
     ASSERT_NE(window->canvas()->pdfView(), nullptr);
     EXPECT_EQ(window->window()->width(), 812);

@@ -26,13 +26,20 @@ const QStringList pickListTables = {
     s("tblSelectType"),     s("tblShotLookType"),  s("tblShutterAngleType"),
     s("tblTakeType"),       s("tblUnit")};
 
-// A master preferences file, changed by the given statements before it is opened.
+// A master preferences file, changed by the given statements before it is opened; with
+// afterFirstOpening, once an opening has put the starting rows in, as a user's master has them.
 class Master
 {
 public:
-    explicit Master(const QString& sql = QString(), const QString& fileName = s("CorvinaPreferences.db"))
+    explicit Master(const QString& sql = QString(), const QString& fileName = s("CorvinaPreferences.db"),
+                    bool afterFirstOpening = false)
         : m_file(fileName)
     {
+        if (afterFirstOpening) {
+            PickLists first(m_file.path());
+            first.removeAllObjects();
+            first.finalizeAllPickListClasses();
+        }
         if (!sql.isEmpty()) {
             sqlite3* db = testdb::open(m_file.path());
             testdb::exec(db, sql);
@@ -109,7 +116,7 @@ TEST(PickListCopy, TheProductionTakesTheMastersItemsUnderTheirKeys)
     EXPECT_TRUE(store.changeRows().isEmpty());
 }
 
-TEST(PickListCopy, AnEmptyMasterListAndAKeyAlreadyHeldLeaveTheProductionsRowsAsTheyAre)
+TEST(PickListCopy, AnEmptyMasterListLeavesTheProductionsRowsAndAKeyAlreadyHeldTakesTheMastersItem)
 {
     Store store;
     store.exec(s("INSERT INTO tblTakeType (TakeTypeID, Description, SortOrder) VALUES (5, 'Mine', 1);"
@@ -126,7 +133,66 @@ TEST(PickListCopy, AnEmptyMasterListAndAKeyAlreadyHeldLeaveTheProductionsRowsAsT
     p.copyPickListsFromMaster(master.lists());
 
     EXPECT_EQ(store.all(s("tblSelectType")), (QList<QVariantList>{{3, s("Own"), 1}}));
-    EXPECT_EQ(store.all(s("tblTakeType")), (QList<QVariantList>{{5, s("Mine"), 1}, {6, s("Other"), 5}}));
+    EXPECT_EQ(store.all(s("tblTakeType")), (QList<QVariantList>{{5, s("Theirs"), 4}, {6, s("Other"), 5}}));
+}
+
+// The master template with every item renamed and moved, the new file holding the first key of
+// each list already (as it holds the production company it makes for itself): each list arrives
+// as the master has it, the key 1 items included.
+TEST(PickListCopy, EveryEditedMasterItemArrivesUnderItsKeyWithItsDescriptionAndOrder)
+{
+    struct List {
+        const char* table;
+        const char* key;
+    };
+    const List lists[] = {{"tblCameraModeType", "CameraModeTypeID"},
+                          {"tblCameraType", "CameraTypeID"},
+                          {"tblCharacterInSceneType", "CharacterInSceneTypeID"},
+                          {"tblFilmStockType", "FilmStockTypeID"},
+                          {"tblParticipantType", "ParticipantTypeID"},
+                          {"tblSelectType", "SelectTypeID"},
+                          {"tblShotLookType", "ShotLookTypeID"},
+                          {"tblShutterAngleType", "ShutterAngleTypeID"},
+                          {"tblTakeType", "TakeTypeID"}};
+    Store store;
+    Production& p = *store.production();
+    QString edits =
+        s("INSERT OR IGNORE INTO tblFilmStockType (FilmStockTypeID, Description, SortOrder) VALUES "
+          "(1, '5219', 1);"
+          "INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) VALUES "
+          "(7, 'Second Unit', 2, 0);"
+          // A unit under the key of the production's main unit that is no main unit.
+          "INSERT OR REPLACE INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) "
+          "VALUES (1, 'Former Main', 3, 0);");
+    for (const List& list : lists) {
+        const QString table = s(list.table);
+        store.exec(s("INSERT OR REPLACE INTO %1 (%2, Description, SortOrder) VALUES (1, 'Production "
+                     "Company', 10)")
+                       .arg(table, s(list.key)));
+        edits +=
+            s("UPDATE %1 SET Description = 'Edited ' || Description, SortOrder = 40 - SortOrder;").arg(table);
+    }
+    store.exec(s("INSERT INTO tblUnit (UnitID, Description, SortOrder, MasterUnitFlag) VALUES "
+                 "(7, 'Old Second Unit', 9, 0)"));
+    const auto mainUnit = store.all(s("tblUnit")).constFirst();
+    ASSERT_EQ(mainUnit.at(0).toInt(), 1);
+    ASSERT_EQ(mainUnit.at(3).toInt(), 1);
+    const Master master(edits, s("CorvinaPreferences.db"), true);
+
+    p.copyPickListsFromMaster(master.lists());
+
+    for (const List& list : lists) {
+        const QString all = s("SELECT * FROM %1 ORDER BY 1").arg(s(list.table));
+        const auto rows = master.rows(all);
+        ASSERT_FALSE(rows.isEmpty()) << list.table;
+        EXPECT_EQ(rows.constFirst().constFirst().toInt(), 1) << list.table;
+        EXPECT_TRUE(rows.constFirst().at(1).toString().startsWith(s("Edited "))) << list.table;
+        EXPECT_EQ(testdb::rows(store.db(), all), rows) << list.table;
+    }
+    // The production's own main unit stays; the master's second unit replaces the one under its key.
+    EXPECT_EQ(store.all(s("tblUnit")),
+              (QList<QVariantList>{mainUnit, {7, s("Second Unit"), 2, 0, 0, s("")}}));
+    EXPECT_TRUE(store.changeRows().isEmpty());
 }
 
 TEST(PickListCopy, AGeneralErrorOnOneItemLeavesEveryListAsItWas)

@@ -13,6 +13,7 @@
 #include "platform/widgets/WindowController.h"
 #include "revisions/ScriptRevisionListModel.h"
 #include "store/Production.h"
+#include "store/Utilities.h"
 #include "support/StatementTrace.h"
 #include "support/TestDatabases.h"
 
@@ -244,7 +245,10 @@ TEST_F(ScriptRevisionsWindowTest, CellEditsAreCheckedAndStored)
         if (c.alertMessage) {
             ASSERT_EQ(alerts().size(), 1);
             EXPECT_EQ(alerts().constFirst().title, text("MESSAGE1002TITLE"));
-            EXPECT_EQ(alerts().constFirst().message, text(c.alertMessage));
+            // An unreadable date's message gives an example of the form dates take.
+            const QString message = text(c.alertMessage);
+            EXPECT_EQ(alerts().constFirst().message,
+                      message.contains(key("%1")) ? message.arg(Utilities::shortDateExample()) : message);
             EXPECT_EQ(alerts().constFirst().button1Caption, text("OK"));
             // The cell is edited again, its text selected.
             QTableView* table = window->lstScriptRevisions();

@@ -11,6 +11,7 @@
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/ShootDayListModel.h"
 #include "store/Production.h"
+#include "store/Utilities.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -429,7 +430,8 @@ TEST_F(ShootDaysWindowTest, RefusedTitlesDatesAndUnitsRestoreTheFieldAndWriteNot
         {"a title of another day of the unit", "tfTitle", "Day 1", "MESSAGE113",
          text("MESSAGE113").arg(key("Day 1"), key("Main Unit"))},
         {"an empty title", "tfTitle", "", "MESSAGE114", text("MESSAGE114")},
-        {"a date that does not read", "tfDate", "13/45/26", "MESSAGE81", text("MESSAGE81")},
+        {"a date that does not read", "tfDate", "13/45/26", "MESSAGE81",
+         text("MESSAGE81").arg(Utilities::shortDateExample())},
         {"lunch minutes that do not read", "tfLunchDuration", "abc", "MINUTESUNREAD", text("MINUTESUNREAD")},
         {"dinner hours and minutes", "tfDinnerDuration", "1:05", "MINUTESUNREAD", text("MINUTESUNREAD")},
     };

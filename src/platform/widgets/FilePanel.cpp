@@ -1,6 +1,8 @@
 #include "platform/widgets/FilePanel.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace
 {
@@ -15,26 +17,6 @@ FilePanel::FilesResponder& filesResponder()
 {
     static FilePanel::FilesResponder installed;
     return installed;
-}
-
-// A pattern that takes the extension in any letter case: "jpg" gives "*.[jJ][pP][gG]".
-QString anyCase(const QString& type)
-{
-    QString pattern = QStringLiteral("*.");
-    for (const QChar c : type)
-        pattern += c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper()) : QString(c);
-    return pattern;
-}
-
-// The filter of a panel that takes several files ("JPG files (*.[jJ][pP][gG])"): the types in any
-// letter case, as pictures from cameras are named.
-QString anyCaseFilter(const QStringList& types)
-{
-    QStringList patterns;
-    for (const QString& type : types)
-        patterns << anyCase(type);
-    return QObject::tr("%1 files (%2)")
-        .arg(types.join(QLatin1Char('/')).toUpper(), patterns.join(QLatin1Char(' ')));
 }
 
 QList<FilePanelRequest>& recorded()
@@ -54,13 +36,40 @@ QString FilePanel::nameFilter(const FilePanelRequest& request)
     return QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
 }
 
+QString FilePanel::filesFilter(const FilePanelRequest& request)
+{
+    QStringList patterns;
+    for (const QString& type : request.allowedFileTypes) {
+        patterns << QStringLiteral("*.") + type.toLower();
+        if (type.toUpper() != type.toLower())
+            patterns << QStringLiteral("*.") + type.toUpper();
+    }
+    const QString name =
+        request.typesName.isEmpty()
+            ? QObject::tr("%1 files").arg(request.allowedFileTypes.join(QLatin1Char('/')).toUpper())
+            : request.typesName;
+    return QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+}
+
+QString FilePanel::startFolder(const QString& folder)
+{
+    QString path = folder.isEmpty() ? folder : QDir::cleanPath(folder);
+    while (!path.isEmpty() && !QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            return QString();
+        path = parent;
+    }
+    return path;
+}
+
 QString FilePanel::run(QWidget* parent, const FilePanelRequest& request)
 {
     recorded().append(request);
     if (responder())
         return responder()(request);
 
-    QFileDialog panel(parent, request.title, request.folder);
+    QFileDialog panel(parent, request.title, startFolder(request.folder));
     if (request.kind == FilePanelRequest::Kind::Folder) {
         panel.setAcceptMode(QFileDialog::AcceptOpen);
         panel.setFileMode(QFileDialog::Directory);
@@ -98,11 +107,11 @@ QStringList FilePanel::runForFiles(QWidget* parent, FilePanelRequest request)
         return chosen.isEmpty() ? QStringList() : QStringList{chosen};
     }
     recorded().append(request);
-    QFileDialog panel(parent, request.title, request.folder);
+    QFileDialog panel(parent, request.title, startFolder(request.folder));
     panel.setAcceptMode(QFileDialog::AcceptOpen);
     panel.setFileMode(QFileDialog::ExistingFiles);
     if (!request.allowedFileTypes.isEmpty())
-        panel.setNameFilter(anyCaseFilter(request.allowedFileTypes));
+        panel.setNameFilter(filesFilter(request));
     if (panel.exec() != QDialog::Accepted)
         return {};
     return panel.selectedFiles();

@@ -40,6 +40,12 @@ public:
     // The panel's file-type filter: "<name> (*.a *.b)", productions unless the request names its
     // types.
     static QString nameFilter(const FilePanelRequest& request);
+    // The filter of a panel that takes several files: "<name> (*.jpg *.JPG ...)", each type in
+    // lower and upper case, as pictures from cameras are named; "JPG/PNG files" without a name.
+    static QString filesFilter(const FilePanelRequest& request);
+    // The folder a panel opens in: the asked one, or the nearest folder above it that is there
+    // (asked for a folder that is not there, the panel would put its name in the file name box).
+    static QString startFolder(const QString& folder);
 
     // A responder answers every panel from now on; an empty one brings the real panels back.
     static void setResponder(Responder responder);

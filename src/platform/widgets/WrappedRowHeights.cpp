@@ -1,22 +1,50 @@
 #include "platform/widgets/WrappedRowHeights.h"
 
 #include <QAbstractItemModel>
-#include <QFontMetrics>
+#include <QFont>
 #include <QHash>
 #include <QHeaderView>
 #include <QList>
 #include <QPair>
 #include <QTableView>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace WrappedRowHeights
 {
 
+namespace
+{
+
+// The height of the text wrapped at the width as a table cell draws it: at word boundaries, and
+// anywhere inside a word longer than the line (a pasted link), each line of the text apart.
+int wrappedHeight(const QFont& font, const QString& text, int width)
+{
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal height = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    return int(std::ceil(height));
+}
+
+} // namespace
+
 void apply(QTableView* fixed, QTableView* wide, const QStringList& wrapping,
            const std::function<QString(int, const QString&)>& cellText, int rows, const QStringList& columns)
 {
-    const QFontMetrics metrics(wide->font());
+    const QFont font = wide->font();
     const int base = wide->verticalHeader()->defaultSectionSize();
     QList<QPair<int, int>> widths; // column, wrap width
     for (const QString& id : wrapping) {
@@ -39,9 +67,7 @@ void apply(QTableView* fixed, QTableView* wide, const QStringList& wrapping,
             const QPair<int, QString> key{width, value};
             auto known = measured.constFind(key);
             if (known == measured.cend())
-                known = measured.insert(
-                    key,
-                    metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, value).height() + 6);
+                known = measured.insert(key, wrappedHeight(font, value, width) + 6);
             height = std::max(height, *known);
         }
         for (QTableView* table : {wide, fixed})
