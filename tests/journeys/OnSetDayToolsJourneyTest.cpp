@@ -197,6 +197,8 @@ TEST_F(OnSetDayToolsJourney, TheTimecodeTypedByHandWithoutACameraRunsIntoTheTake
         source->removeDevice(TestPatternSource::SecondDeviceID);
         return source;
     });
+    // The first take's mail to Ana goes to a stand-in, which has ended before the test does.
+    FakeMailer mailer(home());
     pinClock(QDateTime(QDate(2024, 5, 6), QTime(8, 0)));
     ShotWindowController* shot = startShooting();
     ASSERT_NE(shot, nullptr);
