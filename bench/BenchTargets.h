@@ -15,7 +15,7 @@
 namespace bench
 {
 
-// Keeps the time per iteration (seconds) of every run of every benchmark besides the console
+// Keeps the CPU time per iteration (seconds) of every run of every benchmark besides the console
 // output, by name and arguments ("BM_Open/days:20"), so a program can take the median of its
 // repetitions.
 class TimingReporter : public benchmark::ConsoleReporter
@@ -29,7 +29,7 @@ public:
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += "/" + run.run_name.args;
-            m_seconds[name].push_back(run.real_accumulated_time / double(run.iterations));
+            m_seconds[name].push_back(run.cpu_accumulated_time / double(run.iterations));
         }
         ConsoleReporter::ReportRuns(runs);
     }

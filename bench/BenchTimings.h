@@ -1,9 +1,10 @@
 #pragma once
 
-// Wall-clock runs of a benchmark's work, kept by name for the program's own targets: each
-// iteration runs its set-up untimed, then the work timed; the figure is also the iteration's
-// manual time for the benchmark library.
-#include <QElapsedTimer>
+// Runs of a benchmark's work on the process's CPU time, kept by name for the program's own targets:
+// each iteration runs its set-up untimed, then the work timed; the figure is also the iteration's
+// manual time for the benchmark library. In the counting run under callgrind (BenchInstructions.h)
+// the work is counted once instead and the other iterations pass.
+#include "BenchInstructions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,12 +25,18 @@ inline std::map<std::string, std::vector<double>>& timings()
 inline void timed(benchmark::State& state, const char* name, const std::function<void()>& setUp,
                   const std::function<void()>& work)
 {
+    if (counting()) {
+        for (auto _ : state) {
+            count(name, setUp, work);
+            state.SetIterationTime(1e-9);
+        }
+        return;
+    }
     for (auto _ : state) {
         setUp();
-        QElapsedTimer clock;
-        clock.start();
+        const CpuClock clock;
         work();
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        const double ms = clock.elapsedMs();
         state.SetIterationTime(ms / 1000.0);
         timings()[name].push_back(ms);
     }

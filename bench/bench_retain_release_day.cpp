@@ -5,8 +5,10 @@
 // 20 other days held by another report.
 //
 // Targets (Release): under 50 ms a day; the 50-day production within 1.3x of the 200-day one; the
-// double day within 2.5x; with 20 other days held within 2x of the cold cache. The figures are the
-// medians of three repetitions; the program answers 1 when a target is missed.
+// double day within 2.5x; with 20 other days held within 2x of the cold cache. The times are the
+// medians of three repetitions on CPU time, the ratios those of the instructions of one retain and
+// release; the program answers 1 when a target is missed.
+#include "BenchInstructions.h"
 #include "BenchProductionFile.h"
 #include "BenchTargets.h"
 #include "store/Production.h"
@@ -41,6 +43,13 @@ private:
 // range(0): days in the production; range(1): takes a shot; range(2): other days held meanwhile.
 void BM_RetainAndReleaseOneDay(benchmark::State& state)
 {
+    const std::string name = "days:" + std::to_string(state.range(0)) + "/takes:" + std::to_string(state.range(1)) +
+                             "/held:" + std::to_string(state.range(2));
+    if (bench::counted(name)) {
+        for (auto _ : state) {
+        }
+        return;
+    }
     testdb::ShootingSize size;
     size.days = int(state.range(0));
     size.takesPerShot = int(state.range(1));
@@ -53,11 +62,17 @@ void BM_RetainAndReleaseOneDay(benchmark::State& state)
 
     const qint64 day = bench.days().at(bench.days().size() / 2);
     qint64 clips = 0;
-    for (auto _ : state) {
+    const auto work = [&] {
         testdb::DayHolders report;
         report.retain(production, day);
         clips = report.clips.size();
         report.release(production);
+    };
+    for (auto _ : state) {
+        if (bench::counting())
+            bench::count(name, {}, work);
+        else
+            work();
     }
     for (auto& other : others)
         other.release(production);
@@ -81,20 +96,27 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     bench::TimingReporter reporter;
+    if (bench::counting()) {
+        // One repetition is enough to count.
+        benchmark::RunSpecifiedBenchmarks();
+        return 0;
+    }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "retain_release_day");
+    const double counted200 = counts.of("days:200/takes:4/held:0");
+    const double counted50 = counts.of("days:50/takes:4/held:0");
 
     const std::string name = "BM_RetainAndReleaseOneDay/";
     const double day200 = reporter.medianMs(name + "days:200/takes:4/held:0");
     const double day50 = reporter.medianMs(name + "days:50/takes:4/held:0");
-    const double doubleDay = reporter.medianMs(name + "days:200/takes:8/held:0");
-    const double held = reporter.medianMs(name + "days:200/takes:4/held:20");
     bench::Targets targets("retain_release_day");
     targets.atMost("one day of 200", day200, 50.0, "ms");
     targets.atMost("one day of 50", day50, 50.0, "ms");
     // Either way round: the time of a day does not depend on the number of other days.
-    targets.ratioAtMost("200 days against 50 days", std::max(day50, day200), std::min(day50, day200), 1.3);
-    targets.ratioAtMost("double day / day", doubleDay, day200, 2.5);
-    targets.ratioAtMost("20 other days held / cold cache", held, day200, 2.0);
+    targets.ratioAtMost("200 days against 50 days", std::max(counted50, counted200), std::min(counted50, counted200),
+                        1.3);
+    targets.ratioAtMost("double day / day", counts.of("days:200/takes:8/held:0"), counted200, 2.5);
+    targets.ratioAtMost("20 other days held / cold cache", counts.of("days:200/takes:4/held:20"), counted200, 2.0);
     return targets.exitCode();
 }

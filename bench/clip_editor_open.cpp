@@ -1,7 +1,7 @@
 // The logged clip editor opened on the last shot of a shoot day (its set-up list, which looks at
 // every earlier shot of the day, included), on a day of 100 shots and on a day of 10 shots, each shot
 // with 3 takes on 3 cameras, from the large-production builder: the median on the long day must
-// be at most 100 ms and at most 3 times the short day's, in the same run. The program answers 1
+// be at most 100 ms of CPU time and its instructions at most 3 times the short day's. The program answers 1
 // when one misses.
 #include "BenchStatistics.h"
 #include "BenchTargets.h"
@@ -90,9 +90,11 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (bench::counting())
+        return 0;
+    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "clip_editor_open");
 
     const double longDay = median(timings()["BM_OpenClipEditor/100"]);
-    const double shortDay = median(timings()["BM_OpenClipEditor/10"]);
     for (const int shots : {10, 100}) {
         Day& d = day(shots);
         d.production->production()->releaseCompleteClips(d.rows, false);
@@ -100,6 +102,7 @@ int main(int argc, char** argv)
     }
     bench::Targets checks("clip_editor_open");
     checks.atMost("BM_OpenClipEditor/100 median", longDay, 100, "ms");
-    checks.ratioAtMost("100 shots / 10 shots median", longDay, shortDay, 3);
+    checks.ratioAtMost("100 shots / 10 shots", counts.of("BM_OpenClipEditor/100"), counts.of("BM_OpenClipEditor/10"),
+                       3);
     return checks.exitCode();
 }

@@ -2,8 +2,9 @@
 // hand-written join over the same nine tables into plain structs, on a production of 800 shoot
 // days (8,000 shots, 80,000 takes, 240,000 clips), and the same store path on a production of 20
 // days. Targets: the store at most 1.5x the join, and the 800-day production at most 1.15x the
-// 20-day one (the time does not grow with the number of other days). The figures are the medians
-// of five rounds of each; the program answers 1 when a target is missed.
+// 20-day one in instructions (the work does not grow with the number of other days). The times are
+// the medians of five rounds of each on CPU time; the program answers 1 when a target is missed.
+#include "BenchInstructions.h"
 #include "BenchTargets.h"
 #include "queries/CompleteClip.h"
 #include "store/Production.h"
@@ -73,18 +74,23 @@ bool checkPaths(LargeProduction& large)
     return true;
 }
 
+// A day's rows through the store, from an empty cache, and given back.
+qint64 storeRows(Production* store, qint64 day)
+{
+    QList<std::shared_ptr<CompleteClip>> clips;
+    store->retainCompleteClips(clips, day, QString(), false, 0);
+    const qint64 rows = clips.size();
+    store->releaseCompleteClips(clips, false);
+    return rows;
+}
+
 void runStorePath(benchmark::State& state, LargeProduction& large)
 {
     Production* store = large.production();
     const qint64 day = dayOf(large);
     qint64 rows = 0;
-    for (auto _ : state) {
-        QList<std::shared_ptr<CompleteClip>> clips;
-        store->retainCompleteClips(clips, day, QString(), false, 0);
-        rows += clips.size();
-        store->releaseCompleteClips(clips, false);
-        clips.clear();
-    }
+    for (auto _ : state)
+        rows += storeRows(store, day);
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
 
@@ -125,6 +131,12 @@ int main(int argc, char** argv)
         return 1;
     if (!checkPaths(production800()) || !checkPaths(production20()))
         return 1;
+    if (bench::counting()) {
+        for (LargeProduction* large : {&production800(), &production20()})
+            bench::count(large == &production800() ? "800 days" : "20 days", {},
+                         [&] { storeRows(large->production(), dayOf(*large)); });
+        return 0;
+    }
     // The three cases take turns, five rounds of each, so that a change in the machine's other load
     // reaches them alike.
     for (int round = 0; round < 5; ++round) {
@@ -141,10 +153,10 @@ int main(int argc, char** argv)
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "complete_clips");
     bench::Targets targets("complete_clips");
     targets.ratioAtMost("store / join, 800 days", reporter.median("BM_StoreRows800Days"),
                         reporter.median("BM_JoinedRows800Days"), 1.5);
-    targets.ratioAtMost("800 days / 20 days through the store", reporter.median("BM_StoreRows800Days"),
-                        reporter.median("BM_StoreRows20Days"), 1.15);
+    targets.ratioAtMost("800 days / 20 days through the store", counts.of("800 days"), counts.of("20 days"), 1.15);
     return targets.exitCode();
 }

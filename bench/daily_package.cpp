@@ -6,7 +6,8 @@
 // must make its file with its pages and text (a miss is named and fails the run). Targets: the
 // whole set under 5 s by its median and no run over 8 s; the set at most 1.2 times the sum of its
 // items made one by one through the same writers; the 300-take day at most 2.2 times the 150-take
-// day. Prints each item's time and one JSON line per measure, and exits 1 on a miss.
+// day, on CPU time. Prints each item's time and one JSON line per measure, and exits 1 on a miss.
+#include "BenchInstructions.h"
 #include "BenchStatistics.h"
 #include "BenchTargets.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
@@ -44,7 +44,7 @@ namespace
 using daily_names::Item;
 using large_production::LargeProduction;
 
-constexpr int Rounds = 3;
+constexpr int Rounds = 5;
 
 void run(sqlite3* db, const QString& sql)
 {
@@ -265,12 +265,12 @@ std::vector<std::pair<QString, Step>> steps(Production& production)
     return all;
 }
 
+// The CPU time of the work, in milliseconds.
 double elapsed(const std::function<void()>& work)
 {
-    QElapsedTimer clock;
-    clock.start();
+    const bench::CpuClock clock;
     work();
-    return double(clock.nsecsElapsed()) / 1e6;
+    return clock.elapsedMs();
 }
 
 // The fewest pages a report of the day takes: a page a script page for the joined pages, two for
@@ -392,6 +392,8 @@ int main(int argc, char** argv)
                     bench::median(times), bench::median(halfItems[name]));
 
     bench::Targets targets("daily_package");
+    // A set is too long to count under callgrind: its growth is taken on CPU time.
+    bench::growthOnCpuTime("daily_package", Rounds);
     targets.atMost("package of 300 takes median", bench::median(whole), 5000, "ms");
     targets.atMost("package of 300 takes slowest", *std::max_element(whole.cbegin(), whole.cend()), 8000,
                    "ms");

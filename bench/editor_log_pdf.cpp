@@ -2,9 +2,10 @@
 // prints it at wrap. A 40-day production whose middle day has 300 takes (60 shots of 5 takes on two
 // cameras: 600 clips with descriptions, comments and lenses, a second run on every tenth take, two
 // pages of editor notes), against the same log of a 600-take day in the same run, so a pass that
-// grows faster than the rows shows as a ratio. Targets: median under 1 s, no run over 2 s, the
-// 600-take day within 2.2x of the 300-take day. Prints one JSON line per measure and exits 1 on a
-// miss.
+// grows faster than the rows shows as a ratio. Targets: median under 1 s of CPU time, no run over
+// 2 s, the 600-take day within 2.2x of the 300-take day's instructions. Prints one JSON line per
+// measure and exits 1 on a miss.
+#include "BenchInstructions.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportPrinting.h"
@@ -12,7 +13,6 @@
 #include "store/Production.h"
 #include "support/LargeProduction.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -73,6 +73,20 @@ struct Measure {
     qint64 rows = 0;
 };
 
+// Lays out and writes the log; exits when it was not written.
+void writeLog(Production* production, qint64 day, const PrintInfo& info, const QString& path, Measure& result)
+{
+    ReportEditorLog log(production, production->shootDayForID(day), 0, 1, info);
+    const ReportFileResult written = ReportPrinting::writePdf(log, path);
+    if (!written.ok) {
+        std::fprintf(stderr, "the log was not written: %s\n", written.reason.toUtf8().constData());
+        std::exit(2);
+    }
+    bench::keep(path);
+    result.pages = log.pageCount();
+    result.rows = log.editorLog().size();
+}
+
 Measure measure(int shotsPerDay, const QString& folder)
 {
     LargeProduction large({40, shotsPerDay, 5, 2});
@@ -83,19 +97,16 @@ Measure measure(int shotsPerDay, const QString& folder)
     const QString path = folder + QStringLiteral("/log-%1.pdf").arg(shotsPerDay);
 
     Measure result;
+    if (bench::counting()) {
+        bench::count(std::to_string(shotsPerDay * 5) + " takes", {},
+                     [&] { writeLog(production, day, info, path, result); });
+        return result;
+    }
     std::vector<double> seconds;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        ReportEditorLog log(production, production->shootDayForID(day), 0, 1, info);
-        const ReportFileResult written = ReportPrinting::writePdf(log, path);
-        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
-        if (!written.ok) {
-            std::fprintf(stderr, "the log was not written: %s\n", written.reason.toUtf8().constData());
-            std::exit(2);
-        }
-        result.pages = log.pageCount();
-        result.rows = log.editorLog().size();
+        const bench::CpuClock clock;
+        writeLog(production, day, info, path, result);
+        seconds.push_back(clock.elapsedMs() / 1e3);
     }
     std::sort(seconds.begin(), seconds.end());
     result.medianSeconds = seconds[seconds.size() / 2];
@@ -123,6 +134,9 @@ int main(int argc, char** argv)
 
     const Measure day300 = measure(60, folder.path());
     const Measure day600 = measure(120, folder.path());
+    if (bench::counting())
+        return 0;
+    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "editor_log_pdf");
     std::printf("{\"bench\":\"editor_log_pdf\",\"day\":\"300 takes\",\"rows\":%lld,\"pages\":%lld,"
                 "\"median_s\":%.4f,\"slowest_s\":%.4f}\n",
                 day300.rows, day300.pages, day300.medianSeconds, day300.slowestSeconds);
@@ -132,6 +146,7 @@ int main(int argc, char** argv)
 
     bool met = report("median_300_takes_s", day300.medianSeconds, 1.0);
     met = report("slowest_300_takes_s", day300.slowestSeconds, 2.0) && met;
-    met = report("ratio_600_to_300_takes", day600.medianSeconds / day300.medianSeconds, 2.2) && met;
+    const double counted300 = counts.of("300 takes");
+    met = report("ratio_600_to_300_takes", counted300 > 0 ? counts.of("600 takes") / counted300 : 1e9, 2.2) && met;
     return met ? 0 : 1;
 }

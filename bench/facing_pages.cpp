@@ -3,8 +3,9 @@
 // made, counted and then printed page by page, each page alone, against the same page with half as
 // many clips and photos; every photo must be decoded once. Then the facing and lined script of the
 // fixed 120-page screenplay as one run into one PDF, against the lined pages alone in the same run.
-// Targets: the big facing page at most 3 s and at most 2.3 times the half one; the run at most 10 s
-// and at most 2.5 times the lined pages alone. Prints one JSON line per measure and exits 1 on a miss.
+// Targets: the big facing page at most 3 s of CPU time and at most 2.3 times the half one's
+// instructions; the run at most 10 s and at most 2.5 times the lined pages alone. Prints one JSON line per measure and exits 1 on a miss.
+#include "BenchInstructions.h"
 #include "BenchLinedProduction.h"
 #include "BenchProductionFile.h"
 #include "BenchStatistics.h"
@@ -17,7 +18,6 @@
 #include "store/Production.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -128,26 +128,37 @@ struct PageRun {
 };
 
 // The facing page made and counted, then each of its pages printed alone.
+void writeFacingPage(Production& production, const QString& page, const QString& path, const PrintInfo& info,
+                     PageRun& result)
+{
+    ReportFacingPage::ShotsIncluded run;
+    ReportFacingPage view(&production, nullptr, page, 0, run, 0, info);
+    ReportPdfFile file(path, info);
+    for (qint64 p = 1; p <= view.knowsPageRange(); ++p)
+        file.append(view, p, p);
+    if (!file.commit().ok) {
+        std::fprintf(stderr, "the facing page was not written\n");
+        std::exit(2);
+    }
+    bench::keep(path);
+    result.pages = view.knowsPageRange();
+    result.decodes = view.photoDecodes();
+}
+
 PageRun printFacingPage(Production& production, const QString& page, const QString& path)
 {
     const PrintInfo info = PrintInfo::forProduction(production, 20, 25, 45, 35);
     std::vector<double> seconds;
     PageRun result;
+    if (bench::counting()) {
+        bench::count("facing page " + page.toStdString(), {},
+                     [&] { writeFacingPage(production, page, path, info, result); });
+        return result;
+    }
     for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        ReportFacingPage::ShotsIncluded run;
-        ReportFacingPage view(&production, nullptr, page, 0, run, 0, info);
-        ReportPdfFile file(path, info);
-        for (qint64 p = 1; p <= view.knowsPageRange(); ++p)
-            file.append(view, p, p);
-        if (!file.commit().ok) {
-            std::fprintf(stderr, "the facing page was not written\n");
-            std::exit(2);
-        }
-        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
-        result.pages = view.knowsPageRange();
-        result.decodes = view.photoDecodes();
+        const bench::CpuClock clock;
+        writeFacingPage(production, page, path, info, result);
+        seconds.push_back(clock.elapsedMs() / 1e3);
     }
     result.medianSeconds = bench::median(seconds);
     return result;
@@ -160,8 +171,7 @@ double printRun(Production& production, const QStringList& pages, bool facing, c
     const PrintInfo linedInfo = PrintInfo::forProduction(production, 20, 30, 35, 35);
     std::vector<double> seconds;
     for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
+        const bench::CpuClock clock;
         ReportPdfFile file(path, linedInfo);
         ScriptPagesPrintRun run(&production, nullptr, 0,
                                 {facing, ScriptPagesPrintRun::LinedPages::WithLinesAndNotes}, facingInfo,
@@ -171,7 +181,7 @@ double printRun(Production& production, const QStringList& pages, bool facing, c
             std::fprintf(stderr, "the run was not written\n");
             std::exit(2);
         }
-        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+        seconds.push_back(clock.elapsedMs() / 1e3);
     }
     return bench::median(seconds);
 }
@@ -200,6 +210,9 @@ int main(int argc, char** argv)
         const PageRun big = printFacingPage(*file.production(), QStringLiteral("1"), dir.filePath("big.pdf"));
         const PageRun half =
             printFacingPage(*file.production(), QStringLiteral("2"), dir.filePath("half.pdf"));
+        if (bench::counting())
+            return 0;
+        const bench::InstructionCounts counts = bench::countInstructions(argv[0], "facing_pages");
         std::printf(
             "{\"bench\":\"facing_pages\",\"run\":\"400 clips, 200 photos\",\"pages\":%lld,\"decodes\":%lld,"
             "\"median_s\":%.4f}\n",
@@ -209,7 +222,7 @@ int main(int argc, char** argv)
             "\"median_s\":%.4f}\n",
             static_cast<long long>(half.pages), static_cast<long long>(half.decodes), half.medianSeconds);
         targets.atMost("facing_page_median_s", big.medianSeconds, 3.0, "s");
-        targets.ratioAtMost("facing_page_ratio_to_half", big.medianSeconds, half.medianSeconds, 2.3);
+        targets.ratioAtMost("facing_page_ratio_to_half", counts.of("facing page 1"), counts.of("facing page 2"), 2.3);
         // Each photo decoded once: 200 of them, and not one more.
         targets.atMost("photo_decodes_over_200", big.decodes == 200 ? 1.0 : 1000.0, 1.0, "ratio");
     }

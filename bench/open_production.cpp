@@ -4,14 +4,15 @@
 // a connection of its own, opened as the store's is (no mutex of its own), that reads every column of
 // every row of every table the open reads with plain statements in one transaction, each value as
 // it is stored (an integer as an integer, a text as its UTF-8 bytes), as a record reads it. Targets: each
-// open at most 3x its baseline, and the 800-day open at most 2x the 20-day one (the open does not grow with
-// the shooting). The figures are the medians of five rounds of each, taking turns; the program answers 1 when
-// a target is missed.
+// open at most 3x its baseline, and the 800-day open at most 2x the 20-day one in instructions (the open
+// does not grow with the shooting). The times are the medians of five rounds of each, taking turns, on
+// CPU time; the program answers 1 when a target is missed.
 //
 // Beside it, on the 800-day production, the seven permanent lists read two ways in one read
 // transaction: the store's way (one statement per list, each record built from its row) and, kept
 // here only as the measure to beat, the way it replaced (the keys of the list, then one statement
 // per record by its key). Target: the one statement per list at most 0.8x the statement per row.
+#include "BenchInstructions.h"
 #include "BenchTargets.h"
 #include "Shared_Classes/Database_Classes/CameraRoll.h"
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
@@ -197,9 +198,31 @@ void BM_ReadTables(benchmark::State& state)
 
 } // namespace
 
+// The counting run: the open of 20 and of 800 days, the file closed again uncounted.
+void countOpens()
+{
+    for (const int days : {20, 800}) {
+        const QString path = productionOf(days).path();
+        ProductionFile::Opening opening;
+        const auto close = [&] {
+            if (opening.file) {
+                opening.file->close();
+                opening.file.reset();
+            }
+        };
+        bench::count("open " + std::to_string(days) + " days", close,
+                     [&] { opening = ProductionFile::open(path); });
+        close();
+    }
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (bench::counting()) {
+        countOpens();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -229,6 +252,7 @@ int main(int argc, char** argv)
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "open_production");
 
     bench::Targets targets("open_production");
     for (const int days : sizes) {
@@ -237,8 +261,7 @@ int main(int argc, char** argv)
                             reporter.median("BM_Open/" + size), reporter.median("BM_ReadTables/" + size),
                             3.0);
     }
-    targets.ratioAtMost("open 800 days / open 20 days", reporter.median("BM_Open/days:800"),
-                        reporter.median("BM_Open/days:20"), 2.0);
+    targets.ratioAtMost("open 800 days / open 20 days", counts.of("open 800 days"), counts.of("open 20 days"), 2.0);
     targets.ratioAtMost("permanent lists: one statement / a statement per row, 800 days",
                         reporter.median("BM_PermanentLists/byKey:0"),
                         reporter.median("BM_PermanentLists/byKey:1"), 0.8);

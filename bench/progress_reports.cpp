@@ -2,14 +2,14 @@
 // prints it for the whole report group. A production of 60 days of 40 shots of 3 takes on 3
 // cameras (21,600 clips) from the large-production builder, to which this program adds a second
 // unit with 60 days shot alike, 300 scenes with credits on both units' days and eighths changes.
-// Targets: the report of day 60 under 1.5 s, and within 2.5x of the report of day 30 (the work
-// grows with the days before the report day, not faster). Then notes of 50,000 characters on a day
+// Targets: the report of day 60 under 1.5 s of CPU time, and within 2.5x of the instructions of the
+// report of day 30 (the work grows with the days before the report day, not faster). Then notes of 50,000 characters on a day
 // with nothing else, counted and printed under 1 s and within 12x of one layout of the whole text
 // (a split that measures again after each character it gives up fails this). Prints one JSON line
 // per measure and exits 1 on a miss.
 // The second layout: a day of 200 scenes credited (a table over six pages) and notes of 50,000
-// characters, made, counted and printed under 1 s and within 2.3x of a day of 100 scenes and
-// 25,000 characters (a row's credits are fetched once, and no page passes over every row).
+// characters, made, counted and printed under 1 s and within 2.3x of the instructions of a day of 100
+// scenes and 25,000 characters (a row's credits are fetched once, and no page passes over every row).
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
@@ -215,6 +215,7 @@ qint64 printed(Production& production, const std::shared_ptr<ShootDay>& day, con
         std::fprintf(stderr, "the report was not written\n");
         std::exit(2);
     }
+    bench::keep(path, QString::number(day->day()) + u'-' + QString::number(pages) + u'-');
     return pages;
 }
 
@@ -266,6 +267,7 @@ void BM_SecondLayout(benchmark::State& state)
                 std::fprintf(stderr, "the report was not written\n");
                 std::exit(2);
             }
+            bench::keep(path, QString::number(state.range(0)) + u'-');
         });
     if (poppler::pageCountOf(path) != pages) {
         std::fprintf(stderr, "%s: the count %lld is not the PDF's pages\n", name.c_str(),
@@ -303,19 +305,23 @@ int main(int argc, char** argv)
     productions();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (bench::counting())
+        return 0;
+    const bench::InstructionCounts counts = bench::countInstructions(
+        argv[0], "progress_reports", {QStringLiteral("--benchmark_filter=BM_ProgressReport|BM_SecondLayout")});
 
     const double day60 = bench::median(timings()["BM_ProgressReport/60"]);
-    const double day30 = bench::median(timings()["BM_ProgressReport/30"]);
     const double notes = bench::median(timings()["BM_LongNotes"]);
     const double layout = bench::median(timings()["BM_NotesLayout"]);
     bench::Targets targets("progress_reports");
     targets.atMost("BM_ProgressReport/60 median", day60, 1500, "ms");
-    targets.ratioAtMost("day 60 / day 30 median", day60, day30, 2.5);
+    targets.ratioAtMost("day 60 / day 30", counts.of("BM_ProgressReport/60"), counts.of("BM_ProgressReport/30"),
+                        2.5);
     targets.atMost("BM_LongNotes median", notes, 1000, "ms");
     targets.ratioAtMost("50,000 characters of notes / one layout of them", notes, layout, 12);
     const double second200 = bench::median(timings()["BM_SecondLayout/200"]);
-    const double second100 = bench::median(timings()["BM_SecondLayout/100"]);
     targets.atMost("BM_SecondLayout/200 median", second200, 1000, "ms");
-    targets.ratioAtMost("200 scenes and 50,000 characters / 100 and 25,000", second200, second100, 2.3);
+    targets.ratioAtMost("200 scenes and 50,000 characters / 100 and 25,000", counts.of("BM_SecondLayout/200"),
+                        counts.of("BM_SecondLayout/100"), 2.3);
     return targets.exitCode();
 }

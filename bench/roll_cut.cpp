@@ -3,9 +3,10 @@
 // scene of 75 parts with 20 notes that four other shots cover, a second shot window open on one of
 // those, the clip-notes dialog answered at once and the day's first-shot time already set. After
 // 3 warm-up pairs, 50 consecutive ROLL -> CUT pairs, each press timed until the events it posted
-// are processed. Targets: median press at most 50 ms, median pair at most 100 ms, slowest pair at
-// most 250 ms, and the median pair at most 1.5 x that of the same shot on a one-day production,
-// measured in the same run. One JSON line; exit 1 on a miss.
+// are processed, on CPU time. Targets: median press at most 50 ms, median pair at most 100 ms,
+// slowest pair at most 250 ms, and a pair at most 1.5 x the instructions of the same shot's pair on a
+// one-day production. One JSON line; exit 1 on a miss.
+#include "BenchInstructions.h"
 #include "BenchStatistics.h"
 #include "BenchTargets.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -186,13 +186,25 @@ Figures run(const large_production::Shape& shape)
 
     Figures figures;
     const auto press = [&] {
-        QElapsedTimer clock;
-        clock.start();
+        const bench::CpuClock clock;
         window->rollCamera(1);
         QCoreApplication::processEvents();
-        return double(clock.nsecsElapsed()) / 1e6;
+        return clock.elapsedMs();
     };
-    for (int pair = 0; pair < 53; ++pair) {
+    // The counting run: a pair after the warm-up pairs.
+    for (int pair = 0; pair < 53 && bench::counting(); ++pair) {
+        if (pair < 3) {
+            press();
+            press();
+            continue;
+        }
+        bench::count("pair, " + std::to_string(shape.days) + " days", {}, [&] {
+            press();
+            press();
+        });
+        break;
+    }
+    for (int pair = 0; pair < 53 && !bench::counting(); ++pair) {
         const double roll = press();
         const double cut = press();
         if (pair < 3)
@@ -224,11 +236,14 @@ int main(int argc, char** argv)
 
     const Figures large = run(large_production::Shape{200, 10, 10, 3});
     const Figures small = run(large_production::Shape{1, 10, 10, 3});
+    if (bench::counting())
+        return 0;
+    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "roll_cut");
 
     bench::Targets targets("roll_cut");
     targets.atMost("press_median", median(large.presses), 50.0, "ms");
     targets.atMost("pair_median", median(large.pairs), 100.0, "ms");
     targets.atMost("pair_max", *std::max_element(large.pairs.begin(), large.pairs.end()), 250.0, "ms");
-    targets.ratioAtMost("pair_median_vs_one_day", median(large.pairs), median(small.pairs), 1.5);
+    targets.ratioAtMost("pair_median_vs_one_day", counts.of("pair, 200 days"), counts.of("pair, 1 days"), 1.5);
     return targets.exitCode();
 }

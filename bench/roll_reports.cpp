@@ -5,7 +5,7 @@
 // 200 photos of 640 x 480 on the circled takes of the middle day. The roll reports run again on a
 // production twice that size (120 days, 600 sound rolls, 1,200 wild-track clips) in the same run.
 // Targets: each report's median under 5 s, the coverage's under 3 s, and each roll report on the
-// double production within 2.3 times its time on the single one. Prints the times and page counts,
+// double production within 2.3 times its instructions on the single one. Prints the times and page counts,
 // one JSON line per measure, and answers 1 on a miss.
 #include "BenchStatistics.h"
 #include "BenchTargets.h"
@@ -179,6 +179,10 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (bench::counting())
+        return 0;
+    const bench::InstructionCounts counts = bench::countInstructions(
+        argv[0], "roll_reports", {QStringLiteral("--benchmark_filter=BM_SoundRolls|BM_WildTracks|BM_CameraRolls")});
 
     const auto ms = [](const std::string& key) { return bench::median(bench::timings()[key]); };
     for (const auto& [key, pages] : pageCounts())
@@ -189,7 +193,7 @@ int main(int argc, char** argv)
         const std::string single = std::string(report) + "/1";
         const std::string twice = std::string(report) + "/2";
         checks.atMost(single + " median", ms(single), 5000, "ms");
-        checks.ratioAtMost(twice + " / " + single + " median", ms(twice), ms(single), 2.3);
+        checks.ratioAtMost(twice + " / " + single, counts.of(twice), counts.of(single), 2.3);
     }
     checks.atMost("BM_Coverage/1 median", ms("BM_Coverage/1"), 3000, "ms");
     return checks.exitCode();

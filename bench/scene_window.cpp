@@ -1,9 +1,9 @@
 // The scene window on a scene of twelve parts and eight characters, in a production of 2,000
 // current scenes and in one of 20 built alike: opening it on the scene up to its first paint, and
 // Next to the following scene. Medians of at most 100 ms to open and 50 ms for Next, and the large
-// production's medians at most twice the small one's. In the large production also: the shots tab
+// production's instructions at most twice the small one's. In the large production also: the shots tab
 // of a scene of 300 clips over 100 takes, from the tab switch to its first paint, at most 100 ms
-// and 12 times the same scene cut to 30 clips; the attachments tab of 200 pictures at most 1.5
+// and 12 times the instructions of the same scene cut to 30 clips; the attachments tab of 200 pictures at most 1.5
 // times decoding their 200 thumbnails alone. The program answers 1 when one misses.
 #include "BenchSceneProduction.h"
 #include "BenchTargets.h"
@@ -296,6 +296,10 @@ int main(int argc, char** argv)
     // The documents and their windows go while the application is still there.
     productions().clear();
     tabScenes().clear();
+    if (bench::counting())
+        return 0;
+    const bench::InstructionCounts counts = bench::countInstructions(
+        argv[0], "scene_window", {QStringLiteral("--benchmark_filter=BM_OpenOnScene|BM_Next|BM_ShotsTab")});
 
     bench::Targets checks("scene_window");
     for (const char* measure : {"BM_OpenOnScene", "BM_Next"}) {
@@ -304,11 +308,12 @@ int main(int argc, char** argv)
         const double target = std::string(measure) == "BM_Next" ? 50 : 100;
         checks.atMost(std::string(measure) + "/2000 median", large, target, "ms");
         checks.atMost(std::string(measure) + "/20 median", small, target, "ms");
-        checks.ratioAtMost(std::string(measure) + " 2000 / 20", large, small, 2.0);
+        checks.ratioAtMost(std::string(measure) + " 2000 / 20", counts.of(std::string(measure) + "/2000"),
+                           counts.of(std::string(measure) + "/20"), 2.0);
     }
     const double shots = median(timings()["BM_ShotsTab/300"]);
     checks.atMost("BM_ShotsTab/300 median", shots, 100, "ms");
-    checks.ratioAtMost("BM_ShotsTab 300 / 30", shots, median(timings()["BM_ShotsTab/30"]), 12.0);
+    checks.ratioAtMost("BM_ShotsTab 300 / 30", counts.of("BM_ShotsTab/300"), counts.of("BM_ShotsTab/30"), 12.0);
     checks.ratioAtMost("BM_AttachmentsTab / BM_DecodeThumbnails", median(timings()["BM_AttachmentsTab"]),
                        median(timings()["BM_DecodeThumbnails"]), 1.5);
     return checks.exitCode();

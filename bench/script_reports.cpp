@@ -3,8 +3,9 @@
 // five scene notes and questions each, 300 of them owed, and 200 eighths changes. The long-form
 // breakdown, the editor report and the timing report are timed against their bounds, and the long
 // form is also printed on the same production cut to 100 scenes, so a layout that grows faster
-// than its rows (a replay per page) shows as a ratio. Prints one JSON line per measure and exits 1
-// on a miss.
+// than its rows (a replay per page) shows as a ratio of their instructions; the times are CPU time.
+// Prints one JSON line per measure and exits 1 on a miss.
+#include "BenchInstructions.h"
 #include "BenchTargets.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "platform/print/PrintInfo.h"
@@ -16,7 +17,7 @@
 #include "store/ProductionFile.h"
 #include "support/TestDatabases.h"
 
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -116,21 +117,30 @@ struct Measure {
     qint64 pages = 0;
 };
 
+// The report made and written; exits when it was not written.
+void write(const std::function<std::unique_ptr<PlannedReport>()>& make, const QString& path, Measure& result)
+{
+    const auto report = make();
+    const ReportFileResult written = ReportPrinting::writePdf(*report, path);
+    if (!written.ok) {
+        std::fprintf(stderr, "the report was not written: %s\n", written.reason.toUtf8().constData());
+        std::exit(2);
+    }
+    result.pages = report->pageCount();
+}
+
 Measure measure(const std::function<std::unique_ptr<PlannedReport>()>& make, const QString& path)
 {
     Measure result;
+    if (bench::counting()) {
+        bench::count(QFileInfo(path).fileName().toStdString(), {}, [&] { write(make, path, result); });
+        return result;
+    }
     std::vector<double> seconds;
     for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        const auto report = make();
-        const ReportFileResult written = ReportPrinting::writePdf(*report, path);
-        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
-        if (!written.ok) {
-            std::fprintf(stderr, "the report was not written: %s\n", written.reason.toUtf8().constData());
-            std::exit(2);
-        }
-        result.pages = report->pageCount();
+        const bench::CpuClock clock;
+        write(make, path, result);
+        seconds.push_back(clock.elapsedMs() / 1e3);
     }
     std::sort(seconds.begin(), seconds.end());
     result.medianSeconds = seconds[seconds.size() / 2];
@@ -164,6 +174,9 @@ int main(int argc, char** argv)
     Production& p = full.production();
     const PrintInfo info = PrintInfo::forProduction(p, 20, 30, 35, 35);
     const Measure large = longForm(full, "long-400.pdf");
+    if (bench::counting())
+        return 0;
+    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "script_reports");
     const Measure editor = measure([&] { return std::make_unique<ReportEditorReport>(&p, info); },
                                    folder.filePath(QStringLiteral("editor.pdf")));
     const Measure timing =
@@ -177,6 +190,6 @@ int main(int argc, char** argv)
     targets.atMost("long_form_400_median", large.medianSeconds, 3.0, "s");
     targets.atMost("editor_report_median", editor.medianSeconds, 2.0, "s");
     targets.atMost("timing_report_median", timing.medianSeconds, 1.0, "s");
-    targets.ratioAtMost("long_form_400_to_100", large.medianSeconds, small.medianSeconds, 6.0);
+    targets.ratioAtMost("long_form_400_to_100", counts.of("long-400.pdf"), counts.of("long-100.pdf"), 6.0);
     return targets.exitCode();
 }

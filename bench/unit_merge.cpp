@@ -383,6 +383,9 @@ int main(int argc, char** argv)
 
     const auto median = [](const char* name) { return bench::median(bench::timings()[name]); };
     bench::Targets targets("unit_merge");
+    // A merge is too long to count under callgrind: its growth is taken on CPU time, its rounds
+    // taking turns with the others'.
+    bench::growthOnCpuTime("unit_merge", 5);
     targets.ratioAtMost("merge / bound statements", median("merge"), median("baseline"), 5.0);
     targets.ratioAtMost("merge / half merge", median("merge"), median("merge_half"), 2.2);
     targets.atMost("merge median", median("merge"), 5000.0, "ms");

@@ -5,8 +5,9 @@
 // full-coverage search over 300 scenes, 2,000 takes and 1,000 photos, all on takes without keeper
 // clips so that only the search runs, against 600 scenes and 4,000 takes.
 // Targets: the menu's run at most 1.25 times the one-file run; at most 50 MB more peak memory
-// after 120 pages than after 20; the search under 1 s and the doubled one within 2.3 times it.
-// Prints one JSON line per measure and exits 1 on a miss.
+// after 120 pages than after 20; the search under 1 s of CPU time and the doubled one within 2.3
+// times its instructions. Prints one JSON line per measure and exits 1 on a miss.
+#include "BenchInstructions.h"
 #include "BenchLinedProduction.h"
 #include "BenchProductionFile.h"
 #include "BenchStatistics.h"
@@ -175,6 +176,9 @@ void BM_FullCoverageSearch(benchmark::State& state)
     timed(
         state, name.c_str(), [&] { coverage = coverageProduction(scenes, scenes * 20 / 3); },
         [&] { written = FullCoverage::run(*coverage->file.production()).written.size(); });
+    for (const QString& path : QDir(FullCoverage::wrapReportsFolder(*coverage->file.production())).entryList(QDir::Files))
+        bench::keep(FullCoverage::wrapReportsFolder(*coverage->file.production()) + u'/' + path,
+                    QString::number(scenes) + u'-');
     state.counters["written"] = double(written);
 }
 
@@ -197,6 +201,13 @@ int main(int argc, char** argv)
     QTemporaryDir data;
     UserDefaults::setValue(QStringLiteral("pickListFileLocation"), data.filePath(QStringLiteral("Prefs.db")));
     bench::Targets targets("whole_script");
+    // The counting run counts the search alone.
+    if (bench::counting()) {
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
     Script& s = script();
     if (!s.made || s.pages.size() < 120) {
         std::fprintf(stderr, "the script was not made\n");
@@ -226,12 +237,14 @@ int main(int argc, char** argv)
     const double menu = bench::median(timings()["BM_MenuWholeScript"]);
     const double one = bench::median(timings()["BM_OneFileBaseline"]);
     const double search = bench::median(timings()["BM_FullCoverageSearch/300"]);
-    const double doubled = bench::median(timings()["BM_FullCoverageSearch/600"]);
+    const bench::InstructionCounts counts =
+        bench::countInstructions(argv[0], "whole_script", {QStringLiteral("--benchmark_filter=BM_FullCoverageSearch")});
     std::printf("{\"bench\":\"whole_script\",\"peak_mb_after_20\":%.1f,\"peak_mb_after_120\":%.1f}\n",
                 after20, after120);
     targets.ratioAtMost("menu run / one-file run", menu, one, 1.25);
     targets.atMost("peak memory growth 20 to 120 pages", std::max(0.001, after120 - after20), 50, "MB");
     targets.atMost("full coverage search, 300 scenes", search, 1000, "ms");
-    targets.ratioAtMost("600 scenes / 300 scenes", doubled, search, 2.3);
+    targets.ratioAtMost("600 scenes / 300 scenes", counts.of("BM_FullCoverageSearch/600"),
+                        counts.of("BM_FullCoverageSearch/300"), 2.3);
     return targets.exitCode();
 }
