@@ -162,7 +162,8 @@ inline InstructionCounts countInstructions(const char* program, const std::strin
         if (!measure.isEmpty() && instructions >= 0)
             counts.m_counts[measure.toStdString()] = instructions;
     }
-    std::printf("{\"bench\":\"%s\",\"growth\":\"growth measured on instructions (callgrind)\"}\n", bench.c_str());
+    // On a line of its own: the benchmark library's console output may end in a colour code.
+    std::printf("\n{\"bench\":\"%s\",\"growth\":\"growth measured on instructions (callgrind)\"}\n", bench.c_str());
     for (const auto& [name, instructions] : counts.m_counts)
         std::printf("{\"bench\":\"%s\",\"counted\":\"%s\",\"instructions\":%.0f}\n", bench.c_str(), name.c_str(),
                     instructions);
@@ -176,7 +177,7 @@ inline InstructionCounts countInstructions(const char* program, const std::strin
 // figures are taken on CPU time, the median of that many rounds.
 inline void growthOnCpuTime(const std::string& bench, int rounds)
 {
-    std::printf("{\"bench\":\"%s\",\"growth\":\"growth measured on CPU time, %d rounds\"}\n", bench.c_str(), rounds);
+    std::printf("\n{\"bench\":\"%s\",\"growth\":\"growth measured on CPU time, %d rounds\"}\n", bench.c_str(), rounds);
     std::fflush(stdout);
 }
 

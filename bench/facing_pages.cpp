@@ -164,26 +164,22 @@ PageRun printFacingPage(Production& production, const QString& page, const QStri
     return result;
 }
 
+// One run of the script pages into one file; its CPU time in seconds.
 double printRun(Production& production, const QStringList& pages, bool facing, const QString& path,
                 qint64& printed)
 {
     const PrintInfo facingInfo = PrintInfo::forProduction(production, 20, 25, 45, 35);
     const PrintInfo linedInfo = PrintInfo::forProduction(production, 20, 30, 35, 35);
-    std::vector<double> seconds;
-    for (int round = 0; round < Rounds; ++round) {
-        const bench::CpuClock clock;
-        ReportPdfFile file(path, linedInfo);
-        ScriptPagesPrintRun run(&production, nullptr, 0,
-                                {facing, ScriptPagesPrintRun::LinedPages::WithLinesAndNotes}, facingInfo,
-                                linedInfo, file);
-        printed = run.printPages(pages);
-        if (!file.commit().ok) {
-            std::fprintf(stderr, "the run was not written\n");
-            std::exit(2);
-        }
-        seconds.push_back(clock.elapsedMs() / 1e3);
+    const bench::CpuClock clock;
+    ReportPdfFile file(path, linedInfo);
+    ScriptPagesPrintRun run(&production, nullptr, 0, {facing, ScriptPagesPrintRun::LinedPages::WithLinesAndNotes},
+                            facingInfo, linedInfo, file);
+    printed = run.printPages(pages);
+    if (!file.commit().ok) {
+        std::fprintf(stderr, "the run was not written\n");
+        std::exit(2);
     }
-    return bench::median(seconds);
+    return clock.elapsedMs() / 1e3;
 }
 
 } // namespace
@@ -234,8 +230,14 @@ int main(int argc, char** argv)
     Production& production = *file.production();
     const QStringList pages = scriptPages(file.db());
     qint64 both = 0, linedOnly = 0;
-    const double withFacing = printRun(production, pages, true, dir.filePath("run.pdf"), both);
-    const double lined = printRun(production, pages, false, dir.filePath("lined.pdf"), linedOnly);
+    // The two runs take turns, so that a change in the machine's other load reaches them alike.
+    std::vector<double> facingRuns, linedRuns;
+    for (int round = 0; round < Rounds; ++round) {
+        facingRuns.push_back(printRun(production, pages, true, dir.filePath("run.pdf"), both));
+        linedRuns.push_back(printRun(production, pages, false, dir.filePath("lined.pdf"), linedOnly));
+    }
+    const double withFacing = bench::median(facingRuns);
+    const double lined = bench::median(linedRuns);
     std::printf("{\"bench\":\"facing_pages\",\"run\":\"facing and "
                 "lined\",\"script_pages\":%lld,\"printed_pages\":%lld,"
                 "\"median_s\":%.4f}\n",

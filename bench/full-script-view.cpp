@@ -5,6 +5,7 @@
 // repainting after one scroll step (three lines) under 16 ms. The median of the repetitions counts;
 // the program answers 1 when one misses, or when an import does not store the text's scenes and
 // parts.
+#include "BenchInstructions.h"
 #include "BenchProductionFile.h"
 #include "BenchStatistics.h"
 #include "BenchTaggedScript.h"
@@ -17,7 +18,6 @@
 #include "store/Production.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -58,10 +58,9 @@ double importScript(const bench::TaggedScript& script)
     production()->start();
     Production& store = *production()->production();
     const auto revision = store.scriptRevisions().constFirst();
-    QElapsedTimer clock;
-    clock.start();
+    bench::CpuClock clock;
     const auto outcome = TaggedTextImporter(store).importBytes(script.text, revision, nullptr);
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    const double ms = clock.elapsedMs();
     const qint64 scenes = bench::count(db, "SELECT COUNT(*) FROM tblScene");
     const qint64 parts = bench::count(db, "SELECT COUNT(*) FROM tblScriptPart");
     if (outcome.result != TaggedTextImporter::Result::Imported || scenes != script.scenes ||

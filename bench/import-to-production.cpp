@@ -11,6 +11,7 @@
 // statements in one transaction, in the same run. Prints one line of JSON and exits 1 on a miss:
 // parse and write together 2 s or more, the write above 3 times the baseline, the second write 1 s
 // or more, or (without FILE) a scene count other than the generator's.
+#include "BenchInstructions.h"
 #include "BenchProductionFile.h"
 #include "BenchScreenplay.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
@@ -19,7 +20,6 @@
 #include "revisions/ScriptImportWriter.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -91,15 +91,14 @@ std::unique_ptr<PDFParsedScript> parsePdf(const QString& path, qint64& code)
 qint64 writeOnOwnThread(Production& production, const PDFParsedScript& parsed, qint64 revisionID)
 {
     const auto revision = production.scriptRevisionForID(revisionID);
-    QElapsedTimer timer;
-    timer.start();
+    bench::CpuClock timer;
     std::unique_ptr<QThread> writer(
         QThread::create([&] { ScriptImportWriter(production).write(parsed, revision, nullptr); }));
     production.setOwnerThread(writer.get());
     writer->start();
     writer->wait();
     production.setOwnerThread(QThread::currentThread());
-    return timer.elapsed();
+    return qint64(timer.elapsedMs());
 }
 
 void addRevisions(sqlite3* db)
@@ -152,8 +151,7 @@ qint64 baselineInserts(sqlite3* from, sqlite3* to)
         tables << table;
     }
 
-    QElapsedTimer timer;
-    timer.start();
+    bench::CpuClock timer;
     bench::run(to, "BEGIN IMMEDIATE");
     for (const Table& table : std::as_const(tables)) {
         sqlite3_stmt* insert = nullptr;
@@ -178,7 +176,7 @@ qint64 baselineInserts(sqlite3* from, sqlite3* to)
         sqlite3_finalize(insert);
     }
     bench::run(to, "COMMIT");
-    return timer.elapsed();
+    return qint64(timer.elapsedMs());
 }
 
 } // namespace
@@ -198,8 +196,7 @@ int main(int argc, char** argv)
         path = script.writeTo(dir.path(), QStringLiteral("Bench.pdf"), options);
     }
 
-    QElapsedTimer timer;
-    timer.start();
+    bench::CpuClock timer;
     std::unique_ptr<PDFParsedScript> parsed;
     qint64 code = 0;
     if (QFileInfo(path).suffix().toLower() == u"pdf") {
@@ -209,7 +206,7 @@ int main(int argc, char** argv)
         code = result.code;
         parsed = std::move(result.script);
     }
-    const qint64 parseMs = timer.elapsed();
+    const qint64 parseMs = qint64(timer.elapsedMs());
     if (!parsed || code != PDFParsedScript::Success) {
         std::fprintf(stderr, "the import of %s ended with %lld\n", qPrintable(path),
                      static_cast<long long>(code));

@@ -4,6 +4,7 @@
 // (answered YES, with its continuations and the scene extensions), its Undo and its Redo. Then,
 // after 200 marks, refreshView with one paint of the whole pane tile by tile at 1000 x 800: median
 // at most 50 ms and no run over 100 ms. The program answers 1 when a figure misses.
+#include "BenchInstructions.h"
 #include "BenchStatistics.h"
 #include "BenchTargets.h"
 #include "BenchTimings.h"
@@ -19,7 +20,6 @@
 #include "support/LinedScriptFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QUndoStack>
 
@@ -84,16 +84,15 @@ void BM_RepeatUndoRedo(benchmark::State& state)
         ModalDialog::setResponder([&](QDialog&) { return codes.takeFirst(); });
         column->mouseDown(QPoint(9, speechTop(*open.pane, 20) - 2));
         const int first = speechTop(*open.pane, 0) + 10;
-        QElapsedTimer clock;
-        clock.start();
+        bench::CpuClock clock;
         column->mouseDown(QPoint(9, first));
-        bench::timings()["repeat"].push_back(double(clock.nsecsElapsed()) / 1e6);
-        clock.restart();
+        bench::timings()["repeat"].push_back(clock.elapsedMs());
+        clock.start();
         open.window.undo.undo();
-        bench::timings()["undo"].push_back(double(clock.nsecsElapsed()) / 1e6);
-        clock.restart();
+        bench::timings()["undo"].push_back(clock.elapsedMs());
+        clock.start();
         open.window.undo.redo();
-        bench::timings()["redo"].push_back(double(clock.nsecsElapsed()) / 1e6);
+        bench::timings()["redo"].push_back(clock.elapsedMs());
         state.SetIterationTime(0.001);
         // Back to the end line alone for the next run.
         open.window.undo.undo();
@@ -112,11 +111,10 @@ void BM_RefreshAfter200Marks(benchmark::State& state)
         window.load(s.marked.production(), s.markedShot.shot, s.markedShot.take, {s.markedShot.shotScene});
         ShotScriptViewController pane(s.marked.production(), &window);
         window.setWidget(pane.view());
-        QElapsedTimer clock;
-        clock.start();
+        bench::CpuClock clock;
         pane.refreshView();
         bench::paintWholePane(pane.view());
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        const double ms = clock.elapsedMs();
         state.SetIterationTime(ms / 1000.0);
         bench::timings()["refresh"].push_back(ms);
         pane.clear();

@@ -6,6 +6,7 @@
 //   area's 1000 x 800: median at most 60 ms, no run over 100 ms;
 // - getCoverage over the 100 coverage rows of one scene: median at most 20 ms.
 // The program answers 1 when a figure misses.
+#include "BenchInstructions.h"
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "FakeShotWindow.h"
@@ -16,7 +17,6 @@
 #include "support/LinedScriptFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -125,11 +125,10 @@ void rebuildAndPaint(bool timedRun, benchmark::State* state = nullptr)
     window.setWidget(pane.view());
     pane.setShowCoverage(true);
 
-    QElapsedTimer timer;
-    timer.start();
+    bench::CpuClock timer;
     pane.refreshView();
     bench::paintWholePane(pane.view());
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const double ms = timer.elapsedMs();
     if (timedRun) {
         state->SetIterationTime(ms / 1000.0);
         bench::timings()["refresh"].push_back(ms);

@@ -2,6 +2,7 @@
 // parts (built by the pane tests' fixture): refreshView from an empty cache, then one paint of the whole
 // pane, tile by tile at the scroll area's 1000 x 800, into an image. After one warm-up run the median must be
 // at most 50 ms and no run may take over 100 ms; the program answers 1 when one misses.
+#include "BenchInstructions.h"
 #include "BenchTargets.h"
 #include "FakeShotWindow.h"
 #include "PaneBench.h"
@@ -10,7 +11,6 @@
 #include "support/LinedScriptFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
@@ -50,11 +50,10 @@ double rebuildAndPaint()
     ShotScriptViewController pane(s.fixture.production(), &window);
     window.setWidget(pane.view());
 
-    QElapsedTimer timer;
-    timer.start();
+    bench::CpuClock timer;
     pane.refreshView();
     bench::paintWholePane(pane.view());
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const double ms = timer.elapsedMs();
     pane.clear();
     window.takeWidget();
     return ms;

@@ -6,6 +6,7 @@
 // pass that grows with the script shows as a ratio. Targets: median at most 5 s; at most 3 times the
 // run without lines and notes; 120 pages at most 4.5 times the first 30. Prints one JSON line per
 // measure (with the time per printed page and the printed pages) and exits 1 on a miss.
+#include "BenchInstructions.h"
 #include "BenchLinedProduction.h"
 #include "BenchProductionFile.h"
 #include "BenchScreenplay.h"
@@ -14,7 +15,6 @@
 #include "reports/scriptpages/ReportScriptPage.h"
 #include "store/Production.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -46,8 +46,7 @@ Measure measure(Production& production, const QStringList& pages, bool linesAndN
     std::vector<double> seconds;
     Measure result;
     for (int round = 0; round < Rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
+        bench::CpuClock timer;
         ReportPdfFile file(path, info);
         for (const QString& page : pages) {
             ReportScriptPage view(&production, nullptr, page, 0, linesAndNotes, 0, info);
@@ -58,7 +57,7 @@ Measure measure(Production& production, const QStringList& pages, bool linesAndN
             std::fprintf(stderr, "the lined script was not written\n");
             std::exit(2);
         }
-        seconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+        seconds.push_back(timer.elapsedMs() / 1e3);
         result.printedPages = printed;
     }
     std::sort(seconds.begin(), seconds.end());

@@ -5,6 +5,7 @@
 // again, unchanged, into its second. Runs five times, each on a fresh production, and prints one
 // line of JSON with the medians. Exits 1 when the median first import takes 2 s or more, or when
 // the production does not hold the generator's scenes and parts.
+#include "BenchInstructions.h"
 #include "BenchProductionFile.h"
 #include "BenchStatistics.h"
 #include "BenchTaggedScript.h"
@@ -12,7 +13,6 @@
 #include "revisions/TaggedTextImporter.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,14 +51,13 @@ int main(int argc, char** argv)
         Production& store = *production.production();
         const auto revisions = store.scriptRevisions();
 
-        QElapsedTimer timer;
-        timer.start();
+        bench::CpuClock timer;
         const auto first =
             TaggedTextImporter(store).importBytes(script.text, revisions.constFirst(), nullptr);
-        firstMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-        timer.restart();
+        firstMs.push_back(timer.elapsedMs());
+        timer.start();
         const auto again = TaggedTextImporter(store).importBytes(script.text, revisions.constLast(), nullptr);
-        againMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        againMs.push_back(timer.elapsedMs());
 
         const qint64 scenes = bench::count(production.db(), "SELECT COUNT(*) FROM tblScene");
         const qint64 parts = bench::count(production.db(), "SELECT COUNT(*) FROM tblScriptPart");

@@ -184,8 +184,6 @@ void BM_FullCoverageSearch(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_MenuWholeScript)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_OneFileBaseline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_FullCoverageSearch)
     ->Arg(300)
     ->Arg(600)
@@ -231,6 +229,18 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    // The menu's run and the one-file run take turns, so that a change in the machine's other load
+    // reaches them alike.
+    for (int round = 0; round < 5; ++round) {
+        benchmark::RegisterBenchmark("BM_MenuWholeScript", BM_MenuWholeScript)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+        benchmark::RegisterBenchmark("BM_OneFileBaseline", BM_OneFileBaseline)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
