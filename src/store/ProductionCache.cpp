@@ -17,14 +17,15 @@ ProductionCache::ProductionCache()
 #include "store/CachedRecordTypes.def"
       m_staleReleaseCount(0)
 {
-    // The parent keys the day's reports retain by and the roll a clip is on, kept up to date by the
-    // records' setters.
+    // The parent keys the day's reports retain by (a take's photos among them) and the roll a clip
+    // is on, kept up to date by the records' setters.
     m_shots.addFieldIndex(&Shot::shootDayID);
     m_takes.addFieldIndex(&Take::shotID);
     m_cameras.addFieldIndex(&Camera::shotID);
     m_slates.addFieldIndex(&Slate::shotID);
     m_shotScenes.addFieldIndex(&ShotScene::shotID);
     m_takeCameraSettings.addFieldIndex(&TakeCameraSetting::takeID);
+    m_takePhotos.addFieldIndex(&TakePhoto::takeID);
     m_clips.addFieldIndex(&Clip::takeCameraSettingID);
     m_clips.addFieldIndex(&Clip::cameraRollID);
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -61,7 +62,7 @@ public:
         if (!index || oldValue == newValue || !containsInstance(&record))
             return;
         const quint64 sequence = m_entries[m_index.find(keyOf(record))->second].sequence;
-        index->erase(oldValue, &record);
+        index->erase(oldValue, sequence, &record);
         index->insert(newValue, sequence, const_cast<T*>(&record));
     }
     // Calls visit(record) for each cached record whose indexed field equals value, in cache order.
@@ -73,8 +74,9 @@ public:
         const auto bucket = index->buckets.find(value);
         if (bucket == index->buckets.end())
             return;
-        for (const auto& [sequence, record] : bucket->second)
-            visit(m_entries[m_index.find(keyOf(*record))->second].record);
+        for (const auto& [sequence, record] : bucket->second.records)
+            if (record)
+                visit(m_entries[m_index.find(keyOf(*record))->second].record);
     }
 
     qsizetype size() const { return qsizetype(m_index.size()); }
@@ -130,7 +132,7 @@ public:
         if (at == m_index.end() || m_entries[at->second].record.get() != record)
             return false;
         for (FieldIndex& index : m_fields)
-            index.erase((record->*index.getter)(), record);
+            index.erase((record->*index.getter)(), m_entries[at->second].sequence, record);
         Pointer leaving = std::move(m_entries[at->second].record);
         m_index.erase(at);
         ++m_holes;
@@ -256,33 +258,46 @@ private:
         Pointer record;   // null where a record was removed
         quint64 sequence; // the order of entry, which no sweep changes
     };
-    // Records by the value of one field, each bucket in the order of entry.
+    // Records by the value of one field, each bucket in the order of entry. A record taken out
+    // leaves a hole (a null record with its sequence) that is closed once holes make up half the
+    // bucket: taking out every record of a large bucket (a day's clips of one camera roll, given
+    // back in the order they came) then costs what it takes out, not a shift of the rest each time.
     struct FieldIndex {
+        struct Bucket {
+            std::vector<std::pair<quint64, T*>> records; // by sequence; null where one was taken out
+            std::size_t holes = 0;
+        };
         KeyGetter getter;
-        std::unordered_map<qint64, std::vector<std::pair<quint64, T*>>> buckets;
+        std::unordered_map<qint64, Bucket> buckets;
 
         void insert(qint64 value, quint64 sequence, T* record)
         {
-            auto& bucket = buckets[value];
+            auto& bucket = buckets[value].records;
             auto at = bucket.end();
             while (at != bucket.begin() && std::prev(at)->first > sequence)
                 --at;
             bucket.insert(at, {sequence, record});
         }
-        void erase(qint64 value, const T* record)
+        void erase(qint64 value, quint64 sequence, const T* record)
         {
             const auto found = buckets.find(value);
             if (found == buckets.end())
                 return;
-            auto& bucket = found->second;
-            for (auto at = bucket.begin(); at != bucket.end(); ++at) {
-                if (at->second == record) {
-                    bucket.erase(at);
-                    break;
-                }
-            }
-            if (bucket.empty())
+            Bucket& bucket = found->second;
+            const auto at = std::lower_bound(bucket.records.begin(), bucket.records.end(), sequence,
+                                             [](const auto& entry, quint64 s) { return entry.first < s; });
+            if (at == bucket.records.end() || at->first != sequence || at->second != record)
+                return;
+            at->second = nullptr;
+            ++bucket.holes;
+            if (bucket.holes == bucket.records.size()) {
                 buckets.erase(found);
+            } else if (bucket.holes * 2 > bucket.records.size()) {
+                bucket.records.erase(std::remove_if(bucket.records.begin(), bucket.records.end(),
+                                                    [](const auto& entry) { return !entry.second; }),
+                                     bucket.records.end());
+                bucket.holes = 0;
+            }
         }
     };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -179,4 +181,64 @@ TEST(RecordCache, AFieldIndexAnswersInEntryOrderThroughChangesAndSweeps)
     EXPECT_TRUE(childrenOf(cache, 99).isEmpty());
     cache.clear();
     EXPECT_TRUE(childrenOf(cache, 7).isEmpty());
+}
+
+namespace
+{
+
+// The children of the parent as a walk of the whole cache finds them, in entry order.
+QList<qint64> walkedChildrenOf(const RecordCache<Child>& cache, qint64 parent)
+{
+    QList<qint64> out;
+    for (const auto& child : cache)
+        if (child->parent() == parent)
+            out.append(child->key());
+    return out;
+}
+
+} // namespace
+
+// A large bucket emptied in each order a caller gives records back (the order they came, the
+// reverse, every other one, from the middle out), with records joining it and moving to and from it
+// in between: the index answers what a walk of the cache answers at every step.
+TEST(RecordCache, AFieldIndexAnswersAsAWalkWhateverOrderItsBucketEmptiesIn)
+{
+    enum class Order { AsEntered, Reversed, EveryOther, MiddleOut };
+    for (const Order order : {Order::AsEntered, Order::Reversed, Order::EveryOther, Order::MiddleOut}) {
+        SCOPED_TRACE(int(order));
+        RecordCache<Child> cache(&Child::key);
+        cache.addFieldIndex(&Child::parent);
+        QList<std::shared_ptr<Child>> children;
+        for (qint64 k = 1; k <= 120; ++k) {
+            children.append(std::make_shared<Child>(k, k % 10 == 0 ? 2 : 1));
+            cache.append(children.last());
+        }
+        QList<qsizetype> leaving;
+        for (qsizetype i = 0; i < children.size(); ++i)
+            leaving.append(i);
+        if (order == Order::Reversed)
+            std::reverse(leaving.begin(), leaving.end());
+        if (order == Order::EveryOther)
+            std::stable_partition(leaving.begin(), leaving.end(), [](qsizetype i) { return i % 2 == 0; });
+        if (order == Order::MiddleOut)
+            std::stable_sort(leaving.begin(), leaving.end(),
+                             [](qsizetype a, qsizetype b) { return std::abs(a - 60) < std::abs(b - 60); });
+        qint64 nextKey = 1000;
+        for (qsizetype step = 0; step < leaving.size(); ++step) {
+            cache.remove(children[leaving[step]].get());
+            if (step % 7 == 0)
+                cache.append(std::make_shared<Child>(nextKey++, 1));
+            if (step % 11 == 0 && step + 1 < leaving.size()) {
+                // A child still cached moves from one parent to the other.
+                Child& moving = *children[leaving[step + 1]];
+                const qint64 old = moving.m_parent;
+                moving.m_parent = old == 1 ? 2 : 1;
+                cache.fieldChanged(moving, &Child::parent, old);
+            }
+            ASSERT_EQ(childrenOf(cache, 1), walkedChildrenOf(cache, 1)) << "step " << step;
+            ASSERT_EQ(childrenOf(cache, 2), walkedChildrenOf(cache, 2)) << "step " << step;
+        }
+        EXPECT_EQ(childrenOf(cache, 1).size(), (qsizetype(leaving.size()) + 6) / 7);
+        EXPECT_TRUE(childrenOf(cache, 2).isEmpty());
+    }
 }

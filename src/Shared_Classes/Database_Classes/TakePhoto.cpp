@@ -70,6 +70,17 @@ TakePhoto::TakePhoto(qint64 primaryKey, Production* production)
     record::load(*this, recordDescription());
 }
 
+void TakePhoto::setTakeID(qint64 value)
+{
+    if (value == m_takeID)
+        return;
+    const qint64 old = m_takeID;
+    setIsDirty(true);
+    m_takeID = value;
+    if (m_production)
+        m_production->takePhotos().fieldChanged(*this, &TakePhoto::takeID, old);
+}
+
 void TakePhoto::save()
 {
     record::save(*this, recordDescription());

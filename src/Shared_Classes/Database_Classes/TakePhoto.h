@@ -29,7 +29,8 @@ public:
     qint64 takePhotoID() const { return m_takePhotoID; }
     void setTakePhotoID(qint64 takePhotoID) { record::assign(*this, m_takePhotoID, takePhotoID); }
     qint64 takeID() const { return m_takeID; }
-    void setTakeID(qint64 value) { record::assign(*this, m_takeID, value); }
+    // A cached photo's change of take is reported to the cache's index by take.
+    void setTakeID(qint64 value);
     const record::Text& fileName() const { return m_fileName; }
     void setFileName(const record::Text& value) { record::assign(*this, m_fileName, value); }
     qint64 exportedForViewer() const { return m_exportedForViewer; }

@@ -202,6 +202,9 @@ void ReportFacingPage::choosePageRows(const std::shared_ptr<ShootDay>& shootDay,
     // A row is listed here when its camera's first camera line begins on this script page, or when
     // the camera has no line (or an empty one); a shot and camera type listed earlier in the run is
     // not listed again.
+    QHash<std::pair<qint64, qint64>, QList<const CompleteClip*>> rowsOfShotAndCamera;
+    for (const auto& row : std::as_const(rows))
+        rowsOfShotAndCamera[{shotIDOf(*row), cameraIDOf(*row)}].append(row.get());
     QSet<const CompleteClip*> marked;
     for (const auto& scene : std::as_const(kept)) {
         QList<std::shared_ptr<ScriptPart>> parts;
@@ -223,9 +226,9 @@ void ReportFacingPage::choosePageRows(const std::shared_ptr<ShootDay>& shootDay,
             store.releaseCameraLines(lines, false);
             if (!mark)
                 continue;
-            for (const auto& other : std::as_const(rows))
-                if (shotIDOf(*other) == shotIDOf(*row) && cameraIDOf(*other) == cameraIDOf(*row))
-                    marked.insert(other.get());
+            for (const CompleteClip* other :
+                 std::as_const(rowsOfShotAndCamera[{shotIDOf(*row), cameraIDOf(*row)}]))
+                marked.insert(other);
         }
         store.releaseScriptParts(parts, false);
     }
@@ -405,9 +408,8 @@ float ReportFacingPage::determineSlateHeightForScene(const Scene& scene, Complet
     }
     QHash<QString, QPair<QString, QString>> previous;
     bool first = true;
-    for (const auto& row : m_items) {
-        if (shotIDOf(*row) != shotID)
-            continue;
+    for (const qsizetype i : m_rowsOfShot.value(shotID)) {
+        const auto& row = m_items.at(i);
         const auto before = previous.value(cameraTypeOf(*row));
         height += determineRowHeight(*row, before.first, before.second, first);
         previous.insert(cameraTypeOf(*row), {row->descriptionForReport(), row->cameraInfoForReport()});
@@ -447,15 +449,14 @@ void ReportFacingPage::layOut()
         shotRowsOnPage = 0;
     };
 
-    // The shots in row order, each by its first row.
+    // The shots in row order, each by its first row, and the rows of each shot.
     QList<qsizetype> shotFirstRows;
-    {
-        QSet<qint64> seen;
-        for (qsizetype i = 0; i < m_items.size(); ++i)
-            if (!seen.contains(shotIDOf(*m_items[i]))) {
-                seen.insert(shotIDOf(*m_items[i]));
-                shotFirstRows.append(i);
-            }
+    m_rowsOfShot.clear();
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        QList<qsizetype>& ofShot = m_rowsOfShot[shotIDOf(*m_items[i])];
+        if (ofShot.isEmpty())
+            shotFirstRows.append(i);
+        ofShot.append(i);
     }
     QSet<qsizetype> placed;
     for (const auto& scene : std::as_const(m_scenes)) {
@@ -511,9 +512,8 @@ void ReportFacingPage::layOut()
                 remaining -= photoRow;
             }
 
-            const qint64 shotID = shotIDOf(shot);
-            for (qsizetype i = 0; i < m_items.size(); ++i) {
-                if (shotIDOf(*m_items[i]) != shotID || placed.contains(i))
+            for (const qsizetype i : std::as_const(m_rowsOfShot[shotIDOf(shot)])) {
+                if (placed.contains(i))
                     continue;
                 CompleteClip& row = *m_items[i];
                 placed.insert(i);

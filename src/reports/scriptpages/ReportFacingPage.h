@@ -149,6 +149,8 @@ private:
     QList<Page> m_pages;
     // The photos of each shot laid out, held until the view goes, with their captions.
     QHash<qint64, QList<qsizetype>> m_photosOfShot;
+    // The rows of each shot, in row order, while the pages are laid out.
+    QHash<qint64, QList<qsizetype>> m_rowsOfShot;
     QList<std::shared_ptr<TakePhoto>> m_photos;
     QStringList m_photoCaptions;
     // The pictures stay decoded while the view lasts: a page drawn again, or another report of the
