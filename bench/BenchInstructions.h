@@ -4,9 +4,9 @@
 // pages) is taken on the instructions the process itself runs, counted by valgrind's callgrind, not
 // on a clock another program can slow down:
 //
-//   - the program's own run calls countInstructions(argv[0], arguments), which starts the program
-//     again under callgrind with instrumentation off, waits for it and reads the instructions of each
-//     measure from callgrind's dumps;
+//   - the program's own run starts an InstructionCounting(argv[0], arguments), which runs the
+//     program again under callgrind with instrumentation off beside the program's own timed runs,
+//     and its wait() reads the instructions of each measure from callgrind's dumps;
 //   - in that counting run (counting() is true) the program sets up only what its growth measures
 //     need and calls count(name, setUp, work) for each: the work runs once uncounted to warm up, then
 //     again with instrumentation on, and its instructions (every thread's) are dumped under the name.
@@ -83,7 +83,8 @@ inline bool counted(const std::string& name)
 // In the counting run: set-up and work run once to warm caches and lazy state, then set-up again and
 // the work with its instructions counted under the name (once per name; a second call does nothing).
 // Outside the counting run: nothing.
-inline void count(const std::string& name, const std::function<void()>& setUp, const std::function<void()>& work)
+inline void count(const std::string& name, const std::function<void()>& setUp,
+                  const std::function<void()>& work)
 {
     if (!counting() || !detail::countedNames().insert(name).second)
         return;
@@ -116,68 +117,103 @@ public:
     std::map<std::string, double> m_counts;
 };
 
-// Runs this program again under callgrind with the arguments, its output in a log of its own, and
-// reads each measure it counted. Prints which measure the program's growth figures are taken on and
-// each measure's instructions as JSON lines.
+// The counting run of this program under callgrind with the arguments, started at once and
+// running beside the program's own timed runs (on another core; the counts do not depend on what
+// else runs), its output in a log of its own and its settings in a folder of its own. wait() reads
+// each measure it counted, prints which measure the program's growth figures are taken on and each
+// measure's instructions as JSON lines.
+class InstructionCounting
+{
+public:
+    InstructionCounting(const char* program, std::string bench, const QStringList& arguments = {})
+        : m_bench(std::move(bench))
+    {
+        const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+        if (valgrind.isEmpty()) {
+            std::fprintf(stderr, "valgrind is not installed (make deps installs it): no growth figures\n");
+            return;
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(detail::countingVariable()), QStringLiteral("1"));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        m_run.setProcessEnvironment(environment);
+        m_run.setProcessChannelMode(QProcess::MergedChannels);
+        m_run.setStandardOutputFile(m_dir.filePath(QStringLiteral("log")));
+        QStringList all{QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
+                        QStringLiteral("--dump-line=no"),
+                        QStringLiteral("--callgrind-out-file=") +
+                            m_dir.filePath(QStringLiteral("count.out"))};
+        all << QString::fromLocal8Bit(program) << arguments;
+        m_run.start(valgrind, all);
+        m_started = m_run.waitForStarted(-1);
+        if (!m_started)
+            std::fprintf(stderr, "valgrind did not start: no growth figures\n");
+    }
+    InstructionCounting(const InstructionCounting&) = delete;
+    InstructionCounting& operator=(const InstructionCounting&) = delete;
+
+    InstructionCounts wait()
+    {
+        InstructionCounts counts;
+        if (!m_started)
+            return counts;
+        if (!m_run.waitForFinished(-1) || m_run.exitStatus() != QProcess::NormalExit ||
+            m_run.exitCode() != 0) {
+            QFile log(m_dir.filePath(QStringLiteral("log")));
+            log.open(QIODevice::ReadOnly);
+            std::fprintf(stderr, "the counting run under callgrind failed:\n%s\n",
+                         log.readAll().right(4000).constData());
+            return counts;
+        }
+        for (const QString& name :
+             QDir(m_dir.path()).entryList({QStringLiteral("count.out*")}, QDir::Files)) {
+            QFile dump(m_dir.filePath(name));
+            if (!dump.open(QIODevice::ReadOnly))
+                continue;
+            QByteArray measure;
+            double instructions = -1;
+            while (!dump.atEnd()) {
+                const QByteArray line = dump.readLine().trimmed();
+                if (line.startsWith("desc: Trigger: Client Request: "))
+                    measure = line.mid(31);
+                else if (line.startsWith("summary:") || (instructions < 0 && line.startsWith("totals:")))
+                    instructions = line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
+            }
+            if (!measure.isEmpty() && instructions >= 0)
+                counts.m_counts[measure.toStdString()] = instructions;
+        }
+        // On a line of its own: the benchmark library's console output may end in a colour code.
+        std::printf("\n{\"bench\":\"%s\",\"growth\":\"growth measured on instructions (callgrind)\"}\n",
+                    m_bench.c_str());
+        for (const auto& [name, instructions] : counts.m_counts)
+            std::printf("{\"bench\":\"%s\",\"counted\":\"%s\",\"instructions\":%.0f}\n", m_bench.c_str(),
+                        name.c_str(), instructions);
+        std::fflush(stdout);
+        if (counts.m_counts.empty())
+            std::fprintf(stderr, "the counting run under callgrind counted nothing\n");
+        return counts;
+    }
+
+private:
+    std::string m_bench;
+    QTemporaryDir m_dir;
+    QProcess m_run;
+    bool m_started = false;
+};
+
+// The counting run started and waited for at once.
 inline InstructionCounts countInstructions(const char* program, const std::string& bench,
                                            const QStringList& arguments = {})
 {
-    InstructionCounts counts;
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
-    if (valgrind.isEmpty()) {
-        std::fprintf(stderr, "valgrind is not installed (make deps installs it): no growth figures\n");
-        return counts;
-    }
-    QTemporaryDir dir;
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(detail::countingVariable()), QStringLiteral("1"));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.setStandardOutputFile(dir.filePath(QStringLiteral("log")));
-    QStringList all{QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
-                    QStringLiteral("--dump-line=no"), QStringLiteral("--callgrind-out-file=") +
-                                                          dir.filePath(QStringLiteral("count.out"))};
-    all << QString::fromLocal8Bit(program) << arguments;
-    run.start(valgrind, all);
-    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
-        QFile log(dir.filePath(QStringLiteral("log")));
-        log.open(QIODevice::ReadOnly);
-        std::fprintf(stderr, "the counting run under callgrind failed:\n%s\n", log.readAll().right(4000).constData());
-        return counts;
-    }
-    for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("count.out*")}, QDir::Files)) {
-        QFile dump(dir.filePath(name));
-        if (!dump.open(QIODevice::ReadOnly))
-            continue;
-        QByteArray measure;
-        double instructions = -1;
-        while (!dump.atEnd()) {
-            const QByteArray line = dump.readLine().trimmed();
-            if (line.startsWith("desc: Trigger: Client Request: "))
-                measure = line.mid(31);
-            else if (line.startsWith("summary:") || (instructions < 0 && line.startsWith("totals:")))
-                instructions = line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
-        }
-        if (!measure.isEmpty() && instructions >= 0)
-            counts.m_counts[measure.toStdString()] = instructions;
-    }
-    // On a line of its own: the benchmark library's console output may end in a colour code.
-    std::printf("\n{\"bench\":\"%s\",\"growth\":\"growth measured on instructions (callgrind)\"}\n", bench.c_str());
-    for (const auto& [name, instructions] : counts.m_counts)
-        std::printf("{\"bench\":\"%s\",\"counted\":\"%s\",\"instructions\":%.0f}\n", bench.c_str(), name.c_str(),
-                    instructions);
-    std::fflush(stdout);
-    if (counts.m_counts.empty())
-        std::fprintf(stderr, "the counting run under callgrind counted nothing\n");
-    return counts;
+    return InstructionCounting(program, bench, arguments).wait();
 }
 
 // For a program whose growth measures are too long to count under callgrind: says that its growth
 // figures are taken on CPU time, the median of that many rounds.
 inline void growthOnCpuTime(const std::string& bench, int rounds)
 {
-    std::printf("\n{\"bench\":\"%s\",\"growth\":\"growth measured on CPU time, %d rounds\"}\n", bench.c_str(), rounds);
+    std::printf("\n{\"bench\":\"%s\",\"growth\":\"growth measured on CPU time, %d rounds\"}\n", bench.c_str(),
+                rounds);
     std::fflush(stdout);
 }
 

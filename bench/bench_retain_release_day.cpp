@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace
@@ -43,7 +44,8 @@ private:
 // range(0): days in the production; range(1): takes a shot; range(2): other days held meanwhile.
 void BM_RetainAndReleaseOneDay(benchmark::State& state)
 {
-    const std::string name = "days:" + std::to_string(state.range(0)) + "/takes:" + std::to_string(state.range(1)) +
+    const std::string name = "days:" + std::to_string(state.range(0)) +
+                             "/takes:" + std::to_string(state.range(1)) +
                              "/held:" + std::to_string(state.range(2));
     if (bench::counted(name)) {
         for (auto _ : state) {
@@ -92,6 +94,10 @@ BENCHMARK(BM_RetainAndReleaseOneDay)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "retain_release_day");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -103,7 +109,7 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "retain_release_day");
+    const bench::InstructionCounts counts = counting->wait();
     const double counted200 = counts.of("days:200/takes:4/held:0");
     const double counted50 = counts.of("days:50/takes:4/held:0");
 
@@ -114,9 +120,10 @@ int main(int argc, char** argv)
     targets.atMost("one day of 200", day200, 50.0, "ms");
     targets.atMost("one day of 50", day50, 50.0, "ms");
     // Either way round: the time of a day does not depend on the number of other days.
-    targets.ratioAtMost("200 days against 50 days", std::max(counted50, counted200), std::min(counted50, counted200),
-                        1.3);
+    targets.ratioAtMost("200 days against 50 days", std::max(counted50, counted200),
+                        std::min(counted50, counted200), 1.3);
     targets.ratioAtMost("double day / day", counts.of("days:200/takes:8/held:0"), counted200, 2.5);
-    targets.ratioAtMost("20 other days held / cold cache", counts.of("days:200/takes:4/held:20"), counted200, 2.0);
+    targets.ratioAtMost("20 other days held / cold cache", counts.of("days:200/takes:4/held:20"), counted200,
+                        2.0);
     return targets.exitCode();
 }

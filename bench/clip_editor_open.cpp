@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -84,6 +85,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "clip_editor_open");
     AlertWindowController::setResponder([](const AlertRequest&) { return 1; });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -92,7 +97,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (bench::counting())
         return 0;
-    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "clip_editor_open");
+    const bench::InstructionCounts counts = counting->wait();
 
     const double longDay = median(timings()["BM_OpenClipEditor/100"]);
     for (const int shots : {10, 100}) {
@@ -102,7 +107,7 @@ int main(int argc, char** argv)
     }
     bench::Targets checks("clip_editor_open");
     checks.atMost("BM_OpenClipEditor/100 median", longDay, 100, "ms");
-    checks.ratioAtMost("100 shots / 10 shots", counts.of("BM_OpenClipEditor/100"), counts.of("BM_OpenClipEditor/10"),
-                       3);
+    checks.ratioAtMost("100 shots / 10 shots", counts.of("BM_OpenClipEditor/100"),
+                       counts.of("BM_OpenClipEditor/10"), 3);
     return checks.exitCode();
 }

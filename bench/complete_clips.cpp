@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace
@@ -126,6 +127,10 @@ void BM_StoreRows20Days(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "complete_clips");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -153,10 +158,11 @@ int main(int argc, char** argv)
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "complete_clips");
+    const bench::InstructionCounts counts = counting->wait();
     bench::Targets targets("complete_clips");
     targets.ratioAtMost("store / join, 800 days", reporter.median("BM_StoreRows800Days"),
                         reporter.median("BM_JoinedRows800Days"), 1.5);
-    targets.ratioAtMost("800 days / 20 days through the store", counts.of("800 days"), counts.of("20 days"), 1.15);
+    targets.ratioAtMost("800 days / 20 days through the store", counts.of("800 days"), counts.of("20 days"),
+                        1.15);
     return targets.exitCode();
 }

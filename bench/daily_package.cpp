@@ -315,14 +315,14 @@ void check(const char* production, const DailyReportSet& set, std::size_t items)
     }
 }
 
-// The whole set in one folder, and each item alone in a folder of its own.
+// One round: the whole set in one folder, and each item alone in a folder of its own.
 void measure(const char* name, Document& document, qint64 dayID, std::vector<double>& whole,
-             std::vector<double>& alone, std::map<QString, std::vector<double>>& perItem)
+             std::vector<double>& alone, std::map<QString, std::vector<double>>& perItem, int round)
 {
     Production& production = *document.currentProduction();
     const auto day = production.shootDayForID(dayID);
     const auto all = steps(production);
-    for (int round = 0; round < Rounds; ++round) {
+    {
         QTemporaryDir folder;
         DailyReportSet set(&production, day, &document, folder.path());
         whole.push_back(elapsed([&] {
@@ -385,8 +385,11 @@ int main(int argc, char** argv)
 
     std::vector<double> whole, alone, halfWhole, halfAlone;
     std::map<QString, std::vector<double>> perItem, halfItems;
-    measure("full day", *fullDocument, full.days().constLast(), whole, alone, perItem);
-    measure("half day", *halfDocument, half.days().constLast(), halfWhole, halfAlone, halfItems);
+    // The two days take turns, so that a change in the machine's other load reaches them alike.
+    for (int round = 0; round < Rounds; ++round) {
+        measure("full day", *fullDocument, full.days().constLast(), whole, alone, perItem, round);
+        measure("half day", *halfDocument, half.days().constLast(), halfWhole, halfAlone, halfItems, round);
+    }
     for (const auto& [name, times] : perItem)
         std::printf("item %-28s median %8.1f ms (half day %8.1f ms)\n", qPrintable(name),
                     bench::median(times), bench::median(halfItems[name]));

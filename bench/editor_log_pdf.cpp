@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace
@@ -130,13 +131,17 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "editor_log_pdf");
     QTemporaryDir folder;
 
     const Measure day300 = measure(60, folder.path());
     const Measure day600 = measure(120, folder.path());
     if (bench::counting())
         return 0;
-    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "editor_log_pdf");
+    const bench::InstructionCounts counts = counting->wait();
     std::printf("{\"bench\":\"editor_log_pdf\",\"day\":\"300 takes\",\"rows\":%lld,\"pages\":%lld,"
                 "\"median_s\":%.4f,\"slowest_s\":%.4f}\n",
                 day300.rows, day300.pages, day300.medianSeconds, day300.slowestSeconds);
@@ -147,6 +152,7 @@ int main(int argc, char** argv)
     bool met = report("median_300_takes_s", day300.medianSeconds, 1.0);
     met = report("slowest_300_takes_s", day300.slowestSeconds, 2.0) && met;
     const double counted300 = counts.of("300 takes");
-    met = report("ratio_600_to_300_takes", counted300 > 0 ? counts.of("600 takes") / counted300 : 1e9, 2.2) && met;
+    met = report("ratio_600_to_300_takes", counted300 > 0 ? counts.of("600 takes") / counted300 : 1e9, 2.2) &&
+          met;
     return met ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 // many clips and photos; every photo must be decoded once. Then the facing and lined script of the
 // fixed 120-page screenplay as one run into one PDF, against the lined pages alone in the same run.
 // Targets: the big facing page at most 3 s of CPU time and at most 2.3 times the half one's
-// instructions; the run at most 10 s and at most 2.5 times the lined pages alone. Prints one JSON line per measure and exits 1 on a miss.
+// instructions; the run at most 10 s and at most 2.5 times the lined pages alone. Prints one JSON line per
+// measure and exits 1 on a miss.
 #include "BenchInstructions.h"
 #include "BenchLinedProduction.h"
 #include "BenchProductionFile.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace
@@ -172,8 +174,9 @@ double printRun(Production& production, const QStringList& pages, bool facing, c
     const PrintInfo linedInfo = PrintInfo::forProduction(production, 20, 30, 35, 35);
     const bench::CpuClock clock;
     ReportPdfFile file(path, linedInfo);
-    ScriptPagesPrintRun run(&production, nullptr, 0, {facing, ScriptPagesPrintRun::LinedPages::WithLinesAndNotes},
-                            facingInfo, linedInfo, file);
+    ScriptPagesPrintRun run(&production, nullptr, 0,
+                            {facing, ScriptPagesPrintRun::LinedPages::WithLinesAndNotes}, facingInfo,
+                            linedInfo, file);
     printed = run.printPages(pages);
     if (!file.commit().ok) {
         std::fprintf(stderr, "the run was not written\n");
@@ -189,6 +192,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "facing_pages");
     ReportFonts::ensureLoaded();
     QTemporaryDir dir;
     bench::Targets targets("facing_pages");
@@ -208,7 +215,7 @@ int main(int argc, char** argv)
             printFacingPage(*file.production(), QStringLiteral("2"), dir.filePath("half.pdf"));
         if (bench::counting())
             return 0;
-        const bench::InstructionCounts counts = bench::countInstructions(argv[0], "facing_pages");
+        const bench::InstructionCounts counts = counting->wait();
         std::printf(
             "{\"bench\":\"facing_pages\",\"run\":\"400 clips, 200 photos\",\"pages\":%lld,\"decodes\":%lld,"
             "\"median_s\":%.4f}\n",
@@ -218,7 +225,8 @@ int main(int argc, char** argv)
             "\"median_s\":%.4f}\n",
             static_cast<long long>(half.pages), static_cast<long long>(half.decodes), half.medianSeconds);
         targets.atMost("facing_page_median_s", big.medianSeconds, 3.0, "s");
-        targets.ratioAtMost("facing_page_ratio_to_half", counts.of("facing page 1"), counts.of("facing page 2"), 2.3);
+        targets.ratioAtMost("facing_page_ratio_to_half", counts.of("facing page 1"),
+                            counts.of("facing page 2"), 2.3);
         // Each photo decoded once: 200 of them, and not one more.
         targets.atMost("photo_decodes_over_200", big.decodes == 200 ? 1.0 : 1000.0, 1.0, "ratio");
     }

@@ -33,6 +33,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -219,6 +220,10 @@ void countOpens()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "open_production");
     if (bench::counting()) {
         countOpens();
         return 0;
@@ -252,7 +257,7 @@ int main(int argc, char** argv)
     bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "open_production");
+    const bench::InstructionCounts counts = counting->wait();
 
     bench::Targets targets("open_production");
     for (const int days : sizes) {
@@ -261,7 +266,8 @@ int main(int argc, char** argv)
                             reporter.median("BM_Open/" + size), reporter.median("BM_ReadTables/" + size),
                             3.0);
     }
-    targets.ratioAtMost("open 800 days / open 20 days", counts.of("open 800 days"), counts.of("open 20 days"), 2.0);
+    targets.ratioAtMost("open 800 days / open 20 days", counts.of("open 800 days"), counts.of("open 20 days"),
+                        2.0);
     targets.ratioAtMost("permanent lists: one statement / a statement per row, 800 days",
                         reporter.median("BM_PermanentLists/byKey:0"),
                         reporter.median("BM_PermanentLists/byKey:1"), 0.8);

@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -204,6 +205,10 @@ int main(int argc, char** argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
     QApplication application(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "photo_windows");
     UserDefaults::clearRegisteredDefaults();
     AlertWindowController::setResponder([](const AlertRequest&) { return 1; });
     ModalDialog::setResponder([](QDialog&) { return 1; });
@@ -235,7 +240,7 @@ int main(int argc, char** argv)
     const std::vector<double> large = navigatorRuns(300, still);
     if (bench::counting())
         return 0;
-    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "photo_windows");
+    const bench::InstructionCounts counts = counting->wait();
 
     // The figures the ratios are made of.
     std::fprintf(stderr,

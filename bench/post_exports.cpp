@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,10 @@ BENCHMARK(BM_ClipBin)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillise
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "post_exports");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -194,7 +199,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (bench::counting())
         return 0;
-    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "post_exports");
+    const bench::InstructionCounts counts = counting->wait();
 
     const auto ms = [](const std::string& key) { return bench::median(bench::timings()[key]); };
     for (const char* name : {"BM_Technicolor", "BM_SimZuraduvi", "BM_ClipBin"})

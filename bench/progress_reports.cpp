@@ -3,9 +3,9 @@
 // cameras (21,600 clips) from the large-production builder, to which this program adds a second
 // unit with 60 days shot alike, 300 scenes with credits on both units' days and eighths changes.
 // Targets: the report of day 60 under 1.5 s of CPU time, and within 2.5x of the instructions of the
-// report of day 30 (the work grows with the days before the report day, not faster). Then notes of 50,000 characters on a day
-// with nothing else, counted and printed under 1 s and within 12x of one layout of the whole text
-// (a split that measures again after each character it gives up fails this). Prints one JSON line
+// report of day 30 (the work grows with the days before the report day, not faster). Then notes of 50,000
+// characters on a day with nothing else, counted and printed under 1 s and within 12x of one layout of the
+// whole text (a split that measures again after each character it gives up fails this). Prints one JSON line
 // per measure and exits 1 on a miss.
 // The second layout: a day of 200 scenes credited (a table over six pages) and notes of 50,000
 // characters, made, counted and printed under 1 s and within 2.3x of the instructions of a day of 100
@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace
@@ -298,6 +299,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "progress_reports",
+                         QStringList{QStringLiteral("--benchmark_filter=BM_ProgressReport|BM_SecondLayout")});
     ReportFonts::ensureLoaded();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -307,16 +313,15 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (bench::counting())
         return 0;
-    const bench::InstructionCounts counts = bench::countInstructions(
-        argv[0], "progress_reports", {QStringLiteral("--benchmark_filter=BM_ProgressReport|BM_SecondLayout")});
+    const bench::InstructionCounts counts = counting->wait();
 
     const double day60 = bench::median(timings()["BM_ProgressReport/60"]);
     const double notes = bench::median(timings()["BM_LongNotes"]);
     const double layout = bench::median(timings()["BM_NotesLayout"]);
     bench::Targets targets("progress_reports");
     targets.atMost("BM_ProgressReport/60 median", day60, 1500, "ms");
-    targets.ratioAtMost("day 60 / day 30", counts.of("BM_ProgressReport/60"), counts.of("BM_ProgressReport/30"),
-                        2.5);
+    targets.ratioAtMost("day 60 / day 30", counts.of("BM_ProgressReport/60"),
+                        counts.of("BM_ProgressReport/30"), 2.5);
     targets.atMost("BM_LongNotes median", notes, 1000, "ms");
     targets.ratioAtMost("50,000 characters of notes / one layout of them", notes, layout, 12);
     const double second200 = bench::median(timings()["BM_SecondLayout/200"]);

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -227,6 +228,10 @@ int main(int argc, char** argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
     QApplication application(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "roll_cut");
     UserDefaults::clearRegisteredDefaults();
     AlertWindowController::setResponder([](const AlertRequest&) { return 1; });
     ModalDialog::setResponder([](QDialog&) { return 1; });
@@ -238,12 +243,13 @@ int main(int argc, char** argv)
     const Figures small = run(large_production::Shape{1, 10, 10, 3});
     if (bench::counting())
         return 0;
-    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "roll_cut");
+    const bench::InstructionCounts counts = counting->wait();
 
     bench::Targets targets("roll_cut");
     targets.atMost("press_median", median(large.presses), 50.0, "ms");
     targets.atMost("pair_median", median(large.pairs), 100.0, "ms");
     targets.atMost("pair_max", *std::max_element(large.pairs.begin(), large.pairs.end()), 250.0, "ms");
-    targets.ratioAtMost("pair_median_vs_one_day", counts.of("pair, 200 days"), counts.of("pair, 1 days"), 1.5);
+    targets.ratioAtMost("pair_median_vs_one_day", counts.of("pair, 200 days"), counts.of("pair, 1 days"),
+                        1.5);
     return targets.exitCode();
 }

@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace
@@ -174,6 +175,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(
+            argv[0], "roll_reports",
+            QStringList{QStringLiteral("--benchmark_filter=BM_SoundRolls|BM_WildTracks|BM_CameraRolls")});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -181,8 +188,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     if (bench::counting())
         return 0;
-    const bench::InstructionCounts counts = bench::countInstructions(
-        argv[0], "roll_reports", {QStringLiteral("--benchmark_filter=BM_SoundRolls|BM_WildTracks|BM_CameraRolls")});
+    const bench::InstructionCounts counts = counting->wait();
 
     const auto ms = [](const std::string& key) { return bench::median(bench::timings()[key]); };
     for (const auto& [key, pages] : pageCounts())

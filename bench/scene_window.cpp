@@ -3,8 +3,8 @@
 // Next to the following scene. Medians of at most 100 ms to open and 50 ms for Next, and the large
 // production's instructions at most twice the small one's. In the large production also: the shots tab
 // of a scene of 300 clips over 100 takes, from the tab switch to its first paint, at most 100 ms
-// and 12 times the instructions of the same scene cut to 30 clips; the attachments tab of 200 pictures at most 1.5
-// times decoding their 200 thumbnails alone. The program answers 1 when one misses.
+// and 12 times the instructions of the same scene cut to 30 clips; the attachments tab of 200 pictures at
+// most 1.5 times decoding their 200 thumbnails alone. The program answers 1 when one misses.
 #include "BenchSceneProduction.h"
 #include "BenchTargets.h"
 #include "BenchTimings.h"
@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace
@@ -288,6 +289,12 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(
+            argv[0], "scene_window",
+            QStringList{QStringLiteral("--benchmark_filter=BM_OpenOnScene|BM_Next|BM_ShotsTab")});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -298,8 +305,7 @@ int main(int argc, char** argv)
     tabScenes().clear();
     if (bench::counting())
         return 0;
-    const bench::InstructionCounts counts = bench::countInstructions(
-        argv[0], "scene_window", {QStringLiteral("--benchmark_filter=BM_OpenOnScene|BM_Next|BM_ShotsTab")});
+    const bench::InstructionCounts counts = counting->wait();
 
     bench::Targets checks("scene_window");
     for (const char* measure : {"BM_OpenOnScene", "BM_Next"}) {
@@ -313,7 +319,8 @@ int main(int argc, char** argv)
     }
     const double shots = median(timings()["BM_ShotsTab/300"]);
     checks.atMost("BM_ShotsTab/300 median", shots, 100, "ms");
-    checks.ratioAtMost("BM_ShotsTab 300 / 30", counts.of("BM_ShotsTab/300"), counts.of("BM_ShotsTab/30"), 12.0);
+    checks.ratioAtMost("BM_ShotsTab 300 / 30", counts.of("BM_ShotsTab/300"), counts.of("BM_ShotsTab/30"),
+                       12.0);
     checks.ratioAtMost("BM_AttachmentsTab / BM_DecodeThumbnails", median(timings()["BM_AttachmentsTab"]),
                        median(timings()["BM_DecodeThumbnails"]), 1.5);
     return checks.exitCode();

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -154,6 +155,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "script_reports");
     QTemporaryDir folder;
     bench::Targets targets("script_reports");
 
@@ -176,7 +181,7 @@ int main(int argc, char** argv)
     const Measure large = longForm(full, "long-400.pdf");
     if (bench::counting())
         return 0;
-    const bench::InstructionCounts counts = bench::countInstructions(argv[0], "script_reports");
+    const bench::InstructionCounts counts = counting->wait();
     const Measure editor = measure([&] { return std::make_unique<ReportEditorReport>(&p, info); },
                                    folder.filePath(QStringLiteral("editor.pdf")));
     const Measure timing =

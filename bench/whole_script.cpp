@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -176,7 +177,8 @@ void BM_FullCoverageSearch(benchmark::State& state)
     timed(
         state, name.c_str(), [&] { coverage = coverageProduction(scenes, scenes * 20 / 3); },
         [&] { written = FullCoverage::run(*coverage->file.production()).written.size(); });
-    for (const QString& path : QDir(FullCoverage::wrapReportsFolder(*coverage->file.production())).entryList(QDir::Files))
+    for (const QString& path :
+         QDir(FullCoverage::wrapReportsFolder(*coverage->file.production())).entryList(QDir::Files))
         bench::keep(FullCoverage::wrapReportsFolder(*coverage->file.production()) + u'/' + path,
                     QString::number(scenes) + u'-');
     state.counters["written"] = double(written);
@@ -195,6 +197,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "whole_script",
+                         QStringList{QStringLiteral("--benchmark_filter=BM_FullCoverageSearch")});
     ReportFonts::ensureLoaded();
     QTemporaryDir data;
     UserDefaults::setValue(QStringLiteral("pickListFileLocation"), data.filePath(QStringLiteral("Prefs.db")));
@@ -247,8 +254,7 @@ int main(int argc, char** argv)
     const double menu = bench::median(timings()["BM_MenuWholeScript"]);
     const double one = bench::median(timings()["BM_OneFileBaseline"]);
     const double search = bench::median(timings()["BM_FullCoverageSearch/300"]);
-    const bench::InstructionCounts counts =
-        bench::countInstructions(argv[0], "whole_script", {QStringLiteral("--benchmark_filter=BM_FullCoverageSearch")});
+    const bench::InstructionCounts counts = counting->wait();
     std::printf("{\"bench\":\"whole_script\",\"peak_mb_after_20\":%.1f,\"peak_mb_after_120\":%.1f}\n",
                 after20, after120);
     targets.ratioAtMost("menu run / one-file run", menu, one, 1.25);
