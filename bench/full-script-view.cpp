@@ -12,9 +12,9 @@
 #include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "revisions/FullScriptWindowController.h"
-#include "revisions/ScriptFieldsView.h"
 #include "revisions/TaggedTextImporter.h"
 #include "store/Production.h"
+#include "ui/ScriptFieldsView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

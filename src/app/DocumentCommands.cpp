@@ -4,7 +4,6 @@
 #include "Shared_Classes/Database_Classes/RecordRestore.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "editors/CharactersWindowController.h"
@@ -22,6 +21,7 @@
 #include "store/RecordSort.h"
 #include "store/Utilities.h"
 #include "sync/UnitManagementWindowController.h"
+#include "ui/AlertWindowController.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -1,7 +1,6 @@
 #include "app/WholeScriptPrint.h"
 
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "app/ProgressWindowController.h"
 #include "app/ReportFileNames.h"
 #include "platform/print/PrintableView.h"
 #include "platform/print/ReportFonts.h"
@@ -10,6 +9,7 @@
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/ProgressWindowController.h"
 
 #include <QDir>
 #include <QPainter>

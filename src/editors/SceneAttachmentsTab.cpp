@@ -3,27 +3,27 @@
 #include "Shared_Classes/Database_Classes/Attachment.h"
 #include "Shared_Classes/Database_Classes/EntityAttachment.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
 #include "editors/SceneAttachmentsModel.h"
 #include "editors/SceneWindowController.h"
 #include "media/DrawingWindowController.h"
-#include "media/MediaLibrary.h"
 #include "media/PDFWindowController.h"
-#include "media/Thumbnails.h"
 #include "media/VideoWindowController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TemporaryFolder.h"
 #include "platform/print/TextMetrics.h"
 #include "platform/widgets/FilePanel.h"
-#include "shotlog/TableEditing.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Savepoint.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/MediaLibrary.h"
+#include "ui/TableEditing.h"
+#include "ui/Thumbnails.h"
 #include "ui_SceneWindowController.h"
 
 #include <QBuffer>
@@ -292,7 +292,7 @@ void SceneAttachmentsTab::addFromFile()
     // What the file window shows becomes an attachment of this scene.
     connect(editor, &PDFWindowController::fileShown, this,
             [this](const QString& path, bool pdf) { runGuarded([&] { attachFile(path, pdf); }); });
-    if (Document* document = m_window.documentDelegate())
+    if (DocumentDelegate* document = m_window.documentDelegate())
         document->addWindowController(editor);
     editor->showWindow();
 }
@@ -328,7 +328,7 @@ void SceneAttachmentsTab::addPhotos()
 {
     if (readOnly() || m_linking)
         return;
-    MediaLibrary& library = AppController::shared()->mediaLibrary();
+    MediaLibrary& library = ApplicationDelegate::shared()->mediaLibrary();
     FilePanelRequest request;
     request.kind = FilePanelRequest::Kind::Open;
     request.title = tr("Photo");
@@ -388,7 +388,7 @@ void SceneAttachmentsTab::addStill()
 {
     if (readOnly() || m_linking)
         return;
-    AppController* app = AppController::shared();
+    ApplicationDelegate* app = ApplicationDelegate::shared();
     if (!app || !app->videoWindowController()) {
         AlertWindowController::run(QStringLiteral("Video Feed"),
                                    QStringLiteral("The live video feed is not active."),
@@ -558,7 +558,7 @@ void SceneAttachmentsTab::openAttachment(int row)
         return;
     auto* viewer = new DrawingWindowController(QString::fromLatin1(DrawingWindowController::WindowNibName),
                                                m_production, attachment);
-    if (Document* document = m_window.documentDelegate())
+    if (DocumentDelegate* document = m_window.documentDelegate())
         document->addWindowController(viewer);
     viewer->showWindow();
 }

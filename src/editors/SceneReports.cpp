@@ -4,8 +4,6 @@
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakePhoto.h"
-#include "app/AlertWindowController.h"
-#include "app/Document.h"
 #include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/TemporaryFolder.h"
@@ -20,6 +18,8 @@
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DocumentDelegate.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -27,11 +27,11 @@
 namespace SceneReports
 {
 
-SceneWindowController* sceneWindowOf(const QList<Document*>& documents, const QWidget* window)
+SceneWindowController* sceneWindowOf(const QList<DocumentDelegate*>& documents, const QWidget* window)
 {
     if (!window)
         return nullptr;
-    for (Document* document : documents)
+    for (DocumentDelegate* document : documents)
         for (WindowController* controller : document->windowControllers())
             if (auto* scene = qobject_cast<SceneWindowController*>(controller);
                 scene && !scene->isClosed() && scene->window() == window && scene->scene())

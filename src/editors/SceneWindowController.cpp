@@ -14,15 +14,7 @@
 #include "Shared_Classes/Database_Classes/SmartListItem.h"
 #include "Shared_Classes/Picklist_Classes/CharacterInSceneType.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "app/SceneListModel.h"
-#include "app/SmartListWindowController.h"
 #include "editors/CharacterSelectorWindowController.h"
-#include "editors/EditorTexts.h"
-#include "editors/EditorWindow.h"
 #include "editors/SceneAttachmentsTab.h"
 #include "editors/SceneCharactersModel.h"
 #include "editors/SceneNotesModel.h"
@@ -31,14 +23,10 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/WrappedRowHeights.h"
-#include "revisions/SceneScriptView.h"
-#include "revisions/ScriptFieldsView.h"
+#include "queries/DayListEdits.h"
 #include "revisions/ScriptPartWindowController.h"
-#include "shootdays/DayListEdits.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"
-#include "shotlog/EditJournal.h"
-#include "shotlog/TableEditing.h"
 #include "store/Borrowing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -47,6 +35,18 @@
 #include "store/Toolkit.h"
 #include "store/TypedNumbers.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
+#include "ui/EditorWindow.h"
+#include "ui/SceneListModel.h"
+#include "ui/SceneScriptView.h"
+#include "ui/ScriptFieldsView.h"
+#include "ui/SmartListWindowController.h"
+#include "ui/StatusColors.h"
+#include "ui/TableEditing.h"
 #include "ui_SceneWindowController.h"
 
 #include <QCheckBox>
@@ -243,7 +243,8 @@ private:
 
 } // namespace
 
-SceneWindowController::SceneWindowController(Document& document, Production* production, bool isWishList)
+SceneWindowController::SceneWindowController(DocumentDelegate& document, Production* production,
+                                             bool isWishList)
     : WindowController(QString::fromLatin1(WindowNibName)),
       m_ui(std::make_unique<Ui::SceneWindowController>()), m_documentDelegate(&document),
       m_production(production), m_wishListScene(isWishList)
@@ -428,7 +429,7 @@ SceneWindowController::~SceneWindowController()
     giveBackScene();
 }
 
-Document* SceneWindowController::documentDelegate() const
+DocumentDelegate* SceneWindowController::documentDelegate() const
 {
     return m_documentDelegate;
 }
@@ -642,13 +643,13 @@ void SceneWindowController::showStatusColours()
             setWindowColor(QColor());
             setBoxColor(QColor(0, 0, 255));
         } else {
-            setWindowColor(AppController::orangeColor());
-            setBoxColor(AppController::orangeColor());
+            setWindowColor(StatusColors::orangeColor());
+            setBoxColor(StatusColors::orangeColor());
         }
     } else if (!text(s.sceneNumber()).isEmpty()) {
-        setWindowColor(AppController::redColor());
+        setWindowColor(StatusColors::redColor());
     } else {
-        setWindowColor(AppController::cyanColor());
+        setWindowColor(StatusColors::cyanColor());
     }
 }
 
@@ -683,15 +684,15 @@ void SceneWindowController::populateVariance()
     if (am == 0 && as == 0) {
         color = Qt::white;
     } else if (estimated == actual) {
-        color = AppController::greenColor();
+        color = StatusColors::greenColor();
     } else if (estimated < actual) {
         minutes = Toolkit::stringWithMin(actual - estimated);
         seconds = Toolkit::stringWithSec(actual - estimated);
-        color = AppController::redColor();
+        color = StatusColors::redColor();
     } else {
         minutes = Toolkit::stringWithMin(estimated - actual);
         seconds = Toolkit::stringWithSec(estimated - actual);
-        color = AppController::yellowColor();
+        color = StatusColors::yellowColor();
     }
     for (auto [field, value] :
          {std::pair{m_ui->tfVarianceMinutes, minutes}, {m_ui->tfVarianceSeconds, seconds}}) {
@@ -706,9 +707,9 @@ void SceneWindowController::setEighthsCreditedColor()
 {
     const qint64 credited = m_ui->tfEighthsCredited->text().toLongLong();
     const qint64 scripted = m_ui->tfScriptedEighths->text().toLongLong();
-    const QColor color = credited == 0         ? AppController::redColor()
-                         : credited < scripted ? AppController::yellowColor()
-                                               : AppController::greenColor();
+    const QColor color = credited == 0         ? StatusColors::redColor()
+                         : credited < scripted ? StatusColors::yellowColor()
+                                               : StatusColors::greenColor();
     QPalette palette = m_ui->tfEighthsCredited->palette();
     palette.setColor(QPalette::Base, color);
     m_ui->tfEighthsCredited->setPalette(palette);
@@ -1481,7 +1482,7 @@ void SceneWindowController::highlightSelectedScriptPart()
 {
     if (!m_fieldsView)
         return;
-    m_fieldsView->setHighlightedTag(m_selectedScriptPartIndex, AppController::yellowColor());
+    m_fieldsView->setHighlightedTag(m_selectedScriptPartIndex, StatusColors::yellowColor());
     setPartButtons();
     scrollToVisibleSection();
 }

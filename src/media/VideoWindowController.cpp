@@ -1,8 +1,5 @@
 #include "media/VideoWindowController.h"
 
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "editors/EditorWindow.h"
 #include "media/VideoPreviewView.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
@@ -10,6 +7,9 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/ChildWindows.h"
 #include "platform/widgets/capture/QtCaptureSource.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/EditorWindow.h"
 #include "ui_VideoWindowController.h"
 
 #include <QBuffer>
@@ -307,7 +307,7 @@ void VideoWindowController::deviceDisconnected()
         return;
     m_resetAsked = true;
     QTimer::singleShot(0, qApp, [] {
-        if (AppController* application = AppController::shared())
+        if (ApplicationDelegate* application = ApplicationDelegate::shared())
             application->resetVideoWindow();
     });
 }

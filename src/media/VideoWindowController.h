@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DocumentWindowKinds.h"
 #include "platform/widgets/WindowController.h"
 #include "platform/widgets/capture/CaptureSource.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QHash>
 #include <QPalette>

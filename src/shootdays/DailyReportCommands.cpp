@@ -3,12 +3,6 @@
 #include "Shared_Classes/Database_Classes/Participant.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "app/ProgressWindowController.h"
-#include "app/TCallScript.h"
 #include "exports/DailyReportNames.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/ReportPrinting.h"
@@ -22,6 +16,12 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/ProgressWindowController.h"
+#include "ui/TCallScript.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -186,9 +186,7 @@ QString ShootDaysWindowController::reportsPath() const
 {
     if (!m_production || !m_currentDay)
         return QString();
-    QString base = AppController::pickListFileLocation();
-    if (base.isEmpty())
-        base = AppController::locatePreferencesDatabase();
+    const QString base = ApplicationDelegate::preferencesDatabasePath();
     return daily_names::reportsFolder(QFileInfo(base).absolutePath(),
                                       DailyReportSet::partsOf(*m_production, *m_currentDay));
 }

@@ -3,8 +3,6 @@
 #include "Shared_Classes/Database_Classes/Participant.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/Document.h"
-#include "app/TimecodeClock.h"
 #include "exports/DailyExports.h"
 #include "platform/print/ReportPrinting.h"
 #include "queries/CompleteClip.h"
@@ -24,6 +22,8 @@
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Utilities.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/TimecodeClock.h"
 
 #include <QDir>
 
@@ -52,8 +52,8 @@ int progressReportStyle(const Production& production)
     return style == QLatin1String("1") ? 1 : 2;
 }
 
-DailyReportSet::DailyReportSet(Production* production, std::shared_ptr<ShootDay> day, Document* document,
-                               const QString& folder)
+DailyReportSet::DailyReportSet(Production* production, std::shared_ptr<ShootDay> day,
+                               DocumentDelegate* document, const QString& folder)
     : m_production(production), m_day(std::move(day)), m_document(document), m_folder(folder),
       m_parts(partsOf(*m_production, *m_day))
 {

@@ -14,16 +14,7 @@
 #include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
 #include "Shared_Classes/Picklist_Classes/TakeType.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "app/DualTablePair.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/TCallScript.h"
-#include "app/TimecodeClock.h"
 #include "editors/CompleteClipEditWindowController.h"
-#include "editors/EditorWindow.h"
 #include "editors/WildTrackEditWindowController.h"
 #include "exports/DailyExports.h"
 #include "platform/core/LocalizedStrings.h"
@@ -37,6 +28,7 @@
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/WrappedRowHeights.h"
 #include "queries/CompleteClip.h"
+#include "queries/DayListEdits.h"
 #include "queries/ProgressDays.h"
 #include "queries/ReadBatch.h"
 #include "queries/ReportClipTexts.h"
@@ -53,11 +45,9 @@
 #include "shootdays/DailyReportSet.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/DayListDelegate.h"
-#include "shootdays/DayListEdits.h"
 #include "shootdays/DaySceneListModel.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/ShootDayListModel.h"
-#include "shotlog/TableEditing.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -65,6 +55,16 @@
 #include "store/Savepoint.h"
 #include "store/Toolkit.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/DualTablePair.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/EditorWindow.h"
+#include "ui/TCallScript.h"
+#include "ui/TableEditing.h"
+#include "ui/TimecodeClock.h"
+#include "ui/TimecodeSettings.h"
 #include "ui_ShootDaysWindowController.h"
 
 #include <QAction>
@@ -249,7 +249,7 @@ template <class Item> QStringList descriptions(const QList<std::shared_ptr<Item>
 
 } // namespace
 
-ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibName, Document* delegate,
+ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibName, DocumentDelegate* delegate,
                                                      Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::ShootDaysWindowController>()),
       m_documentDelegate(delegate), m_production(production),
@@ -469,7 +469,7 @@ void ShootDaysWindowController::connectControls()
     connect(this, &WindowController::windowWillClose, this, guarded(&ShootDaysWindowController::closeWindow));
 }
 
-Document* ShootDaysWindowController::documentDelegate() const
+DocumentDelegate* ShootDaysWindowController::documentDelegate() const
 {
     return m_documentDelegate;
 }
@@ -522,7 +522,7 @@ QString ShootDaysWindowController::windowTitleForDocumentDisplayName() const
         m_documentDelegate ? QFileInfo(m_documentDelegate->thisFileName()).fileName() : QString();
     QString title = QStringLiteral("%1 - %2").arg(file, localized("SHOOTDAYS"));
     if (m_documentDelegate && m_documentDelegate->isReadOnly())
-        title += QLatin1String(Document::ReadOnlyMarker);
+        title += QLatin1String(DocumentDelegate::ReadOnlyMarker);
     return title;
 }
 
@@ -820,7 +820,7 @@ void ShootDaysWindowController::addShootDay()
     m_ui->tbTabs->setCurrentIndex(TimesTab);
     m_ui->cmdStartShooting->show();
     m_ui->cmdStartShooting->setDefault(true);
-    AppController::setTimecodeType(0);
+    TimecodeSettings::setTimecodeType(0);
     if (m_documentDelegate)
         m_documentDelegate->refreshSceneWindowsForLocationChanges();
     m_ui->tfCrewCall->setFocus();

@@ -6,11 +6,11 @@
 #include "Shared_Classes/Picklist_Classes/SelectType.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
-#include "shotlog/EditJournal.h"
-#include "shotlog/TableEditing.h"
 #include "shotlog/TakeTableModel.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "ui/EditJournal.h"
+#include "ui/TableEditing.h"
 #include "ui_ClipNotesWindowController.h"
 
 #include <QButtonGroup>

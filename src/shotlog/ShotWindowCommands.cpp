@@ -11,11 +11,6 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "app/TimecodeClock.h"
 #include "editors/BreakdownNotesWindowController.h"
 #include "editors/CompleteClipEditWindowController.h"
 #include "editors/WildTrackEditWindowController.h"
@@ -28,13 +23,18 @@
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
 #include "queries/PhotoTree.h"
-#include "shotlog/EditJournal.h"
 #include "shotlog/ShotWindowController.h"
 #include "shotlog/ShotWindowLook.h"
 #include "shotlog/ShotWindowTables.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/TimecodeClock.h"
 #include "ui_ShotWindowController.h"
 
 #include <QAbstractButton>
@@ -727,8 +727,8 @@ void ShotWindowController::capturePhoto()
     }
     const QString path = PhotoTree::stillPath(folder, text(m_currentShot->slates()),
                                               m_currentTake->takeNumber(), TimecodeClock::now());
-    if (AppController::shared())
-        AppController::shared()->capturePhotoToFile(path);
+    if (ApplicationDelegate::shared())
+        ApplicationDelegate::shared()->capturePhotoToFile(path);
 }
 
 // ---- stopwatch ----

@@ -8,17 +8,17 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
-#include "app/AlertWindowController.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/ShotWindowHost.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
-#include "shotlog/EditJournal.h"
 #include "shotlog/ShotWindowTables.h"
-#include "shotlog/TableEditing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/EditJournal.h"
+#include "ui/TableEditing.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shotlog/PickListComboDelegate.h"
 #include "shotlog/TakeTableModel.h"
+#include "ui/PickListComboDelegate.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,21 +1,21 @@
 #include "sync/UnitManagementWindowController.h"
 
 #include "Shared_Classes/Picklist_Classes/Unit.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/Document.h"
-#include "app/ProductionWriteLock.h"
-#include "app/ProgressWindowController.h"
-#include "editors/EditorWindow.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/core/ProductionWriteLock.h"
 #include "platform/widgets/FilePanel.h"
-#include "shotlog/EditJournal.h"
-#include "shotlog/TableEditing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Utilities.h"
 #include "sync/RemoteFileManagement.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorWindow.h"
+#include "ui/ProgressWindowController.h"
+#include "ui/StatusColors.h"
+#include "ui/TableEditing.h"
 #include "ui_UnitManagementWindowController.h"
 
 #include <QAbstractTableModel>
@@ -82,7 +82,7 @@ public:
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return unitText(unit->description());
         if (role == Qt::BackgroundRole && unit->remoteFileOutstandingFlag() == 1)
-            return AppController::yellowColor();
+            return StatusColors::yellowColor();
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -135,19 +135,20 @@ QString UnitManagementWindowController::proposedFileName(const QString& movieTit
     return QStringLiteral("%1 - %2.%3")
         .arg(Utilities::stringByStrippingIllegalFileNameCharacters(movieTitle),
              Utilities::stringByStrippingIllegalFileNameCharacters(unitDescription),
-             QLatin1String(Document::ProductionExtension));
+             QLatin1String(DocumentDelegate::ProductionExtension));
 }
 
 QString UnitManagementWindowController::withUnitFileExtension(const QString& path)
 {
-    const QString extension = QLatin1String(Document::ProductionExtension);
+    const QString extension = QLatin1String(DocumentDelegate::ProductionExtension);
     if (path.isEmpty() || QFileInfo(path).suffix().toLower() == extension)
         return path;
     return path + QLatin1Char('.') + extension;
 }
 
 UnitManagementWindowController::UnitManagementWindowController(const QString& windowNibName,
-                                                               Document* delegate, Production* production)
+                                                               DocumentDelegate* delegate,
+                                                               Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::UnitManagementWindowController>()),
       m_documentDelegate(delegate), m_production(production)
 {
@@ -196,7 +197,7 @@ UnitManagementWindowController::UnitManagementWindowController(const QString& wi
 
 UnitManagementWindowController::~UnitManagementWindowController() = default;
 
-Document* UnitManagementWindowController::documentDelegate() const
+DocumentDelegate* UnitManagementWindowController::documentDelegate() const
 {
     return m_documentDelegate;
 }
@@ -390,7 +391,7 @@ void UnitManagementWindowController::createSyncFile()
 
 void UnitManagementWindowController::makeUnitFile(const std::shared_ptr<Unit>& unit)
 {
-    Document* document = m_documentDelegate;
+    DocumentDelegate* document = m_documentDelegate;
     if (!document || !document->productionFile() || !m_production->permanentListsWritable())
         return;
     FilePanelRequest request;
@@ -399,7 +400,7 @@ void UnitManagementWindowController::makeUnitFile(const std::shared_ptr<Unit>& u
     request.proposedName =
         proposedFileName(unitText(m_production->movieTitle()), unitText(unit->description()));
     request.folder = productionFolder();
-    request.allowedFileTypes = {QLatin1String(Document::ProductionExtension)};
+    request.allowedFileTypes = {QLatin1String(DocumentDelegate::ProductionExtension)};
     const QString path = withUnitFileExtension(FilePanel::run(window(), request));
     if (path.isEmpty())
         return;
@@ -448,7 +449,7 @@ void UnitManagementWindowController::makeUnitFile(const std::shared_ptr<Unit>& u
 
 void UnitManagementWindowController::mergeUnitFile(const std::shared_ptr<Unit>& unit)
 {
-    QPointer<Document> document = m_documentDelegate;
+    QPointer<DocumentDelegate> document = m_documentDelegate;
     if (!document || !document->productionFile() || !m_production->permanentListsWritable())
         return;
     FilePanelRequest request;
@@ -457,7 +458,7 @@ void UnitManagementWindowController::mergeUnitFile(const std::shared_ptr<Unit>& 
     request.proposedName =
         proposedFileName(unitText(m_production->movieTitle()), unitText(unit->description()));
     request.folder = productionFolder();
-    request.allowedFileTypes = {QLatin1String(Document::ProductionExtension)};
+    request.allowedFileTypes = {QLatin1String(DocumentDelegate::ProductionExtension)};
     const QString path = FilePanel::run(window(), request);
     if (path.isEmpty())
         return;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class Document;
+class DocumentDelegate;
 class Production;
 class ProgressWindowController;
 class QAbstractTableModel;
@@ -37,10 +37,11 @@ class UnitManagementWindowController : public WindowController
 public:
     static constexpr const char* WindowNibName = "UnitManagementWindowController";
 
-    UnitManagementWindowController(const QString& windowNibName, Document* delegate, Production* production);
+    UnitManagementWindowController(const QString& windowNibName, DocumentDelegate* delegate,
+                                   Production* production);
     ~UnitManagementWindowController() override;
 
-    Document* documentDelegate() const;
+    DocumentDelegate* documentDelegate() const;
     Production* production() const { return m_production; }
     // The units as listed, by sort order when the window opened, added ones last.
     const QList<std::shared_ptr<Unit>>& units() const { return m_units; }
@@ -84,7 +85,7 @@ private:
     void closing();
 
     std::unique_ptr<Ui::UnitManagementWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     QList<std::shared_ptr<Unit>> m_units;
     QAbstractTableModel* m_model = nullptr;

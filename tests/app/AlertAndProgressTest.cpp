@@ -1,11 +1,11 @@
 // The alert window (titles, buttons, the default button, Escape, the shared frame) and the
 // progress window's step pattern.
 #include "AppTestSupport.h"
-#include "app/AlertWindowController.h"
-#include "app/FlippedView.h"
-#include "app/ProgressWindowController.h"
 #include "platform/core/UserDefaults.h"
 #include "support/Screenshot.h"
+#include "ui/AlertWindowController.h"
+#include "ui/FlippedView.h"
+#include "ui/ProgressWindowController.h"
 
 #include <QLabel>
 #include <QProgressBar>

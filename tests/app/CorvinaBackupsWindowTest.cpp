@@ -1,7 +1,7 @@
 #include "CloudBackupTestSupport.h"
 #include "app/CorvinaBackupsWindowController.h"
 #include "app/Document.h"
-#include "app/ProductionWriteLock.h"
+#include "platform/core/ProductionWriteLock.h"
 #include "store/Utilities.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"

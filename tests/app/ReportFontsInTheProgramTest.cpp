@@ -3,7 +3,6 @@
 // a process is loaded once, by whatever draws or asks first, so only a new process shows what a
 // user's program does.
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/core/UserDefaults.h"
@@ -14,6 +13,7 @@
 #include "reports/logs/ReportEditorLog.h"
 #include "store/Production.h"
 #include "support/ShootingFixture.h"
+#include "ui/AlertWindowController.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,10 +2,7 @@
 #include "Shared_Classes/Database_Classes/Character.h"
 #include "Shared_Classes/Database_Classes/Participant.h"
 #include "Shared_Classes/Picklist_Classes/ParticipantType.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DocumentWindowKinds.h"
-#include "app/DualTableViewScrollView.h"
 #include "editors/CharacterNotesWindowController.h"
 #include "editors/CharactersWindowController.h"
 #include "editors/ListTableModel.h"
@@ -23,6 +20,8 @@
 #include "support/Screenshot.h"
 #include "support/StatementTrace.h"
 #include "support/TestDatabases.h"
+#include "ui/DocumentWindowKinds.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

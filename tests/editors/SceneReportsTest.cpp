@@ -1,7 +1,6 @@
 #include "editors/SceneReports.h"
 
 #include "SceneTabsTest.h"
-#include "app/AppController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/TemporaryFolder.h"
 #include "platform/print/PrintableView.h"

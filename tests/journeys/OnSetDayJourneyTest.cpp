@@ -4,7 +4,6 @@
 // box, and number fields that take only what a report can print.
 #include "OnSetRoad.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
 #include "editors/SceneWindowController.h"
 #include "linedscript/ActionNoteViewController.h"
 #include "linedscript/CameraLineScriptTextView.h"
@@ -20,6 +19,7 @@
 #include "shootdays/ShootDaysWindowController.h"
 #include "shotlog/ShotWindowController.h"
 #include "store/Toolkit.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,11 +5,7 @@
 #include "JourneySupport.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SceneListModel.h"
-#include "app/SmartListWindowController.h"
 #include "editors/CameraReloadWindowController.h"
 #include "editors/CharacterSelectorWindowController.h"
 #include "editors/ScenePickerWindowController.h"
@@ -24,7 +20,6 @@
 #include "platform/widgets/UrlOpener.h"
 #include "revisions/FullScriptWindowController.h"
 #include "revisions/PDFImportWindowController.h"
-#include "revisions/ScriptFieldsView.h"
 #include "revisions/ScriptPartWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
 #include "shootdays/DayClipListModel.h"
@@ -34,6 +29,10 @@
 #include "shotlog/ShotWindowTables.h"
 #include "shotlog/TakeTableModel.h"
 #include "support/TestDatabases.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
+#include "ui/ScriptFieldsView.h"
+#include "ui/SmartListWindowController.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -4,7 +4,6 @@
 // log come out as PDFs whose text the user would read.
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "ShootDaysTestSupport.h"
-#include "app/DualTableViewScrollView.h"
 #include "editors/SceneAttachmentsModel.h"
 #include "editors/SceneAttachmentsTab.h"
 #include "editors/SceneWindowController.h"
@@ -13,6 +12,7 @@
 #include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/UrlOpener.h"
 #include "shotlog/ShotWindowController.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,6 @@
 #include "Shared_Classes/Database_Classes/CameraLine.h"
 #include "Shared_Classes/Database_Classes/CameraLinePart.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
-#include "app/AlertWindowController.h"
 #include "linedscript/CameraLineScriptTextView.h"
 #include "linedscript/CameraLineSelectorWindowController.h"
 #include "linedscript/CameraLineViewController.h"
@@ -10,6 +9,7 @@
 #include "platform/widgets/ModalDialog.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
 
 #include <QCryptographicHash>
 #include <QDir>

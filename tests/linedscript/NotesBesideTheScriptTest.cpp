@@ -1,13 +1,13 @@
 #include "PaneHarness.h"
 #include "Shared_Classes/Database_Classes/ActionNote.h"
 #include "Shared_Classes/Database_Classes/DialogChange.h"
-#include "app/AlertWindowController.h"
 #include "linedscript/ActionNoteViewController.h"
 #include "linedscript/DialogueChangeViewController.h"
 #include "linedscript/NoteBoxParts.h"
 #include "platform/core/NotificationCenter.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,5 @@
 #include "RevisionsTestSupport.h"
 
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/WindowController.h"

@@ -3,9 +3,7 @@
 // codes, the PDF sheet, the preview question and the write on its own thread.
 #include "RevisionsTestSupport.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "app/AlertWindowController.h"
 #include "app/Document.h"
-#include "app/DocumentWindowKinds.h"
 #include "import/MMXMLParsedScript.h"
 #include "import/PDFParsedScript.h"
 #include "import/XMLParsedScript.h"
@@ -21,6 +19,8 @@
 #include "store/ProductionFile.h"
 #include "support/ScreenplayPdf.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QDialog>
 #include <QDir>

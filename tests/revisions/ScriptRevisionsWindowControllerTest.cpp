@@ -5,7 +5,6 @@
 #include "RevisionsTestSupport.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/PrintableView.h"

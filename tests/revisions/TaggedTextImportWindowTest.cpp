@@ -4,7 +4,6 @@
 #include "RevisionsTestSupport.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "app/AlertWindowController.h"
 #include "app/Document.h"
 #include "platform/widgets/ModalDialog.h"
 #include "revisions/FullScriptWindowController.h"
@@ -14,6 +13,7 @@
 #include "store/Production.h"
 #include "store/ScriptTextLayout.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
 
 #include <QEvent>
 #include <QFile>

@@ -8,11 +8,11 @@
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
 #include "ShootDaysTestSupport.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
 #include "queries/CompleteClip.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "store/Production.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QLineEdit>
 #include <QTableView>

@@ -4,7 +4,6 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "ShootDaysTestSupport.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "queries/CompleteClip.h"
@@ -15,6 +14,7 @@
 #include "shootdays/ShootDaysWindowController.h"
 #include "store/Production.h"
 #include "support/StatementTrace.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,11 +6,11 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/AlertWindowController.h"
 #include "linedscript/CameraLineViewController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>

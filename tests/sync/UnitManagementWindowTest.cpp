@@ -5,15 +5,16 @@
 #include "AppTestSupport.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
-#include "app/ProductionWriteLock.h"
-#include "app/ProgressWindowController.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/core/ProductionWriteLock.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/ProductionFile.h"
 #include "support/Screenshot.h"
 #include "support/TestDatabases.h"
 #include "sync/UnitManagementWindowController.h"
+#include "ui/ProgressWindowController.h"
+#include "ui/StatusColors.h"
 
 #include <QColor>
 #include <QDir>
@@ -154,7 +155,7 @@ TEST_F(UnitManagementWindowTest, TheButtonsFollowTheSelectedUnitsFileState)
     }
     EXPECT_EQ(names, (QStringList{w("Main Unit"), w("Second Unit"), w("Splinter Unit"), w("Stunt Unit")}));
     EXPECT_EQ(m_window->lstUnits()->model()->index(2, 0).data(Qt::BackgroundRole).value<QColor>(),
-              AppController::yellowColor());
+              StatusColors::yellowColor());
     EXPECT_EQ(m_window->lstUnits()->model()->headerData(0, Qt::Horizontal, Qt::UserRole).toString(),
               w("description"));
 

@@ -1,13 +1,13 @@
-#include "app/SmartListWindowController.h"
+#include "ui/SmartListWindowController.h"
 
 #include "Shared_Classes/Database_Classes/Character.h"
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
 #include "Shared_Classes/Database_Classes/SmartListItem.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
 #include "ui_SmartListWindowController.h"
 
 #include <QCloseEvent>
@@ -60,7 +60,7 @@ SmartListWindowController::SmartListWindowController(Production* production,
             m_production->retainSmartListItems(m_allItems.records(), m_note->characterID(),
                                                m_note->departmentID());
         setWindowTitle(titleFor(m_production, *m_note) +
-                       (m_writable ? QString() : QString::fromLatin1(Document::ReadOnlyMarker)));
+                       (m_writable ? QString() : QString::fromLatin1(DocumentDelegate::ReadOnlyMarker)));
     }
     refreshItems();
     updateDeleteButton();

@@ -1,4 +1,4 @@
-#include "app/SendMailScript.h"
+#include "ui/SendMailScript.h"
 
 #include "platform/core/LocalizedStrings.h"
 

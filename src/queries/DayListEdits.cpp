@@ -1,4 +1,4 @@
-#include "shootdays/DayListEdits.h"
+#include "queries/DayListEdits.h"
 
 #include "Shared_Classes/Database_Classes/Camera.h"
 #include "Shared_Classes/Database_Classes/CameraRoll.h"

@@ -1,7 +1,7 @@
-#include "editors/EditorWindow.h"
+#include "ui/EditorWindow.h"
 
-#include "app/AppController.h"
-#include "app/Document.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/DocumentDelegate.h"
 
 #include <QFileInfo>
 #include <QMainWindow>
@@ -16,18 +16,18 @@ QMainWindow* makeFormWindow(const QString& windowNibName, QWidget* form)
     form->setParent(window);
     window->setCentralWidget(form);
     window->setObjectName(windowNibName);
-    window->setMenuBar(AppController::shared() ? AppController::shared()->makeMenuBar(window)
-                                               : new QMenuBar(window));
+    window->setMenuBar(ApplicationDelegate::shared() ? ApplicationDelegate::shared()->makeMenuBar(window)
+                                                     : new QMenuBar(window));
     window->resize(form->size());
     return window;
 }
 
-QString documentWindowTitle(const Document* document, const QString& text, bool markReadOnly)
+QString documentWindowTitle(const DocumentDelegate* document, const QString& text, bool markReadOnly)
 {
     const QString file = document ? QFileInfo(document->thisFileName()).fileName() : QString();
     QString title = QStringLiteral("%1 - %2").arg(file, text);
     if (markReadOnly && document && document->isReadOnly())
-        title += QLatin1String(Document::ReadOnlyMarker);
+        title += QLatin1String(DocumentDelegate::ReadOnlyMarker);
     return title;
 }
 

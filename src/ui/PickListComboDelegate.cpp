@@ -1,4 +1,4 @@
-#include "shotlog/PickListComboDelegate.h"
+#include "ui/PickListComboDelegate.h"
 
 #include <QComboBox>
 #include <QLineEdit>

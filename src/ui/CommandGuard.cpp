@@ -1,9 +1,9 @@
-#include "app/CommandGuard.h"
+#include "ui/CommandGuard.h"
 
-#include "app/AlertWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
 #include "store/DatabaseError.h"
+#include "ui/AlertWindowController.h"
 
 bool runGuarded(const std::function<void()>& command)
 {

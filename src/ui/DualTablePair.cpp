@@ -1,6 +1,6 @@
-#include "app/DualTablePair.h"
+#include "ui/DualTablePair.h"
 
-#include "app/DualTableViewScrollView.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class Document;
+class DocumentDelegate;
 class QMainWindow;
 class QWidget;
 
@@ -15,6 +15,6 @@ QMainWindow* makeFormWindow(const QString& windowNibName, QWidget* form);
 
 // "<file name> - <text>" for a window of the document, with the read-only marker when asked and
 // the file may not be changed.
-QString documentWindowTitle(const Document* document, const QString& text, bool markReadOnly);
+QString documentWindowTitle(const DocumentDelegate* document, const QString& text, bool markReadOnly);
 
 } // namespace editors

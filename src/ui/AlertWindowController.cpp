@@ -1,4 +1,4 @@
-#include "app/AlertWindowController.h"
+#include "ui/AlertWindowController.h"
 
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"

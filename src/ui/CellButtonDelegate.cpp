@@ -1,4 +1,4 @@
-#include "shotlog/CellButtonDelegate.h"
+#include "ui/CellButtonDelegate.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,17 +1,17 @@
-#include "app/SceneListModel.h"
+#include "ui/SceneListModel.h"
 
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
-#include "app/AppController.h"
 #include "platform/core/Log.h"
 #include "queries/SceneListQueries.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Toolkit.h"
+#include "ui/StatusColors.h"
 
 #include <QColor>
 #include <QSet>
@@ -221,18 +221,18 @@ QVariant SceneListModel::cellBackground(const Scene& scene, const QString& ident
         if (identifier == QLatin1String("includedFlag"))
             return {};
         if (scene.includedFlag() == 0)
-            return AppController::orangeColor();
+            return StatusColors::orangeColor();
         if (m_rowValues.value(scene.sceneID()).hasShots && scene.eighthsCredited() == 0)
-            return AppController::redColor();
+            return StatusColors::redColor();
         if (scene.shootDayCreditedID() == 0 && (scene.eighthsCredited() > 0 || scene.actualRunningTime() > 0))
-            return AppController::yellowColor();
+            return StatusColors::yellowColor();
         if (scene.shootDayCreditedID() != 0)
-            return AppController::greenColor();
+            return StatusColors::greenColor();
         return QColor(Qt::white);
     case 2:
-        return AppController::redColor();
+        return StatusColors::redColor();
     case 3:
-        return AppController::cyanColor();
+        return StatusColors::cyanColor();
     default:
         return {};
     }

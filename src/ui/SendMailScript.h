@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TCallScript.h"
+#include "ui/TCallScript.h"
 
 #include <QStringList>
 

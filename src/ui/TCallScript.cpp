@@ -1,10 +1,10 @@
-#include "app/TCallScript.h"
+#include "ui/TCallScript.h"
 
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/DocumentWindowKinds.h"
-#include "app/SendMailScript.h"
 #include "platform/core/LocalizedStrings.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/DocumentWindowKinds.h"
+#include "ui/SendMailScript.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -120,7 +120,7 @@ QSet<QString>& toldFailures()
 
 bool aTakeRolls()
 {
-    const AppController* application = AppController::shared();
+    const ApplicationDelegate* application = ApplicationDelegate::shared();
     if (!application)
         return false;
     const QList<ShotWindowKind*> windows = application->openShotWindows();

@@ -1,4 +1,4 @@
-#include "app/DualTableViewScrollView.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QScrollBar>
 

@@ -1,4 +1,4 @@
-#include "app/DualTableView.h"
+#include "ui/DualTableView.h"
 
 #include <QFocusEvent>
 

@@ -1,4 +1,4 @@
-#include "app/TimecodeClock.h"
+#include "ui/TimecodeClock.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "revisions/SceneScriptView.h"
+#include "ui/SceneScriptView.h"
 
 SceneScriptView::SceneScriptView(QWidget* parent) : QWidget(parent)
 {

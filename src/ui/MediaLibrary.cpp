@@ -1,4 +1,4 @@
-#include "media/MediaLibrary.h"
+#include "ui/MediaLibrary.h"
 
 #include "platform/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "shotlog/TableEditing.h"
+#include "ui/TableEditing.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>

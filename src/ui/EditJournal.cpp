@@ -1,8 +1,8 @@
-#include "shotlog/EditJournal.h"
+#include "ui/EditJournal.h"
 
-#include "app/CommandGuard.h"
 #include "store/Production.h"
 #include "store/Savepoint.h"
+#include "ui/CommandGuard.h"
 
 bool runEdit(Production* production, EditJournal& journal, const std::function<void()>& writes)
 {

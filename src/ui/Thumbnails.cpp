@@ -1,4 +1,4 @@
-#include "media/Thumbnails.h"
+#include "ui/Thumbnails.h"
 
 #include <QBuffer>
 #include <QFileIconProvider>

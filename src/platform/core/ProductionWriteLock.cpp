@@ -1,4 +1,4 @@
-#include "app/ProductionWriteLock.h"
+#include "platform/core/ProductionWriteLock.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "revisions/ScriptFieldsView.h"
+#include "ui/ScriptFieldsView.h"
 
 #include "platform/print/ReportFonts.h"
 #include "store/ScriptTextLayout.h"
