@@ -97,8 +97,10 @@ void logLine(const QString& line)
 ProductionFileOutcome Document::copyDatabaseTo(const QString& path, const ProductionFile::CopyStep& step)
 {
     if (!m_file || path.isEmpty() || isPathOfOpenDocument(path))
-        return {false, LocalizedStrings::text("SAVEASFAILEDTITLE"),
-                LocalizedStrings::text("SAVEASOPENFILE").arg(QDir::toNativeSeparators(path))};
+        return {false,
+                LocalizedStrings::text("SAVEASFAILEDTITLE"),
+                LocalizedStrings::text("SAVEASOPENFILE").arg(QDir::toNativeSeparators(path)),
+                {}};
     return m_file->saveCopyAs(path, step);
 }
 

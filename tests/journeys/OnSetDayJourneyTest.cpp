@@ -339,10 +339,10 @@ TEST_F(OnSetDayJourney, APanesLinkLetterNoteTextColourAndReturnInANote)
     EXPECT_EQ(box->tf()->palette().color(QPalette::Text), QColor(Qt::white));
     EXPECT_EQ(box->lblSlatesTakes()->palette().color(QPalette::WindowText), QColor(Qt::white));
     const QImage drawn = box->grab().toImage();
-    const QRect field = box->tf()->geometry();
+    const QRect boxField = box->tf()->geometry();
     int light = 0;
-    for (int y = field.top(); y <= field.bottom(); ++y)
-        for (int x = field.left(); x <= field.right(); ++x)
+    for (int y = boxField.top(); y <= boxField.bottom(); ++y)
+        for (int x = boxField.left(); x <= boxField.right(); ++x)
             light += qGray(drawn.pixel(x, y)) > 180 ? 1 : 0;
     EXPECT_GT(light, 20);
 
