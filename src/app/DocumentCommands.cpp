@@ -21,7 +21,7 @@
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Utilities.h"
-#include "sync/UnitManagementWindowController.h"
+#include "units/UnitManagementWindowController.h"
 
 #include <QAction>
 #include <QDateTime>

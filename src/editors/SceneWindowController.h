@@ -2,7 +2,7 @@
 
 #include "app/DocumentWindowKinds.h"
 #include "platform/widgets/WindowController.h"
-#include "revisions/SceneScriptLayout.h"
+#include "script/SceneScriptLayout.h"
 
 #include <QColor>
 #include <QList>

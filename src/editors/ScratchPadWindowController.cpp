@@ -8,6 +8,7 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/ReportPrintDialog.h"
+#include "reports/ReportPaper.h"
 #include "reports/script/ReportScratchPadNotes.h"
 #include "shotlog/EditJournal.h"
 #include "store/Production.h"

@@ -3,7 +3,7 @@
 #include "app/DocumentWindowKinds.h"
 #include "import/PDFParsedScript.h"
 #include "platform/widgets/WindowController.h"
-#include "revisions/ScriptViewLayout.h"
+#include "script/ScriptViewLayout.h"
 
 #include <QPointer>
 #include <QString>

@@ -40,6 +40,7 @@
 #include "queries/ProgressDays.h"
 #include "queries/ReadBatch.h"
 #include "queries/ReportClipTexts.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
@@ -1512,9 +1513,9 @@ std::unique_ptr<ReportView> ShootDaysWindowController::linedScriptPageOfSelected
     if (!scene)
         return nullptr;
     // The script page the scene starts on, with its camera lines and notes.
-    return std::make_unique<ReportScriptPage>(
-        m_production, m_currentDay, scene->scriptPageNumber().value_or(QString()), scene->sceneID(), true, 0,
-        PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
+    return std::make_unique<ReportScriptPage>(m_production, m_currentDay,
+                                              scene->scriptPageNumber().value_or(QString()), scene->sceneID(),
+                                              true, 0, printInfoForProduction(*m_production, 20, 30, 35, 35));
 }
 
 void ShootDaysWindowController::handleRepPhotosChanged(const QVariantMap& userInfo)

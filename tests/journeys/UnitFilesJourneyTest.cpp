@@ -10,7 +10,7 @@
 #include "app/DualTableViewScrollView.h"
 #include "app/SceneListModel.h"
 #include "support/TestDatabases.h"
-#include "sync/UnitManagementWindowController.h"
+#include "units/UnitManagementWindowController.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

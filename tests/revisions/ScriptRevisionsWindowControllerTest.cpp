@@ -11,7 +11,7 @@
 #include "platform/print/PrintableView.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/WindowController.h"
-#include "revisions/ScriptRevisionListModel.h"
+#include "script/ScriptRevisionListModel.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
 #include "support/PopplerTools.h"

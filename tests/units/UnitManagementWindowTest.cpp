@@ -13,7 +13,7 @@
 #include "store/ProductionFile.h"
 #include "support/Screenshot.h"
 #include "support/TestDatabases.h"
-#include "sync/UnitManagementWindowController.h"
+#include "units/UnitManagementWindowController.h"
 
 #include <QColor>
 #include <QDir>
