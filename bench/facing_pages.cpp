@@ -12,6 +12,7 @@
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
+#include "reports/ReportPaper.h"
 #include "reports/scriptpages/ReportFacingPage.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "store/Production.h"
@@ -130,7 +131,7 @@ struct PageRun {
 // The facing page made and counted, then each of its pages printed alone.
 PageRun printFacingPage(Production& production, const QString& page, const QString& path)
 {
-    const PrintInfo info = PrintInfo::forProduction(production, 20, 25, 45, 35);
+    const PrintInfo info = printInfoForProduction(production, 20, 25, 45, 35);
     std::vector<double> seconds;
     PageRun result;
     for (int round = 0; round < Rounds; ++round) {
@@ -156,8 +157,8 @@ PageRun printFacingPage(Production& production, const QString& page, const QStri
 double printRun(Production& production, const QStringList& pages, bool facing, const QString& path,
                 qint64& printed)
 {
-    const PrintInfo facingInfo = PrintInfo::forProduction(production, 20, 25, 45, 35);
-    const PrintInfo linedInfo = PrintInfo::forProduction(production, 20, 30, 35, 35);
+    const PrintInfo facingInfo = printInfoForProduction(production, 20, 25, 45, 35);
+    const PrintInfo linedInfo = printInfoForProduction(production, 20, 30, 35, 35);
     std::vector<double> seconds;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;

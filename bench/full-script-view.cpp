@@ -11,8 +11,8 @@
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
+#include "import/TaggedTextImporter.h"
 #include "revisions/FullScriptWindowController.h"
-#include "revisions/TaggedTextImporter.h"
 #include "store/Production.h"
 #include "ui/ScriptFieldsView.h"
 

@@ -9,7 +9,7 @@
 #include "BenchStatistics.h"
 #include "BenchTaggedScript.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "revisions/TaggedTextImporter.h"
+#include "import/TaggedTextImporter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

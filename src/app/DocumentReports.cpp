@@ -13,6 +13,7 @@
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/UrlOpener.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/ReportCameraRolls.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportSoundRolls.h"

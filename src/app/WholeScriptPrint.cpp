@@ -5,6 +5,7 @@
 #include "platform/print/PrintableView.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
+#include "reports/ReportPaper.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
@@ -95,12 +96,12 @@ QList<qsizetype> WholeScriptPrint::splitSizes(qsizetype pages)
 
 PrintInfo WholeScriptPrint::facingPrintInfo(const Production& production)
 {
-    return PrintInfo::forProduction(production, 20, 25, 45, 35);
+    return printInfoForProduction(production, 20, 25, 45, 35);
 }
 
 PrintInfo WholeScriptPrint::linedPrintInfo(const Production& production)
 {
-    return PrintInfo::forProduction(production, 20, 25, 35, 35);
+    return printInfoForProduction(production, 20, 25, 35, 35);
 }
 
 QString WholeScriptPrint::progressTitle(int tag)

@@ -12,6 +12,7 @@
 #include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/UrlOpener.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
@@ -86,8 +87,8 @@ void menuRSLinedScript(SceneWindowController& window, int tag)
     const QString path = linedScriptPath(window);
     if (path.isEmpty())
         return;
-    const PrintInfo facing = PrintInfo::forProduction(*production, 20, 25, 45, 35);
-    const PrintInfo script = PrintInfo::forProduction(*production, 20, 25, 35, 35);
+    const PrintInfo facing = printInfoForProduction(*production, 20, 25, 45, 35);
+    const PrintInfo script = printInfoForProduction(*production, 20, 25, 35, 35);
     ScriptPagesPrintRun::Choice choice;
     choice.facingPages = tag == 1;
     choice.linedPages = tag == 1 ? ScriptPagesPrintRun::LinedPages::WithLinesAndNotes

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/widgets/WindowController.h"
-#include "revisions/SceneScriptLayout.h"
+#include "script/SceneScriptLayout.h"
 #include "ui/DocumentWindowKinds.h"
 
 #include <QColor>

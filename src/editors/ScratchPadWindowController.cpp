@@ -4,6 +4,7 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/ReportPrintDialog.h"
+#include "reports/ReportPaper.h"
 #include "reports/script/ReportScratchPadNotes.h"
 #include "store/Production.h"
 #include "ui/AlertWindowController.h"

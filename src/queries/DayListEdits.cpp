@@ -8,11 +8,13 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
+#include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Savepoint.h"
+#include "store/TypedNumbers.h"
 #include "store/Utilities.h"
 
 #include <QDateTime>
@@ -122,11 +124,7 @@ QString settingValue(const Production& production, const QString& id, const QStr
     if (id == QLatin1String("shutterAngle"))
         return QString::number(pickLists ? pickLists->shutterAngleTypeIDForDescription(typed) : 0);
     if (id == QLatin1String("vfx"))
-        return QString::number(Utilities::integerValue(typed) != 0 ||
-                                       typed.trimmed().compare(QStringLiteral("yes"), Qt::CaseInsensitive) ==
-                                           0
-                                   ? 1
-                                   : 0);
+        return QString::number(typednumbers::flag(typed).value_or(0));
     return typed;
 }
 
@@ -266,7 +264,20 @@ void applyTailSlate(const QList<std::shared_ptr<CompleteClip>>& rows, int index,
     }
 }
 
-// Writes the rule of the column; false for a refused date-time.
+// Why the column refuses the typed value: a date-time that does not read, or a recorded time or a
+// yes-or-no out of what the column takes.
+std::optional<typedcells::Refusal> refusal(const QString& identifier, const QString& value)
+{
+    if (identifier == QLatin1String("startDateTime") || identifier == QLatin1String("endDateTime")) {
+        if (storedDateTime(value))
+            return std::nullopt;
+        return typedcells::Refusal{LocalizedStrings::text("MESSAGE141TITLE"),
+                                   LocalizedStrings::text("MESSAGE141")};
+    }
+    return typedcells::refusal(identifier, value);
+}
+
+// Writes the rule of the column; false for a date-time that does not read.
 bool write(Production& production, const QList<std::shared_ptr<CompleteClip>>& rows, int index,
            const QString& id, const QString& value, Touched& touched)
 {
@@ -290,8 +301,7 @@ bool write(Production& production, const QList<std::shared_ptr<CompleteClip>>& r
     } else if (id == QLatin1String("soundRoll")) {
         carryClipText(rows, index, value.toUpper(), &Clip::soundRoll, &Clip::setSoundRoll, false, touched);
     } else if (id == QLatin1String("tailSlate")) {
-        const bool yes = value.trimmed().compare(QStringLiteral("yes"), Qt::CaseInsensitive) == 0;
-        applyTailSlate(rows, index, yes ? 1 : Utilities::integerValue(value), touched);
+        applyTailSlate(rows, index, typednumbers::flag(value).value_or(0), touched);
     } else if (id == QLatin1String("shotTitle") || id == QLatin1String("shotType")) {
         if (row.shot()) {
             touched.add(row.shot(), &Shot::shotID);
@@ -324,7 +334,7 @@ bool write(Production& production, const QList<std::shared_ptr<CompleteClip>>& r
                 if (!word.isEmpty())
                     clip->setClipStatus(word);
             } else if (id == QLatin1String("takeComplete")) {
-                clip->setTakeComplete(Utilities::integerValue(value));
+                clip->setTakeComplete(typednumbers::flag(value).value_or(0));
             } else if (id == QLatin1String("selectTypeDescription")) {
                 clip->setSelectTypeID(pickLists ? pickLists->selectTypeIDForDescription(value) : 0);
             } else if (id == QLatin1String("selectComments")) {
@@ -332,7 +342,7 @@ bool write(Production& production, const QList<std::shared_ptr<CompleteClip>>& r
             } else if (id == QLatin1String("technicalComments")) {
                 clip->setTechnicalComments(value);
             } else if (id == QLatin1String("recordedTime")) {
-                clip->setRecordedTime(float(recordedSecondsFromText(value)));
+                clip->setRecordedTime(float(typednumbers::recordedSeconds(value).value_or(0)));
             } else if (id == QLatin1String("timecodeIn")) {
                 clip->setTimeCodeIn(value);
             } else if (id == QLatin1String("timecodeOut")) {
@@ -346,40 +356,38 @@ bool write(Production& production, const QList<std::shared_ptr<CompleteClip>>& r
 
 } // namespace
 
-Outcome applyClipEdit(Production& production, const QList<std::shared_ptr<CompleteClip>>& rows, int row,
-                      const QString& identifier, const QString& value)
+std::optional<typedcells::Refusal> applyClipEdit(Production& production,
+                                                 const QList<std::shared_ptr<CompleteClip>>& rows, int row,
+                                                 const QString& identifier, const QString& value)
 {
     if (row < 0 || row >= rows.size() || !rows.at(row))
-        return Outcome::Applied;
+        return std::nullopt;
+    if (std::optional<typedcells::Refusal> refused = refusal(identifier, value))
+        return refused;
     Touched touched(production);
     try {
         Savepoint guard(production.database(), "day_list_edit",
                         {DatabaseError::SaveFailed, SourcePath, QStringLiteral("applyClipEdit")});
         if (!write(production, rows, row, identifier, value, touched))
-            return Outcome::RefusedDateTime;
+            return refusal(identifier, value);
         guard.commit();
     } catch (...) {
         touched.rereadAll();
         throw;
     }
-    return Outcome::Applied;
+    return std::nullopt;
 }
 
-void applyOweInserts(Production& production, Scene& scene, const QString& value)
+std::optional<typedcells::Refusal> applyOweInserts(Production& production, Scene& scene, const QString& value)
 {
+    if (std::optional<typedcells::Refusal> refused = typedcells::refusal(QStringLiteral("oweInserts"), value))
+        return refused;
     Savepoint guard(production.database(), "owe_inserts_edit",
                     {DatabaseError::SaveFailed, SourcePath, QStringLiteral("applyOweInserts")});
-    scene.setOweInserts(Utilities::integerValue(value));
+    scene.setOweInserts(typednumbers::flag(value).value_or(0));
     scene.save();
     guard.commit();
-}
-
-qint64 recordedSecondsFromText(const QString& text)
-{
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return Utilities::integerValue(text);
-    return Utilities::integerValue(text.left(colon)) * 60 + Utilities::integerValue(text.mid(colon + 1));
+    return std::nullopt;
 }
 
 std::optional<QString> storedDateTime(const QString& typed)

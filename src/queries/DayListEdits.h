@@ -1,5 +1,7 @@
 #pragma once
 
+#include "queries/TypedCells.h"
+
 #include <QList>
 #include <QString>
 
@@ -21,16 +23,17 @@ class Scene;
 namespace DayListEdits
 {
 
-enum class Outcome { Applied, RefusedDateTime };
-
-// Applies the edit of rows[row] in the column; rows is the list in its displayed order.
-Outcome applyClipEdit(Production& production, const QList<std::shared_ptr<CompleteClip>>& rows, int row,
-                      const QString& identifier, const QString& value);
-// The one editable scene cell: the integer value becomes the scene's oweInserts, saved.
-void applyOweInserts(Production& production, Scene& scene, const QString& value);
-
-// "m:s" is minutes and seconds, anything else whole seconds (leading digits; 0 without).
-qint64 recordedSecondsFromText(const QString& text);
+// Applies the edit of rows[row] in the column; rows is the list in its displayed order. A value the
+// column cannot take (a date-time that does not read, a recorded time or a yes-or-no out of what
+// the column takes, see typedcells) is refused before anything is written: the answer says why,
+// and is none for an edit applied.
+std::optional<typedcells::Refusal> applyClipEdit(Production& production,
+                                                 const QList<std::shared_ptr<CompleteClip>>& rows, int row,
+                                                 const QString& identifier, const QString& value);
+// The one editable scene cell: a yes or no (typednumbers::flag) becomes the scene's oweInserts,
+// saved; anything else is refused, with nothing written.
+std::optional<typedcells::Refusal> applyOweInserts(Production& production, Scene& scene,
+                                                   const QString& value);
 // A typed "<short date> HH:mm:ss" as stored ("MM/dd/yyyy HH:mm:ss"); none when it does not read.
 std::optional<QString> storedDateTime(const QString& typed);
 // The clip-status word ("Active", "Circle", "Hold", "Ignore") that the text names in any letter

@@ -2,7 +2,7 @@
 
 #include "import/PDFParsedScript.h"
 #include "platform/widgets/WindowController.h"
-#include "revisions/ScriptViewLayout.h"
+#include "script/ScriptViewLayout.h"
 #include "ui/DocumentWindowKinds.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/widgets/WindowController.h"
-#include "revisions/ScriptImportRelay.h"
-#include "revisions/ScriptImportWriter.h"
+#include "script/ScriptImportRelay.h"
+#include "script/ScriptImportWriter.h"
 
 #include <QList>
 #include <QPointer>

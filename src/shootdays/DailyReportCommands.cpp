@@ -8,6 +8,7 @@
 #include "platform/print/ReportPrinting.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/UrlOpener.h"
+#include "reports/ReportPaper.h"
 #include "reports/scriptpages/ReportFacingPage.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "shootdays/DailyReportSet.h"
@@ -524,8 +525,8 @@ void ShootDaysWindowController::menuRDailyFacingAndLinedScriptReport(int tag)
         m_production->retainScenes(scenes, m_currentDay->shootDayID());
         const auto giveBack = qScopeGuard([&] { m_production->releaseScenes(scenes, false); });
         record::stableSort(scenes, &Scene::sortBySortOrder);
-        const PrintInfo facing = PrintInfo::forProduction(*m_production, 20, 25, 45, 35);
-        const PrintInfo lined = PrintInfo::forProduction(*m_production, 20, 25, 35, 35);
+        const PrintInfo facing = printInfoForProduction(*m_production, 20, 25, 45, 35);
+        const PrintInfo lined = printInfoForProduction(*m_production, 20, 25, 35, 35);
         ReportPdfFile file(path, lined);
         ScriptPagesPrintRun::Choice choice;
         choice.facingPages = tag != 3;
@@ -560,7 +561,7 @@ void ShootDaysWindowController::mnuRDetailedEditorLog()
     ReportFileResult written;
     runGuarded([&] {
         ReportFacingPage view(m_production, m_currentDay, 0, 1,
-                              PrintInfo::forProduction(*m_production, 20, 25, 45, 35));
+                              printInfoForProduction(*m_production, 20, 25, 45, 35));
         written = ReportPrinting::writePdf(view, path);
     });
     if (!written.ok) {

@@ -8,6 +8,7 @@
 #include "queries/CompleteClip.h"
 #include "queries/ReadBatch.h"
 #include "queries/ReportClipTexts.h"
+#include "reports/ReportPaper.h"
 #include "reports/ReportView.h"
 #include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportEditorLog.h"
@@ -95,7 +96,7 @@ QString DailyReportSet::print(const QString& item, const QString& name, qint64 v
     Record record;
     record.item = item;
     record.path = pathFor(name);
-    record.printInfo = PrintInfo::forProduction(*m_production, top, bottom, left, right);
+    record.printInfo = printInfoForProduction(*m_production, top, bottom, left, right);
     record.printed = true;
     record.version = version;
     // The report's many small reads as one read of the file.
@@ -184,7 +185,7 @@ QString DailyReportSet::writeJoinedPages(bool facing, bool lined, const QString&
     Record record;
     record.item = item;
     record.path = pathFor(name);
-    record.printInfo = PrintInfo::forProduction(*m_production, 20, 25, 35, 35);
+    record.printInfo = printInfoForProduction(*m_production, 20, 25, 35, 35);
     record.printed = true;
     record.version = version;
     QList<std::shared_ptr<Scene>> scenes;

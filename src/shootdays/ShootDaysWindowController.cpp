@@ -32,6 +32,7 @@
 #include "queries/ProgressDays.h"
 #include "queries/ReadBatch.h"
 #include "queries/ReportClipTexts.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
@@ -452,8 +453,14 @@ void ShootDaysWindowController::connectControls()
     });
     m_scenesModel->setEditHandler([this](int row, const QString& value) {
         runGuarded([&] {
-            if (const auto scene = m_scenesModel->sceneAt(row))
-                DayListEdits::applyOweInserts(*m_production, *scene, value);
+            const auto scene = m_scenesModel->sceneAt(row);
+            const auto refused =
+                scene ? DayListEdits::applyOweInserts(*m_production, *scene, value) : std::nullopt;
+            if (refused)
+                AlertWindowController::notice(refused->title, refused->message);
+            // The row shows what the scene holds, and stays chosen.
+            m_scenesModel->reload();
+            selectRow(m_ui->lstScenes, row);
         });
     });
 
@@ -1166,12 +1173,12 @@ void ShootDaysWindowController::configureListButtons()
 void ShootDaysWindowController::editClipCell(DayClipListModel* model, int row, const QString& identifier,
                                              const QString& value)
 {
-    DayListEdits::Outcome outcome = DayListEdits::Outcome::Applied;
+    std::optional<typedcells::Refusal> refused;
     const auto rows = model->rows();
     const bool done = runGuarded(
-        [&] { outcome = DayListEdits::applyClipEdit(*m_production, rows, row, identifier, value); });
-    if (done && outcome == DayListEdits::Outcome::RefusedDateTime) {
-        AlertWindowController::notice(localized("MESSAGE141TITLE"), localized("MESSAGE141"));
+        [&] { refused = DayListEdits::applyClipEdit(*m_production, rows, row, identifier, value); });
+    if (done && refused) {
+        AlertWindowController::notice(refused->title, refused->message);
         const int column = model->columnOf(identifier);
         QTimer::singleShot(0, this, [this, model, row, column] {
             model->reload();
@@ -1506,9 +1513,9 @@ std::unique_ptr<ReportView> ShootDaysWindowController::linedScriptPageOfSelected
     if (!scene)
         return nullptr;
     // The script page the scene starts on, with its camera lines and notes.
-    return std::make_unique<ReportScriptPage>(
-        m_production, m_currentDay, scene->scriptPageNumber().value_or(QString()), scene->sceneID(), true, 0,
-        PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
+    return std::make_unique<ReportScriptPage>(m_production, m_currentDay,
+                                              scene->scriptPageNumber().value_or(QString()), scene->sceneID(),
+                                              true, 0, printInfoForProduction(*m_production, 20, 30, 35, 35));
 }
 
 void ShootDaysWindowController::handleRepPhotosChanged(const QVariantMap& userInfo)

@@ -47,7 +47,8 @@ public:
     virtual bool isPathOfOpenDocument(const QString& path) const = 0;
     virtual bool isReadOnly() const = 0;
     // A copy of the open file at path, without changing files (Save As's copy).
-    virtual ProductionFileOutcome copyDatabaseTo(const QString& path, const ProductionFile::CopyStep& step = {}) = 0;
+    virtual ProductionFileOutcome copyDatabaseTo(const QString& path,
+                                                 const ProductionFile::CopyStep& step = {}) = 0;
     // Shows the window for the production now open: its title, lists and statistics.
     virtual void setupWindowForProduction() = 0;
 
@@ -78,7 +79,8 @@ public:
     virtual void addWindowController(WindowController* controller) = 0;
     // A window of a kind that is one per document comes to the front when the document has one;
     // otherwise make() gives a new one, which is attached and shown. Answers the window shown.
-    virtual WindowController* showWindow(const QString& windowNibName, const std::function<WindowController*()>& make,
+    virtual WindowController* showWindow(const QString& windowNibName,
+                                         const std::function<WindowController*()>& make,
                                          bool onePerDocument = true) = 0;
     // A shot window on the take (0: a new shot of the day, shot type 1 regular or 2 wild track).
     virtual WindowController* openShotWindow(qint64 takeID, const std::shared_ptr<ShootDay>& shootDay,

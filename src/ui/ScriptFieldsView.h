@@ -1,6 +1,6 @@
 #pragma once
 
-#include "revisions/ScriptViewLayout.h"
+#include "script/ScriptViewLayout.h"
 
 #include <QColor>
 #include <QFont>

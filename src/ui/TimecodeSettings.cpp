@@ -1,5 +1,6 @@
 // The timecode clock's stored state in user defaults, and its readings.
 #include "ui/TimecodeSettings.h"
+
 #include "platform/core/UserDefaults.h"
 #include "ui/TimecodeClock.h"
 

@@ -9,6 +9,7 @@
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
 #include "platform/print/TextMetrics.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/LogTestSupport.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "store/Production.h"
@@ -163,7 +164,7 @@ TEST(ReportFontsChild, DISABLED_Print)
     ASSERT_FALSE(production->shootDays().isEmpty());
     const auto print = [&] {
         ReportEditorLog log(production, production->shootDays().at(0), 0, 1,
-                            PrintInfo::forProduction(*production, 20, 30, 45, 35));
+                            printInfoForProduction(*production, 20, 30, 45, 35));
         ASSERT_TRUE(ReportPrinting::writePdf(log, pdf).ok);
     };
     const auto showWindow = [&] {

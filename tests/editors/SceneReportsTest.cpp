@@ -99,8 +99,11 @@ protected:
     }
     QString waitForOpened()
     {
-        QTest::qWaitFor([this] { return !m_opened.isEmpty(); }, 3000);
-        return m_opened.isEmpty() ? QString() : m_opened.first().toLocalFile();
+        if (!QTest::qWaitFor([this] { return !m_opened.isEmpty(); }, 3000)) {
+            ADD_FAILURE() << "no report was opened";
+            return QString();
+        }
+        return m_opened.first().toLocalFile();
     }
 
     QList<QUrl> m_opened;

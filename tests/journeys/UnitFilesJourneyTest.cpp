@@ -8,9 +8,9 @@
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "support/TestDatabases.h"
-#include "sync/UnitManagementWindowController.h"
 #include "ui/DualTableViewScrollView.h"
 #include "ui/SceneListModel.h"
+#include "units/UnitManagementWindowController.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/WindowController.h"
-#include "revisions/ScriptRevisionListModel.h"
 #include "revisions/ScriptRevisionsWindowController.h"
+#include "script/ScriptRevisionListModel.h"
 #include "support/TestDatabases.h"
 
 #include <QAction>

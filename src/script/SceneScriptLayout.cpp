@@ -1,4 +1,4 @@
-#include "revisions/SceneScriptLayout.h"
+#include "script/SceneScriptLayout.h"
 
 #include "queries/ScriptPartIds.h"
 #include "store/ScriptTextLayout.h"

@@ -1,6 +1,6 @@
 // One scene's parts as the scene window lays them out, on the standard Letter formats (Scene
 // Heading and Action 1.5-7.5 in, Dialogue 2.5-6.0, Transition 5.5-7.0).
-#include "revisions/SceneScriptLayout.h"
+#include "script/SceneScriptLayout.h"
 
 #include "support/ScriptFixture.h"
 

@@ -1,4 +1,4 @@
-#include "revisions/ScriptImportRelay.h"
+#include "script/ScriptImportRelay.h"
 
 #include <QMetaObject>
 

@@ -1,4 +1,4 @@
-#include "revisions/ScriptRevisionListModel.h"
+#include "script/ScriptRevisionListModel.h"
 
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "platform/core/LocalizedStrings.h"

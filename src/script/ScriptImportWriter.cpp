@@ -1,4 +1,4 @@
-#include "revisions/ScriptImportWriter.h"
+#include "script/ScriptImportWriter.h"
 
 #include "Shared_Classes/Database_Classes/Character.h"
 #include "Shared_Classes/Database_Classes/CharacterInScene.h"
@@ -14,8 +14,8 @@
 #include "platform/core/LocalizedStrings.h"
 #include "queries/QuerySupport.h"
 #include "queries/QueryText.h"
-#include "revisions/RevisionEighths.h"
-#include "revisions/ScriptPageFitting.h"
+#include "script/RevisionEighths.h"
+#include "script/ScriptPageFitting.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -76,7 +76,7 @@ QString formatNameForElementType(qint64 elementType)
     }
 }
 
-const QString sourcePath = QStringLiteral("revisions/ScriptImportWriter");
+const QString sourcePath = QStringLiteral("script/ScriptImportWriter");
 const QString noteSource = QStringLiteral("Corvina");
 constexpr qint64 PropsDepartment = 4;
 

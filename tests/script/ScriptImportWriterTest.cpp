@@ -1,6 +1,6 @@
 // The write of an imported screenplay into a revision: new and kept scene versions, omitted
 // ranges, what a new version inherits, headings, speakers, element formats, and all or nothing.
-#include "revisions/ScriptImportWriter.h"
+#include "script/ScriptImportWriter.h"
 
 #include "Shared_Classes/Database_Classes/CharacterInScene.h"
 #include "Shared_Classes/Database_Classes/Scene.h"

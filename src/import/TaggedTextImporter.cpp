@@ -1,4 +1,4 @@
-#include "revisions/TaggedTextImporter.h"
+#include "import/TaggedTextImporter.h"
 
 #include "Shared_Classes/Database_Classes/Character.h"
 #include "Shared_Classes/Database_Classes/CharacterInScene.h"
@@ -11,8 +11,8 @@
 #include "platform/core/LocalizedStrings.h"
 #include "queries/QuerySupport.h"
 #include "queries/QueryText.h"
-#include "revisions/RevisionEighths.h"
-#include "revisions/ScriptImportWriter.h"
+#include "script/RevisionEighths.h"
+#include "script/ScriptImportWriter.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -81,7 +81,7 @@ qsizetype indentationOf(const QString& line)
     return column;
 }
 
-const QString sourcePath = QStringLiteral("revisions/TaggedTextImporter");
+const QString sourcePath = QStringLiteral("import/TaggedTextImporter");
 const QString elevenBlanks = QString(11, QLatin1Char(' '));
 constexpr qint64 TransitionColumn = 46;
 constexpr qint64 CueColumn = 30;

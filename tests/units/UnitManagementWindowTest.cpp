@@ -12,9 +12,9 @@
 #include "store/ProductionFile.h"
 #include "support/Screenshot.h"
 #include "support/TestDatabases.h"
-#include "sync/UnitManagementWindowController.h"
 #include "ui/ProgressWindowController.h"
 #include "ui/StatusColors.h"
+#include "units/UnitManagementWindowController.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "revisions/RevisionEighths.h"
+#include "script/RevisionEighths.h"
 
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "Shared_Classes/Database_Classes/Scene.h"

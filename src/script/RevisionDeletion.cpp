@@ -1,4 +1,4 @@
-#include "revisions/RevisionDeletion.h"
+#include "script/RevisionDeletion.h"
 
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"

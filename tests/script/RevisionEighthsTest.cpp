@@ -1,5 +1,5 @@
 // Eighths of a page, running times and eighths changes of an imported revision.
-#include "revisions/RevisionEighths.h"
+#include "script/RevisionEighths.h"
 
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"

@@ -1,7 +1,7 @@
 // The whole-script view as data: field frames, texts and heights on the standard Letter formats
 // (Scene Heading and Action 1.5-7.5 in, Character 3.5-7.25, Dialogue 2.5-6.0, Transition
 // 5.5-7.0, General 1.5-7.5; blank lines before: heading 2, action, character and transition 1).
-#include "revisions/ScriptViewLayout.h"
+#include "script/ScriptViewLayout.h"
 
 #include "import/PDFElement.h"
 #include "support/ScriptFixture.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-// A production file with a store on it, for the tests of the shooting records (clips, cameras,
-// settings, rolls, days, shots, slates, takes, photos, participants). Rows are added and MaxIDs set
-// before the store is first used, since the store reads the MaxTableID list when it is built;
-// readOnly() reopens the file read-only under a new store.
+// A production file with a store on it, for the tests of the records and the store's queries.
+// Rows are added and MaxIDs set before the store is first used, since the store reads the MaxTableID
+// list when it is built; readOnly() reopens the file read-only under a new store. A main-unit file
+// gets the DataChange table too, so that a stray change row shows.
 
 #include "store/DatabaseError.h"
 #include "store/Production.h"
@@ -23,7 +23,7 @@
 #include <memory>
 #include <utility>
 
-namespace shooting
+namespace recordtest
 {
 
 class Store
@@ -31,7 +31,6 @@ class Store
 public:
     explicit Store(testdb::Kind kind = testdb::Kind::MainUnit) : m_file(kind)
     {
-        // The main unit's file gets the DataChange table too, so that a stray change row shows.
         if (kind == testdb::Kind::MainUnit)
             testdb::exec(db(), QString::fromUtf8(testdb::fileBytes(
                                    testdb::resourcePath(QStringLiteral("schema/unit-sync.sql")))));
@@ -41,13 +40,17 @@ public:
     Store& operator=(const Store&) = delete;
 
     sqlite3* db() const { return m_file.db(); }
+    testdb::TempProduction& file() { return m_file; }
 
+    // The store, made on first use.
     Production* production()
     {
         if (!m_production)
             m_production = std::make_unique<Production>(m_file.db());
         return m_production.get();
     }
+    // Empties the store as a document does before it closes, closes the file and opens it again
+    // read-only, with a new store.
     Production* readOnly()
     {
         dropStore();
@@ -65,18 +68,24 @@ public:
     {
         return testdb::scalar(m_file.db(), sql, binds);
     }
-
-    QList<QVariantList> changeRows() const
+    QList<QVariantList> rows(const QString& sql, const QVariantList& binds = {}) const
     {
-        return testdb::rows(m_file.db(),
-                            QStringLiteral("SELECT ChangeType,TableName,RecordID,ColumnName FROM "
-                                           "DataChange ORDER BY DataChangeID"));
+        return testdb::rows(m_file.db(), sql, binds);
+    }
+    qint64 count(const QString& table) const
+    {
+        return value(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
     }
     // Every row of a table in key order, to see that nothing changed.
     QList<QVariantList> all(const QString& table) const
     {
-        return testdb::rows(m_file.db(),
-                            QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1"));
+        return rows(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY 1"));
+    }
+    // Every DataChange row as (ChangeType, TableName, RecordID, ColumnName), in the order written.
+    QList<QVariantList> changeRows() const
+    {
+        return rows(QStringLiteral("SELECT ChangeType,TableName,RecordID,ColumnName FROM DataChange "
+                                   "ORDER BY DataChangeID"));
     }
 
 private:
@@ -107,6 +116,13 @@ inline DatabaseError failure(const std::function<void()>& operation)
     }
     ADD_FAILURE() << "no DatabaseError";
     return DatabaseError(QString());
+}
+
+// The statement text a registry slot holds, "" while the slot is empty.
+inline QString slotText(Production* production, ProductionStatement slot)
+{
+    sqlite3_stmt* statement = production->statement(slot);
+    return statement ? QString::fromUtf8(sqlite3_sql(statement)) : QString();
 }
 
 // The element names of an xml body, in order (each element counted once, at its opening tag).
@@ -164,4 +180,4 @@ private:
     QLocale m_saved;
 };
 
-} // namespace shooting
+} // namespace recordtest

@@ -1,11 +1,11 @@
 // The import of a tagged plain-text screenplay: lines and markup, pages and acts, headings,
 // paragraphs by column, parts and their lines, the write of each scene, refusals and failures.
-#include "revisions/TaggedTextImporter.h"
+#include "import/TaggedTextImporter.h"
 
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "platform/core/LocalizedStrings.h"
-#include "revisions/RevisionEighths.h"
+#include "script/RevisionEighths.h"
 #include "store/Production.h"
 #include "support/ScriptFixture.h"
 

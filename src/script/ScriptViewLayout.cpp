@@ -1,4 +1,4 @@
-#include "revisions/ScriptViewLayout.h"
+#include "script/ScriptViewLayout.h"
 
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "import/PDFElement.h"

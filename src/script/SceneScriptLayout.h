@@ -1,6 +1,6 @@
 #pragma once
 
-#include "revisions/ScriptViewLayout.h"
+#include "script/ScriptViewLayout.h"
 
 // One scene's script parts as the scene window shows them, as data: every part one below the
 // other at its element's indents, a grey bar and page labels where the page changes, a small page

@@ -1,4 +1,4 @@
-#include "revisions/PendingOperations.h"
+#include "script/PendingOperations.h"
 
 #include "import/MMXMLParsedScript.h"
 #include "import/PDFParsedScript.h"

@@ -1,6 +1,6 @@
 // The lines of script parts at the production's element widths, and the page simulation that
 // decides where the blank lines before a part count.
-#include "revisions/ScriptPageFitting.h"
+#include "script/ScriptPageFitting.h"
 
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"

@@ -1,4 +1,4 @@
-#include "sync/UnitManagementWindowController.h"
+#include "units/UnitManagementWindowController.h"
 
 #include "Shared_Classes/Picklist_Classes/Unit.h"
 #include "platform/core/LocalizedStrings.h"

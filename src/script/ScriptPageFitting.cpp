@@ -1,4 +1,4 @@
-#include "revisions/ScriptPageFitting.h"
+#include "script/ScriptPageFitting.h"
 
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
