@@ -97,6 +97,21 @@ set(outside_platform ${top_folders})
 list(REMOVE_ITEM outside_platform platform)
 forbid(platform ${outside_platform})
 
+# The windows stand on three floors: app/, the document shell that makes every window, over the
+# window folders, over ui/, the plumbing they share (alerts, the command guard, shared tables and
+# views, the document's and the application's delegates). A window folder includes neither app/ nor
+# another window folder, but for the shot window holding the lined-script pane (shotlog/ may include
+# linedscript/); ui/ includes neither a window folder nor app/.
+set(window_folders editors linedscript media revisions shootdays shotlog units)
+foreach(folder IN LISTS window_folders)
+    set(others ${window_folders})
+    if(folder STREQUAL "shotlog")
+        list(REMOVE_ITEM others linedscript)
+    endif()
+    forbid(${folder} app ${others})
+endforeach()
+forbid(ui app ${window_folders})
+
 # ---- The check --------------------------------------------------------------------------------
 
 # Which Qt module a bare header such as <QWidget> belongs to: the module folder that holds it.

@@ -14,13 +14,17 @@
 #include <functional>
 #include <memory>
 
+class Attachment;
+class CompleteClip;
 class DefaultSetting;
 class DualTableViewScrollView;
 class Production;
 class Scene;
 class SceneListModel;
+class ScriptPart;
 class ShootDay;
 class Shot;
+class ShotScene;
 class QAction;
 class QItemSelectionModel;
 class QPushButton;
@@ -220,6 +224,23 @@ public:
     // by position; the window at except is left out.
     static QList<int> windowsCoveringScenes(const QList<QList<qint64>>& windowScenes,
                                             const QList<qint64>& scenes, int except = -1);
+
+    // ---- windows of the window folders, made for one another (DocumentOpeners.cpp) ----
+    void runClipEditor(Production* production, const std::shared_ptr<CompleteClip>& row,
+                       const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack,
+                       QWidget* parent) override;
+    void showBreakdownNotesForShot(Production* production,
+                                   const QList<std::shared_ptr<ShotScene>>& scenesInShot,
+                                   const QString& slate) override;
+    qint64 chooseShootDay(Production* production, QWidget* parent) override;
+    void runSceneCredits(Production* production, const std::shared_ptr<Scene>& scene,
+                         QWidget* parent) override;
+    void runScriptPartEditor(const std::shared_ptr<ScriptPart>& part, const std::shared_ptr<Scene>& scene,
+                             Production* production, bool isNew, QWidget* parent) override;
+    WindowController*
+    openFileWindow(QObject* context,
+                   const std::function<void(const QString& path, bool pdf)>& shown) override;
+    void openDrawingWindow(Production* production, const std::shared_ptr<Attachment>& attachment) override;
 
     // ---- production options ----
     // Ticks the per-production items of the application's menu from this production.

@@ -24,9 +24,6 @@
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/WrappedRowHeights.h"
 #include "queries/DayListEdits.h"
-#include "revisions/ScriptPartWindowController.h"
-#include "shootdays/SceneCreditWindowController.h"
-#include "shootdays/SelectShootDayWindowController.h"
 #include "store/Borrowing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -1344,12 +1341,8 @@ void SceneWindowController::omitIncludeScene()
     if (answer == 1) {
         std::shared_ptr<ShootDay> day;
         if (!m_production->shootDays().isEmpty()) {
-            qint64 chosen = 0;
-            {
-                SelectShootDayWindowController picker(m_production, window());
-                if (ModalDialog::run(&picker) != 0)
-                    chosen = picker.selectedShootDayID();
-            }
+            const qint64 chosen =
+                m_documentDelegate ? m_documentDelegate->chooseShootDay(m_production, window()) : 0;
             // A cancelled choice changes nothing.
             if (chosen == 0)
                 return;
@@ -1377,10 +1370,8 @@ void SceneWindowController::creditScene()
     endEditing();
     if (!m_scene || !m_production || readOnly())
         return;
-    {
-        SceneCreditWindowController credits(m_production, m_scene, nullptr, window());
-        ModalDialog::run(&credits);
-    }
+    if (m_documentDelegate)
+        m_documentDelegate->runSceneCredits(m_production, m_scene, window());
     showSceneAgain();
     if (m_documentDelegate) {
         m_documentDelegate->refreshScenes();
@@ -1522,8 +1513,8 @@ void SceneWindowController::editScriptPart(const std::shared_ptr<ScriptPart>& pa
     // The part editor writes; a production that may not be changed opens none.
     if (!part || !m_scene || readOnly())
         return;
-    ScriptPartWindowController editor(part, m_scene, m_production, isNew, window());
-    editor.run();
+    if (m_documentDelegate)
+        m_documentDelegate->runScriptPartEditor(part, m_scene, m_production, isNew, window());
 }
 
 void SceneWindowController::addScriptPart()

@@ -40,7 +40,6 @@ class VideoWindowController : public WindowController, public VideoWindowKind
 
 public:
     static constexpr const char* WindowNibName = "VideoWindowController";
-    static constexpr const char* PhotoCapturedNotification = "LiveVidePhotoCapturedNotfication";
     static constexpr const char* FrameKey = "VideoWindowController";
 
     // The fixed list of presets, in the order they are offered.

@@ -14,8 +14,6 @@
 #include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
 #include "Shared_Classes/Picklist_Classes/TakeType.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
-#include "editors/CompleteClipEditWindowController.h"
-#include "editors/WildTrackEditWindowController.h"
 #include "exports/DailyExports.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
@@ -1273,10 +1271,8 @@ void ShootDaysWindowController::editSlateClipSettings(QTableView* sender)
     if (!row)
         return;
     const qint64 shotID = row->shot() ? row->shot()->shotID() : 0;
-    {
-        CompleteClipEditWindowController editor(m_production, row, m_slatesModel->rows(), window());
-        ModalDialog::run(&editor);
-    }
+    if (m_documentDelegate)
+        m_documentDelegate->runClipEditor(m_production, row, m_slatesModel->rows(), false, window());
     refreshView();
     NotificationCenter::defaultCenter().post(QStringLiteral("CompleteClipChanged"), nullptr,
                                              {{QStringLiteral("ShotID"), shotID}});
@@ -1287,10 +1283,8 @@ void ShootDaysWindowController::editWildTrackClipSettings(QTableView* sender)
     const auto row = m_wildTracksModel->rowAt(selectedRow(sender));
     if (!row)
         return;
-    {
-        WildTrackEditWindowController editor(m_production, row, m_wildTracksModel->rows(), window());
-        ModalDialog::run(&editor);
-    }
+    if (m_documentDelegate)
+        m_documentDelegate->runClipEditor(m_production, row, m_wildTracksModel->rows(), true, window());
     refreshView();
 }
 

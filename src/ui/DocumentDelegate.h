@@ -9,8 +9,12 @@
 #include <functional>
 #include <memory>
 
+class Attachment;
+class CompleteClip;
 class Production;
 class Scene;
+class ScriptPart;
+class ShotScene;
 class ShootDay;
 class Shot;
 class QTableView;
@@ -113,6 +117,32 @@ public:
     virtual void closeAllWindows() = 0;
     // Closes the document without the question: its windows, then the store.
     virtual void close() = 0;
+
+    // ---- windows of another window folder, which the application makes ----
+    // The clip editor of a row, run modally over parent: the wild-track editor for a wild track,
+    // else the complete-clip editor.
+    virtual void runClipEditor(Production* production, const std::shared_ptr<CompleteClip>& row,
+                               const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack,
+                               QWidget* parent) = 0;
+    // The breakdown notes window of the scenes a shot covers.
+    virtual void showBreakdownNotesForShot(Production* production,
+                                           const QList<std::shared_ptr<ShotScene>>& scenesInShot,
+                                           const QString& slate) = 0;
+    // The shoot-day picker, run modally over parent: the chosen day's key, 0 when none was chosen.
+    virtual qint64 chooseShootDay(Production* production, QWidget* parent) = 0;
+    // The credit window of the scene, run modally over parent.
+    virtual void runSceneCredits(Production* production, const std::shared_ptr<Scene>& scene,
+                                 QWidget* parent) = 0;
+    // The editor of a script part of the scene, run over parent.
+    virtual void runScriptPartEditor(const std::shared_ptr<ScriptPart>& part,
+                                     const std::shared_ptr<Scene>& scene, Production* production, bool isNew,
+                                     QWidget* parent) = 0;
+    // A new file window, attached and shown: each file it shows is handed to shown (its path, and
+    // whether it is a PDF) for as long as context lives.
+    virtual WindowController*
+    openFileWindow(QObject* context, const std::function<void(const QString& path, bool pdf)>& shown) = 0;
+    // A new drawing window on the attachment, attached and shown.
+    virtual void openDrawingWindow(Production* production, const std::shared_ptr<Attachment>& attachment) = 0;
 
     // ---- menus ----
     // Ticks the per-production items of the application's menu from this production.

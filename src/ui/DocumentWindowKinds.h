@@ -60,6 +60,8 @@ public:
 class VideoWindowKind
 {
 public:
+    // Posted when a still the video window captured has been written (userInfo "Path").
+    static constexpr const char* PhotoCapturedNotification = "LiveVidePhotoCapturedNotfication";
     virtual ~VideoWindowKind() = default;
     // Shows the window and brings it to the front; hides it.
     virtual void show() = 0;
