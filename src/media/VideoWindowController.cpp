@@ -34,12 +34,15 @@ VideoWindowController::SourceMaker& sourceMaker()
 }
 
 // The capture queue: one thread, so stills to one path are written in the order they were taken.
+// Once started the thread stays, idle, for the rest of the run: a thread that ends by itself at some
+// moment after the last still could end just as the program exits, while the leak check of a
+// sanitizer build is stopping every thread to scan them, which that check does not survive.
 QThreadPool& captureQueue()
 {
     static QThreadPool* queue = [] {
         auto* pool = new QThreadPool;
         pool->setMaxThreadCount(1);
-        pool->setExpiryTimeout(2000);
+        pool->setExpiryTimeout(-1);
         return pool;
     }();
     return *queue;
