@@ -7,7 +7,7 @@
 #include "BenchScreenplay.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "import/PDFParsedScript.h"
-#include "revisions/ScriptImportWriter.h"
+#include "script/ScriptImportWriter.h"
 #include "store/Production.h"
 
 #include <QMutex>

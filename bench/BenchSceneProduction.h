@@ -4,8 +4,8 @@
 // scene, the middle current scene has twelve parts (a heading, action, dialogue and a dual pair)
 // and eight characters. Made once into a temporary file and opened by one document with its window.
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
 #include "support/TestDatabases.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QString>
 

@@ -8,9 +8,9 @@
 #include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/Character.h"
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
-#include "app/AlertWindowController.h"
 #include "editors/CharacterNotesWindowController.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
 
 #include <QApplication>
 #include <QMainWindow>

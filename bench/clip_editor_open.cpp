@@ -7,11 +7,11 @@
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
-#include "app/AlertWindowController.h"
 #include "editors/CompleteClipEditWindowController.h"
 #include "queries/CompleteClip.h"
 #include "store/Production.h"
 #include "support/LargeProduction.h"
+#include "ui/AlertWindowController.h"
 
 #include <QApplication>
 

@@ -9,6 +9,7 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportPrinting.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "store/Production.h"
 #include "support/LargeProduction.h"
@@ -94,7 +95,7 @@ Measure measure(int shotsPerDay, const QString& folder)
     const qint64 day = large.days().at(large.days().size() / 2 - 1);
     dressDay(large, day);
     Production* production = large.production();
-    const PrintInfo info = PrintInfo::forProduction(*production, 20, 30, 35, 35);
+    const PrintInfo info = printInfoForProduction(*production, 20, 30, 35, 35);
     const QString path = folder + QStringLiteral("/log-%1.pdf").arg(shotsPerDay);
 
     Measure result;

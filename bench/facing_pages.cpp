@@ -14,6 +14,7 @@
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
+#include "reports/ReportPaper.h"
 #include "reports/scriptpages/ReportFacingPage.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "store/Production.h"
@@ -149,7 +150,7 @@ void writeFacingPage(Production& production, const QString& page, const QString&
 
 PageRun printFacingPage(Production& production, const QString& page, const QString& path)
 {
-    const PrintInfo info = PrintInfo::forProduction(production, 20, 25, 45, 35);
+    const PrintInfo info = printInfoForProduction(production, 20, 25, 45, 35);
     std::vector<double> seconds;
     PageRun result;
     if (bench::counting()) {
@@ -170,8 +171,8 @@ PageRun printFacingPage(Production& production, const QString& page, const QStri
 double printRun(Production& production, const QStringList& pages, bool facing, const QString& path,
                 qint64& printed)
 {
-    const PrintInfo facingInfo = PrintInfo::forProduction(production, 20, 25, 45, 35);
-    const PrintInfo linedInfo = PrintInfo::forProduction(production, 20, 30, 35, 35);
+    const PrintInfo facingInfo = printInfoForProduction(production, 20, 25, 45, 35);
+    const PrintInfo linedInfo = printInfoForProduction(production, 20, 30, 35, 35);
     const bench::CpuClock clock;
     ReportPdfFile file(path, linedInfo);
     ScriptPagesPrintRun run(&production, nullptr, 0,

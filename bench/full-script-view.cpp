@@ -12,10 +12,10 @@
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
+#include "import/TaggedTextImporter.h"
 #include "revisions/FullScriptWindowController.h"
-#include "revisions/ScriptFieldsView.h"
-#include "revisions/TaggedTextImporter.h"
 #include "store/Production.h"
+#include "ui/ScriptFieldsView.h"
 
 #include <QApplication>
 #include <QImage>

@@ -17,7 +17,7 @@
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "import/PDFParsedScript.h"
 #include "import/ScriptFileImport.h"
-#include "revisions/ScriptImportWriter.h"
+#include "script/ScriptImportWriter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -11,13 +11,13 @@
 #include "FakeShotWindow.h"
 #include "PaneBench.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
-#include "app/AlertWindowController.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/widgets/ModalDialog.h"
 #include "store/Production.h"
 #include "support/LinedScriptFixture.h"
+#include "ui/AlertWindowController.h"
 
 #include <QApplication>
 #include <QImage>

@@ -12,6 +12,7 @@
 #include "BenchScreenplay.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportPrinting.h"
+#include "reports/ReportPaper.h"
 #include "reports/scriptpages/ReportScriptPage.h"
 #include "store/Production.h"
 
@@ -42,7 +43,7 @@ struct Measure {
 
 Measure measure(Production& production, const QStringList& pages, bool linesAndNotes, const QString& path)
 {
-    const PrintInfo info = PrintInfo::forProduction(production, 20, 30, 35, 35);
+    const PrintInfo info = printInfoForProduction(production, 20, 30, 35, 35);
     std::vector<double> seconds;
     Measure result;
     for (int round = 0; round < Rounds; ++round) {

@@ -7,14 +7,14 @@
 #include "BenchInstructions.h"
 #include "BenchStatistics.h"
 #include "BenchTargets.h"
-#include "app/AlertWindowController.h"
 #include "app/Document.h"
 #include "media/GrabPhotosWindowController.h"
 #include "media/PhotoNavigatorWindowController.h"
-#include "media/Thumbnails.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/ModalDialog.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
+#include "ui/Thumbnails.h"
 
 #include <QApplication>
 #include <QDialog>

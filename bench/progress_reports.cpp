@@ -17,6 +17,7 @@
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
 #include "platform/print/TextMetrics.h"
+#include "reports/ReportPaper.h"
 #include "reports/progress/ReportProgressReportStyle1.h"
 #include "reports/progress/ReportProgressReportStyle2.h"
 #include "store/PickLists.h"
@@ -209,7 +210,7 @@ std::shared_ptr<ShootDay> mainUnitDay(Production& production, qint64 number)
 
 qint64 printed(Production& production, const std::shared_ptr<ShootDay>& day, const QString& path)
 {
-    const PrintInfo info = PrintInfo::forProduction(production, 20, 30, 35, 35);
+    const PrintInfo info = printInfoForProduction(production, 20, 30, 35, 35);
     ReportProgressReportStyle1 report(&production, day, true, 0, info);
     const qint64 pages = report.knowsPageRange();
     if (!ReportPrinting::writePdf(report, path).ok) {
@@ -260,7 +261,7 @@ void BM_SecondLayout(benchmark::State& state)
     timed(
         state, name.c_str(), [] {},
         [&] {
-            const PrintInfo info = PrintInfo::forProduction(production, 20, 30, 35, 35);
+            const PrintInfo info = printInfoForProduction(production, 20, 30, 35, 35);
             ReportProgressReportStyle2 report(&production, day, false, 0, info);
             pages = report.knowsPageRange();
             rows = report.figures().scenesCredited.size();

@@ -10,14 +10,14 @@
 #include "BenchStatistics.h"
 #include "BenchTargets.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AlertWindowController.h"
 #include "app/Document.h"
-#include "app/TimecodeClock.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/ModalDialog.h"
 #include "shotlog/ShotWindowController.h"
 #include "store/Production.h"
 #include "support/LargeProduction.h"
+#include "ui/AlertWindowController.h"
+#include "ui/TimecodeClock.h"
 
 #include <QApplication>
 #include <QDialog>

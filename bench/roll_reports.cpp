@@ -12,6 +12,7 @@
 #include "BenchTimings.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportPrinting.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/ReportCameraRolls.h"
 #include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportSoundRolls.h"
@@ -120,7 +121,7 @@ void runReport(benchmark::State& state, const std::string& name, const Make& mak
 {
     Fixture& fixture = production(int(state.range(0)));
     Production* store = fixture.large->production();
-    const PrintInfo info = PrintInfo::forProduction(*store, 20, 30, 35, 35);
+    const PrintInfo info = printInfoForProduction(*store, 20, 30, 35, 35);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("report.pdf"));
     const std::string key = name + "/" + std::to_string(state.range(0));

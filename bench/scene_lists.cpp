@@ -8,8 +8,8 @@
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SceneListModel.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,10 +10,10 @@
 #include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "editors/SceneWindowController.h"
-#include "media/Thumbnails.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
+#include "ui/Thumbnails.h"
 
 #include <QApplication>
 #include <QBuffer>

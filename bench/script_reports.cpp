@@ -10,6 +10,7 @@
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportPrinting.h"
+#include "reports/ReportPaper.h"
 #include "reports/script/ReportBreakdown.h"
 #include "reports/script/ReportEditorReport.h"
 #include "reports/script/ReportTiming.h"
@@ -164,7 +165,7 @@ int main(int argc, char** argv)
 
     const auto longForm = [&folder](ReportProduction& file, const char* name) {
         Production& p = file.production();
-        const PrintInfo info = PrintInfo::forProduction(p, 20, 30, 35, 35);
+        const PrintInfo info = printInfoForProduction(p, 20, 30, 35, 35);
         return measure(
             [&] { return std::make_unique<ReportBreakdown>(&p, p.scriptRevisions().last(), 1, 1, info); },
             folder.filePath(QString::fromLatin1(name)));
@@ -177,7 +178,7 @@ int main(int argc, char** argv)
     }
     ReportProduction full(400);
     Production& p = full.production();
-    const PrintInfo info = PrintInfo::forProduction(p, 20, 30, 35, 35);
+    const PrintInfo info = printInfoForProduction(p, 20, 30, 35, 35);
     const Measure large = longForm(full, "long-400.pdf");
     if (bench::counting())
         return 0;

@@ -6,13 +6,13 @@
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AlertWindowController.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

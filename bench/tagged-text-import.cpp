@@ -10,7 +10,7 @@
 #include "BenchStatistics.h"
 #include "BenchTaggedScript.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "revisions/TaggedTextImporter.h"
+#include "import/TaggedTextImporter.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

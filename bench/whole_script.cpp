@@ -14,13 +14,13 @@
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "app/FullCoverage.h"
-#include "app/ProgressWindowController.h"
 #include "app/WholeScriptPrint.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "store/Production.h"
+#include "ui/ProgressWindowController.h"
 
 #include <QApplication>
 #include <QDir>

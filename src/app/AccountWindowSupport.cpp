@@ -1,8 +1,8 @@
 #include "app/AccountWindowSupport.h"
 
-#include "app/AlertWindowController.h"
 #include "app/ServiceWaitWindowController.h"
 #include "platform/core/LocalizedStrings.h"
+#include "ui/AlertWindowController.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,13 +2,10 @@
 
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
-#include "app/AlertWindowController.h"
-#include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "app/FileReplacement.h"
 #include "editors/SceneReports.h"
 #include "editors/SceneWindowController.h"
-#include "media/MediaLibrary.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
 #include "platform/core/ResourcePaths.h"
@@ -22,6 +19,9 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "sync/services/ServiceClient.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/MediaLibrary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -615,7 +615,8 @@ bool AppController::validateMenuItem(QAction* item)
     if (item->objectName() == QLatin1String("menuShotRenumberDialogue"))
         return renumberingWindow(shotWindowOf(QApplication::activeWindow())) != nullptr;
     if (spec->applicationItem == &AppController::sceneReportInActiveSceneWindow) {
-        SceneWindowController* scene = SceneReports::sceneWindowOf(m_documents, QApplication::activeWindow());
+        SceneWindowController* scene = SceneReports::sceneWindowOf({m_documents.cbegin(), m_documents.cend()},
+                                                                   QApplication::activeWindow());
         if (scene)
             item->setText(
                 SceneReports::menuTitle(spec->tag, scene->scene()->sceneNumber().value_or(QString())));
@@ -660,7 +661,8 @@ void AppController::renumberDialogueInActiveShotWindow()
 void AppController::sceneReportInActiveSceneWindow(QAction* item)
 {
     const ActionSpec* spec = specFor(item);
-    if (SceneWindowController* scene = SceneReports::sceneWindowOf(m_documents, QApplication::activeWindow());
+    if (SceneWindowController* scene = SceneReports::sceneWindowOf({m_documents.cbegin(), m_documents.cend()},
+                                                                   QApplication::activeWindow());
         scene && spec)
         SceneReports::run(*scene, spec->tag);
 }

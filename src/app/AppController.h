@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "ui/ApplicationDelegate.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -32,10 +33,10 @@ class QWidget;
 // application window while no production is open, and on every production window, all built from
 // one set of shared actions that act on the current document), runs the launch sequence, finds the
 // master preferences database, keeps the open documents, the current one (the one whose window was
-// active last) and the recent files, and hands out the status colours and the timecode start.
+// active last) and the recent files; it is what windows reach as their ApplicationDelegate.
 //
 // It opens no document by itself; the files named on the command line open after the launch.
-class AppController : public QObject
+class AppController : public QObject, public ApplicationDelegate
 {
     Q_OBJECT
 
@@ -75,10 +76,11 @@ public:
     // or an empty text with the reason when either step failed.
     static QString setFreshPreferencesDatabase(const QString& path, QString& reason);
     static QString pickListFileLocation();
+    QString locatedPreferencesDatabase() const override { return locatePreferencesDatabase(); }
     static QString documentsFolder();
 
     // The user's photo library (the Pictures folder), made on first use.
-    MediaLibrary& mediaLibrary();
+    MediaLibrary& mediaLibrary() override;
 
     // ---- documents ----
     // Opens a production file; one already open comes to the front and is not opened again.
@@ -130,7 +132,7 @@ public:
     QAction* action(const QString& name) const;
     const QList<QAction*>& actions() const { return m_actions; }
     // A menu bar of the shared actions for a window.
-    QMenuBar* makeMenuBar(QWidget* parent);
+    QMenuBar* makeMenuBar(QWidget* parent) override;
     QMainWindow* applicationWindow() const { return m_applicationWindow.get(); }
     // Enables each item of the menu as the current document or the application says.
     void validateMenu(QMenu* menu);
@@ -163,47 +165,7 @@ public:
     // Ticks the member whose tag is the given one, and no other.
     static void tickChoice(const QList<QAction*>& group, qint64 tag);
 
-    // ---- status colours ----
-    static QColor greenColor() { return QColor(131, 246, 0); }
-    static QColor yellowColor() { return QColor(255, 255, 105); }
-    static QColor orangeColor() { return QColor(255, 161, 62); }
-    static QColor redColor() { return QColor(255, 34, 67); }
-    static QColor cyanColor() { return QColor(190, 255, 255); }
-
-    // ---- the timecode clock ----
-    // Its state is in user defaults, none of them registered: an unset clock reads type 0, start
-    // values 0, no start and 0.0 seconds.
-    //
-    // The moment the start timecode was valid, stored to the whole second as "MM/dd/yyyy HH:mm:ss"
-    // (local time); none when unset. Setting none removes the key.
-    static std::optional<QDateTime> timecodeStart();
-    static void setTimecodeStart(const std::optional<QDateTime>& start);
-    // 1 = 24 fps, 2 = 25, 3 = 30, 4 = 30 drop frame, 5 = 23.976 frame counter; 0 = not set.
-    static int timecodeType();
-    static void setTimecodeType(int type);
-    // The start timecode.
-    static qint64 timecodeHoursStart();
-    static void setTimecodeHoursStart(qint64 hours);
-    static qint64 timecodeMinutesStart();
-    static void setTimecodeMinutesStart(qint64 minutes);
-    static qint64 timecodeSecondsStart();
-    static void setTimecodeSecondsStart(qint64 seconds);
-    static qint64 timecodeFramesStart();
-    static void setTimecodeFramesStart(qint64 frames);
-    // The start timecode as seconds since midnight.
-    static double timeSinceMidnight();
-    static void setTimeSinceMidnight(double seconds);
-
-    // Seconds since midnight as timecode: 24, 25, 30 fps and 30 fps drop frame.
-    static QString calc24FPS(double t);
-    static QString calc25FPS(double t);
-    static QString calc30FPS(double t);
-    static QString calc30DropFrame(double t);
-    // The 23.976 frame counter x seconds after the start; it writes nothing.
-    static QString calc24DropFrame(double x);
-    // The clock's reading now (TimecodeClock::now): an empty text while it is not set.
-    static QString currentTimecode();
-
+    // ---- the timecode clock (its state is TimecodeSettings') ----
     // Set Timecode: the grab window runs with the live video window above it (borrowed from the
     // feed, or made for the run and closed afterwards); then every document shows the new start.
     void menuSetTimecode();
@@ -218,7 +180,7 @@ public:
     static void setGrabTimecodeWindowMaker(WindowMaker maker);
 
     // The live video window, or null while the feed is off.
-    VideoWindowKind* videoWindowController() const;
+    VideoWindowKind* videoWindowController() const override;
     // The shot window the video is linked to, or null.
     ShotWindowKind* shotWindowWithVideo() const;
 
@@ -229,13 +191,13 @@ public:
     // Video Window Always on Top.
     void videoAlwaysOnTopChanged(QAction* sender);
     // Sent by a shot window each time it becomes key: it is linked to the video.
-    void newShotWindowBecameKey(ShotWindowKind* window);
+    void newShotWindowBecameKey(ShotWindowKind* window) override;
     // Sent by a shot window when it closes.
-    void shotWindowClosing(ShotWindowKind* window);
+    void shotWindowClosing(ShotWindowKind* window) override;
     // Sent by the video window after its capture device went away: a new video window replaces it.
-    void resetVideoWindow();
+    void resetVideoWindow() override;
     // The video window writes a still there; nothing while the feed is off.
-    void capturePhotoToFile(const QString& path);
+    void capturePhotoToFile(const QString& path) override;
     // The first shot window of each document that rolls a take with live video captures a still.
     void capturePhotoForRollingShotWindow();
     // The first shot window of each document comes to the front and rolls (or cuts) by the item's
@@ -250,14 +212,14 @@ public:
     // window: its undo stack or its focused text field.
     void editCommandInActiveWindow(QAction* item);
     // A new camera roll or sound roll goes to every shot window of every document.
-    void updateCameraRoll(const std::shared_ptr<CameraRoll>& roll, qint64 cameraTypeID);
-    void updateSoundRollForOpenShots(const QString& soundRoll);
+    void updateCameraRoll(const std::shared_ptr<CameraRoll>& roll, qint64 cameraTypeID) override;
+    void updateSoundRollForOpenShots(const QString& soundRoll) override;
     // Sets the live-video, timecode, roll and capture items by their rules now. Menus validate when
     // they open, but a disabled item takes no key equivalent, so these are kept right at every
     // event the application sees.
-    void validateShotItems();
+    void validateShotItems() override;
     // The open shot windows of every document, in document and window order.
-    QList<ShotWindowKind*> openShotWindows() const;
+    QList<ShotWindowKind*> openShotWindows() const override;
 
     // ---- the online account ----
     // The maker's services are reached only while a service address is set (ServiceAddress);

@@ -3,7 +3,6 @@
 
 #include "app/AboutWindowController.h"
 #include "app/AccountWindowSupport.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/CorvinaBackupsWindowController.h"
 #include "app/Document.h"
@@ -21,6 +20,7 @@
 #include "sync/services/ServiceAddress.h"
 #include "sync/services/ServiceClient.h"
 #include "sync/services/ServiceRequests.h"
+#include "ui/AlertWindowController.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,17 +1,17 @@
 // The live video window and its link to the key shot window, and the commands that act on the
 // open shot windows: roll, capture, and new camera and sound rolls.
 #include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DocumentWindowKinds.h"
-#include "app/TCallScript.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
 #include "platform/widgets/ChildWindows.h"
 #include "platform/widgets/WindowController.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DocumentWindowKinds.h"
+#include "ui/TCallScript.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "app/ColorCodingWindowController.h"
 
 #include "app/AppController.h"
-#include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/widgets/ColorWell.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "ui/CommandGuard.h"
 #include "ui_ColorCodingWindowController.h"
 
 #include <QCloseEvent>

@@ -1,10 +1,9 @@
 #include "app/CorvinaBackupsWindowController.h"
 
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/ProductionWriteLock.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/core/ProductionWriteLock.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/FilePanel.h"
 #include "store/Utilities.h"
@@ -12,6 +11,7 @@
 #include "sync/services/CloudBackup.h"
 #include "sync/services/ServiceClient.h"
 #include "sync/services/ServiceRequests.h"
+#include "ui/AlertWindowController.h"
 #include "ui_CorvinaBackupsWindowController.h"
 
 #include <QAbstractTableModel>

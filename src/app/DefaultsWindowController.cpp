@@ -5,12 +5,12 @@
 #include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
 #include "Shared_Classes/Picklist_Classes/TakeType.h"
 #include "app/AppController.h"
-#include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
+#include "ui/CommandGuard.h"
 #include "ui_DefaultsWindowController.h"
 
 #include <QCloseEvent>

@@ -3,21 +3,23 @@
 // commands are in DocumentCommands.cpp.
 #include "app/Document.h"
 
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/ProductionWriteLock.h"
-#include "app/SceneListModel.h"
-#include "app/TimecodeClock.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProductionWriteLock.h"
 #include "platform/core/ResourcePaths.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/WindowController.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
+#include "ui/StatusColors.h"
+#include "ui/TimecodeClock.h"
+#include "ui/TimecodeSettings.h"
 #include "ui_Document.h"
 
 #include <QApplication>
@@ -55,7 +57,7 @@ void tellOpenFailed(const char* messageKey, const QString& path)
 
 } // namespace
 
-Document::Document(QObject* parent) : QObject(parent) {}
+Document::Document(QObject* parent) : DocumentDelegate(parent) {}
 
 Document::~Document()
 {
@@ -522,12 +524,12 @@ void Document::refreshTimecode()
         return;
     QString text;
     QColor colour;
-    if (const auto start = AppController::timecodeStart()) {
+    if (const auto start = TimecodeSettings::timecodeStart()) {
         text = QStringLiteral("Started: %1 %2")
                    .arg(QLocale().toString(start->date(), QLocale::ShortFormat),
                         start->time().toString(QStringLiteral("HH:mm:ss")));
-        colour = start->date() == TimecodeClock::now().date() ? AppController::redColor()
-                                                              : AppController::yellowColor();
+        colour = start->date() == TimecodeClock::now().date() ? StatusColors::redColor()
+                                                              : StatusColors::yellowColor();
     } else {
         text = QStringLiteral("Not set");
         colour = Qt::white;

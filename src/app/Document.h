@@ -2,6 +2,7 @@
 
 #include "platform/widgets/WindowController.h"
 #include "store/ProductionFile.h"
+#include "ui/DocumentDelegate.h"
 
 #include <QList>
 #include <QObject>
@@ -13,13 +14,17 @@
 #include <functional>
 #include <memory>
 
+class Attachment;
+class CompleteClip;
 class DefaultSetting;
 class DualTableViewScrollView;
 class Production;
 class Scene;
 class SceneListModel;
+class ScriptPart;
 class ShootDay;
 class Shot;
+class ShotScene;
 class QAction;
 class QItemSelectionModel;
 class QPushButton;
@@ -52,17 +57,14 @@ class Document;
 //
 // Everything runs on the main thread. Entries from the event loop run inside the command guard, so
 // a database failure ends one command with its alert and nothing else.
-class Document : public QObject
+// The document is what its windows know as their DocumentDelegate.
+class Document : public DocumentDelegate
 {
     Q_OBJECT
 
 public:
-    using Scenes = QList<std::shared_ptr<Scene>>;
-
     // The document type of production files, as the desktop knows it.
     static constexpr const char* ProductionType = "application/x-corvina";
-    static constexpr const char* ProductionExtension = "corvina";
-    static constexpr const char* ReadOnlyMarker = " [Read-only]";
     static constexpr const char* WindowNibName = "Document";
 
     explicit Document(QObject* parent = nullptr);
@@ -82,21 +84,21 @@ public:
     bool readFromURL(const QString& path, const QString& type);
 
     // ---- the file and its store ----
-    const QString& thisFileName() const { return m_thisFileName; }
+    const QString& thisFileName() const override { return m_thisFileName; }
     // A path opens that file (closing the open one first); an empty path closes the open
     // production and leaves the document without a file.
-    void setThisFileName(const QString& path);
+    void setThisFileName(const QString& path) override;
     // The teardown of the store and the connection. A connection that will not close raises the
     // close error once everything else is let go, so the document is without a store either way.
     void closeCurrentProductionDatabase();
 
-    Production* currentProduction() const { return m_production.get(); }
+    Production* currentProduction() const override { return m_production.get(); }
     // The open file itself (copies of it are made from it), or null.
-    const ProductionFile* productionFile() const { return m_file.get(); }
+    const ProductionFile* productionFile() const override { return m_file.get(); }
     // Whether the path names the file of this or another open document.
-    bool isPathOfOpenDocument(const QString& path) const;
+    bool isPathOfOpenDocument(const QString& path) const override;
     ProductionFile::Connection database() const { return m_file ? m_file->database() : nullptr; }
-    bool isReadOnly() const { return m_file && m_file->isReadOnly(); }
+    bool isReadOnly() const override { return m_file && m_file->isReadOnly(); }
     // Why the file is read-only, as the window's notice says it; empty when it may be changed.
     QString readOnlyNotice() const;
     // The lock file that marks a production open for changes.
@@ -105,26 +107,29 @@ public:
     QVariantMap& retainedObjects() { return m_retainedObjects; }
 
     // ---- the scene list on show ----
-    const Scenes& scenes() const { return m_scenes; }
+    const Scenes& scenes() const override { return m_scenes; }
     // 0 none, 1 current scenes, 2 previous versions, 3 wish list.
-    int currentScenesList() const { return m_currentScenesList; }
-    const QString& scenesCurrentSortOrderIdentifier() const { return m_scenesCurrentSortOrderIdentifier; }
+    int currentScenesList() const override { return m_currentScenesList; }
+    const QString& scenesCurrentSortOrderIdentifier() const override
+    {
+        return m_scenesCurrentSortOrderIdentifier;
+    }
     // Gives the held scenes back and takes the scenes of that list; the same kind changes nothing.
     // The current list is sorted by the current identifier and its statistics recomputed.
     void displaySceneList(int kind);
     // Reads the current list again from the store, when it is on show.
-    void refillCurrentScenes();
+    void refillCurrentScenes() override;
     // Reads the list on show again from the store, whichever it is.
-    void rereadSceneList();
+    void rereadSceneList() override;
     // Redraws the tables of the list on show, reading the row values again; nothing is refilled.
-    void refreshScenes();
+    void refreshScenes() override;
     // Redraws the one row of that scene (after the scene window changed it).
-    void refreshSceneRow(qint64 sceneID);
+    void refreshSceneRow(qint64 sceneID) override;
     // Sorts the current list by the current identifier; the selected scene stays selected and is
     // scrolled to.
     void sortCurrentScenesList();
     // Recomputes the production's statistics and shows them.
-    void fillStatistics();
+    void fillStatistics() override;
     // The end of every scene command: the tables of the list on show and the statistics show what
     // the store holds. After a failed command the list is first read again from the store.
     void sceneCommandEnded(bool failed);
@@ -145,15 +150,15 @@ public:
     // Makes the production window (the form "Document") and sets it up.
     void makeWindowControllers();
     WindowController* productionWindowController() const { return m_productionWindow; }
-    QWidget* window() const;
+    QWidget* window() const override;
     // The window an editor opens over: the document's window the user works in now (the shot
     // window, say), so that the editor and its panels stay in front of it and the production window
     // is not brought up over it; the production window when the user works in none of them.
-    QWidget* frontWindow() const;
+    QWidget* frontWindow() const override;
     // The document's windows, the production window among them, in the order they came.
-    const QList<WindowController*>& windowControllers() const { return m_windowControllers; }
+    const QList<WindowController*>& windowControllers() const override { return m_windowControllers; }
     // Attaches a window to the document; it leaves the list when it closes.
-    void addWindowController(WindowController* controller);
+    void addWindowController(WindowController* controller) override;
     void showWindows();
 
     QLineEdit* tfTitle() const;
@@ -173,7 +178,8 @@ public:
 
     // A shot window on the take (0: a new shot of the day, shot type 1 regular or 2 wild track):
     // an open window on the same shot moves to the take and comes forward, else a new one opens.
-    WindowController* openShotWindow(qint64 takeID, const std::shared_ptr<ShootDay>& shootDay, int shotType);
+    WindowController* openShotWindow(qint64 takeID, const std::shared_ptr<ShootDay>& shootDay,
+                                     int shotType) override;
     // ---- windows of the production ----
     // Makes a scene window for a document in place of the SceneWindowController it makes itself (a
     // seam for the tests).
@@ -184,44 +190,61 @@ public:
     void sceneEdit(QTableView* sender);
     // The scene's open scene window comes to the front, else a new one shows it (nothing without
     // a registered maker).
-    void showSceneWindow(const std::shared_ptr<Scene>& scene);
+    void showSceneWindow(const std::shared_ptr<Scene>& scene) override;
     // A window of a kind that is one per document comes to the front when the document has one
     // (a controller with that layout name); otherwise make() gives a new one, which is attached
     // and shown. Answers the window shown, or null when make gave none.
     WindowController* showWindow(const QString& windowNibName, const std::function<WindowController*()>& make,
-                                 bool onePerDocument = true);
+                                 bool onePerDocument = true) override;
     // The production's script revisions window comes to the front, or a new one is shown.
     void menuScriptRevisions();
     // The whole script from its top: jumpToSceneIDInScript(0).
     void showFullScript();
     // The open whole-script window comes to the front and scrolls to the scene, else a new one
     // (light grey) is attached, shown and scrolled there.
-    void jumpToSceneIDInScript(qint64 sceneID);
+    void jumpToSceneIDInScript(qint64 sceneID) override;
     // The first open shoot-days window redraws.
-    void refreshShootDaysWindow();
+    void refreshShootDaysWindow() override;
     // A shot window announcing its own change: the other shot windows sharing one of its scenes
     // refresh, once each.
-    void refreshShotWindows(WindowController* sender);
+    void refreshShotWindows(WindowController* sender) override;
     // A ROLL or CUT in the sender wrote takes of the shot: the other shot windows sharing one of
     // the sender's scenes hear it through ShotWindowKind::takesOfShotWritten, once each.
     void shotTakesWritten(WindowController* sender, qint64 shotID, bool wildTrack,
-                          const QList<qint64>& numberedCameraTypes);
+                          const QList<qint64>& numberedCameraTypes) override;
     // A changed shot: the shot windows covering one of its scenes refresh.
-    void refreshShotWindows(const Shot& shot);
+    void refreshShotWindows(const Shot& shot) override;
     // Every shot window refreshes.
-    void refreshShotWindows();
-    void refreshSceneWindowsForCharacterChanges();
-    void refreshSceneWindowsForLocationChanges();
+    void refreshShotWindows() override;
+    void refreshSceneWindowsForCharacterChanges() override;
+    void refreshSceneWindowsForLocationChanges() override;
     // Closes every scene and whole-script window, looking again from the first after each close.
-    void closeAllSceneWindows();
+    void closeAllSceneWindows() override;
     // The windows (each given by the scene keys its shot covers) that cover one of the scene keys,
     // by position; the window at except is left out.
     static QList<int> windowsCoveringScenes(const QList<QList<qint64>>& windowScenes,
                                             const QList<qint64>& scenes, int except = -1);
 
+    // ---- windows of the window folders, made for one another (DocumentOpeners.cpp) ----
+    void runClipEditor(Production* production, const std::shared_ptr<CompleteClip>& row,
+                       const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack,
+                       QWidget* parent) override;
+    void showBreakdownNotesForShot(Production* production,
+                                   const QList<std::shared_ptr<ShotScene>>& scenesInShot,
+                                   const QString& slate) override;
+    qint64 chooseShootDay(Production* production, QWidget* parent) override;
+    void runSceneCredits(Production* production, const std::shared_ptr<Scene>& scene,
+                         QWidget* parent) override;
+    void runScriptPartEditor(const std::shared_ptr<ScriptPart>& part, const std::shared_ptr<Scene>& scene,
+                             Production* production, bool isNew, QWidget* parent) override;
+    WindowController*
+    openFileWindow(QObject* context,
+                   const std::function<void(const QString& path, bool pdf)>& shown) override;
+    void openDrawingWindow(Production* production, const std::shared_ptr<Attachment>& attachment) override;
+
     // ---- production options ----
     // Ticks the per-production items of the application's menu from this production.
-    void configureMenus();
+    void configureMenus() override;
     // A boolean setting: "N" for "Y", "Y" for anything else; the tick shows the new value.
     void flipProductionOption(QAction* sender);
     void numberDialogueChangedForProduction(QAction* sender);
@@ -268,7 +291,7 @@ public:
     void windowControllerDidLoadNib(WindowController* controller);
     // The new-file step: asks for the name, makes the file from the template and opens it.
     void getFileNameForNewFile(WindowController* controller);
-    void setupWindowForProduction();
+    void setupWindowForProduction() override;
     QString windowTitleForDocumentDisplayName() const;
     void refreshTimecode();
 
@@ -277,17 +300,18 @@ public:
     void windowWillClose();
     // Closes every window of the document but the production window, starting the walk again after
     // each close, as a closing window may close others.
-    void closeAllWindows();
+    void closeAllWindows() override;
     // Closes the production window as the user does: after the question.
     void performClose();
     // Closes the document without the question: its windows, then the store.
-    void close();
+    void close() override;
 
     // ---- commands ----
     // Save As's copy of the open file, without changing files: the database's online copy written
     // beside path and renamed over it once complete, a step run on the copy first. Refused for the
     // file of an open production and without a file; the outcome says why a copy was not made.
-    ProductionFileOutcome copyDatabaseTo(const QString& path, const ProductionFile::CopyStep& step = {});
+    ProductionFileOutcome copyDatabaseTo(const QString& path,
+                                         const ProductionFile::CopyStep& step = {}) override;
     void menuFSaveAs();
     void menuFCompactFile();
     // ---- cloud backup ----
@@ -314,8 +338,8 @@ public:
     // representative photos of a take, or of a scene's circled takes.
     void photoNavigator();
     void grabPhotos();
-    void showPhotosForTakeID(qint64 takeID);
-    void showPhotosForSceneID(qint64 sceneID);
+    void showPhotosForTakeID(qint64 takeID) override;
+    void showPhotosForSceneID(qint64 sceneID) override;
     // ---- the Reports menu ----
     // Each report of the production through the print dialog, window-modal on the production
     // window, on the shared printer with the shared print info, of which a command sets only the

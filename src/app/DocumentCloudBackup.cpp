@@ -1,6 +1,5 @@
 // The production document's cloud backup: a snapshot of the open file sent to blob storage.
 
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
@@ -10,6 +9,7 @@
 #include "sync/services/BlobTransfer.h"
 #include "sync/services/CloudBackup.h"
 #include "sync/services/ServiceAddress.h"
+#include "ui/AlertWindowController.h"
 #include "ui_Document.h"
 
 #include <QDir>
@@ -97,7 +97,7 @@ void Document::menuCorvinaBackup()
     const QString production = QFileInfo(m_thisFileName).fileName();
     QFile::remove(snapshot);
     const ProductionFileOutcome copied =
-        folder.isEmpty() ? ProductionFileOutcome{false, {}, {}} : copyDatabaseTo(snapshot);
+        folder.isEmpty() ? ProductionFileOutcome{false, {}, {}, {}} : copyDatabaseTo(snapshot);
     if (!copied.succeeded) {
         QFile::remove(snapshot);
         if (!ownFolder.isEmpty())

@@ -4,7 +4,6 @@
 #include "Shared_Classes/Database_Classes/RecordRestore.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "editors/CharactersWindowController.h"
@@ -21,7 +20,8 @@
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Utilities.h"
-#include "sync/UnitManagementWindowController.h"
+#include "ui/AlertWindowController.h"
+#include "units/UnitManagementWindowController.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -97,8 +97,10 @@ void logLine(const QString& line)
 ProductionFileOutcome Document::copyDatabaseTo(const QString& path, const ProductionFile::CopyStep& step)
 {
     if (!m_file || path.isEmpty() || isPathOfOpenDocument(path))
-        return {false, LocalizedStrings::text("SAVEASFAILEDTITLE"),
-                LocalizedStrings::text("SAVEASOPENFILE").arg(QDir::toNativeSeparators(path))};
+        return {false,
+                LocalizedStrings::text("SAVEASFAILEDTITLE"),
+                LocalizedStrings::text("SAVEASOPENFILE").arg(QDir::toNativeSeparators(path)),
+                {}};
     return m_file->saveCopyAs(path, step);
 }
 

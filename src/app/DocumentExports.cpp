@@ -1,15 +1,15 @@
 // The production's exports from the Reports menu: the companion viewer's folder and the breakdown
 // as a spreadsheet file. Both only read the production (the viewer export also marks the photos
 // it wrote), so both run on a file opened read-only.
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/TimecodeClock.h"
 #include "exports/BreakdownCsvExport.h"
 #include "exports/CompanionViewerExport.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/FilePanel.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
+#include "ui/TimecodeClock.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,9 +2,9 @@
 // frozen scene-number column beside the data columns, the keyboard's way out of the tables, and
 // the window's frame kept per file.
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SceneListModel.h"
 #include "platform/core/UserDefaults.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
 #include "ui_Document.h"
 
 #include <QFileInfo>

@@ -3,12 +3,12 @@
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "media/GrabPhotosWindowController.h"
-#include "media/MediaLibrary.h"
 #include "media/PhotoGrab.h"
 #include "media/PhotoNavigatorWindowController.h"
 #include "media/RepPhotosWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/FilePanel.h"
+#include "ui/MediaLibrary.h"
 
 void Document::photoNavigator()
 {

@@ -3,12 +3,9 @@
 // written into a chosen folder. None of them changes the production, so all run on a file opened
 // read-only.
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
-#include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "app/FullCoverage.h"
-#include "app/ProgressWindowController.h"
 #include "app/WholeScriptPrint.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
@@ -16,6 +13,7 @@
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/UrlOpener.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/ReportCameraRolls.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportSoundRolls.h"
@@ -24,6 +22,9 @@
 #include "reports/script/ReportEditorReport.h"
 #include "reports/script/ReportTiming.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/ProgressWindowController.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,17 +2,17 @@
 // selection and command buttons, and the statistics panel.
 #include "Shared_Classes/Database_Classes/RecordRestore.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SceneListModel.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CurrentScenesStatistics.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
+#include "ui/StatusColors.h"
 #include "ui_Document.h"
 
 #include <QHeaderView>
@@ -290,9 +290,9 @@ void Document::fillStatistics()
     const qint64 actual = statistics->actualTime();
     const qint64 estimated = statistics->estimatedTime();
     const QColor colour = actual == 0          ? QColor(Qt::white)
-                          : actual > estimated ? AppController::redColor()
-                          : actual < estimated ? AppController::yellowColor()
-                                               : AppController::greenColor();
+                          : actual > estimated ? StatusColors::redColor()
+                          : actual < estimated ? StatusColors::yellowColor()
+                                               : StatusColors::greenColor();
     QPalette palette = m_ui->tfVariance->palette();
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Text, Qt::black);

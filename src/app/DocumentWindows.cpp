@@ -5,12 +5,8 @@
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
-#include "app/CommandGuard.h"
 #include "app/Document.h"
-#include "app/DocumentWindowKinds.h"
-#include "app/SceneListModel.h"
 #include "editors/CameraReloadWindowController.h"
 #include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
@@ -22,6 +18,10 @@
 #include "shotlog/ShotWindowController.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentWindowKinds.h"
+#include "ui/SceneListModel.h"
 #include "ui_Document.h"
 
 #include <QAction>

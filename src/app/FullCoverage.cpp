@@ -7,6 +7,7 @@
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportPrinting.h"
 #include "queries/PhotoTree.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/ReportCoverage.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
@@ -63,7 +64,7 @@ Outcome run(Production& production)
             continue;
         const QString number = scene->sceneNumber().value_or(QString());
         const QString path = outcome.folder + u'/' + ReportFileNames::coverage(title, number);
-        ReportCoverage view(&production, scene, PrintInfo::forProduction(production, 20, 30, 35, 35));
+        ReportCoverage view(&production, scene, printInfoForProduction(production, 20, 30, 35, 35));
         if (ReportPrinting::writePdf(view, path).ok)
             outcome.written << path;
         else

@@ -1,8 +1,8 @@
 #include "app/PickListTableModel.h"
 
-#include "app/CommandGuard.h"
 #include "app/PickListRows.h"
 #include "store/Utilities.h"
+#include "ui/CommandGuard.h"
 
 #include <QBrush>
 #include <QColor>

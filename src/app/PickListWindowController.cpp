@@ -1,19 +1,19 @@
 #include "app/PickListWindowController.h"
 
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
-#include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "app/PickListRows.h"
 #include "app/PickListTableModel.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/widgets/ColorWell.h"
-#include "shotlog/TableEditing.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Savepoint.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/TableEditing.h"
 #include "ui_PickListWindowController.h"
 
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "app/ScenesForCommercialWindowController.h"
 
-#include "app/AlertWindowController.h"
-#include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
 #include "ui_ScenesForCommercialWindowController.h"
 
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "app/VuvoraviVozadiForgotPasswordViewController.h"
 
 #include "app/AccountWindowSupport.h"
-#include "app/AlertWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "sync/services/ServiceClient.h"
 #include "sync/services/ServiceRequests.h"
+#include "ui/AlertWindowController.h"
 #include "ui_VuvoraviVozadiForgotPasswordViewController.h"
 
 namespace

@@ -1,7 +1,6 @@
 #include "app/VuvoraviVozadiLoginViewController.h"
 
 #include "app/AccountWindowSupport.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/VuvoraviVozadiForgotPasswordViewController.h"
 #include "platform/core/LocalizedStrings.h"
@@ -9,6 +8,7 @@
 #include "platform/widgets/ModalDialog.h"
 #include "sync/services/ServiceClient.h"
 #include "sync/services/ServiceRequests.h"
+#include "ui/AlertWindowController.h"
 #include "ui_VuvoraviVozadiLoginViewController.h"
 
 namespace

@@ -1,11 +1,11 @@
 #include "app/VuvoraviVozadiUserAccountViewController.h"
 
 #include "app/AccountWindowSupport.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
 #include "sync/services/ServiceClient.h"
+#include "ui/AlertWindowController.h"
 #include "ui_VuvoraviVozadiUserAccountViewController.h"
 
 #include <QButtonGroup>

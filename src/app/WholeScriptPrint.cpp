@@ -1,15 +1,16 @@
 #include "app/WholeScriptPrint.h"
 
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "app/ProgressWindowController.h"
 #include "app/ReportFileNames.h"
 #include "platform/print/PrintableView.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
+#include "reports/ReportPaper.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/ProgressWindowController.h"
 
 #include <QDir>
 #include <QPainter>
@@ -95,12 +96,12 @@ QList<qsizetype> WholeScriptPrint::splitSizes(qsizetype pages)
 
 PrintInfo WholeScriptPrint::facingPrintInfo(const Production& production)
 {
-    return PrintInfo::forProduction(production, 20, 25, 45, 35);
+    return printInfoForProduction(production, 20, 25, 45, 35);
 }
 
 PrintInfo WholeScriptPrint::linedPrintInfo(const Production& production)
 {
-    return PrintInfo::forProduction(production, 20, 25, 35, 35);
+    return printInfoForProduction(production, 20, 25, 35, 35);
 }
 
 QString WholeScriptPrint::progressTitle(int tag)

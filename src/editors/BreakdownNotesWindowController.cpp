@@ -4,13 +4,13 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
-#include "app/Document.h"
-#include "editors/EditorTexts.h"
-#include "editors/EditorWindow.h"
 #include "editors/TextTableModel.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditorTexts.h"
+#include "ui/EditorWindow.h"
 #include "ui_BreakdownNotesWindowController.h"
 
 #include <QHeaderView>
@@ -43,7 +43,7 @@ bool scrolledBackToTop(QTableView* table)
 } // namespace
 
 BreakdownNotesWindowController::BreakdownNotesWindowController(const QString& windowNibName,
-                                                               Document* documentDelegate,
+                                                               DocumentDelegate* documentDelegate,
                                                                Production* production,
                                                                QList<std::shared_ptr<ShotScene>> scenesInShot,
                                                                const QString& slate)
@@ -103,7 +103,7 @@ BreakdownNotesWindowController::BreakdownNotesWindowController(const QString& wi
 BreakdownNotesWindowController::~BreakdownNotesWindowController() = default;
 
 BreakdownNotesWindowController*
-BreakdownNotesWindowController::showForShot(Document* document, Production* production,
+BreakdownNotesWindowController::showForShot(DocumentDelegate* document, Production* production,
                                             const QList<std::shared_ptr<ShotScene>>& scenesInShot,
                                             const QString& slate)
 {

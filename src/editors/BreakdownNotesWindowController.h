@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class Document;
+class DocumentDelegate;
 class Production;
 class QPushButton;
 class QTableView;
@@ -39,14 +39,14 @@ public:
     // The delayed close after a scroll back to the top, in milliseconds.
     static constexpr int DelayedCloseMs = 100;
 
-    BreakdownNotesWindowController(const QString& windowNibName, Document* documentDelegate,
+    BreakdownNotesWindowController(const QString& windowNibName, DocumentDelegate* documentDelegate,
                                    Production* production, QList<std::shared_ptr<ShotScene>> scenesInShot,
                                    const QString& slate);
     ~BreakdownNotesWindowController() override;
 
     // The shot's window of the document comes to the front (a window whose first scene row belongs
     // to the same shot), else a new one is made, attached and shown. Null without scene rows.
-    static BreakdownNotesWindowController* showForShot(Document* document, Production* production,
+    static BreakdownNotesWindowController* showForShot(DocumentDelegate* document, Production* production,
                                                        const QList<std::shared_ptr<ShotScene>>& scenesInShot,
                                                        const QString& slate);
 
@@ -74,7 +74,7 @@ private:
     void fillTables();
 
     std::unique_ptr<Ui::BreakdownNotesWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     QString m_slate;
     QList<std::shared_ptr<ShotScene>> m_scenesInShot;

@@ -3,18 +3,18 @@
 #include "Shared_Classes/Database_Classes/CameraRoll.h"
 #include "Shared_Classes/Picklist_Classes/CameraType.h"
 #include "Shared_Classes/Picklist_Classes/FilmStockType.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/Document.h"
 #include "editors/CameraRollTableModel.h"
-#include "editors/EditorTexts.h"
-#include "editors/EditorWindow.h"
 #include "editors/ListWindow.h"
 #include "platform/core/LocalizedStrings.h"
-#include "shotlog/EditJournal.h"
-#include "shotlog/TableEditing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
+#include "ui/EditorWindow.h"
+#include "ui/TableEditing.h"
 #include "ui_CameraReloadWindowController.h"
 
 #include <QHeaderView>
@@ -78,8 +78,8 @@ QString CameraReloadWindowController::nextSoundRoll(const QString& lastSoundRoll
     return QStringLiteral("%1%2").arg(trimmed(lastSoundRoll, isDigit)).arg(leadingDigits(number) + 1);
 }
 
-CameraReloadWindowController::CameraReloadWindowController(const QString& windowNibName, Document* delegate,
-                                                           Production* production)
+CameraReloadWindowController::CameraReloadWindowController(const QString& windowNibName,
+                                                           DocumentDelegate* delegate, Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::CameraReloadWindowController>()),
       m_documentDelegate(delegate), m_production(production)
 {
@@ -147,7 +147,7 @@ CameraReloadWindowController::CameraReloadWindowController(const QString& window
 
 CameraReloadWindowController::~CameraReloadWindowController() = default;
 
-Document* CameraReloadWindowController::documentDelegate() const
+DocumentDelegate* CameraReloadWindowController::documentDelegate() const
 {
     return m_documentDelegate;
 }
@@ -258,7 +258,7 @@ void CameraReloadWindowController::reloadCameraRoll()
         return;
     m_production->cameraRolls().append(roll);
     reloadTables();
-    if (AppController* app = AppController::shared())
+    if (ApplicationDelegate* app = ApplicationDelegate::shared())
         app->updateCameraRoll(roll, roll->cameraTypeID());
 }
 
@@ -277,7 +277,7 @@ void CameraReloadWindowController::reloadSoundRoll()
         }))
         return;
     m_ui->tfSoundRoll->setText(next);
-    if (AppController* app = AppController::shared())
+    if (ApplicationDelegate* app = ApplicationDelegate::shared())
         app->updateSoundRollForOpenShots(next);
 }
 

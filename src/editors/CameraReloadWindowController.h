@@ -9,7 +9,7 @@
 
 class CameraRoll;
 class CameraRollTableModel;
-class Document;
+class DocumentDelegate;
 class Production;
 class QComboBox;
 class QLineEdit;
@@ -35,10 +35,11 @@ class CameraReloadWindowController : public WindowController
 public:
     static constexpr const char* WindowNibName = "CameraReloadWindowController";
 
-    CameraReloadWindowController(const QString& windowNibName, Document* delegate, Production* production);
+    CameraReloadWindowController(const QString& windowNibName, DocumentDelegate* delegate,
+                                 Production* production);
     ~CameraReloadWindowController() override;
 
-    Document* documentDelegate() const;
+    DocumentDelegate* documentDelegate() const;
     Production* production() const { return m_production; }
     const QList<std::shared_ptr<CameraRoll>>& currentCameraRolls() const { return m_currentCameraRolls; }
 
@@ -87,7 +88,7 @@ private:
     void closing();
 
     std::unique_ptr<Ui::CameraReloadWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     QList<std::shared_ptr<CameraRoll>> m_currentCameraRolls;
     CameraRollTableModel* m_rollsModel = nullptr;

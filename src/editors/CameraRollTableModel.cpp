@@ -2,9 +2,9 @@
 
 #include "Shared_Classes/Database_Classes/CameraRoll.h"
 #include "Shared_Classes/Picklist_Classes/FilmStockType.h"
-#include "editors/EditorTexts.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "ui/EditorTexts.h"
 
 #include <QComboBox>
 

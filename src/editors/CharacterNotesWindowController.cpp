@@ -4,19 +4,19 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
 #include "Shared_Classes/Database_Classes/SmartListItem.h"
-#include "app/Document.h"
-#include "app/DualTablePair.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SmartListWindowController.h"
-#include "editors/EditorTexts.h"
-#include "editors/EditorWindow.h"
 #include "editors/ListTableModel.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/WrappedRowHeights.h"
-#include "shotlog/EditJournal.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/DualTablePair.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
+#include "ui/EditorWindow.h"
+#include "ui/SmartListWindowController.h"
 #include "ui_CharacterNotesWindowController.h"
 
 #include <QHeaderView>
@@ -82,7 +82,7 @@ const QStringList& CharacterNotesWindowController::columns()
 }
 
 CharacterNotesWindowController::CharacterNotesWindowController(const QString& windowNibName,
-                                                               Document* documentDelegate,
+                                                               DocumentDelegate* documentDelegate,
                                                                Production* production,
                                                                std::shared_ptr<Character> character)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::CharacterNotesWindowController>()),
@@ -170,7 +170,7 @@ CharacterNotesWindowController::CharacterNotesWindowController(const QString& wi
 CharacterNotesWindowController::~CharacterNotesWindowController() = default;
 
 CharacterNotesWindowController*
-CharacterNotesWindowController::showForCharacter(Document* document, Production* production,
+CharacterNotesWindowController::showForCharacter(DocumentDelegate* document, Production* production,
                                                  const std::shared_ptr<Character>& character)
 {
     if (!document || !character)

@@ -12,7 +12,7 @@
 #include <memory>
 
 class Character;
-class Document;
+class DocumentDelegate;
 class DualTableViewScrollView;
 class ListTableModel;
 class Production;
@@ -38,12 +38,13 @@ class CharacterNotesWindowController : public WindowController
 public:
     static constexpr const char* WindowNibName = "CharacterNotesWindowController";
 
-    CharacterNotesWindowController(const QString& windowNibName, Document* documentDelegate,
+    CharacterNotesWindowController(const QString& windowNibName, DocumentDelegate* documentDelegate,
                                    Production* production, std::shared_ptr<Character> character);
     ~CharacterNotesWindowController() override;
 
     // The character's open window comes to the front, else a new one is attached and shown.
-    static CharacterNotesWindowController* showForCharacter(Document* document, Production* production,
+    static CharacterNotesWindowController* showForCharacter(DocumentDelegate* document,
+                                                            Production* production,
                                                             const std::shared_ptr<Character>& character);
 
     // The fixed table's columns, then the wide table's.
@@ -80,7 +81,7 @@ private:
     bool writable() const;
 
     std::unique_ptr<Ui::CharacterNotesWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     std::shared_ptr<Character> m_character;
     QList<std::shared_ptr<SceneCharacterNote>> m_characterNotes;

@@ -1,10 +1,10 @@
 #include "editors/CharacterSelectorWindowController.h"
 
 #include "Shared_Classes/Database_Classes/Character.h"
-#include "app/AlertWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/AlertWindowController.h"
 #include "ui_CharacterSelectorWindowController.h"
 
 #include <QButtonGroup>

@@ -1,19 +1,19 @@
 #include "editors/CharactersWindowController.h"
 
 #include "Shared_Classes/Database_Classes/Character.h"
-#include "app/AlertWindowController.h"
-#include "app/Document.h"
 #include "editors/CharacterNotesWindowController.h"
-#include "editors/EditorTexts.h"
-#include "editors/EditorWindow.h"
 #include "editors/ListFilePanels.h"
 #include "editors/ListTableModel.h"
 #include "editors/ListWindow.h"
 #include "import/CharacterListFile.h"
 #include "platform/core/LocalizedStrings.h"
-#include "shotlog/EditJournal.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
+#include "ui/EditorWindow.h"
 #include "ui_CharactersWindowController.h"
 
 #include <QCoreApplication>
@@ -36,7 +36,8 @@ const QStringList& columns()
 } // namespace
 
 CharactersWindowController::CharactersWindowController(const QString& windowNibName,
-                                                       Document* documentDelegate, Production* production)
+                                                       DocumentDelegate* documentDelegate,
+                                                       Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::CharactersWindowController>()),
       m_documentDelegate(documentDelegate), m_production(production)
 {

@@ -11,7 +11,7 @@
 #include <memory>
 
 class Character;
-class Document;
+class DocumentDelegate;
 class EditJournal;
 class ListTableModel;
 class Production;
@@ -35,7 +35,7 @@ class CharactersWindowController : public WindowController
 public:
     static constexpr const char* WindowNibName = "CharactersWindowController";
 
-    CharactersWindowController(const QString& windowNibName, Document* documentDelegate,
+    CharactersWindowController(const QString& windowNibName, DocumentDelegate* documentDelegate,
                                Production* production);
     ~CharactersWindowController() override;
 
@@ -89,7 +89,7 @@ private:
     std::shared_ptr<Character> newCharacter(qint64 number);
 
     std::unique_ptr<Ui::CharactersWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     QList<std::shared_ptr<Character>> m_characters;
     ListTableModel* m_model = nullptr;

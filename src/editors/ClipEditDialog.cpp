@@ -6,16 +6,16 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Picklist_Classes/SelectType.h"
-#include "app/AlertWindowController.h"
-#include "editors/EditorTexts.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
-#include "shotlog/EditJournal.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Toolkit.h"
 #include "store/TypedNumbers.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
 
 #include <QComboBox>
 #include <QLabel>

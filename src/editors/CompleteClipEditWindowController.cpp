@@ -12,13 +12,13 @@
 #include "Shared_Classes/Picklist_Classes/ShotLookType.h"
 #include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
 #include "Shared_Classes/Picklist_Classes/TakeType.h"
-#include "editors/EditorTexts.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
 #include "queries/SetupChoices.h"
-#include "shotlog/EditJournal.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
 #include "ui_CompleteClipEditWindowController.h"
 
 #include <QSet>

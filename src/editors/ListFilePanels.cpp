@@ -1,9 +1,9 @@
 #include "editors/ListFilePanels.h"
 
-#include "app/AlertWindowController.h"
 #include "import/CharacterListFile.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/FilePanel.h"
+#include "ui/AlertWindowController.h"
 
 #include <QDir>
 #include <QFile>

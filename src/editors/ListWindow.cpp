@@ -1,8 +1,8 @@
 #include "editors/ListWindow.h"
 
-#include "app/AlertWindowController.h"
 #include "platform/core/LocalizedStrings.h"
-#include "shotlog/TableEditing.h"
+#include "ui/AlertWindowController.h"
+#include "ui/TableEditing.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

@@ -1,15 +1,15 @@
 #include "editors/LocationsWindowController.h"
 
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
-#include "app/AlertWindowController.h"
-#include "app/Document.h"
-#include "editors/EditorTexts.h"
-#include "editors/EditorWindow.h"
 #include "editors/ListTableModel.h"
 #include "editors/ListWindow.h"
 #include "platform/core/LocalizedStrings.h"
-#include "shotlog/EditJournal.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
+#include "ui/EditorWindow.h"
 #include "ui_LocationsWindowController.h"
 
 #include <QHeaderView>
@@ -18,7 +18,8 @@
 
 using editors::text;
 
-LocationsWindowController::LocationsWindowController(const QString& windowNibName, Document* documentDelegate,
+LocationsWindowController::LocationsWindowController(const QString& windowNibName,
+                                                     DocumentDelegate* documentDelegate,
                                                      Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::LocationsWindowController>()),
       m_documentDelegate(documentDelegate), m_production(production)

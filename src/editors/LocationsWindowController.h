@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class Document;
+class DocumentDelegate;
 class ListTableModel;
 class Production;
 class QPushButton;
@@ -30,7 +30,7 @@ class LocationsWindowController : public WindowController
 public:
     static constexpr const char* WindowNibName = "LocationsWindowController";
 
-    LocationsWindowController(const QString& windowNibName, Document* documentDelegate,
+    LocationsWindowController(const QString& windowNibName, DocumentDelegate* documentDelegate,
                               Production* production);
     ~LocationsWindowController() override;
 
@@ -55,7 +55,7 @@ private:
     void endEditing();
 
     std::unique_ptr<Ui::LocationsWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     ListTableModel* m_model = nullptr;
 };

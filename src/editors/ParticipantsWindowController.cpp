@@ -2,20 +2,20 @@
 
 #include "Shared_Classes/Database_Classes/Participant.h"
 #include "Shared_Classes/Picklist_Classes/ParticipantType.h"
-#include "app/AlertWindowController.h"
-#include "app/Document.h"
-#include "editors/EditorTexts.h"
-#include "editors/EditorWindow.h"
 #include "editors/ListFilePanels.h"
 #include "editors/ListTableModel.h"
 #include "editors/ListWindow.h"
 #include "import/ParticipantListFile.h"
 #include "platform/core/LocalizedStrings.h"
-#include "shotlog/EditJournal.h"
-#include "shotlog/TableEditing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
+#include "ui/EditorWindow.h"
+#include "ui/TableEditing.h"
 #include "ui_ParticipantsWindowController.h"
 
 #include <QComboBox>
@@ -134,7 +134,8 @@ const QStringList& ParticipantsWindowController::columns()
 }
 
 ParticipantsWindowController::ParticipantsWindowController(const QString& windowNibName,
-                                                           Document* documentDelegate, Production* production)
+                                                           DocumentDelegate* documentDelegate,
+                                                           Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::ParticipantsWindowController>()),
       m_documentDelegate(documentDelegate), m_production(production)
 {

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class Document;
+class DocumentDelegate;
 class ListTableModel;
 class Participant;
 class Production;
@@ -35,7 +35,7 @@ public:
     // The type column's combo box.
     static constexpr int TypeComboTag = 100;
 
-    ParticipantsWindowController(const QString& windowNibName, Document* documentDelegate,
+    ParticipantsWindowController(const QString& windowNibName, DocumentDelegate* documentDelegate,
                                  Production* production);
     ~ParticipantsWindowController() override;
 
@@ -71,7 +71,7 @@ private:
     void sortByName();
 
     std::unique_ptr<Ui::ParticipantsWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     QList<std::shared_ptr<Participant>> m_participants;
     ListTableModel* m_model = nullptr;

@@ -3,27 +3,25 @@
 #include "Shared_Classes/Database_Classes/Attachment.h"
 #include "Shared_Classes/Database_Classes/EntityAttachment.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
 #include "editors/SceneAttachmentsModel.h"
 #include "editors/SceneWindowController.h"
-#include "media/DrawingWindowController.h"
-#include "media/MediaLibrary.h"
-#include "media/PDFWindowController.h"
-#include "media/Thumbnails.h"
-#include "media/VideoWindowController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TemporaryFolder.h"
 #include "platform/print/TextMetrics.h"
 #include "platform/widgets/FilePanel.h"
-#include "shotlog/TableEditing.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Savepoint.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/DocumentWindowKinds.h"
+#include "ui/MediaLibrary.h"
+#include "ui/TableEditing.h"
+#include "ui/Thumbnails.h"
 #include "ui_SceneWindowController.h"
 
 #include <QBuffer>
@@ -152,7 +150,7 @@ SceneAttachmentsTab::SceneAttachmentsTab(SceneWindowController& window, Ui::Scen
     // Stills are written on the capture's own thread; the context queues the notice to this one.
     connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this,
             [this](const QString& name, QObject*, const QVariantMap& userInfo) {
-                if (name == QLatin1String(VideoWindowController::PhotoCapturedNotification))
+                if (name == QLatin1String(VideoWindowKind::PhotoCapturedNotification))
                     runGuarded([&] { photoCaptured(userInfo.value(QStringLiteral("Path")).toString()); });
             });
     configureButtons();
@@ -287,14 +285,10 @@ void SceneAttachmentsTab::addFromFile()
 {
     if (readOnly() || m_linking || !m_window.scene())
         return;
-    auto* editor = new PDFWindowController;
-    m_fileWindows.append(editor);
     // What the file window shows becomes an attachment of this scene.
-    connect(editor, &PDFWindowController::fileShown, this,
-            [this](const QString& path, bool pdf) { runGuarded([&] { attachFile(path, pdf); }); });
-    if (Document* document = m_window.documentDelegate())
-        document->addWindowController(editor);
-    editor->showWindow();
+    if (DocumentDelegate* document = m_window.documentDelegate())
+        m_fileWindows.append(document->openFileWindow(
+            this, [this](const QString& path, bool pdf) { runGuarded([&] { attachFile(path, pdf); }); }));
 }
 
 bool SceneAttachmentsTab::attachFile(const QString& path, bool pdf)
@@ -311,7 +305,7 @@ bool SceneAttachmentsTab::attachFile(const QString& path, bool pdf)
 
 void SceneAttachmentsTab::closeFileWindows()
 {
-    const QList<QPointer<PDFWindowController>> open = m_fileWindows;
+    const QList<QPointer<WindowController>> open = m_fileWindows;
     m_fileWindows.clear();
     for (const auto& window : open)
         if (window && !window->isClosed())
@@ -328,7 +322,7 @@ void SceneAttachmentsTab::addPhotos()
 {
     if (readOnly() || m_linking)
         return;
-    MediaLibrary& library = AppController::shared()->mediaLibrary();
+    MediaLibrary& library = ApplicationDelegate::shared()->mediaLibrary();
     FilePanelRequest request;
     request.kind = FilePanelRequest::Kind::Open;
     request.title = tr("Photo");
@@ -388,7 +382,7 @@ void SceneAttachmentsTab::addStill()
 {
     if (readOnly() || m_linking)
         return;
-    AppController* app = AppController::shared();
+    ApplicationDelegate* app = ApplicationDelegate::shared();
     if (!app || !app->videoWindowController()) {
         AlertWindowController::run(QStringLiteral("Video Feed"),
                                    QStringLiteral("The live video feed is not active."),
@@ -556,11 +550,8 @@ void SceneAttachmentsTab::openAttachment(int row)
     const std::shared_ptr<Attachment> attachment = held.first();
     if (!attachment || attachment->objectType() == 1)
         return;
-    auto* viewer = new DrawingWindowController(QString::fromLatin1(DrawingWindowController::WindowNibName),
-                                               m_production, attachment);
-    if (Document* document = m_window.documentDelegate())
-        document->addWindowController(viewer);
-    viewer->showWindow();
+    if (DocumentDelegate* document = m_window.documentDelegate())
+        document->openDrawingWindow(m_production, attachment);
 }
 
 bool SceneAttachmentsTab::eventFilter(QObject* watched, QEvent* event)

@@ -10,7 +10,7 @@
 
 class QWidget;
 class EntityAttachment;
-class PDFWindowController;
+class WindowController;
 class Production;
 class QMimeData;
 class SceneAttachmentsModel;
@@ -89,6 +89,6 @@ private:
     SceneAttachmentsModel* m_model;
     QList<std::shared_ptr<EntityAttachment>> m_entityAttachments;
     QStringList m_pendingPhotos;
-    QList<QPointer<PDFWindowController>> m_fileWindows;
+    QList<QPointer<WindowController>> m_fileWindows;
     bool m_linking = false;
 };

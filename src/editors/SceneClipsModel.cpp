@@ -7,13 +7,13 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/AppController.h"
 #include "queries/CameraSettingTexts.h"
 #include "queries/CompleteClip.h"
 #include "queries/PhotoTree.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Toolkit.h"
+#include "ui/StatusColors.h"
 
 #include <cmath>
 
@@ -86,11 +86,11 @@ QColor clipStatusColor(const Clip* clip)
 {
     const QString status = clip ? clipText(clip->clipStatus()) : QString();
     if (status == QLatin1String("Circle"))
-        return AppController::greenColor();
+        return StatusColors::greenColor();
     if (status == QLatin1String("Ignore"))
-        return AppController::redColor();
+        return StatusColors::redColor();
     if (status == QLatin1String("Hold"))
-        return AppController::yellowColor();
+        return StatusColors::yellowColor();
     return Qt::white;
 }
 

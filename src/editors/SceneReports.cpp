@@ -4,8 +4,6 @@
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakePhoto.h"
-#include "app/AlertWindowController.h"
-#include "app/Document.h"
 #include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/TemporaryFolder.h"
@@ -14,12 +12,15 @@
 #include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/UrlOpener.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DocumentDelegate.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -27,11 +28,11 @@
 namespace SceneReports
 {
 
-SceneWindowController* sceneWindowOf(const QList<Document*>& documents, const QWidget* window)
+SceneWindowController* sceneWindowOf(const QList<DocumentDelegate*>& documents, const QWidget* window)
 {
     if (!window)
         return nullptr;
-    for (Document* document : documents)
+    for (DocumentDelegate* document : documents)
         for (WindowController* controller : document->windowControllers())
             if (auto* scene = qobject_cast<SceneWindowController*>(controller);
                 scene && !scene->isClosed() && scene->window() == window && scene->scene())
@@ -86,8 +87,8 @@ void menuRSLinedScript(SceneWindowController& window, int tag)
     const QString path = linedScriptPath(window);
     if (path.isEmpty())
         return;
-    const PrintInfo facing = PrintInfo::forProduction(*production, 20, 25, 45, 35);
-    const PrintInfo script = PrintInfo::forProduction(*production, 20, 25, 35, 35);
+    const PrintInfo facing = printInfoForProduction(*production, 20, 25, 45, 35);
+    const PrintInfo script = printInfoForProduction(*production, 20, 25, 35, 35);
     ScriptPagesPrintRun::Choice choice;
     choice.facingPages = tag == 1;
     choice.linedPages = tag == 1 ? ScriptPagesPrintRun::LinedPages::WithLinesAndNotes

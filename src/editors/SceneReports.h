@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-class Document;
+class DocumentDelegate;
 class QWidget;
 class SceneWindowController;
 
@@ -15,7 +15,7 @@ namespace SceneReports
 {
 
 // The scene window whose window that is, among the documents' windows; null for none.
-SceneWindowController* sceneWindowOf(const QList<Document*>& documents, const QWidget* window);
+SceneWindowController* sceneWindowOf(const QList<DocumentDelegate*>& documents, const QWidget* window);
 // The item's title for the scene; empty for a tag that is none of the four.
 QString menuTitle(int tag, const QString& sceneNumber);
 // Runs the report of the tag for the window's scene.

@@ -2,15 +2,15 @@
 
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
 #include "editors/SceneClipsModel.h"
 #include "editors/SceneWindowController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/widgets/WrappedRowHeights.h"
 #include "queries/CompleteClip.h"
-#include "shotlog/CellButtonDelegate.h"
 #include "store/Production.h"
+#include "ui/CellButtonDelegate.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -124,7 +124,7 @@ int selectedClipRow(QTableView* table)
 void SceneShotsTab::open(QTableView* table, SceneClipsModel* model, int shotType)
 {
     const std::shared_ptr<CompleteClip> row = model->rowAt(selectedClipRow(table));
-    Document* document = m_window.documentDelegate();
+    DocumentDelegate* document = m_window.documentDelegate();
     if (!row || !row->take() || !document)
         return;
     document->openShotWindow(row->take()->takeID(), row->shootDay(), shotType);
@@ -148,14 +148,14 @@ void SceneShotsTab::showPhotos()
 void SceneShotsTab::showPhotosOfRow(int row)
 {
     const std::shared_ptr<CompleteClip> clip = m_shotsModel->rowAt(row);
-    Document* document = m_window.documentDelegate();
+    DocumentDelegate* document = m_window.documentDelegate();
     if (clip && clip->take() && document)
         document->showPhotosForTakeID(clip->take()->takeID());
 }
 
 void SceneShotsTab::showCirleTakePhotos()
 {
-    Document* document = m_window.documentDelegate();
+    DocumentDelegate* document = m_window.documentDelegate();
     if (document && m_window.scene())
         document->showPhotosForSceneID(m_window.scene()->sceneID());
 }

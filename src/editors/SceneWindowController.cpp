@@ -14,15 +14,7 @@
 #include "Shared_Classes/Database_Classes/SmartListItem.h"
 #include "Shared_Classes/Picklist_Classes/CharacterInSceneType.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "app/SceneListModel.h"
-#include "app/SmartListWindowController.h"
 #include "editors/CharacterSelectorWindowController.h"
-#include "editors/EditorTexts.h"
-#include "editors/EditorWindow.h"
 #include "editors/SceneAttachmentsTab.h"
 #include "editors/SceneCharactersModel.h"
 #include "editors/SceneNotesModel.h"
@@ -31,14 +23,7 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/WrappedRowHeights.h"
-#include "revisions/SceneScriptView.h"
-#include "revisions/ScriptFieldsView.h"
-#include "revisions/ScriptPartWindowController.h"
-#include "shootdays/DayListEdits.h"
-#include "shootdays/SceneCreditWindowController.h"
-#include "shootdays/SelectShootDayWindowController.h"
-#include "shotlog/EditJournal.h"
-#include "shotlog/TableEditing.h"
+#include "queries/DayListEdits.h"
 #include "store/Borrowing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -47,6 +32,18 @@
 #include "store/Toolkit.h"
 #include "store/TypedNumbers.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
+#include "ui/EditorWindow.h"
+#include "ui/SceneListModel.h"
+#include "ui/SceneScriptView.h"
+#include "ui/ScriptFieldsView.h"
+#include "ui/SmartListWindowController.h"
+#include "ui/StatusColors.h"
+#include "ui/TableEditing.h"
 #include "ui_SceneWindowController.h"
 
 #include <QCheckBox>
@@ -243,7 +240,8 @@ private:
 
 } // namespace
 
-SceneWindowController::SceneWindowController(Document& document, Production* production, bool isWishList)
+SceneWindowController::SceneWindowController(DocumentDelegate& document, Production* production,
+                                             bool isWishList)
     : WindowController(QString::fromLatin1(WindowNibName)),
       m_ui(std::make_unique<Ui::SceneWindowController>()), m_documentDelegate(&document),
       m_production(production), m_wishListScene(isWishList)
@@ -428,7 +426,7 @@ SceneWindowController::~SceneWindowController()
     giveBackScene();
 }
 
-Document* SceneWindowController::documentDelegate() const
+DocumentDelegate* SceneWindowController::documentDelegate() const
 {
     return m_documentDelegate;
 }
@@ -642,13 +640,13 @@ void SceneWindowController::showStatusColours()
             setWindowColor(QColor());
             setBoxColor(QColor(0, 0, 255));
         } else {
-            setWindowColor(AppController::orangeColor());
-            setBoxColor(AppController::orangeColor());
+            setWindowColor(StatusColors::orangeColor());
+            setBoxColor(StatusColors::orangeColor());
         }
     } else if (!text(s.sceneNumber()).isEmpty()) {
-        setWindowColor(AppController::redColor());
+        setWindowColor(StatusColors::redColor());
     } else {
-        setWindowColor(AppController::cyanColor());
+        setWindowColor(StatusColors::cyanColor());
     }
 }
 
@@ -683,15 +681,15 @@ void SceneWindowController::populateVariance()
     if (am == 0 && as == 0) {
         color = Qt::white;
     } else if (estimated == actual) {
-        color = AppController::greenColor();
+        color = StatusColors::greenColor();
     } else if (estimated < actual) {
         minutes = Toolkit::stringWithMin(actual - estimated);
         seconds = Toolkit::stringWithSec(actual - estimated);
-        color = AppController::redColor();
+        color = StatusColors::redColor();
     } else {
         minutes = Toolkit::stringWithMin(estimated - actual);
         seconds = Toolkit::stringWithSec(estimated - actual);
-        color = AppController::yellowColor();
+        color = StatusColors::yellowColor();
     }
     for (auto [field, value] :
          {std::pair{m_ui->tfVarianceMinutes, minutes}, {m_ui->tfVarianceSeconds, seconds}}) {
@@ -706,9 +704,9 @@ void SceneWindowController::setEighthsCreditedColor()
 {
     const qint64 credited = m_ui->tfEighthsCredited->text().toLongLong();
     const qint64 scripted = m_ui->tfScriptedEighths->text().toLongLong();
-    const QColor color = credited == 0         ? AppController::redColor()
-                         : credited < scripted ? AppController::yellowColor()
-                                               : AppController::greenColor();
+    const QColor color = credited == 0         ? StatusColors::redColor()
+                         : credited < scripted ? StatusColors::yellowColor()
+                                               : StatusColors::greenColor();
     QPalette palette = m_ui->tfEighthsCredited->palette();
     palette.setColor(QPalette::Base, color);
     m_ui->tfEighthsCredited->setPalette(palette);
@@ -1343,12 +1341,8 @@ void SceneWindowController::omitIncludeScene()
     if (answer == 1) {
         std::shared_ptr<ShootDay> day;
         if (!m_production->shootDays().isEmpty()) {
-            qint64 chosen = 0;
-            {
-                SelectShootDayWindowController picker(m_production, window());
-                if (ModalDialog::run(&picker) != 0)
-                    chosen = picker.selectedShootDayID();
-            }
+            const qint64 chosen =
+                m_documentDelegate ? m_documentDelegate->chooseShootDay(m_production, window()) : 0;
             // A cancelled choice changes nothing.
             if (chosen == 0)
                 return;
@@ -1376,10 +1370,8 @@ void SceneWindowController::creditScene()
     endEditing();
     if (!m_scene || !m_production || readOnly())
         return;
-    {
-        SceneCreditWindowController credits(m_production, m_scene, nullptr, window());
-        ModalDialog::run(&credits);
-    }
+    if (m_documentDelegate)
+        m_documentDelegate->runSceneCredits(m_production, m_scene, window());
     showSceneAgain();
     if (m_documentDelegate) {
         m_documentDelegate->refreshScenes();
@@ -1481,7 +1473,7 @@ void SceneWindowController::highlightSelectedScriptPart()
 {
     if (!m_fieldsView)
         return;
-    m_fieldsView->setHighlightedTag(m_selectedScriptPartIndex, AppController::yellowColor());
+    m_fieldsView->setHighlightedTag(m_selectedScriptPartIndex, StatusColors::yellowColor());
     setPartButtons();
     scrollToVisibleSection();
 }
@@ -1521,8 +1513,8 @@ void SceneWindowController::editScriptPart(const std::shared_ptr<ScriptPart>& pa
     // The part editor writes; a production that may not be changed opens none.
     if (!part || !m_scene || readOnly())
         return;
-    ScriptPartWindowController editor(part, m_scene, m_production, isNew, window());
-    editor.run();
+    if (m_documentDelegate)
+        m_documentDelegate->runScriptPartEditor(part, m_scene, m_production, isNew, window());
 }
 
 void SceneWindowController::addScriptPart()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DocumentWindowKinds.h"
 #include "platform/widgets/WindowController.h"
-#include "revisions/SceneScriptLayout.h"
+#include "script/SceneScriptLayout.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QColor>
 #include <QList>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-class Document;
+class DocumentDelegate;
 class Production;
 class QCheckBox;
 class QComboBox;
@@ -56,7 +56,7 @@ class SceneWindowController : public WindowController, public SceneWindowKind
 public:
     static constexpr const char* WindowNibName = "SceneWindowController";
 
-    SceneWindowController(Document& document, Production* production, bool isWishList);
+    SceneWindowController(DocumentDelegate& document, Production* production, bool isWishList);
     ~SceneWindowController() override;
 
     // ---- SceneWindowKind ----
@@ -65,7 +65,7 @@ public:
     // The production's characters changed: the characters tab shows them afresh.
     void charactersDidChange() override;
 
-    Document* documentDelegate() const;
+    DocumentDelegate* documentDelegate() const;
     Production* production() const { return m_production; }
     bool isWishList() const { return m_wishListScene; }
     const QList<std::shared_ptr<ScriptPart>>& scriptParts() const { return m_scriptParts; }
@@ -245,7 +245,7 @@ private:
     void scrollToVisibleSection();
 
     std::unique_ptr<Ui::SceneWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     bool m_wishListScene = false;
     std::shared_ptr<Scene> m_scene;

@@ -1,16 +1,17 @@
 #include "editors/ScratchPadWindowController.h"
 
 #include "Shared_Classes/Database_Classes/ScratchPad.h"
-#include "app/AlertWindowController.h"
-#include "app/Document.h"
-#include "editors/EditorTexts.h"
-#include "editors/EditorWindow.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/ReportPrintDialog.h"
+#include "reports/ReportPaper.h"
 #include "reports/script/ReportScratchPadNotes.h"
-#include "shotlog/EditJournal.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
+#include "ui/EditorWindow.h"
 #include "ui_ScratchPadWindowController.h"
 
 #include <QComboBox>
@@ -21,7 +22,8 @@
 using editors::text;
 
 ScratchPadWindowController::ScratchPadWindowController(const QString& windowNibName,
-                                                       Document* documentDelegate, Production* production)
+                                                       DocumentDelegate* documentDelegate,
+                                                       Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::ScratchPadWindowController>()),
       m_documentDelegate(documentDelegate), m_production(production)
 {
@@ -110,7 +112,7 @@ QString ScratchPadWindowController::windowTitleForDocumentDisplayName() const
     if (!m_selectedTopic.isEmpty())
         title = QStringLiteral("%1 - %2").arg(title, m_selectedTopic);
     if (m_documentDelegate && m_documentDelegate->isReadOnly())
-        title += QLatin1String(Document::ReadOnlyMarker);
+        title += QLatin1String(DocumentDelegate::ReadOnlyMarker);
     return title;
 }
 

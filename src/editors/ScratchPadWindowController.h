@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class Document;
+class DocumentDelegate;
 class Production;
 class QComboBox;
 class QLineEdit;
@@ -31,7 +31,7 @@ class ScratchPadWindowController : public WindowController
 public:
     static constexpr const char* WindowNibName = "ScratchPadWindowController";
 
-    ScratchPadWindowController(const QString& windowNibName, Document* documentDelegate,
+    ScratchPadWindowController(const QString& windowNibName, DocumentDelegate* documentDelegate,
                                Production* production);
     ~ScratchPadWindowController() override;
 
@@ -66,7 +66,7 @@ private:
     void showNoTopic();
 
     std::unique_ptr<Ui::ScratchPadWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     QString m_selectedTopic;
     int m_lastSelectedIndex = -1;

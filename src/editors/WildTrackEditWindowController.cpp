@@ -1,9 +1,9 @@
 #include "editors/WildTrackEditWindowController.h"
 
 #include "Shared_Classes/Database_Classes/Shot.h"
-#include "editors/EditorTexts.h"
 #include "queries/CompleteClip.h"
-#include "shotlog/EditJournal.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
 #include "ui_WildTrackEditWindowController.h"
 
 WildTrackEditWindowController::WildTrackEditWindowController(Production* production,

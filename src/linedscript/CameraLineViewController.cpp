@@ -11,8 +11,6 @@
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
-#include "app/AlertWindowController.h"
-#include "app/CommandGuard.h"
 #include "linedscript/CameraLineSelectorWindowController.h"
 #include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptViewController.h"
@@ -23,6 +21,8 @@
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/Savepoint.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
 
 #include <QPointer>
 #include <QUndoCommand>

@@ -1,8 +1,8 @@
 #include "linedscript/DialogueNumberEntryWindowController.h"
 
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
-#include "app/CommandGuard.h"
 #include "linedscript/BlankTrim.h"
+#include "ui/CommandGuard.h"
 #include "ui_DialogueNumberEntryWindowController.h"
 
 DialogueNumberEntryWindowController::DialogueNumberEntryWindowController(

@@ -1,12 +1,12 @@
 #include "linedscript/NoteBox.h"
 
-#include "app/CommandGuard.h"
 #include "linedscript/NoteBoxParts.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/print/ReportFonts.h"
 #include "store/CorvinaColor.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "ui/CommandGuard.h"
 
 #include <QLabel>
 

@@ -8,8 +8,6 @@
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/AlertWindowController.h"
-#include "app/CommandGuard.h"
 #include "linedscript/BlankTrim.h"
 #include "linedscript/NoteKinds.h"
 #include "platform/core/LocalizedStrings.h"
@@ -19,6 +17,8 @@
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Savepoint.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "Shared_Classes/Database_Classes/ActionNote.h"
 #include "Shared_Classes/Database_Classes/DialogChange.h"
-#include "app/CommandGuard.h"
 #include "linedscript/ShotScriptViewController.h"
+#include "ui/CommandGuard.h"
 
 #include <QPointer>
 #include <QUndoCommand>

@@ -1,9 +1,9 @@
 #include "linedscript/SelectCharacterWindowController.h"
 
 #include "Shared_Classes/Database_Classes/CharacterInScene.h"
-#include "app/CommandGuard.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/CommandGuard.h"
 #include "ui_SelectCharacterWindowController.h"
 
 #include <QItemSelectionModel>

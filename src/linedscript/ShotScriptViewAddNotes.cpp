@@ -7,7 +7,6 @@
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/CommandGuard.h"
 #include "linedscript/ActionNoteViewController.h"
 #include "linedscript/DialogueChangeViewController.h"
 #include "linedscript/NoteUndoSteps.h"
@@ -19,6 +18,7 @@
 #include "store/Production.h"
 #include "store/Savepoint.h"
 #include "store/Toolkit.h"
+#include "ui/CommandGuard.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -12,7 +12,6 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/CommandGuard.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/CameraLineViewView.h"
 #include "linedscript/ShotScriptView.h"
@@ -30,6 +29,7 @@
 #include "store/Savepoint.h"
 #include "store/ScriptTextLayout.h"
 #include "store/Toolkit.h"
+#include "ui/CommandGuard.h"
 
 #include <QLabel>
 

@@ -5,7 +5,6 @@
 #include "Shared_Classes/Database_Classes/DialogChange.h"
 #include "Shared_Classes/Database_Classes/DialogChangeTake.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
-#include "app/CommandGuard.h"
 #include "linedscript/ActionNoteViewController.h"
 #include "linedscript/DialogueChangeViewController.h"
 #include "linedscript/NoteEditors.h"
@@ -23,6 +22,7 @@
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Savepoint.h"
+#include "ui/CommandGuard.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

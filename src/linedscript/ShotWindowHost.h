@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DocumentWindowKinds.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "media/AttachmentCanvas.h"
 
-#include "app/FlippedView.h"
 #include "media/DrawingView.h"
 #include "media/PdfPagesView.h"
 #include "media/PhotoEditorViewController.h"
 #include "media/PictureView.h"
 #include "platform/core/Log.h"
+#include "ui/FlippedView.h"
 
 #include <QApplication>
 #include <QLabel>

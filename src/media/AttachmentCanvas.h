@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/FlippedView.h"
 #include "media/DrawingView.h"
 #include "media/PdfPagesView.h"
+#include "ui/FlippedView.h"
 
 #include <QImage>
 #include <QLabel>

@@ -2,13 +2,13 @@
 
 #include "Shared_Classes/Database_Classes/Attachment.h"
 #include "Shared_Classes/Database_Classes/AttachmentLine.h"
-#include "app/CommandGuard.h"
-#include "editors/EditorWindow.h"
 #include "media/AttachmentCanvas.h"
 #include "media/MediaTexts.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/TemporaryFolder.h"
 #include "store/Production.h"
+#include "ui/CommandGuard.h"
+#include "ui/EditorWindow.h"
 #include "ui_DrawingWindowController.h"
 
 #include <QAction>

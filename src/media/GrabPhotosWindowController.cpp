@@ -3,18 +3,18 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakePhoto.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "editors/EditorWindow.h"
 #include "media/MediaTexts.h"
 #include "media/PhotoListModel.h"
 #include "media/PictureView.h"
-#include "media/Thumbnails.h"
 #include "queries/PhotoTree.h"
-#include "shotlog/TableEditing.h"
 #include "store/Production.h"
 #include "store/Savepoint.h"
 #include "store/Utilities.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditorWindow.h"
+#include "ui/TableEditing.h"
+#include "ui/Thumbnails.h"
 #include "ui_GrabPhotosWindowController.h"
 
 #include <QCheckBox>
@@ -88,8 +88,8 @@ QString fileNameOf(const QString& path)
 } // namespace
 
 GrabPhotosWindowController::GrabPhotosWindowController(const QString& windowNibName,
-                                                       Document* documentDelegate, Production* production,
-                                                       const QStringList& files)
+                                                       DocumentDelegate* documentDelegate,
+                                                       Production* production, const QStringList& files)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::GrabPhotosWindowController>()),
       m_documentDelegate(documentDelegate), m_production(production), m_filesList(files)
 {
@@ -152,7 +152,7 @@ void GrabPhotosWindowController::windowDidLoad()
 
 GrabPhotosWindowController::~GrabPhotosWindowController() = default;
 
-Document* GrabPhotosWindowController::documentDelegate() const
+DocumentDelegate* GrabPhotosWindowController::documentDelegate() const
 {
     return m_documentDelegate;
 }

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-class Document;
+class DocumentDelegate;
 class PhotoListModel;
 class Production;
 class Take;
@@ -46,11 +46,11 @@ class GrabPhotosWindowController : public WindowController
 public:
     static constexpr const char* WindowNibName = "GrabPhotosWindowController";
 
-    GrabPhotosWindowController(const QString& windowNibName, Document* documentDelegate,
+    GrabPhotosWindowController(const QString& windowNibName, DocumentDelegate* documentDelegate,
                                Production* production, const QStringList& files);
     ~GrabPhotosWindowController() override;
 
-    Document* documentDelegate() const;
+    DocumentDelegate* documentDelegate() const;
     Production* production() const { return m_production; }
     const QList<PhotoGrab>& photoFiles() const { return m_photoFiles; }
     // The take labels the take column offers, one per take in the store's order.
@@ -88,7 +88,7 @@ private:
     bool readOnly() const;
 
     std::unique_ptr<Ui::GrabPhotosWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     QList<PhotoGrab> m_photoFiles;
     QList<std::shared_ptr<Take>> m_takes;

@@ -1,14 +1,15 @@
 #include "media/GrabTimecodeWindowController.h"
 
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/TimecodeClock.h"
 #include "media/PictureView.h"
 #include "media/VideoWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TemporaryFolder.h"
 #include "platform/widgets/ModalDialog.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/TimecodeClock.h"
+#include "ui/TimecodeSettings.h"
 #include "ui_GrabTimecodeWindowController.h"
 
 #include <QAbstractButton>
@@ -89,14 +90,14 @@ GrabTimecodeWindowController::GrabTimecodeWindowController(const QString& window
                                            m_ui->optType30DF, m_ui->optType23976};
     for (int i = 0; i < types.size(); ++i)
         m_ui->optTimecodeType->setId(types.at(i), i + 1);
-    const int stored = AppController::timecodeType();
+    const int stored = TimecodeSettings::timecodeType();
     if (QAbstractButton* button = m_ui->optTimecodeType->button(stored))
         button->setChecked(true);
     setFieldsEnabled(false);
     m_ui->cmdSet->setEnabled(false);
     m_ui->lblCapturedAt->clear();
     // Without a capture device no still can come: the timecode is typed from the start.
-    const AppController* application = AppController::shared();
+    const ApplicationDelegate* application = ApplicationDelegate::shared();
     const VideoWindowKind* video = application ? application->videoWindowController() : nullptr;
     if (!video || !video->hasVideoDevice()) {
         m_ui->cmdCapture->setEnabled(false);
@@ -242,12 +243,13 @@ void GrabTimecodeWindowController::capturePhoto()
     if (!m_stillPath.isEmpty())
         QFile::remove(m_stillPath);
     m_stillPath = TemporaryFolder::uniquePath(QStringLiteral("jpg"));
-    if (AppController* application = AppController::shared(); application && !m_stillPath.isEmpty())
+    if (ApplicationDelegate* application = ApplicationDelegate::shared();
+        application && !m_stillPath.isEmpty())
         application->capturePhotoToFile(m_stillPath);
     const bool arrived = !m_stillPath.isEmpty() && waitForStill(m_stillPath);
 
     // The flash's own reset could not run while the loop waited here.
-    if (AppController* application = AppController::shared())
+    if (ApplicationDelegate* application = ApplicationDelegate::shared())
         if (auto* video = dynamic_cast<VideoWindowController*>(application->videoWindowController()))
             video->endCaptureFlash();
 
@@ -307,15 +309,15 @@ void GrabTimecodeWindowController::setTimecode()
         return;
     }
 
-    AppController::setTimecodeStart(m_captureDate ? *m_captureDate : TimecodeClock::now());
-    AppController::setTimecodeType(type);
-    AppController::setTimecodeHoursStart(hours);
-    AppController::setTimecodeMinutesStart(minutes);
-    AppController::setTimecodeSecondsStart(seconds);
-    AppController::setTimecodeFramesStart(frames);
+    TimecodeSettings::setTimecodeStart(m_captureDate ? *m_captureDate : TimecodeClock::now());
+    TimecodeSettings::setTimecodeType(type);
+    TimecodeSettings::setTimecodeHoursStart(hours);
+    TimecodeSettings::setTimecodeMinutesStart(minutes);
+    TimecodeSettings::setTimecodeSecondsStart(seconds);
+    TimecodeSettings::setTimecodeFramesStart(frames);
     double sinceMidnight = double(hours * 3600 + minutes * 60 + seconds);
     if (rule)
         sinceMidnight += double(frames) / rule->rate;
-    AppController::setTimeSinceMidnight(sinceMidnight);
+    TimecodeSettings::setTimeSinceMidnight(sinceMidnight);
     alert("Timecode has been set.");
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DocumentWindowKinds.h"
 #include "platform/widgets/WindowController.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QDateTime>
 

@@ -1,11 +1,11 @@
 #include "media/PDFWindowController.h"
 
-#include "editors/EditorWindow.h"
 #include "media/AttachmentCanvas.h"
 #include "media/DrawingWindowController.h"
 #include "media/PdfPagesView.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/FilePanel.h"
+#include "ui/EditorWindow.h"
 #include "ui_PDFWindowController.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "media/PhotoGrab.h"
 
-#include "media/Thumbnails.h"
+#include "ui/Thumbnails.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,18 +2,18 @@
 
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "editors/EditorWindow.h"
 #include "media/MediaTexts.h"
 #include "media/PhotoListModel.h"
 #include "media/PictureView.h"
-#include "media/Thumbnails.h"
 #include "queries/CompleteClip.h"
 #include "queries/PhotoTree.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditorWindow.h"
+#include "ui/StatusColors.h"
+#include "ui/Thumbnails.h"
 #include "ui_PhotoNavigatorWindowController.h"
 
 #include <QAbstractTableModel>
@@ -61,7 +61,7 @@ public:
             return {};
         const CompleteClip& row = *rows.at(index.row());
         if (role == Qt::BackgroundRole)
-            return m_window.rowHoldsStill(index.row()) ? AppController::greenColor() : QColor(Qt::white);
+            return m_window.rowHoldsStill(index.row()) ? StatusColors::greenColor() : QColor(Qt::white);
         if (role == Qt::ForegroundRole)
             return QColor(Qt::black);
         if (role != Qt::DisplayRole)
@@ -98,7 +98,7 @@ int selectedRowOf(const QTableView* table)
 } // namespace
 
 PhotoNavigatorWindowController::PhotoNavigatorWindowController(const QString& windowNibName,
-                                                               Document* documentDelegate,
+                                                               DocumentDelegate* documentDelegate,
                                                                Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::PhotoNavigatorWindowController>()),
       m_documentDelegate(documentDelegate), m_production(production)
@@ -138,7 +138,7 @@ PhotoNavigatorWindowController::PhotoNavigatorWindowController(const QString& wi
 
 PhotoNavigatorWindowController::~PhotoNavigatorWindowController() = default;
 
-Document* PhotoNavigatorWindowController::documentDelegate() const
+DocumentDelegate* PhotoNavigatorWindowController::documentDelegate() const
 {
     return m_documentDelegate;
 }

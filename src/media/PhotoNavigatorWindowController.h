@@ -9,7 +9,7 @@
 #include <memory>
 
 class CompleteClip;
-class Document;
+class DocumentDelegate;
 class PhotoListModel;
 class Production;
 class Shot;
@@ -38,11 +38,11 @@ class PhotoNavigatorWindowController : public WindowController
 public:
     static constexpr const char* WindowNibName = "PhotoNavigatorWindowController";
 
-    PhotoNavigatorWindowController(const QString& windowNibName, Document* documentDelegate,
+    PhotoNavigatorWindowController(const QString& windowNibName, DocumentDelegate* documentDelegate,
                                    Production* production);
     ~PhotoNavigatorWindowController() override;
 
-    Document* documentDelegate() const;
+    DocumentDelegate* documentDelegate() const;
     // The rows of the take list, each with only its shot and take.
     const QList<std::shared_ptr<CompleteClip>>& slatesTakes() const { return m_slatesTakes; }
     const QList<PhotoGrab>& allPhotos() const { return m_allPhotos; }
@@ -74,7 +74,7 @@ private:
     void closing();
 
     std::unique_ptr<Ui::PhotoNavigatorWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     QList<std::shared_ptr<Shot>> m_shots;
     QList<std::shared_ptr<Take>> m_takes;

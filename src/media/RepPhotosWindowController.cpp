@@ -5,19 +5,19 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakePhoto.h"
-#include "app/AlertWindowController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "editors/EditorWindow.h"
 #include "media/MediaTexts.h"
 #include "media/PhotoListModel.h"
 #include "media/PictureView.h"
-#include "media/Thumbnails.h"
 #include "platform/core/NotificationCenter.h"
 #include "queries/CompleteClip.h"
 #include "queries/PhotoTree.h"
 #include "store/Production.h"
 #include "store/Savepoint.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditorWindow.h"
+#include "ui/Thumbnails.h"
 #include "ui_RepPhotosWindowController.h"
 
 #include <QFile>
@@ -56,7 +56,8 @@ QString hideTitle()
 
 } // namespace
 
-RepPhotosWindowController::RepPhotosWindowController(const QString& windowNibName, Document* documentDelegate,
+RepPhotosWindowController::RepPhotosWindowController(const QString& windowNibName,
+                                                     DocumentDelegate* documentDelegate,
                                                      Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::RepPhotosWindowController>()),
       m_documentDelegate(documentDelegate), m_production(production)
@@ -101,7 +102,8 @@ RepPhotosWindowController::RepPhotosWindowController(const QString& windowNibNam
     configureButtons();
 }
 
-RepPhotosWindowController::RepPhotosWindowController(const QString& windowNibName, Document* documentDelegate,
+RepPhotosWindowController::RepPhotosWindowController(const QString& windowNibName,
+                                                     DocumentDelegate* documentDelegate,
                                                      Production* production, qint64 takeID)
     : RepPhotosWindowController(windowNibName, documentDelegate, production)
 {
@@ -110,7 +112,7 @@ RepPhotosWindowController::RepPhotosWindowController(const QString& windowNibNam
 }
 
 RepPhotosWindowController* RepPhotosWindowController::forSceneID(const QString& windowNibName,
-                                                                 Document* documentDelegate,
+                                                                 DocumentDelegate* documentDelegate,
                                                                  Production* production, qint64 sceneID)
 {
     auto* controller = new RepPhotosWindowController(windowNibName, documentDelegate, production);
@@ -121,7 +123,7 @@ RepPhotosWindowController* RepPhotosWindowController::forSceneID(const QString& 
 
 RepPhotosWindowController::~RepPhotosWindowController() = default;
 
-Document* RepPhotosWindowController::documentDelegate() const
+DocumentDelegate* RepPhotosWindowController::documentDelegate() const
 {
     return m_documentDelegate;
 }

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class Document;
+class DocumentDelegate;
 class PhotoListModel;
 class Production;
 class Scene;
@@ -42,14 +42,15 @@ public:
     static constexpr const char* RepPhotosChangedNotification = "RepPhotosChanged";
 
     // A take's photos.
-    RepPhotosWindowController(const QString& windowNibName, Document* documentDelegate,
+    RepPhotosWindowController(const QString& windowNibName, DocumentDelegate* documentDelegate,
                               Production* production, qint64 takeID);
     // A scene's circled takes' photos.
-    static RepPhotosWindowController* forSceneID(const QString& windowNibName, Document* documentDelegate,
-                                                 Production* production, qint64 sceneID);
+    static RepPhotosWindowController* forSceneID(const QString& windowNibName,
+                                                 DocumentDelegate* documentDelegate, Production* production,
+                                                 qint64 sceneID);
     ~RepPhotosWindowController() override;
 
-    Document* documentDelegate() const;
+    DocumentDelegate* documentDelegate() const;
     bool isSceneMode() const { return m_sceneMode; }
     const QList<std::shared_ptr<TakePhoto>>& repPhotos() const { return m_repPhotos; }
     const QList<PhotoGrab>& allPhotos() const { return m_allPhotos; }
@@ -77,7 +78,7 @@ public:
     PhotoListModel* otherPhotosModel() const { return m_otherModel; }
 
 private:
-    RepPhotosWindowController(const QString& windowNibName, Document* documentDelegate,
+    RepPhotosWindowController(const QString& windowNibName, DocumentDelegate* documentDelegate,
                               Production* production);
     void setUpTake(qint64 takeID);
     void setUpScene(qint64 sceneID);
@@ -95,7 +96,7 @@ private:
     void closing();
 
     std::unique_ptr<Ui::RepPhotosWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     bool m_sceneMode = false;
     QList<std::shared_ptr<Shot>> m_shot;

@@ -1,8 +1,5 @@
 #include "media/VideoWindowController.h"
 
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "editors/EditorWindow.h"
 #include "media/VideoPreviewView.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"
@@ -10,6 +7,9 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/ChildWindows.h"
 #include "platform/widgets/capture/QtCaptureSource.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/EditorWindow.h"
 #include "ui_VideoWindowController.h"
 
 #include <QBuffer>
@@ -34,12 +34,15 @@ VideoWindowController::SourceMaker& sourceMaker()
 }
 
 // The capture queue: one thread, so stills to one path are written in the order they were taken.
+// Once started the thread stays, idle, for the rest of the run: a thread that ends by itself at some
+// moment after the last still could end just as the program exits, while the leak check of a
+// sanitizer build is stopping every thread to scan them, which that check does not survive.
 QThreadPool& captureQueue()
 {
     static QThreadPool* queue = [] {
         auto* pool = new QThreadPool;
         pool->setMaxThreadCount(1);
-        pool->setExpiryTimeout(2000);
+        pool->setExpiryTimeout(-1);
         return pool;
     }();
     return *queue;
@@ -307,7 +310,7 @@ void VideoWindowController::deviceDisconnected()
         return;
     m_resetAsked = true;
     QTimer::singleShot(0, qApp, [] {
-        if (AppController* application = AppController::shared())
+        if (ApplicationDelegate* application = ApplicationDelegate::shared())
             application->resetVideoWindow();
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DocumentWindowKinds.h"
 #include "platform/widgets/WindowController.h"
 #include "platform/widgets/capture/CaptureSource.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QHash>
 #include <QPalette>
@@ -40,7 +40,6 @@ class VideoWindowController : public WindowController, public VideoWindowKind
 
 public:
     static constexpr const char* WindowNibName = "VideoWindowController";
-    static constexpr const char* PhotoCapturedNotification = "LiveVidePhotoCapturedNotfication";
     static constexpr const char* FrameKey = "VideoWindowController";
 
     // The fixed list of presets, in the order they are offered.

@@ -2,15 +2,15 @@
 
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "queries/ReadBatch.h"
-#include "revisions/SceneScriptView.h"
-#include "revisions/ScriptFieldsView.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/SceneScriptView.h"
+#include "ui/ScriptFieldsView.h"
 #include "ui_FullScriptWindowController.h"
 
 #include <QDialog>
@@ -62,8 +62,8 @@ ScriptViewLayout::Part layoutPart(const ScriptPart& part)
 
 } // namespace
 
-FullScriptWindowController::FullScriptWindowController(const QString& windowNibName, Document* delegate,
-                                                       Production* production)
+FullScriptWindowController::FullScriptWindowController(const QString& windowNibName,
+                                                       DocumentDelegate* delegate, Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::FullScriptWindowController>()),
       m_documentDelegate(delegate), m_production(production)
 {
@@ -71,8 +71,8 @@ FullScriptWindowController::FullScriptWindowController(const QString& windowNibN
     refreshView();
 }
 
-FullScriptWindowController::FullScriptWindowController(const QString& windowNibName, Document* delegate,
-                                                       Production* production,
+FullScriptWindowController::FullScriptWindowController(const QString& windowNibName,
+                                                       DocumentDelegate* delegate, Production* production,
                                                        const PDFParsedScript::SceneList& scenes,
                                                        const PDFParsedScript::ScriptPartList& parts,
                                                        const PDFParsedScript::ElementList& elements)

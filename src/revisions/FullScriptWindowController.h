@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/DocumentWindowKinds.h"
 #include "import/PDFParsedScript.h"
 #include "platform/widgets/WindowController.h"
-#include "revisions/ScriptViewLayout.h"
+#include "script/ScriptViewLayout.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class Document;
+class DocumentDelegate;
 class Production;
 class QDialog;
 class QPushButton;
@@ -41,10 +41,11 @@ public:
     static constexpr const char* WindowNibName = "FullScriptWindowController";
 
     // The production's current script.
-    FullScriptWindowController(const QString& windowNibName, Document* delegate, Production* production);
+    FullScriptWindowController(const QString& windowNibName, DocumentDelegate* delegate,
+                               Production* production);
     // A parsed script: its scenes in script order, its parts and its measured element positions.
-    FullScriptWindowController(const QString& windowNibName, Document* delegate, Production* production,
-                               const PDFParsedScript::SceneList& scenes,
+    FullScriptWindowController(const QString& windowNibName, DocumentDelegate* delegate,
+                               Production* production, const PDFParsedScript::SceneList& scenes,
                                const PDFParsedScript::ScriptPartList& parts,
                                const PDFParsedScript::ElementList& elements);
     ~FullScriptWindowController() override;
@@ -78,7 +79,7 @@ private:
     QList<ScriptViewLayout::Scene> previewScenes() const;
 
     std::unique_ptr<Ui::FullScriptWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     std::optional<PDFParsedScript::SceneList> m_scenes;
     PDFParsedScript::ScriptPartList m_scriptParts;

@@ -1,10 +1,10 @@
 #include "revisions/PDFImportWindowController.h"
 
-#include "app/AlertWindowController.h"
-#include "app/CommandGuard.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
 #include "ui_PDFImportWindowController.h"
 
 #include <limits>

@@ -4,13 +4,13 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
-#include "app/CommandGuard.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/widgets/ModalDialog.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/Savepoint.h"
+#include "ui/CommandGuard.h"
 #include "ui_ScriptPartWindowController.h"
 
 #include <QButtonGroup>

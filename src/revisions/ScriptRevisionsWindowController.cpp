@@ -3,22 +3,23 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/ReportPrintDialog.h"
+#include "reports/ReportPaper.h"
 #include "reports/script/ReportScriptRevisionDifferential.h"
-#include "revisions/PendingOperations.h"
-#include "revisions/RevisionDeletion.h"
-#include "revisions/ScriptRevisionListModel.h"
-#include "shotlog/TableEditing.h"
+#include "script/PendingOperations.h"
+#include "script/RevisionDeletion.h"
+#include "script/ScriptRevisionListModel.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/TableEditing.h"
 #include "ui_ScriptRevisionsWindowController.h"
 
 #include <QAbstractItemDelegate>
@@ -62,7 +63,8 @@ constexpr int MaximumLinesPerPage = 200;
 } // namespace
 
 ScriptRevisionsWindowController::ScriptRevisionsWindowController(const QString& windowNibName,
-                                                                 Document* delegate, Production* production)
+                                                                 DocumentDelegate* delegate,
+                                                                 Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::ScriptRevisionsWindowController>()),
       m_documentDelegate(delegate), m_production(production)
 {
@@ -71,8 +73,8 @@ ScriptRevisionsWindowController::ScriptRevisionsWindowController(const QString& 
     m_ui->setupUi(form);
     window->setCentralWidget(form);
     window->setObjectName(windowNibName);
-    QMenuBar* bar =
-        AppController::shared() ? AppController::shared()->makeMenuBar(window) : new QMenuBar(window);
+    QMenuBar* bar = ApplicationDelegate::shared() ? ApplicationDelegate::shared()->makeMenuBar(window)
+                                                  : new QMenuBar(window);
     // The window's report joins the application's Reports menu, or makes the menu itself.
     m_reportsMenu = bar->findChild<QMenu*>(QStringLiteral("menuReports"), Qt::FindDirectChildrenOnly);
     if (m_reportsMenu) {
@@ -272,7 +274,7 @@ QString ScriptRevisionsWindowController::windowTitleForDocumentDisplayName() con
         m_documentDelegate ? QFileInfo(m_documentDelegate->thisFileName()).fileName() : QString();
     QString title = QStringLiteral("%1 - %2").arg(file, LocalizedStrings::text("SCRIPTREVISIONS"));
     if (m_documentDelegate && m_documentDelegate->isReadOnly())
-        title += QLatin1String(Document::ReadOnlyMarker);
+        title += QLatin1String(DocumentDelegate::ReadOnlyMarker);
     return title;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/widgets/WindowController.h"
-#include "revisions/ScriptImportRelay.h"
-#include "revisions/ScriptImportWriter.h"
+#include "script/ScriptImportRelay.h"
+#include "script/ScriptImportWriter.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,7 +10,7 @@
 
 #include <memory>
 
-class Document;
+class DocumentDelegate;
 class PDFParsedScript;
 class PendingOperations;
 class Production;
@@ -57,7 +57,8 @@ public:
     // Loads the window and fills it: the revisions, paper and layout, the lines per page (54 saved
     // when the production has none), the shoot days of the main unit (all of them when the main
     // unit has none) with the last one chosen, then the buttons.
-    ScriptRevisionsWindowController(const QString& windowNibName, Document* delegate, Production* production);
+    ScriptRevisionsWindowController(const QString& windowNibName, DocumentDelegate* delegate,
+                                    Production* production);
     ~ScriptRevisionsWindowController() override;
 
     // ---- outlets ----
@@ -81,7 +82,7 @@ public:
     QMenu* reportsMenu() const { return m_reportsMenu; }
 
     ScriptRevisionListModel* revisionListModel() const { return m_model; }
-    Document* documentDelegate() const { return m_documentDelegate; }
+    DocumentDelegate* documentDelegate() const { return m_documentDelegate; }
     Production* production() const { return m_production; }
     const QList<std::shared_ptr<ShootDay>>& mainUnitShootDays() const { return m_mainUnitShootDays; }
     // The selected row of the table, -1 for none.
@@ -221,7 +222,7 @@ private:
     void reopenDocumentAfterFailedWrite();
 
     std::unique_ptr<Ui::ScriptRevisionsWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     ScriptRevisionListModel* m_model = nullptr;
     QAction* m_differentialItem = nullptr;

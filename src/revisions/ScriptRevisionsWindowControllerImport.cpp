@@ -2,25 +2,25 @@
 // window's import queue, the parsers' callbacks, the preview and the write on a thread of its own.
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AlertWindowController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
 #include "import/MMXMLParsedScript.h"
 #include "import/PDFParsedScript.h"
 #include "import/ScriptFileImport.h"
+#include "import/TaggedTextImporter.h"
 #include "import/XMLParsedScript.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/FilePanel.h"
 #include "revisions/FullScriptWindowController.h"
 #include "revisions/PDFImportWindowController.h"
-#include "revisions/PendingOperations.h"
-#include "revisions/ScriptRevisionListModel.h"
 #include "revisions/ScriptRevisionsWindowController.h"
-#include "revisions/TaggedTextImporter.h"
+#include "script/PendingOperations.h"
+#include "script/ScriptRevisionListModel.h"
 #include "store/DatabaseError.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
 #include "ui_ScriptRevisionsWindowController.h"
 
 #include <QComboBox>
@@ -521,7 +521,7 @@ void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
         return;
     }
 
-    const QPointer<Document> document = m_documentDelegate;
+    const QPointer<DocumentDelegate> document = m_documentDelegate;
     ScriptImportWriter::Outcome outcome;
     try {
         outcome = writeOnWriterThread(*parsed, revision, selectedShootDay());
@@ -632,7 +632,7 @@ ScriptRevisionsWindowController::writeOnWriterThread(const PDFParsedScript& pars
 void ScriptRevisionsWindowController::reopenDocumentAfterFailedWrite()
 {
     // As Save As does: every window closes (this one too) and the store is built again from the file.
-    const QPointer<Document> document = m_documentDelegate;
+    const QPointer<DocumentDelegate> document = m_documentDelegate;
     if (!document)
         return;
     const QString path = document->thisFileName();

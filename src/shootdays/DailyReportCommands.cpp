@@ -3,17 +3,12 @@
 #include "Shared_Classes/Database_Classes/Participant.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "app/ProgressWindowController.h"
-#include "app/TCallScript.h"
 #include "exports/DailyReportNames.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/ReportPrinting.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/UrlOpener.h"
+#include "reports/ReportPaper.h"
 #include "reports/scriptpages/ReportFacingPage.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "shootdays/DailyReportSet.h"
@@ -22,6 +17,12 @@
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/ProgressWindowController.h"
+#include "ui/TCallScript.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -186,9 +187,7 @@ QString ShootDaysWindowController::reportsPath() const
 {
     if (!m_production || !m_currentDay)
         return QString();
-    QString base = AppController::pickListFileLocation();
-    if (base.isEmpty())
-        base = AppController::locatePreferencesDatabase();
+    const QString base = ApplicationDelegate::preferencesDatabasePath();
     return daily_names::reportsFolder(QFileInfo(base).absolutePath(),
                                       DailyReportSet::partsOf(*m_production, *m_currentDay));
 }
@@ -526,8 +525,8 @@ void ShootDaysWindowController::menuRDailyFacingAndLinedScriptReport(int tag)
         m_production->retainScenes(scenes, m_currentDay->shootDayID());
         const auto giveBack = qScopeGuard([&] { m_production->releaseScenes(scenes, false); });
         record::stableSort(scenes, &Scene::sortBySortOrder);
-        const PrintInfo facing = PrintInfo::forProduction(*m_production, 20, 25, 45, 35);
-        const PrintInfo lined = PrintInfo::forProduction(*m_production, 20, 25, 35, 35);
+        const PrintInfo facing = printInfoForProduction(*m_production, 20, 25, 45, 35);
+        const PrintInfo lined = printInfoForProduction(*m_production, 20, 25, 35, 35);
         ReportPdfFile file(path, lined);
         ScriptPagesPrintRun::Choice choice;
         choice.facingPages = tag != 3;
@@ -562,7 +561,7 @@ void ShootDaysWindowController::mnuRDetailedEditorLog()
     ReportFileResult written;
     runGuarded([&] {
         ReportFacingPage view(m_production, m_currentDay, 0, 1,
-                              PrintInfo::forProduction(*m_production, 20, 25, 45, 35));
+                              printInfoForProduction(*m_production, 20, 25, 45, 35));
         written = ReportPrinting::writePdf(view, path);
     });
     if (!written.ok) {

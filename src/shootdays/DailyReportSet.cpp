@@ -3,13 +3,12 @@
 #include "Shared_Classes/Database_Classes/Participant.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/Document.h"
-#include "app/TimecodeClock.h"
 #include "exports/DailyExports.h"
 #include "platform/print/ReportPrinting.h"
 #include "queries/CompleteClip.h"
 #include "queries/ReadBatch.h"
 #include "queries/ReportClipTexts.h"
+#include "reports/ReportPaper.h"
 #include "reports/ReportView.h"
 #include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportEditorLog.h"
@@ -24,6 +23,8 @@
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Utilities.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/TimecodeClock.h"
 
 #include <QDir>
 
@@ -52,8 +53,8 @@ int progressReportStyle(const Production& production)
     return style == QLatin1String("1") ? 1 : 2;
 }
 
-DailyReportSet::DailyReportSet(Production* production, std::shared_ptr<ShootDay> day, Document* document,
-                               const QString& folder)
+DailyReportSet::DailyReportSet(Production* production, std::shared_ptr<ShootDay> day,
+                               DocumentDelegate* document, const QString& folder)
     : m_production(production), m_day(std::move(day)), m_document(document), m_folder(folder),
       m_parts(partsOf(*m_production, *m_day))
 {
@@ -95,7 +96,7 @@ QString DailyReportSet::print(const QString& item, const QString& name, qint64 v
     Record record;
     record.item = item;
     record.path = pathFor(name);
-    record.printInfo = PrintInfo::forProduction(*m_production, top, bottom, left, right);
+    record.printInfo = printInfoForProduction(*m_production, top, bottom, left, right);
     record.printed = true;
     record.version = version;
     // The report's many small reads as one read of the file.
@@ -184,7 +185,7 @@ QString DailyReportSet::writeJoinedPages(bool facing, bool lined, const QString&
     Record record;
     record.item = item;
     record.path = pathFor(name);
-    record.printInfo = PrintInfo::forProduction(*m_production, 20, 25, 35, 35);
+    record.printInfo = printInfoForProduction(*m_production, 20, 25, 35, 35);
     record.printed = true;
     record.version = version;
     QList<std::shared_ptr<Scene>> scenes;

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-class Document;
+class DocumentDelegate;
 class Production;
 class ReportView;
 class Scene;
@@ -36,7 +36,7 @@ public:
         QString reason; // why it was not made
     };
 
-    DailyReportSet(Production* production, std::shared_ptr<ShootDay> day, Document* document,
+    DailyReportSet(Production* production, std::shared_ptr<ShootDay> day, DocumentDelegate* document,
                    const QString& folder);
     ~DailyReportSet();
     DailyReportSet(const DailyReportSet&) = delete;
@@ -93,7 +93,7 @@ private:
 
     Production* m_production;
     std::shared_ptr<ShootDay> m_day;
-    Document* m_document;
+    DocumentDelegate* m_document;
     QString m_folder;
     daily_names::Parts m_parts;
     QList<Record> m_records;

@@ -6,7 +6,6 @@
 #include "Shared_Classes/Database_Classes/Clip.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/AppController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CameraSettingTexts.h"
 #include "queries/CompleteClip.h"
@@ -16,6 +15,7 @@
 #include "store/Production.h"
 #include "store/Toolkit.h"
 #include "store/Utilities.h"
+#include "ui/StatusColors.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -353,13 +353,13 @@ void DayClipListModel::build()
                 cell.background = band;
                 if (id == QLatin1String("displayTakeNumber")) {
                     if (clip && text(clip->clipStatus()) == QLatin1String("Circle"))
-                        cell.background = AppController::greenColor();
+                        cell.background = StatusColors::greenColor();
                     else if (!clip || !recorded)
-                        cell.background = AppController::yellowColor();
+                        cell.background = StatusColors::yellowColor();
                 } else if (!clip && id != QLatin1String("openShot")) {
-                    cell.background = AppController::yellowColor();
+                    cell.background = StatusColors::yellowColor();
                 } else if (clip && id == QLatin1String("recordedTime") && !recorded) {
-                    cell.background = AppController::yellowColor();
+                    cell.background = StatusColors::yellowColor();
                 } else if (clip && (id == QLatin1String("cameraRoll") || id == QLatin1String("soundRoll"))) {
                     const bool camera = id == QLatin1String("cameraRoll");
                     const QString roll =
@@ -371,20 +371,20 @@ void DayClipListModel::build()
                                : soundRollsSeen.contains(roll);
                     if (roll.isEmpty()) {
                         if (recorded) {
-                            cell.background = AppController::redColor();
+                            cell.background = StatusColors::redColor();
                         } else {
                             cell.text = LocalizedStrings::text("NA");
-                            cell.background = AppController::yellowColor();
+                            cell.background = StatusColors::yellowColor();
                         }
                     } else if (r == 0) {
                         if (recorded) {
-                            cell.background = AppController::orangeColor();
+                            cell.background = StatusColors::orangeColor();
                         } else {
                             cell.text = LocalizedStrings::text("NA");
-                            cell.background = AppController::yellowColor();
+                            cell.background = StatusColors::yellowColor();
                         }
                     } else if (!seen) {
-                        cell.background = AppController::orangeColor();
+                        cell.background = StatusColors::orangeColor();
                     }
                 }
                 // A row with a clip leaves out the slate and camera the row above already shows;

@@ -2,11 +2,11 @@
 
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AppController.h"
 #include "shootdays/DayListRoles.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/Toolkit.h"
+#include "ui/StatusColors.h"
 
 #include <cmath>
 
@@ -171,9 +171,9 @@ void DaySceneListModel::build()
         // cell is red when the credits reach the script without a day being marked.
         QColor rowColour;
         if (scene->shootDayCreditedID() > 0)
-            rowColour = AppController::greenColor();
+            rowColour = StatusColors::greenColor();
         else if (scene->eighthsCredited() > 0)
-            rowColour = AppController::yellowColor();
+            rowColour = StatusColors::yellowColor();
         QList<QColor> colours;
         for (const QString& id : identifiers) {
             QColor colour = rowColour;
@@ -182,7 +182,7 @@ void DaySceneListModel::build()
                 colour = QColor();
             else if (id == QLatin1String("shootDayCredited") && scene->shootDayCreditedID() == 0 &&
                      scene->eighthsCredited() > 0 && scene->eighthsCredited() >= scene->scriptedEighths())
-                colour = AppController::redColor();
+                colour = StatusColors::redColor();
             colours << colour;
         }
         m_backgrounds << colours;

@@ -3,9 +3,6 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/SceneCredited.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
@@ -13,6 +10,9 @@
 #include "store/Savepoint.h"
 #include "store/Toolkit.h"
 #include "store/TypedNumbers.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/StatusColors.h"
 #include "ui_SceneCreditWindowController.h"
 
 #include <QAbstractTableModel>
@@ -82,7 +82,7 @@ public:
             return {};
         const SceneCredited& credit = *m_credits.at(index.row());
         if (role == Qt::BackgroundRole)
-            return credit.fullyCreditedThisDay() == 1 ? QVariant(AppController::greenColor()) : QVariant();
+            return credit.fullyCreditedThisDay() == 1 ? QVariant(StatusColors::greenColor()) : QVariant();
         if (index.column() == 5)
             return role == Qt::CheckStateRole
                        ? QVariant(credit.fullyCreditedThisDay() == 1 ? Qt::Checked : Qt::Unchecked)

@@ -1,11 +1,11 @@
 #include "shootdays/ShootDayListModel.h"
 
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AppController.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Utilities.h"
+#include "ui/StatusColors.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -95,7 +95,7 @@ QVariant ShootDayListModel::data(const QModelIndex& index, int role) const
         return row.day ? row.text : row.caption;
     case Qt::BackgroundRole:
         if (!row.day)
-            return AppController::cyanColor();
+            return StatusColors::cyanColor();
         return {};
     case Qt::SizeHintRole: {
         if (!row.day || m_wrapWidth <= 0)

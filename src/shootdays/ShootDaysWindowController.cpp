@@ -14,17 +14,6 @@
 #include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
 #include "Shared_Classes/Picklist_Classes/TakeType.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "app/DualTablePair.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/TCallScript.h"
-#include "app/TimecodeClock.h"
-#include "editors/CompleteClipEditWindowController.h"
-#include "editors/EditorWindow.h"
-#include "editors/WildTrackEditWindowController.h"
 #include "exports/DailyExports.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
@@ -37,9 +26,11 @@
 #include "platform/widgets/ScreenFit.h"
 #include "platform/widgets/WrappedRowHeights.h"
 #include "queries/CompleteClip.h"
+#include "queries/DayListEdits.h"
 #include "queries/ProgressDays.h"
 #include "queries/ReadBatch.h"
 #include "queries/ReportClipTexts.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/ReportCoverage.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "reports/logs/ReportEditorLogRed.h"
@@ -53,11 +44,9 @@
 #include "shootdays/DailyReportSet.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/DayListDelegate.h"
-#include "shootdays/DayListEdits.h"
 #include "shootdays/DaySceneListModel.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/ShootDayListModel.h"
-#include "shotlog/TableEditing.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
@@ -65,6 +54,16 @@
 #include "store/Savepoint.h"
 #include "store/Toolkit.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/DualTablePair.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/EditorWindow.h"
+#include "ui/TCallScript.h"
+#include "ui/TableEditing.h"
+#include "ui/TimecodeClock.h"
+#include "ui/TimecodeSettings.h"
 #include "ui_ShootDaysWindowController.h"
 
 #include <QAction>
@@ -249,7 +248,7 @@ template <class Item> QStringList descriptions(const QList<std::shared_ptr<Item>
 
 } // namespace
 
-ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibName, Document* delegate,
+ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibName, DocumentDelegate* delegate,
                                                      Production* production)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::ShootDaysWindowController>()),
       m_documentDelegate(delegate), m_production(production),
@@ -452,8 +451,14 @@ void ShootDaysWindowController::connectControls()
     });
     m_scenesModel->setEditHandler([this](int row, const QString& value) {
         runGuarded([&] {
-            if (const auto scene = m_scenesModel->sceneAt(row))
-                DayListEdits::applyOweInserts(*m_production, *scene, value);
+            const auto scene = m_scenesModel->sceneAt(row);
+            const auto refused =
+                scene ? DayListEdits::applyOweInserts(*m_production, *scene, value) : std::nullopt;
+            if (refused)
+                AlertWindowController::notice(refused->title, refused->message);
+            // The row shows what the scene holds, and stays chosen.
+            m_scenesModel->reload();
+            selectRow(m_ui->lstScenes, row);
         });
     });
 
@@ -469,7 +474,7 @@ void ShootDaysWindowController::connectControls()
     connect(this, &WindowController::windowWillClose, this, guarded(&ShootDaysWindowController::closeWindow));
 }
 
-Document* ShootDaysWindowController::documentDelegate() const
+DocumentDelegate* ShootDaysWindowController::documentDelegate() const
 {
     return m_documentDelegate;
 }
@@ -522,7 +527,7 @@ QString ShootDaysWindowController::windowTitleForDocumentDisplayName() const
         m_documentDelegate ? QFileInfo(m_documentDelegate->thisFileName()).fileName() : QString();
     QString title = QStringLiteral("%1 - %2").arg(file, localized("SHOOTDAYS"));
     if (m_documentDelegate && m_documentDelegate->isReadOnly())
-        title += QLatin1String(Document::ReadOnlyMarker);
+        title += QLatin1String(DocumentDelegate::ReadOnlyMarker);
     return title;
 }
 
@@ -820,7 +825,7 @@ void ShootDaysWindowController::addShootDay()
     m_ui->tbTabs->setCurrentIndex(TimesTab);
     m_ui->cmdStartShooting->show();
     m_ui->cmdStartShooting->setDefault(true);
-    AppController::setTimecodeType(0);
+    TimecodeSettings::setTimecodeType(0);
     if (m_documentDelegate)
         m_documentDelegate->refreshSceneWindowsForLocationChanges();
     m_ui->tfCrewCall->setFocus();
@@ -1166,12 +1171,12 @@ void ShootDaysWindowController::configureListButtons()
 void ShootDaysWindowController::editClipCell(DayClipListModel* model, int row, const QString& identifier,
                                              const QString& value)
 {
-    DayListEdits::Outcome outcome = DayListEdits::Outcome::Applied;
+    std::optional<typedcells::Refusal> refused;
     const auto rows = model->rows();
     const bool done = runGuarded(
-        [&] { outcome = DayListEdits::applyClipEdit(*m_production, rows, row, identifier, value); });
-    if (done && outcome == DayListEdits::Outcome::RefusedDateTime) {
-        AlertWindowController::notice(localized("MESSAGE141TITLE"), localized("MESSAGE141"));
+        [&] { refused = DayListEdits::applyClipEdit(*m_production, rows, row, identifier, value); });
+    if (done && refused) {
+        AlertWindowController::notice(refused->title, refused->message);
         const int column = model->columnOf(identifier);
         QTimer::singleShot(0, this, [this, model, row, column] {
             model->reload();
@@ -1266,10 +1271,8 @@ void ShootDaysWindowController::editSlateClipSettings(QTableView* sender)
     if (!row)
         return;
     const qint64 shotID = row->shot() ? row->shot()->shotID() : 0;
-    {
-        CompleteClipEditWindowController editor(m_production, row, m_slatesModel->rows(), window());
-        ModalDialog::run(&editor);
-    }
+    if (m_documentDelegate)
+        m_documentDelegate->runClipEditor(m_production, row, m_slatesModel->rows(), false, window());
     refreshView();
     NotificationCenter::defaultCenter().post(QStringLiteral("CompleteClipChanged"), nullptr,
                                              {{QStringLiteral("ShotID"), shotID}});
@@ -1280,10 +1283,8 @@ void ShootDaysWindowController::editWildTrackClipSettings(QTableView* sender)
     const auto row = m_wildTracksModel->rowAt(selectedRow(sender));
     if (!row)
         return;
-    {
-        WildTrackEditWindowController editor(m_production, row, m_wildTracksModel->rows(), window());
-        ModalDialog::run(&editor);
-    }
+    if (m_documentDelegate)
+        m_documentDelegate->runClipEditor(m_production, row, m_wildTracksModel->rows(), true, window());
     refreshView();
 }
 
@@ -1506,9 +1507,9 @@ std::unique_ptr<ReportView> ShootDaysWindowController::linedScriptPageOfSelected
     if (!scene)
         return nullptr;
     // The script page the scene starts on, with its camera lines and notes.
-    return std::make_unique<ReportScriptPage>(
-        m_production, m_currentDay, scene->scriptPageNumber().value_or(QString()), scene->sceneID(), true, 0,
-        PrintInfo::forProduction(*m_production, 20, 30, 35, 35));
+    return std::make_unique<ReportScriptPage>(m_production, m_currentDay,
+                                              scene->scriptPageNumber().value_or(QString()), scene->sceneID(),
+                                              true, 0, printInfoForProduction(*m_production, 20, 30, 35, 35));
 }
 
 void ShootDaysWindowController::handleRepPhotosChanged(const QVariantMap& userInfo)

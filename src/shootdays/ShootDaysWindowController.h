@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DocumentWindowKinds.h"
 #include "exports/ExportText.h"
 #include "platform/widgets/WindowController.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QHash>
 #include <QList>
@@ -16,7 +16,7 @@
 class CompleteClip;
 class DayClipListModel;
 class DaySceneListModel;
-class Document;
+class DocumentDelegate;
 class DualTableViewScrollView;
 class Production;
 class QAction;
@@ -63,10 +63,11 @@ public:
     // The tab a new day opens on: the times.
     static constexpr int TimesTab = 7;
 
-    ShootDaysWindowController(const QString& windowNibName, Document* delegate, Production* production);
+    ShootDaysWindowController(const QString& windowNibName, DocumentDelegate* delegate,
+                              Production* production);
     ~ShootDaysWindowController() override;
 
-    Document* documentDelegate() const;
+    DocumentDelegate* documentDelegate() const;
     Production* production() const { return m_production; }
 
     // ---- outlets that tests and the document reach; the others by object name ----
@@ -234,7 +235,7 @@ private:
     QStringList comboItems(int tag) const;
 
     std::unique_ptr<Ui::ShootDaysWindowController> m_ui;
-    QPointer<Document> m_documentDelegate;
+    QPointer<DocumentDelegate> m_documentDelegate;
     Production* m_production = nullptr;
     std::shared_ptr<ShootDay> m_currentDay;
 

@@ -12,8 +12,6 @@
 #include "Shared_Classes/Picklist_Classes/CameraType.h"
 #include "Shared_Classes/Picklist_Classes/ShotLookType.h"
 #include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
-#include "app/AlertWindowController.h"
-#include "editors/EditorTexts.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "linedscript/ShotWindowHost.h"
@@ -21,9 +19,11 @@
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
 #include "queries/SetupChoices.h"
-#include "shotlog/EditJournal.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorTexts.h"
 #include "ui_CameraSettingsWindowController.h"
 
 namespace

@@ -6,18 +6,23 @@
 #include "Shared_Classes/Picklist_Classes/SelectType.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
-#include "shotlog/EditJournal.h"
-#include "shotlog/TableEditing.h"
+#include "queries/TypedCells.h"
 #include "shotlog/TakeTableModel.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "store/TypedNumbers.h"
+#include "ui/AlertWindowController.h"
+#include "ui/EditJournal.h"
+#include "ui/TableEditing.h"
 #include "ui_ClipNotesWindowController.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTableView>
+#include <QTimer>
 
 namespace
 {
@@ -272,6 +277,18 @@ void ClipNotesWindowController::setObjectValue(int row, const QString& columnId,
     }
     const std::shared_ptr<Clip> clip = m_clips[row]->clip();
     const QString typed = value.toString();
+    if (const std::optional<typedcells::Refusal> refused = typedcells::refusal(columnId, typed)) {
+        AlertWindowController::notice(refused->title, refused->message);
+        m_model->reload();
+        // The editor that ended this edit is still closing: the cell opens again on the next turn.
+        QPointer<QTableView> table = m_ui->lstCameras;
+        const int column = int(columnIds().indexOf(columnId));
+        QTimer::singleShot(0, table, [table, model = m_model, row, column] {
+            if (table && row < model->rowCount())
+                editAgainSelected(table, model->index(row, column));
+        });
+        return;
+    }
     EditJournal journal;
     runEdit(m_production, journal, [&] {
         journal.keep(clip);
@@ -287,7 +304,7 @@ void ClipNotesWindowController::setObjectValue(int row, const QString& columnId,
         else if (columnId == QLatin1String("technicalComments"))
             clip->setTechnicalComments(typed);
         else if (columnId == QLatin1String("takeComplete"))
-            clip->setTakeComplete(value.toLongLong());
+            clip->setTakeComplete(typednumbers::flag(typed).value_or(0));
         clip->save();
     });
     m_model->reload();

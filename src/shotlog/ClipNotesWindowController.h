@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shotlog/PickListComboDelegate.h"
+#include "ui/PickListComboDelegate.h"
 
 #include <QDialog>
 #include <QList>

@@ -11,14 +11,6 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "app/TimecodeClock.h"
-#include "editors/BreakdownNotesWindowController.h"
-#include "editors/CompleteClipEditWindowController.h"
-#include "editors/WildTrackEditWindowController.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/DialogueNumberEntryWindowController.h"
 #include "linedscript/NoteKinds.h"
@@ -28,13 +20,18 @@
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
 #include "queries/PhotoTree.h"
-#include "shotlog/EditJournal.h"
 #include "shotlog/ShotWindowController.h"
 #include "shotlog/ShotWindowLook.h"
 #include "shotlog/ShotWindowTables.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/TimecodeClock.h"
 #include "ui_ShotWindowController.h"
 
 #include <QAbstractButton>
@@ -87,25 +84,21 @@ ShotWindowController::StopwatchClock& stopwatchClock()
     return clock;
 }
 
-// The clip editors and the breakdown notes window, unless a test put a stand-in in their place.
-void runClipEditor(Production* production, const std::shared_ptr<CompleteClip>& row,
+// The clip editors (unless a test put a stand-in in their place) and the breakdown notes window come
+// from the document.
+void runClipEditor(ShotWindowController& window, const std::shared_ptr<CompleteClip>& row,
                    const QList<std::shared_ptr<CompleteClip>>& allClips, bool wildTrack)
 {
-    if (wildTrack) {
-        WildTrackEditWindowController editor(production, row, allClips);
-        ModalDialog::run(&editor);
-    } else {
-        CompleteClipEditWindowController editor(production, row, allClips);
-        ModalDialog::run(&editor);
-    }
+    if (DocumentDelegate* document = window.documentDelegate())
+        document->runClipEditor(window.production(), row, allClips, wildTrack, nullptr);
 }
 
 void openSceneNotes(ShotWindowController& window)
 {
     const std::shared_ptr<Shot> shot = window.currentShot();
-    BreakdownNotesWindowController::showForShot(window.documentDelegate(), window.production(),
-                                                window.scenesInShot(),
-                                                shot ? text(shot->slates()) : QString());
+    if (DocumentDelegate* document = window.documentDelegate())
+        document->showBreakdownNotesForShot(window.production(), window.scenesInShot(),
+                                            shot ? text(shot->slates()) : QString());
 }
 
 ShotWindowController::ClipEditorRunner& clipEditorStandIn()
@@ -610,7 +603,7 @@ void ShotWindowController::editRow(TakeTable table)
     if (const ClipEditorRunner& run = clipEditorStandIn())
         run(m_production, row, *rows, wildTrack);
     else
-        runClipEditor(m_production, row, *rows, wildTrack);
+        runClipEditor(*this, row, *rows, wildTrack);
     if (m_tornDown)
         return;
     m_tables->reloadTable(table);
@@ -727,8 +720,8 @@ void ShotWindowController::capturePhoto()
     }
     const QString path = PhotoTree::stillPath(folder, text(m_currentShot->slates()),
                                               m_currentTake->takeNumber(), TimecodeClock::now());
-    if (AppController::shared())
-        AppController::shared()->capturePhotoToFile(path);
+    if (ApplicationDelegate::shared())
+        ApplicationDelegate::shared()->capturePhotoToFile(path);
 }
 
 // ---- stopwatch ----

@@ -14,12 +14,6 @@
 #include "Shared_Classes/Database_Classes/Slate.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
-#include "app/AppController.h"
-#include "app/CommandGuard.h"
-#include "app/Document.h"
-#include "app/TCallScript.h"
-#include "app/TimecodeClock.h"
-#include "editors/EditorWindow.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/ScriptTextView.h"
 #include "linedscript/ShotScriptView.h"
@@ -31,7 +25,6 @@
 #include "queries/CompleteClip.h"
 #include "shotlog/CameraSettingsWindowController.h"
 #include "shotlog/ClipNotesWindowController.h"
-#include "shotlog/EditJournal.h"
 #include "shotlog/ShotWindowFields.h"
 #include "shotlog/ShotWindowLook.h"
 #include "shotlog/ShotWindowTables.h"
@@ -40,6 +33,13 @@
 #include "store/RecordSort.h"
 #include "store/Toolkit.h"
 #include "store/Utilities.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/CommandGuard.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/EditorWindow.h"
+#include "ui/TCallScript.h"
+#include "ui/TimecodeClock.h"
 #include "ui_ShotWindowController.h"
 
 #include <QAbstractButton>
@@ -64,7 +64,7 @@ using shotwindow::text;
 
 } // namespace
 
-ShotWindowController::ShotWindowController(const QString& windowNibName, Document* delegate,
+ShotWindowController::ShotWindowController(const QString& windowNibName, DocumentDelegate* delegate,
                                            Production* production, qint64 takeID,
                                            const std::shared_ptr<ShootDay>& onShootDay, int forShotType)
     : WindowController(windowNibName), m_ui(std::make_unique<Ui::ShotWindowController>()),
@@ -548,7 +548,7 @@ QString ShotWindowController::windowTitleForDocumentDisplayName() const
                         .arg(text(m_production->movieTitle()), slate, local("TAKE"),
                              m_currentTake ? m_currentTake->displayTakeNumber() : QString());
     if (readOnly())
-        title += QString::fromLatin1(Document::ReadOnlyMarker);
+        title += QString::fromLatin1(DocumentDelegate::ReadOnlyMarker);
     return title;
 }
 
@@ -593,8 +593,8 @@ bool ShotWindowController::windowShouldClose() const
 
 void ShotWindowController::windowDidBecomeKey()
 {
-    if (AppController::shared())
-        AppController::shared()->newShotWindowBecameKey(this);
+    if (ApplicationDelegate::shared())
+        ApplicationDelegate::shared()->newShotWindowBecameKey(this);
     if (m_documentDelegate)
         m_documentDelegate->configureMenus();
 }
@@ -685,6 +685,6 @@ void ShotWindowController::teardown()
     m_shootingOnShootDay.reset();
     if (m_tables)
         m_tables->reloadTakeTables();
-    if (AppController::shared())
-        AppController::shared()->shotWindowClosing(this);
+    if (ApplicationDelegate::shared())
+        ApplicationDelegate::shared()->shotWindowClosing(this);
 }

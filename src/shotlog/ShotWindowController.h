@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/DocumentWindowKinds.h"
 #include "linedscript/ShotWindowHost.h"
 #include "platform/widgets/WindowController.h"
-#include "shotlog/EditJournal.h"
 #include "shotlog/ShotWindowTables.h"
+#include "ui/DocumentWindowKinds.h"
+#include "ui/EditJournal.h"
 
 #include <QDateTime>
 #include <QList>
@@ -25,7 +25,7 @@ class CameraRoll;
 class CameraSetting;
 class Clip;
 class CompleteClip;
-class Document;
+class DocumentDelegate;
 class Production;
 class QAbstractButton;
 class QLabel;
@@ -68,12 +68,12 @@ public:
     static constexpr int TakeX = 5, PickUpX = 86, ContinuousX = 167;
 
     // Take ID 0 opens a new shot on the day; any other ID the shot of that take at that take.
-    ShotWindowController(const QString& windowNibName, Document* delegate, Production* production,
+    ShotWindowController(const QString& windowNibName, DocumentDelegate* delegate, Production* production,
                          qint64 takeID, const std::shared_ptr<ShootDay>& onShootDay, int forShotType);
     ~ShotWindowController() override;
 
     Production* production() const { return m_production; }
-    Document* documentDelegate() const { return m_documentDelegate; }
+    DocumentDelegate* documentDelegate() const { return m_documentDelegate; }
     ShotScriptViewController* shotScriptViewController() const { return m_pane; }
     ShotWindowTables* tables() const { return m_tables; }
     ShotWindowFields* fields() const { return m_fields; }
@@ -284,7 +284,7 @@ private:
     void insertHeld(const std::shared_ptr<R>& record, QList<std::shared_ptr<R>>& held, Cache& cache);
 
     std::unique_ptr<Ui::ShotWindowController> m_ui;
-    Document* m_documentDelegate = nullptr;
+    DocumentDelegate* m_documentDelegate = nullptr;
     Production* m_production = nullptr;
     std::shared_ptr<ShootDay> m_shootingOnShootDay;
     std::shared_ptr<Shot> m_currentShot;

@@ -8,15 +8,15 @@
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Slate.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/AlertWindowController.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/ShotWindowHost.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
-#include "shotlog/EditJournal.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/TypedNumbers.h"
+#include "ui/AlertWindowController.h"
+#include "ui/EditJournal.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

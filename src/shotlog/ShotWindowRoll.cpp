@@ -10,10 +10,6 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
-#include "app/AppController.h"
-#include "app/Document.h"
-#include "app/TCallScript.h"
-#include "app/TimecodeClock.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/CameraLineViewView.h"
 #include "linedscript/ShotScriptViewController.h"
@@ -22,7 +18,6 @@
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
 #include "shotlog/ClipNotesWindowController.h"
-#include "shotlog/EditJournal.h"
 #include "shotlog/ShotWindowController.h"
 #include "shotlog/ShotWindowLook.h"
 #include "shotlog/ShotWindowTables.h"
@@ -30,6 +25,13 @@
 #include "store/Production.h"
 #include "store/Toolkit.h"
 #include "store/Utilities.h"
+#include "ui/ApplicationDelegate.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
+#include "ui/StatusColors.h"
+#include "ui/TCallScript.h"
+#include "ui/TimecodeClock.h"
+#include "ui/TimecodeSettings.h"
 #include "ui_ShotWindowController.h"
 
 #include <QApplication>
@@ -81,19 +83,19 @@ bool defaultTakeComplete(Production* production)
 
 QString ShotWindowController::timecodeText(const QDateTime& now)
 {
-    const std::optional<QDateTime> start = AppController::timecodeStart();
+    const std::optional<QDateTime> start = TimecodeSettings::timecodeStart();
     const double elapsed = start ? double(start->msecsTo(now)) / 1000.0 : 0.0;
-    switch (AppController::timecodeType()) {
+    switch (TimecodeSettings::timecodeType()) {
     case 1:
-        return AppController::calc24FPS(elapsed + AppController::timeSinceMidnight());
+        return TimecodeSettings::calc24FPS(elapsed + TimecodeSettings::timeSinceMidnight());
     case 2:
-        return AppController::calc25FPS(elapsed + AppController::timeSinceMidnight());
+        return TimecodeSettings::calc25FPS(elapsed + TimecodeSettings::timeSinceMidnight());
     case 3:
-        return AppController::calc30FPS(elapsed + AppController::timeSinceMidnight());
+        return TimecodeSettings::calc30FPS(elapsed + TimecodeSettings::timeSinceMidnight());
     case 4:
-        return AppController::calc30DropFrame(elapsed + AppController::timeSinceMidnight());
+        return TimecodeSettings::calc30DropFrame(elapsed + TimecodeSettings::timeSinceMidnight());
     case 5:
-        return AppController::calc24DropFrame(elapsed);
+        return TimecodeSettings::calc24DropFrame(elapsed);
     default:
         return QString();
     }
@@ -121,8 +123,8 @@ void ShotWindowController::rollCamera(int tag)
             text(m_currentShot->shotType()).toUpper() == QLatin1String("WILD TRACK"), numberedCameraTypes);
     else
         refreshShotWindows();
-    if (AppController::shared())
-        AppController::shared()->validateShotItems();
+    if (ApplicationDelegate::shared())
+        ApplicationDelegate::shared()->validateShotItems();
     // A notice that could not be mailed while the take rolled is told now that it is cut.
     TCallScript::tellHeldFailures();
 }
@@ -368,7 +370,7 @@ void ShotWindowController::setRollFrame(const char* buttonName, const char* labe
 void ShotWindowController::showRolling(int t)
 {
     QPalette red = window()->palette();
-    red.setColor(QPalette::Window, AppController::redColor());
+    red.setColor(QPalette::Window, StatusColors::redColor());
     window()->setPalette(red);
     window()->setAutoFillBackground(true);
     const QString cut = local("CUT");

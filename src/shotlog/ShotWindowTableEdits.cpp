@@ -8,17 +8,19 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
-#include "app/AlertWindowController.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/ShotWindowHost.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
-#include "shotlog/EditJournal.h"
+#include "queries/TypedCells.h"
 #include "shotlog/ShotWindowTables.h"
-#include "shotlog/TableEditing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "store/TypedNumbers.h"
 #include "store/Utilities.h"
+#include "ui/AlertWindowController.h"
+#include "ui/EditJournal.h"
+#include "ui/TableEditing.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -116,15 +118,6 @@ bool isEmptyValue(SettingField::Kind kind, const QString& value)
     return false;
 }
 
-// "m:ss" or plain seconds, each part by its leading integer.
-qint64 recordedSeconds(const QString& typed)
-{
-    const qsizetype colon = typed.indexOf(QLatin1Char(':'));
-    if (colon < 0)
-        return Utilities::integerValue(typed);
-    return Utilities::integerValue(typed.left(colon)) * 60 + Utilities::integerValue(typed.mid(colon + 1));
-}
-
 // A typed "<short date> HH:mm:ss" as the stored "MM/dd/yyyy HH:mm:ss"; "" when it does not read.
 QString storedDateTime(const QString& typed)
 {
@@ -159,7 +152,12 @@ void ShotWindowTables::setObjectValue(TakeTable table, const QVariant& value, co
     }
     Edit edit{table, rows->clips(), row, columnId, value, {}};
     if (isDateColumn(columnId) && edit.edited().clip() && storedDateTime(edit.text()).isEmpty()) {
-        refuseDate(table, columnId, row);
+        refuseCell(table, columnId, row,
+                   {LocalizedStrings::text("MESSAGE141TITLE"), LocalizedStrings::text("MESSAGE141")});
+        return;
+    }
+    if (const std::optional<typedcells::Refusal> refused = typedcells::refusal(columnId, edit.text())) {
+        refuseCell(table, columnId, row, *refused);
         return;
     }
     if (!runEdit(m_production, edit.journal, [&] { applyRule(edit); })) {
@@ -179,10 +177,10 @@ void ShotWindowTables::setObjectValue(TakeTable table, const QVariant& value, co
                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void ShotWindowTables::refuseDate(TakeTable table, const QString& columnId, int row)
+void ShotWindowTables::refuseCell(TakeTable table, const QString& columnId, int row,
+                                  const typedcells::Refusal& refusal)
 {
-    AlertWindowController::notice(LocalizedStrings::text("MESSAGE141TITLE"),
-                                  LocalizedStrings::text("MESSAGE141"));
+    AlertWindowController::notice(refusal.title, refusal.message);
     TakeTableModel* rows = model(table);
     rows->refresh();
     QPointer<QTableView> shown = view(table);
@@ -293,7 +291,7 @@ bool ShotWindowTables::applyRule(Edit& edit)
             });
         }
     } else if (id == QLatin1String("recordedTime")) {
-        clip->setRecordedTime(static_cast<float>(recordedSeconds(typed)));
+        clip->setRecordedTime(static_cast<float>(typednumbers::recordedSeconds(typed).value_or(0)));
         clip->save();
     } else if (isDateColumn(id)) {
         const QString stored = storedDateTime(typed);
@@ -319,7 +317,7 @@ bool ShotWindowTables::applyRule(Edit& edit)
         clip->setTimeCodeOut(typed);
         clip->save();
     } else if (id == QLatin1String("takeComplete")) {
-        clip->setTakeComplete(edit.value.toLongLong());
+        clip->setTakeComplete(typednumbers::flag(typed).value_or(0));
         clip->save();
     }
     return true;

@@ -7,15 +7,15 @@
 #include "Shared_Classes/Picklist_Classes/ShotLookType.h"
 #include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
 #include "Shared_Classes/Picklist_Classes/TakeType.h"
-#include "app/Document.h"
 #include "linedscript/ShotWindowHost.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
-#include "shotlog/CellButtonDelegate.h"
 #include "shotlog/ScenesInShotModel.h"
-#include "shotlog/TableEditing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "ui/CellButtonDelegate.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/TableEditing.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -431,7 +431,7 @@ void ShotWindowTables::tableViewSelectionDidChange(QTableView* table)
                          shot ? shot->slates().value_or(QString()) : QString(),
                          LocalizedStrings::text("TAKE"), takeNumber);
             if (readOnly())
-                title += QString::fromLatin1(Document::ReadOnlyMarker);
+                title += QString::fromLatin1(DocumentDelegate::ReadOnlyMarker);
             m_host->window()->setWindowTitle(title);
         }
         return;

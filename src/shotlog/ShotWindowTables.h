@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shotlog/PickListComboDelegate.h"
 #include "shotlog/TakeTableModel.h"
+#include "ui/PickListComboDelegate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,6 +23,10 @@ class QTabWidget;
 class QWidget;
 class ScenesInShotModel;
 class ShotWindowHost;
+namespace typedcells
+{
+struct Refusal;
+}
 
 // The shot window's four take tables, one for each array of complete-clip rows.
 enum class TakeTable { ThisSlate, ThisWildTrack, OtherSlates, OtherWildTracks };
@@ -34,7 +38,9 @@ enum class TakeTable { ThisSlate, ThisWildTrack, OtherSlates, OtherWildTracks };
 //
 // An edit writes the records that own the value at once, with the edits that carry to other rows,
 // all in one savepoint: a failure shows "Database Error", puts the records back as they were and
-// has the window read its arrays again. On a file that may not be written nothing is written.
+// has the window read its arrays again. On a file that may not be written nothing is written. A
+// date that does not read, or a number or yes-or-no the column cannot take (typedcells), is
+// refused with a message before anything is written.
 class ShotWindowTables : public QObject, public ComboItemSource
 {
     Q_OBJECT
@@ -107,7 +113,8 @@ private:
     bool applyRule(Edit& edit);
     void applySettingRule(Edit& edit);
     void applyRollRule(Edit& edit);
-    void refuseDate(TakeTable table, const QString& columnId, int row);
+    // Tells why the typed value was refused; the cell shows the stored value and opens again.
+    void refuseCell(TakeTable table, const QString& columnId, int row, const typedcells::Refusal& refusal);
 
     Production* m_production = nullptr;
     ShotWindowHost* m_host = nullptr;

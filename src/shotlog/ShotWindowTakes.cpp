@@ -11,8 +11,6 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
 #include "Shared_Classes/Picklist_Classes/CameraType.h"
-#include "app/AlertWindowController.h"
-#include "app/Document.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/core/LocalizedStrings.h"
@@ -20,7 +18,6 @@
 #include "queries/CompleteClip.h"
 #include "queries/PhotoTree.h"
 #include "shotlog/CameraSettingsWindowController.h"
-#include "shotlog/EditJournal.h"
 #include "shotlog/ShotWindowController.h"
 #include "shotlog/ShotWindowLook.h"
 #include "shotlog/ShotWindowTables.h"
@@ -28,6 +25,9 @@
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "store/Toolkit.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditJournal.h"
 #include "ui_ShotWindowController.h"
 
 #include <QDir>

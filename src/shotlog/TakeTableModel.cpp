@@ -6,7 +6,6 @@
 #include "Shared_Classes/Database_Classes/Clip.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/AppController.h"
 #include "linedscript/ShotWindowHost.h"
 #include "queries/CameraSettingTexts.h"
 #include "queries/CompleteClip.h"
@@ -15,6 +14,7 @@
 #include "store/Production.h"
 #include "store/Toolkit.h"
 #include "store/Utilities.h"
+#include "ui/StatusColors.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -293,11 +293,11 @@ void TakeTableModel::fillCells()
         if (clip.clip()) {
             const QString status = text(clip.clip()->clipStatus());
             if (status == QLatin1String("Circle"))
-                background = AppController::greenColor();
+                background = StatusColors::greenColor();
             else if (status == QLatin1String("Ignore"))
-                background = AppController::redColor();
+                background = StatusColors::redColor();
             else if (status == QLatin1String("Hold"))
-                background = AppController::yellowColor();
+                background = StatusColors::yellowColor();
         }
         auto& cells = m_cells[row];
         cells.resize(m_columns.size());

@@ -16,7 +16,7 @@ struct ProductionFileOutcome {
     QString alertTitle;
     QString alertText;
     // What went wrong in a few words, without the path or the advice of the alert; may be empty.
-    QString reason;
+    QString reason = {};
 
     bool hasAlert() const { return !alertTitle.isEmpty() || !alertText.isEmpty(); }
 };

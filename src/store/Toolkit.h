@@ -1,19 +1,13 @@
 #pragma once
 
+#include "platform/core/TextRange.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-// A range of characters in a text.
-struct TextRange {
-    qsizetype location = 0;
-    qsizetype length = 0;
-
-    friend bool operator==(const TextRange&, const TextRange&) = default;
-};
 
 // Small pieces of production arithmetic and text handling that reports and windows share: running
 // times and page counts, slate steps, note links, version comparison and gzip. Stateless; every

@@ -45,4 +45,16 @@ std::optional<qint64> recordedSeconds(const QString& text)
     return *minutes * 60 + *seconds;
 }
 
+std::optional<qint64> flag(const QString& text)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return 0;
+    if (typed.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (typed.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
+        return 0;
+    return wholeNumber(typed, 0, 1);
+}
+
 } // namespace typednumbers

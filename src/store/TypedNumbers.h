@@ -26,5 +26,8 @@ std::optional<qint64> takeNumber(const QString& text);
 // A recorded time typed as "m:ss" (minutes up to 999, seconds 0 to 59) or as seconds alone, in
 // seconds; an empty text is no time (0).
 std::optional<qint64> recordedSeconds(const QString& text);
+// A yes-or-no value typed into a table cell: 1 or 0, or the words Yes and No in any letter case;
+// an empty cell is No.
+std::optional<qint64> flag(const QString& text);
 
 } // namespace typednumbers

@@ -112,13 +112,14 @@ public:
 
     // ---- Identifiers and paths -----------------------------------------------------------------
 
-    // A new random UUID, 36 characters, lower case.
+    // A new random UUID, 36 characters, lower case (FileNames::uuid).
     static QString stringWithUUID();
     // The temporary directory with a new UUID as the last component, no extension.
     static QString pathWithUniqueNameForTemporaryFile();
     // A file or folder name made from user text that every file system accepts: ":" becomes "-";
     // / ? < > \ * | ^ % and control characters are removed, and so are leading dots; nothing
-    // left gives "Untitled"; the name is cut to 255 UTF-8 bytes between characters.
+    // left gives "Untitled"; the name is cut to 255 UTF-8 bytes between characters
+    // (FileNames::fromUserText).
     static QString stringByStrippingIllegalFileNameCharacters(const QString& text);
 
     // ---- Blanks, characters and tagged values --------------------------------------------------

@@ -1,3 +1,4 @@
+#include "platform/core/FileNames.h"
 #include "store/Toolkit.h"
 #include "store/Utilities.h"
 
@@ -7,7 +8,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QUuid>
 
 #include <limits>
 #include <optional>
@@ -122,7 +122,7 @@ qint64 Utilities::integerValue(const QString& text)
 
 QString Utilities::stringWithUUID()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+    return FileNames::uuid();
 }
 
 QString Utilities::pathWithUniqueNameForTemporaryFile()
@@ -132,66 +132,7 @@ QString Utilities::pathWithUniqueNameForTemporaryFile()
 
 QString Utilities::stringByStrippingIllegalFileNameCharacters(const QString& text)
 {
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u':') {
-            result.append(QLatin1Char('-'));
-            continue;
-        }
-        switch (u) {
-        case u'/':
-        case u'?':
-        case u'<':
-        case u'>':
-        case u'\\':
-        case u'*':
-        case u'|':
-        case u'^':
-        case u'%':
-            continue;
-        default:
-            break;
-        }
-        // Control characters make names that shells and other systems mishandle.
-        if (u < 0x20 || u == 0x7F)
-            continue;
-        result.append(c);
-    }
-    // No hidden names, and never "." or "..".
-    qsizetype dots = 0;
-    while (dots < result.size() && result.at(dots) == QLatin1Char('.'))
-        ++dots;
-    result.remove(0, dots);
-    if (result.isEmpty())
-        return QStringLiteral("Untitled");
-
-    // File systems allow 255 bytes a name; cut between characters, never inside one.
-    constexpr qsizetype maximumBytes = 255;
-    qsizetype bytes = 0;
-    qsizetype keep = 0;
-    while (keep < result.size()) {
-        const QChar c = result.at(keep);
-        qsizetype units = 1;
-        qsizetype size = 0;
-        if (c.isHighSurrogate() && keep + 1 < result.size() && result.at(keep + 1).isLowSurrogate()) {
-            units = 2;
-            size = 4;
-        } else if (c.unicode() < 0x80) {
-            size = 1;
-        } else if (c.unicode() < 0x800) {
-            size = 2;
-        } else {
-            size = 3; // a lone surrogate is written as the three-byte replacement character
-        }
-        if (bytes + size > maximumBytes)
-            break;
-        bytes += size;
-        keep += units;
-    }
-    result.truncate(keep);
-    return result;
+    return FileNames::fromUserText(text);
 }
 
 QString Utilities::randomSpecialCharactersOfLength(qsizetype length)

@@ -129,8 +129,10 @@ ProductionFileOutcome RemoteFileManagement::prepareRemoteFile(const ProductionFi
         reason = LocalizedStrings::text("SAVEASOPENFILE").arg(QDir::toNativeSeparators(unitPath));
     else if (main.writeCopy(unitPath, unitFileStep(unitID, showBudgetFields, remoteFileGUID), reason))
         return {};
-    return {false, LocalizedStrings::text("PREPAREUNITFILETITLE"),
-            LocalizedStrings::text("UNITFILENOTMADE").arg(reason)};
+    return {false,
+            LocalizedStrings::text("PREPAREUNITFILETITLE"),
+            LocalizedStrings::text("UNITFILENOTMADE").arg(reason),
+            {}};
 }
 
 QString RemoteFileManagement::buildEmptyInsert(const RemoteFileTableMaxID& table)

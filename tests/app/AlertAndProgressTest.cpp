@@ -1,11 +1,11 @@
 // The alert window (titles, buttons, the default button, Escape, the shared frame) and the
 // progress window's step pattern.
 #include "AppTestSupport.h"
-#include "app/AlertWindowController.h"
-#include "app/FlippedView.h"
-#include "app/ProgressWindowController.h"
 #include "platform/core/UserDefaults.h"
 #include "support/Screenshot.h"
+#include "ui/AlertWindowController.h"
+#include "ui/FlippedView.h"
+#include "ui/ProgressWindowController.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -209,7 +209,7 @@ TEST_F(AlertTest, AnAlertMovedAndClosedMakesTheNextOneOpenThere)
     }
     // Any caller: a notice through the short form, answered by a responder, opens there too.
     QPoint where;
-    AlertWindowController::setResponder([&where](const AlertRequest&) { return 1; });
+    AlertWindowController::setResponder([](const AlertRequest&) { return 1; });
     AlertWindowController next(QStringLiteral("AlertWindowController"), QStringLiteral("Next"),
                                QStringLiteral("Message"), QStringLiteral("OK"), QString(), QString(), 1);
     where = next.pos();
@@ -253,16 +253,18 @@ TEST_F(AlertTest, AMessageShowsWholeOrScrollsWithinTheScreen)
                 alert.lblMessage()
                     ->mapTo(alert.scrMessage()->viewport(), QPoint(0, alert.lblMessage()->height()))
                     .y();
-            if (c.scrolls)
+            if (c.scrolls) {
                 EXPECT_GT(
                     screenshot::colours(screenshot::save(alert, QStringLiteral("AlertWindowController"))), 2);
+            }
             alert.cmdButton1()->click();
         });
         EXPECT_EQ(alert.exec(), 1);
         EXPECT_TRUE(seen.available.contains(seen.frame)) << seen.frame.height();
         EXPECT_EQ(seen.scrollRange > 0, c.scrolls);
-        if (!c.scrolls)
+        if (!c.scrolls) {
             EXPECT_LE(seen.textHeight, seen.viewportHeight);
+        }
         EXPECT_LE(seen.lastLineBottom, seen.viewportHeight);
         EXPECT_GE(seen.viewportHeight, 40);
     }

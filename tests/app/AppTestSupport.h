@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/WindowController.h"
+#include "ui/AlertWindowController.h"
 
 #include <QAction>
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "CloudBackupTestSupport.h"
 #include "app/Document.h"
-#include "app/ProductionWriteLock.h"
+#include "platform/core/ProductionWriteLock.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
 #include "support/FileSizeLimit.h"

@@ -1,7 +1,7 @@
 #include "CloudBackupTestSupport.h"
 #include "app/CorvinaBackupsWindowController.h"
 #include "app/Document.h"
-#include "app/ProductionWriteLock.h"
+#include "platform/core/ProductionWriteLock.h"
 #include "store/Utilities.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
@@ -223,8 +223,9 @@ TEST_F(CorvinaBackupsWindowTest, AListThatCannotBeFetchedIsNoEmptyList)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!peer.port())
+        if (!peer.port()) {
             ASSERT_TRUE(listenAsTheServices(peer));
+        }
         AlertWindowController::clearRequests();
         c.arrange();
         inBackupsWindow([&](CorvinaBackupsWindowController& window) {

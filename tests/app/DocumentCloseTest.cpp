@@ -1,7 +1,6 @@
 // Closing a production: the question, the walk over the document's other windows, the ordered
 // teardown, and a connection that will not close.
 #include "AppTestSupport.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/widgets/WindowController.h"
 #include "store/PickLists.h"

@@ -2,7 +2,6 @@
 // log, the validation of the report items, the counts log, and a command whose store call fails.
 #include "AppTestSupport.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "store/Production.h"
 #include "support/LogCapture.h"

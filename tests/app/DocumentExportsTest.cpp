@@ -1,12 +1,11 @@
 // The Reports menu's exports as the document runs them: the save panels they ask, the files they
 // write, the alerts of a failure, and a production opened read-only.
 #include "AppTestSupport.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/TimecodeClock.h"
 #include "platform/core/LocalizedStrings.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestDatabases.h"
+#include "ui/TimecodeClock.h"
 
 #include <QDir>
 #include <QFile>

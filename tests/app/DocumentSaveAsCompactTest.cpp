@@ -1,7 +1,6 @@
 // Save As (the copy becomes the document's file) and Compact.
 #include "AppTestSupport.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/widgets/WindowController.h"
 #include "store/Production.h"

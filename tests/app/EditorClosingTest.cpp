@@ -6,9 +6,9 @@
 #include "app/Document.h"
 #include "app/PickListTableModel.h"
 #include "app/PickListWindowController.h"
-#include "app/SmartListWindowController.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
+#include "ui/SmartListWindowController.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DocumentWindowKinds.h"
 #include "platform/widgets/WindowController.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QMainWindow>
 #include <QPointer>

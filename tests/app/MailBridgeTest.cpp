@@ -1,9 +1,9 @@
 // The mail bridge: the parameters it accepts, the xdg-email command it starts (checked against a
 // recording stand-in first on PATH), the addresses it leaves out, and its failure notice.
 #include "AppTestSupport.h"
-#include "app/SendMailScript.h"
-#include "app/TCallScript.h"
 #include "support/FakeMailer.h"
+#include "ui/SendMailScript.h"
+#include "ui/TCallScript.h"
 
 #include <QApplication>
 #include <QDate>

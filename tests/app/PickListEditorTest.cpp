@@ -2,7 +2,6 @@
 // moving, the all-or-nothing commands, the camera-line colour panel and the menus that open it.
 #include "PreferenceEditorsTestSupport.h"
 #include "Shared_Classes/Picklist_Classes/CameraModeType.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "app/PickListTableModel.h"
 #include "app/PickListWindowController.h"

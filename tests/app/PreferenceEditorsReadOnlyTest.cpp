@@ -8,11 +8,11 @@
 #include "app/Document.h"
 #include "app/PickListTableModel.h"
 #include "app/PickListWindowController.h"
-#include "app/SmartListWindowController.h"
 #include "platform/widgets/ColorWell.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "support/StatementTrace.h"
+#include "ui/SmartListWindowController.h"
 
 #include <QComboBox>
 #include <QLineEdit>

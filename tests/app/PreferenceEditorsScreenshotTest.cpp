@@ -5,10 +5,10 @@
 #include "app/DefaultsWindowController.h"
 #include "app/Document.h"
 #include "app/PickListWindowController.h"
-#include "app/SmartListWindowController.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "support/Screenshot.h"
+#include "ui/SmartListWindowController.h"
 
 #include <QTableView>
 #include <QTest>

@@ -1,6 +1,5 @@
 #include "PreferenceEditorsTestSupport.h"
 
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/widgets/ModalDialog.h"
 #include "store/PickLists.h"

@@ -2,14 +2,13 @@
 // the frozen column beside the data columns, one vertical scrollbar, the divider, the keyboard's
 // way out of the table, the images, and the alerts' keys and place.
 #include "AppTestSupport.h"
-#include "app/AlertWindowController.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SceneListModel.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
 
 #include <QApplication>
 #include <QDir>

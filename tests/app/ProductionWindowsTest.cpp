@@ -5,10 +5,10 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "app/Document.h"
-#include "app/DocumentWindowKinds.h"
 #include "platform/widgets/WindowController.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QLabel>
 #include <QLineEdit>

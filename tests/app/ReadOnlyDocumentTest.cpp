@@ -1,13 +1,12 @@
 // A production that may not be changed, for each reason a file opens read-only: the window says
 // why, every command that would change the file is off, and the file keeps every byte.
 #include "AppTestSupport.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/ProductionWriteLock.h"
-#include "app/SceneListModel.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/core/ProductionWriteLock.h"
 #include "support/TestDatabases.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,17 +3,18 @@
 // a process is loaded once, by whatever draws or asks first, so only a new process shows what a
 // user's program does.
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/print/ReportFonts.h"
 #include "platform/print/ReportPrinting.h"
 #include "platform/print/TextMetrics.h"
+#include "reports/ReportPaper.h"
 #include "reports/logs/LogTestSupport.h"
 #include "reports/logs/ReportEditorLog.h"
 #include "store/Production.h"
 #include "support/ShootingFixture.h"
+#include "ui/AlertWindowController.h"
 
 #include <QApplication>
 #include <QDir>
@@ -163,7 +164,7 @@ TEST(ReportFontsChild, DISABLED_Print)
     ASSERT_FALSE(production->shootDays().isEmpty());
     const auto print = [&] {
         ReportEditorLog log(production, production->shootDays().at(0), 0, 1,
-                            PrintInfo::forProduction(*production, 20, 30, 45, 35));
+                            printInfoForProduction(*production, 20, 30, 45, 35));
         ASSERT_TRUE(ReportPrinting::writePdf(log, pdf).ok);
     };
     const auto showWindow = [&] {

@@ -5,7 +5,6 @@
 // PDF files in the home folder (or cancelled), opened files recorded in place of the desktop.
 
 #include "AppTestSupport.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "app/WholeScriptPrint.h"
 #include "platform/print/PrintableView.h"

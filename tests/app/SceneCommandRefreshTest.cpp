@@ -1,12 +1,11 @@
 // After every scene command, and after one that fails, the list and the statistics panel show what
 // the file holds.
 #include "AppTestSupport.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SceneListModel.h"
 #include "platform/core/LocalizedStrings.h"
 #include "support/TestDatabases.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>

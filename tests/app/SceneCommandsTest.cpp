@@ -2,15 +2,14 @@
 // what it asks, and what it leaves alone.
 #include "AppTestSupport.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DocumentWindowKinds.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SceneListModel.h"
 #include "app/ScenesForCommercialWindowController.h"
 #include "platform/widgets/WindowController.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
+#include "ui/DocumentWindowKinds.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
 
 #include <QAction>
 #include <QApplication>

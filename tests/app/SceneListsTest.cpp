@@ -6,12 +6,12 @@
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SceneListModel.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
+#include "ui/StatusColors.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -193,13 +193,13 @@ TEST_F(SceneListsTest, RowColours)
     m.sceneAt(3)->setEighthsCredited(4);
 
     const QColor white(Qt::white);
-    const QList<QColor> expected = {AppController::orangeColor(), AppController::redColor(),
-                                    AppController::yellowColor(), AppController::greenColor(), white};
-    EXPECT_EQ(AppController::orangeColor(), QColor(255, 161, 62));
-    EXPECT_EQ(AppController::redColor(), QColor(255, 34, 67));
-    EXPECT_EQ(AppController::yellowColor(), QColor(255, 255, 105));
-    EXPECT_EQ(AppController::greenColor(), QColor(131, 246, 0));
-    EXPECT_EQ(AppController::cyanColor(), QColor(190, 255, 255));
+    const QList<QColor> expected = {StatusColors::orangeColor(), StatusColors::redColor(),
+                                    StatusColors::yellowColor(), StatusColors::greenColor(), white};
+    EXPECT_EQ(StatusColors::orangeColor(), QColor(255, 161, 62));
+    EXPECT_EQ(StatusColors::redColor(), QColor(255, 34, 67));
+    EXPECT_EQ(StatusColors::yellowColor(), QColor(255, 255, 105));
+    EXPECT_EQ(StatusColors::greenColor(), QColor(131, 246, 0));
+    EXPECT_EQ(StatusColors::cyanColor(), QColor(190, 255, 255));
     const int included = SceneListModel::columnOf(key("includedFlag"));
     for (int row = 0; row < 5; ++row)
         for (int c = 0; c < m.columnCount(); ++c) {
@@ -211,16 +211,16 @@ TEST_F(SceneListsTest, RowColours)
         }
     // Actual running time alone makes a scene partly credited.
     m.sceneAt(4)->setActualRunningTime(12);
-    EXPECT_EQ(m.data(m.index(4, 0), Qt::BackgroundRole).value<QColor>(), AppController::yellowColor());
+    EXPECT_EQ(m.data(m.index(4, 0), Qt::BackgroundRole).value<QColor>(), StatusColors::yellowColor());
 
     document->tabViewDidSelectTabViewItem(key("PreviousVersions"));
     ASSERT_EQ(m.rowCount(), 1);
     for (int c = 0; c < m.columnCount(); ++c)
-        EXPECT_EQ(m.data(m.index(0, c), Qt::BackgroundRole).value<QColor>(), AppController::redColor());
+        EXPECT_EQ(m.data(m.index(0, c), Qt::BackgroundRole).value<QColor>(), StatusColors::redColor());
     document->tabViewDidSelectTabViewItem(key("WishList"));
     ASSERT_EQ(m.rowCount(), 1);
     for (int c = 0; c < m.columnCount(); ++c)
-        EXPECT_EQ(m.data(m.index(0, c), Qt::BackgroundRole).value<QColor>(), AppController::cyanColor());
+        EXPECT_EQ(m.data(m.index(0, c), Qt::BackgroundRole).value<QColor>(), StatusColors::cyanColor());
 }
 
 TEST_F(SceneListsTest, SortingKeepsEqualKeysInOrderAndTheSelection)
@@ -478,9 +478,9 @@ TEST_F(SceneListsTest, TheStatisticsPanelAndItsVarianceColour)
     };
     const Case cases[] = {
         {"empty", false, 0, QColor(Qt::white), "0", "0"},
-        {"actual above estimated", true, 200, AppController::redColor(), "2", "1"},
-        {"actual below estimated", true, 30, AppController::yellowColor(), "2", "1"},
-        {"equal in whole seconds", true, 160.4, AppController::greenColor(), "2", "1"},
+        {"actual above estimated", true, 200, StatusColors::redColor(), "2", "1"},
+        {"actual below estimated", true, 30, StatusColors::yellowColor(), "2", "1"},
+        {"equal in whole seconds", true, 160.4, StatusColors::greenColor(), "2", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

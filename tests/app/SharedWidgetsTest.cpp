@@ -1,9 +1,9 @@
 // The twin tables that scroll as one, the tables and combo boxes and their keyboard focus, and the
 // view that tells single from double clicks.
-#include "app/ComboBox.h"
-#include "app/DoubleClickView.h"
-#include "app/DualTableView.h"
-#include "app/DualTableViewScrollView.h"
+#include "ui/ComboBox.h"
+#include "ui/DoubleClickView.h"
+#include "ui/DualTableView.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

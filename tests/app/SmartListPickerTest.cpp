@@ -5,11 +5,11 @@
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
 #include "Shared_Classes/Database_Classes/SmartListItem.h"
 #include "app/Document.h"
-#include "app/SmartListWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "support/StatementTrace.h"
+#include "ui/SmartListWindowController.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>

@@ -1,10 +1,11 @@
 // The timecode clock: its formatters and the 23.976 counter, readings against a pinned wall clock,
 // the stored start, and the Set Timecode and Clear Timecode commands.
-#include "app/TimecodeClock.h"
+#include "ui/TimecodeClock.h"
 
 #include "LiveVideoStandIns.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/ChildWindows.h"
+#include "ui/TimecodeSettings.h"
 
 #include <QAction>
 #include <QLabel>
@@ -58,13 +59,13 @@ protected:
     static void setClock(int type, const QDateTime& start, qint64 h, qint64 m, qint64 s, qint64 f,
                          double seconds)
     {
-        AppController::setTimecodeType(type);
-        AppController::setTimecodeStart(start);
-        AppController::setTimecodeHoursStart(h);
-        AppController::setTimecodeMinutesStart(m);
-        AppController::setTimecodeSecondsStart(s);
-        AppController::setTimecodeFramesStart(f);
-        AppController::setTimeSinceMidnight(seconds);
+        TimecodeSettings::setTimecodeType(type);
+        TimecodeSettings::setTimecodeStart(start);
+        TimecodeSettings::setTimecodeHoursStart(h);
+        TimecodeSettings::setTimecodeMinutesStart(m);
+        TimecodeSettings::setTimecodeSecondsStart(s);
+        TimecodeSettings::setTimecodeFramesStart(f);
+        TimecodeSettings::setTimeSinceMidnight(seconds);
     }
 
     QDateTime now = pinnedNow;
@@ -95,10 +96,10 @@ TEST(TimecodeFormatters, FixedRatesDropFrameAndTheDayWrap)
         {1, 0.0, "00:00:00:00"},
     };
     for (const Case& c : cases) {
-        const QString got = c.type == 1   ? AppController::calc24FPS(c.t)
-                            : c.type == 2 ? AppController::calc25FPS(c.t)
-                            : c.type == 3 ? AppController::calc30FPS(c.t)
-                                          : AppController::calc30DropFrame(c.t);
+        const QString got = c.type == 1   ? TimecodeSettings::calc24FPS(c.t)
+                            : c.type == 2 ? TimecodeSettings::calc25FPS(c.t)
+                            : c.type == 3 ? TimecodeSettings::calc30FPS(c.t)
+                                          : TimecodeSettings::calc30DropFrame(c.t);
         EXPECT_EQ(got, text(c.expected)) << "type " << c.type << " at " << c.t;
     }
 }
@@ -130,33 +131,33 @@ TEST(TimecodeFormatters, TheFrameCounterCountsFromItsStartAndCarriesByArithmetic
 TEST_F(TimecodeClockTest, ReadingsFollowTheTypeAndAnUnsetClockReadsEmpty)
 {
     app();
-    EXPECT_EQ(AppController::currentTimecode(), QString());
-    EXPECT_EQ(AppController::timecodeType(), 0);
-    EXPECT_EQ(AppController::timecodeHoursStart() + AppController::timecodeMinutesStart() +
-                  AppController::timecodeSecondsStart() + AppController::timecodeFramesStart(),
+    EXPECT_EQ(TimecodeSettings::currentTimecode(), QString());
+    EXPECT_EQ(TimecodeSettings::timecodeType(), 0);
+    EXPECT_EQ(TimecodeSettings::timecodeHoursStart() + TimecodeSettings::timecodeMinutesStart() +
+                  TimecodeSettings::timecodeSecondsStart() + TimecodeSettings::timecodeFramesStart(),
               0);
-    EXPECT_FALSE(AppController::timecodeStart());
-    EXPECT_EQ(AppController::timeSinceMidnight(), 0.0);
+    EXPECT_FALSE(TimecodeSettings::timecodeStart());
+    EXPECT_EQ(TimecodeSettings::timeSinceMidnight(), 0.0);
 
     // Stored to the whole second, in the fixed format.
-    AppController::setTimecodeStart(pinnedNow);
+    TimecodeSettings::setTimecodeStart(pinnedNow);
     EXPECT_EQ(UserDefaults::value(text("timecodeStart")).toString(), text("03/05/2024 14:07:09"));
-    EXPECT_EQ(*AppController::timecodeStart(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    EXPECT_EQ(*TimecodeSettings::timecodeStart(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
 
     const QDateTime start = now.addSecs(-10);
     setClock(0, start, 1, 0, 0, 0, 3600.5);
-    EXPECT_EQ(AppController::currentTimecode(), QString());
+    EXPECT_EQ(TimecodeSettings::currentTimecode(), QString());
     setClock(1, start, 1, 0, 0, 0, 3600.5);
     // The start was cut to the second: 10.64 s have passed.
-    EXPECT_EQ(AppController::currentTimecode(), text("01:00:11:03"));
-    now = AppController::timecodeStart()->addSecs(10);
-    EXPECT_EQ(AppController::currentTimecode(), text("01:00:10:12"));
+    EXPECT_EQ(TimecodeSettings::currentTimecode(), text("01:00:11:03"));
+    now = TimecodeSettings::timecodeStart()->addSecs(10);
+    EXPECT_EQ(TimecodeSettings::currentTimecode(), text("01:00:10:12"));
     // The counter adds no time since midnight: only its start values.
-    setClock(5, *AppController::timecodeStart(), 0, 0, 0, 0, 3600.5);
-    EXPECT_EQ(AppController::currentTimecode(), text("00:00:10:00"));
-    AppController::setTimecodeStart(std::nullopt);
+    setClock(5, *TimecodeSettings::timecodeStart(), 0, 0, 0, 0, 3600.5);
+    EXPECT_EQ(TimecodeSettings::currentTimecode(), text("00:00:10:00"));
+    TimecodeSettings::setTimecodeStart(std::nullopt);
     EXPECT_FALSE(UserDefaults::isStored(text("timecodeStart")));
-    EXPECT_EQ(AppController::currentTimecode(), QString());
+    EXPECT_EQ(TimecodeSettings::currentTimecode(), QString());
 }
 
 TEST_F(TimecodeClockTest, CounterReadingsWriteNothingAndDoNotDrift)
@@ -168,11 +169,11 @@ TEST_F(TimecodeClockTest, CounterReadingsWriteNothingAndDoNotDrift)
     QString last;
     for (int reading = 1; reading <= 1000; ++reading) {
         now = start.addMSecs(370LL * reading);
-        last = AppController::currentTimecode();
+        last = TimecodeSettings::currentTimecode();
     }
     EXPECT_EQ(storedClock(), before);
     EXPECT_EQ(last, text("00:06:09:15"));
-    EXPECT_EQ(AppController::calc24DropFrame(370.0), last);
+    EXPECT_EQ(TimecodeSettings::calc24DropFrame(370.0), last);
 }
 
 TEST_F(TimecodeClockTest, ClearTimecodeAsksWithNoAsTheDefault)
@@ -217,8 +218,8 @@ TEST_F(TimecodeClockTest, SetTimecodeMakesAVideoWindowForItsRunAndClosesItAfterw
             ChildWindows::parentWindow(app().videoWindowController() ? video()->window() : nullptr);
         EXPECT_EQ(parentDuringRun, grab.window());
         feedTitleDuringRun = item("menuLiveVideoFeed")->text();
-        AppController::setTimecodeStart(pinnedNow);
-        AppController::setTimecodeType(1);
+        TimecodeSettings::setTimecodeStart(pinnedNow);
+        TimecodeSettings::setTimecodeType(1);
     });
     ASSERT_TRUE(app().validateMenuItem(item("menuSetTimecode")));
 
@@ -278,6 +279,6 @@ TEST_F(TimecodeClockTest, WithoutMakersTheFeedAndSetTimecodeAreOffAndClearStillW
     EXPECT_TRUE(item("menuClearTimecode")->isEnabled());
     answerAlerts({1});
     item("menuClearTimecode")->trigger();
-    EXPECT_EQ(AppController::timecodeType(), 0);
-    EXPECT_FALSE(AppController::timecodeStart());
+    EXPECT_EQ(TimecodeSettings::timecodeType(), 0);
+    EXPECT_FALSE(TimecodeSettings::timecodeStart());
 }

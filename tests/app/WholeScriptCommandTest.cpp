@@ -2,12 +2,12 @@
 // the order of facing and lined pages, the progress window, the files opened afterwards, and a
 // production that may not be written.
 #include "ReportMenuTestSupport.h"
-#include "app/ProgressWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
 #include "store/Production.h"
 #include "support/Screenshot.h"
 #include "support/StatementTrace.h"
+#include "ui/ProgressWindowController.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -369,8 +369,9 @@ TEST_F(WholeScriptCommandTest, ReportsOfAFileThatMayNotBeWrittenChangeNothingInI
         parts.clear();
         ASSERT_NE(document, nullptr);
         ASSERT_TRUE(document->isReadOnly());
-        if (!locked)
+        if (!locked) {
             EXPECT_TRUE(document->window()->windowTitle().contains(key(" [Read-only]")));
+        }
         const QByteArray digest = sha256(productionPath);
         const QString data = home() + key("/Corvina Data");
         QDir().mkpath(data);

@@ -1,6 +1,5 @@
 #include "EditorWindowsTestSupport.h"
 #include "Shared_Classes/Database_Classes/CameraRoll.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "editors/CameraReloadWindowController.h"
 #include "editors/CameraRollTableModel.h"

@@ -3,11 +3,11 @@
 #include "EditorWindowsTestSupport.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DocumentWindowKinds.h"
-#include "app/TimecodeClock.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/UserDefaults.h"
 #include "shotlog/ShotWindowController.h"
+#include "ui/DocumentWindowKinds.h"
+#include "ui/TimecodeClock.h"
 
 #include <QAction>
 #include <QDir>

@@ -5,9 +5,9 @@
 // records the roll broadcasts it gets.
 
 #include "AppTestSupport.h"
-#include "app/DocumentWindowKinds.h"
 #include "platform/widgets/WindowController.h"
 #include "support/ScriptFixture.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QStringList>
 

@@ -1,7 +1,6 @@
 #include "EditorWindowsTestSupport.h"
 #include "EditorsTestSupport.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "editors/BreakdownNotesWindowController.h"
 #include "editors/CameraReloadWindowController.h"

@@ -2,10 +2,7 @@
 #include "Shared_Classes/Database_Classes/Character.h"
 #include "Shared_Classes/Database_Classes/Participant.h"
 #include "Shared_Classes/Picklist_Classes/ParticipantType.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DocumentWindowKinds.h"
-#include "app/DualTableViewScrollView.h"
 #include "editors/CharacterNotesWindowController.h"
 #include "editors/CharactersWindowController.h"
 #include "editors/ListTableModel.h"
@@ -23,6 +20,8 @@
 #include "support/Screenshot.h"
 #include "support/StatementTrace.h"
 #include "support/TestDatabases.h"
+#include "ui/DocumentWindowKinds.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -358,8 +357,9 @@ TEST_F(ListWindowsTest, ImportTakesWholeFilesOnly)
             EXPECT_EQ(alertTitles(), QStringList{c.alertTitle}) << c.what;
             EXPECT_EQ(sha256(m_path), before) << c.what;
         }
-        if (c.alertTitle == LocalizedStrings::text("LISTFILEDAMAGEDTITLE"))
+        if (c.alertTitle == LocalizedStrings::text("LISTFILEDAMAGEDTITLE")) {
             EXPECT_EQ(alerts()[0].message, LocalizedStrings::text("LISTFILEDAMAGED").arg(2));
+        }
         window->close();
         m_document->performClose();
         settle();

@@ -1,6 +1,5 @@
 // The application's Renumber Dialogue item acts on the active shot window of a real document.
 #include "EditorWindowsTestSupport.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "linedscript/DialogueNumberEntryWindowController.h"
 #include "linedscript/ScriptTextView.h"

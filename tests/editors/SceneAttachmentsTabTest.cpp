@@ -2,13 +2,11 @@
 
 #include "SceneTabsTest.h"
 #include "Shared_Classes/Database_Classes/EntityAttachment.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "editors/SceneAttachmentsModel.h"
 #include "editors/SceneReports.h"
 #include "media/DrawingWindowController.h"
 #include "media/PDFWindowController.h"
-#include "media/Thumbnails.h"
 #include "media/VideoWindowController.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/TemporaryFolder.h"
@@ -18,6 +16,8 @@
 #include "platform/widgets/capture/TestPatternSource.h"
 #include "support/Screenshot.h"
 #include "support/StatementTrace.h"
+#include "ui/AlertWindowController.h"
+#include "ui/Thumbnails.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "editors/SceneReports.h"
 
 #include "SceneTabsTest.h"
-#include "app/AppController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/TemporaryFolder.h"
 #include "platform/print/PrintableView.h"
@@ -100,8 +99,11 @@ protected:
     }
     QString waitForOpened()
     {
-        QTest::qWaitFor([this] { return !m_opened.isEmpty(); }, 3000);
-        return m_opened.isEmpty() ? QString() : m_opened.first().toLocalFile();
+        if (!QTest::qWaitFor([this] { return !m_opened.isEmpty(); }, 3000)) {
+            ADD_FAILURE() << "no report was opened";
+            return QString();
+        }
+        return m_opened.first().toLocalFile();
     }
 
     QList<QUrl> m_opened;

@@ -4,11 +4,7 @@
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SceneListModel.h"
-#include "app/SmartListWindowController.h"
 #include "editors/CharacterSelectorWindowController.h"
 #include "editors/SceneNotesModel.h"
 #include "editors/ScenePickerWindowController.h"
@@ -16,7 +12,6 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "revisions/FullScriptWindowController.h"
-#include "revisions/ScriptFieldsView.h"
 #include "revisions/ScriptPartWindowController.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"
@@ -31,6 +26,11 @@
 #include "support/Screenshot.h"
 #include "support/StatementTrace.h"
 #include "support/TestDatabases.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
+#include "ui/ScriptFieldsView.h"
+#include "ui/SmartListWindowController.h"
+#include "ui/StatusColors.h"
 
 #include <QAbstractItemModelTester>
 #include <QButtonGroup>
@@ -313,8 +313,8 @@ TEST_F(SceneWindowTest, OpensFromTheSceneListOnceAndShowsTheScene)
     for (const auto& [field, text] : shown)
         EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
     EXPECT_TRUE(window->tfShootDayCredited()->text().startsWith(QStringLiteral("Day 1-")));
-    EXPECT_EQ(baseOf(window->tfVarianceMinutes()), AppController::redColor());
-    EXPECT_EQ(baseOf(window->tfEighthsCredited()), AppController::greenColor());
+    EXPECT_EQ(baseOf(window->tfVarianceMinutes()), StatusColors::redColor());
+    EXPECT_EQ(baseOf(window->tfEighthsCredited()), StatusColors::greenColor());
     EXPECT_EQ(window->noteViews().first()->toPlainText(), QStringLiteral("Rain all night"));
     EXPECT_EQ(window->tbTabs()->count(), 15);
     EXPECT_EQ(window->tbTabs()->widget(12)->objectName(), QStringLiteral("oweInserts"));
@@ -362,11 +362,11 @@ TEST_F(SceneWindowTest, StatusColoursAndLockedFields)
     };
     const QList<Case> cases = {
         {"included current", &SceneKeys::s12, false, QColor(), blue, true, "OMIT", true},
-        {"omitted current", &SceneKeys::omitted, false, AppController::orangeColor(),
-         AppController::orangeColor(), true, "INCLUDE", false},
-        {"previous version", &SceneKeys::previous, false, AppController::redColor(), blue, false, "OMIT",
+        {"omitted current", &SceneKeys::omitted, false, StatusColors::orangeColor(),
+         StatusColors::orangeColor(), true, "INCLUDE", false},
+        {"previous version", &SceneKeys::previous, false, StatusColors::redColor(), blue, false, "OMIT",
          true},
-        {"wish list", &SceneKeys::wish, true, AppController::cyanColor(), blue, false, "OMIT", true},
+        {"wish list", &SceneKeys::wish, true, StatusColors::cyanColor(), blue, false, "OMIT", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,11 +393,11 @@ TEST_F(SceneWindowTest, VarianceAndCreditedColours)
     };
     // 1:00 against 0:60 is the same length and counts as on time.
     const QList<Variance> variances = {
-        {"2", "30", "3", "05", "00", "35", AppController::redColor()},
-        {"3", "05", "2", "30", "00", "35", AppController::yellowColor()},
+        {"2", "30", "3", "05", "00", "35", StatusColors::redColor()},
+        {"3", "05", "2", "30", "00", "35", StatusColors::yellowColor()},
         {"2", "30", "0", "00", "0", "00", white},
-        {"2", "30", "2", "30", "0", "00", AppController::greenColor()},
-        {"1", "00", "0", "60", "0", "00", AppController::greenColor()},
+        {"2", "30", "2", "30", "0", "00", StatusColors::greenColor()},
+        {"1", "00", "0", "60", "0", "00", StatusColors::greenColor()},
     };
     for (const Variance& v : variances) {
         SCOPED_TRACE(std::string(v.em) + ":" + v.es + " against " + v.am + ":" + v.as);
@@ -415,11 +415,11 @@ TEST_F(SceneWindowTest, VarianceAndCreditedColours)
         const char *credited, *scripted;
         QColor color;
     };
-    const QList<Credited> credits = {{"0", "8", AppController::redColor()},
-                                     {"0", "0", AppController::redColor()},
-                                     {"5", "8", AppController::yellowColor()},
-                                     {"8", "8", AppController::greenColor()},
-                                     {"9", "8", AppController::greenColor()}};
+    const QList<Credited> credits = {{"0", "8", StatusColors::redColor()},
+                                     {"0", "0", StatusColors::redColor()},
+                                     {"5", "8", StatusColors::yellowColor()},
+                                     {"8", "8", StatusColors::greenColor()},
+                                     {"9", "8", StatusColors::greenColor()}};
     for (const Credited& c : credits) {
         window->tfEighthsCredited()->setText(QString::fromLatin1(c.credited));
         window->tfScriptedEighths()->setText(QString::fromLatin1(c.scripted));
@@ -747,7 +747,7 @@ TEST_F(SceneWindowTest, OmittingWithoutShootDaysLogsDayZeroToday)
     EXPECT_TRUE(ModalDialog::requests().isEmpty());
     EXPECT_EQ(sceneColumn("IncludedFlag", k.s12).toLongLong(), 0);
     EXPECT_EQ(changesOf(QStringLiteral("12")).last(), QStringLiteral("2 8 M 0 %1").arg(storedToday()));
-    EXPECT_EQ(window->windowColor(), AppController::orangeColor());
+    EXPECT_EQ(window->windowColor(), StatusColors::orangeColor());
     // Crediting needs a shoot day.
     EXPECT_FALSE(window->cmdCreditScene()->isEnabled());
     window->close();
@@ -1573,7 +1573,7 @@ TEST_F(SceneWindowTest, CreditRunsTheCreditingWindowThenShowsTheSceneAfresh)
                                                      {window->tfShootDayCredited(), QString()}};
     for (const auto& [field, text] : shown)
         EXPECT_EQ(field->text(), text) << field->objectName().toStdString();
-    EXPECT_EQ(baseOf(window->tfEighthsCredited()), AppController::yellowColor());
+    EXPECT_EQ(baseOf(window->tfEighthsCredited()), StatusColors::yellowColor());
     window->close();
 }
 
@@ -1690,7 +1690,7 @@ TEST_F(SceneWindowTest, PageMarksAreSmallAndGreyAndActLinesShowTheFirstPartsSele
     window->scriptPartSingleClicked(0);
     const QImage selected = window->scriptFieldsView()->grab().toImage();
     for (const QRectF& act : acts)
-        EXPECT_EQ(colourAt(selected, act.topLeft() + QPointF(3, 2)), AppController::yellowColor());
+        EXPECT_EQ(colourAt(selected, act.topLeft() + QPointF(3, 2)), StatusColors::yellowColor());
     // The mark's darkest pixel is grey: something is drawn, and not in black.
     int darkest = 255;
     const QRect mark = marks.first().toRect();

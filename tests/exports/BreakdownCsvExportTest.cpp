@@ -2,7 +2,7 @@
 // a real CSV reader, and the file written whole or not at all.
 #include "exports/BreakdownCsvExport.h"
 
-#include "ExportsTestSupport.h"
+#include "ExportTestSupport.h"
 #include "store/Production.h"
 #include "support/FileSizeLimit.h"
 
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace exportstest;
+using namespace exporttest;
 
 namespace
 {

@@ -3,7 +3,7 @@
 // may not be changed.
 #include "exports/CompanionViewerExport.h"
 
-#include "ExportsTestSupport.h"
+#include "ExportTestSupport.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakePhoto.h"
 #include "store/Production.h"
@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-using namespace exportstest;
+using namespace exporttest;
 
 namespace
 {
@@ -155,8 +155,7 @@ TEST_F(ViewerExportTest, AnEmptyProductionWritesEverySectionEmptyOnOneLine)
             "DIALOGCHANGES><TAKEPHOTOS><ALLPHOTOS>NO</"
             "ALLPHOTOS></TAKEPHOTOS></PRODUCTION>");
     EXPECT_EQ(dataText(outcome), expected);
-    QString message;
-    EXPECT_TRUE(xmlIsWellFormed(outcome.dataFile, &message)) << message;
+    EXPECT_EQ(xmllintComplaint(outcome.dataFile), QString());
 }
 
 TEST_F(ViewerExportTest, ScriptTotalsCountOnlyTheScriptsOwnChanges)
@@ -240,8 +239,7 @@ TEST_F(ViewerExportTest, SectionsInOrderWithTheirRecords)
     for (const auto& take : std::as_const(held))
         EXPECT_EQ(take->userCount(), 1);
     store.releaseTakes(held, false);
-    QString message;
-    EXPECT_TRUE(xmlIsWellFormed(outcome.dataFile, &message)) << message;
+    EXPECT_EQ(xmllintComplaint(outcome.dataFile), QString());
     const QString text = dataText(outcome);
     EXPECT_FALSE(text.contains(QLatin1Char('\n')));
     EXPECT_TRUE(text.contains(key("<ALLSLATES><ASLATE>")));
@@ -324,8 +322,7 @@ TEST_F(ViewerExportTest, TextsStayTextWhenReadBack)
     EXPECT_EQ(back.starts.count(key("SCENE")), 1);
     EXPECT_TRUE(back.texts.contains(key("MOVIETITLE=A <B> & \"C\"")));
     EXPECT_TRUE(back.texts.contains(key("SLUG=</SLUG></SCENE><SCENE>")));
-    QString message;
-    EXPECT_TRUE(xmlIsWellFormed(outcome.dataFile, &message)) << message;
+    EXPECT_EQ(xmllintComplaint(outcome.dataFile), QString());
 }
 
 TEST_F(ViewerExportTest, NewPhotosOnceEachAllPhotosAlwaysAndMarksOnlyForFilesInPlace)
@@ -440,8 +437,7 @@ TEST_F(ViewerExportTest, APhotoNamedAsTheDataFileIsNotWrittenOverByIt)
     EXPECT_EQ(outcome.photosFailed, QStringList{key("00 Pilot 00.corvinaxml")});
     EXPECT_EQ(mark(f, photo), 0);
     EXPECT_TRUE(dataText(outcome).startsWith(key("<PRODUCTION>")));
-    QString message;
-    EXPECT_TRUE(xmlIsWellFormed(outcome.dataFile, &message)) << message;
+    EXPECT_EQ(xmllintComplaint(outcome.dataFile), QString());
 }
 
 TEST_F(ViewerExportTest, AFailedExportLeavesNoDataFileAndNoMark)

@@ -3,7 +3,7 @@
 //
 // The hand-written file keeps one section to a line for reading; its line breaks are no part of
 // the data file, which is one line, and its version stands as @APPLICATION_VERSION@.
-#include "ExportsTestSupport.h"
+#include "ExportTestSupport.h"
 #include "exports/CompanionViewerExport.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace exportstest;
+using namespace exporttest;
 
 namespace
 {

@@ -1,11 +1,11 @@
 // The one CSV field writer: quoting, doubled quotes and texts that look like formulas.
 #include "exports/Csv.h"
 
-#include "ExportsTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include <gtest/gtest.h>
 
-using namespace exportstest;
+using namespace exporttest;
 
 namespace
 {

@@ -1,10 +1,12 @@
 #pragma once
 
-// What the export tests share: the day's rows as the shoot-days window's commands take them, the
-// written files read back, xmllint and Python's csv reader as the outside readers.
+// What the export tests share: the day's rows as the shoot-days window's commands take them, a
+// scene row with the columns a breakdown reads, the written files read back, xmllint and Python's
+// csv reader as the outside readers.
 
 #include "queries/CompleteClip.h"
 #include "support/PostProductionFixture.h"
+#include "support/ShootingFixture.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -12,15 +14,32 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
+#include <ostream>
+#include <utility>
 
 class Production;
+struct sqlite3;
+
+// Texts in failure messages as they read.
+[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline std::ostream& operator<<(std::ostream& out, const QString& text)
+{
+    return out << text.toStdString();
+}
 
 namespace exporttest
 {
 
-QString key(const char* text);
+inline QString key(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 // The moment the tests stamp their exports with.
 QDateTime exportMoment();
@@ -46,9 +65,25 @@ QByteArray readAll(const QString& path);
 QStringList linesOf(const QByteArray& bytes);
 // "" when xmllint reads the file as well-formed XML, else what it said.
 QString xmllintComplaint(const QString& path);
-// The number of fields of each row Python's csv module reads from the file with a tab delimiter
-// and no quoting; empty when Python could not read it.
+
+// How a file's fields are parted: commas with quotes where a field needs them, or tabs and no
+// quoting at all (the clip bin).
+enum class CsvDialect { Commas, Tabs };
+// The rows Python's csv reader gives for the file, each as its fields; a failure of the reader
+// fails the test.
+QList<QStringList> readCsv(const QString& path, CsvDialect dialect = CsvDialect::Commas);
+// The same for a text, written to a file of its own first.
+QList<QStringList> readCsvText(const QString& text);
+// The number of fields of each row the reader reads from a tab-parted file.
 QList<int> csvFieldCounts(const QString& path);
+
+// Sets one column of the row with that key, the value bound as its kind (text, real, blob, integer).
+void setColumn(sqlite3* db, const QString& table, const QString& column, const QVariant& value,
+               const QString& keyColumn, qint64 keyValue);
+
+// A current, included scene with its sort order, and any other columns given.
+qint64 addScene(fixture::ShootingFixture& f, const QString& number, qint64 sortOrder,
+                const QList<std::pair<QString, QVariant>>& columns = {});
 
 // One element of a parsed document: its name, the names of the open elements above it ("a/b"),
 // its text and attributes.

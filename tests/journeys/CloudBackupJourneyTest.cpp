@@ -5,7 +5,6 @@
 #if __has_include("JourneySupport.h")
 #include "JourneySupport.h"
 #include "ServiceTestSupport.h"
-#include "app/AppController.h"
 #include "app/CorvinaBackupsWindowController.h"
 #include "app/Document.h"
 #include "app/VuvoraviVozadiLoginViewController.h"

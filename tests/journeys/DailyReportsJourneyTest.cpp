@@ -6,7 +6,6 @@
 #include "JourneySupport.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "ShootDaysTestSupport.h"
-#include "app/AppController.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/UrlOpener.h"
 #include "reports/logs/LogTestSupport.h"

@@ -1,8 +1,6 @@
 #include "JourneySupport.h"
 
 #include "app/AppController.h"
-#include "app/ProgressWindowController.h"
-#include "app/TimecodeClock.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ModalDialog.h"
@@ -10,6 +8,8 @@
 #include "shootdays/SelectDailyReportsWindowController.h"
 #include "support/ScreenplayPdf.h"
 #include "support/Screenshot.h"
+#include "ui/ProgressWindowController.h"
+#include "ui/TimecodeClock.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

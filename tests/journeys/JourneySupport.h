@@ -11,9 +11,9 @@
 // covered; a row that is not there) adds a failure that names the control and answers false, so a
 // journey writes ASSERT_TRUE(choose(...)) and stops at the first step a user could not take.
 
-#include "app/AlertWindowController.h"
 #include "app/Document.h"
 #include "platform/widgets/WindowController.h"
+#include "ui/AlertWindowController.h"
 
 #include <QDateTime>
 #include <QList>

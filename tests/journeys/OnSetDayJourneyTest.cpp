@@ -1,10 +1,9 @@
 // The on-set day a second time, where a new user first met trouble: the day's Scenes Worked totals
 // after a credit, the shot window's slate, title, take buttons, take field and a second shot
 // window, the pane's link letter, note colours and Return in a note, a long note shown whole in its
-// box, and number fields that take only what a report can print.
+// box, and number fields and table cells that take only what a report can print.
 #include "OnSetRoad.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
 #include "editors/SceneWindowController.h"
 #include "linedscript/ActionNoteViewController.h"
 #include "linedscript/CameraLineScriptTextView.h"
@@ -19,16 +18,21 @@
 #include "shootdays/DaySceneListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "shotlog/ShotWindowController.h"
+#include "shotlog/TakeTableModel.h"
 #include "store/Toolkit.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
@@ -80,6 +84,18 @@ protected:
     {
         if (typeInto(field, typed, false))
             key(field, Qt::Key_Tab);
+    }
+
+    // Types the text key by key into the table cell whose editor has the keyboard, then leaves the
+    // cell with the key.
+    void typeIntoCell(QAbstractItemView* table, const QString& typed, Qt::Key leaveWith)
+    {
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && table->viewport()->isAncestorOf(editor)) << "no cell of the table is edited";
+        for (const QChar c : typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        key(QApplication::focusWidget(), leaveWith);
+        settle();
     }
 };
 
@@ -323,10 +339,10 @@ TEST_F(OnSetDayJourney, APanesLinkLetterNoteTextColourAndReturnInANote)
     EXPECT_EQ(box->tf()->palette().color(QPalette::Text), QColor(Qt::white));
     EXPECT_EQ(box->lblSlatesTakes()->palette().color(QPalette::WindowText), QColor(Qt::white));
     const QImage drawn = box->grab().toImage();
-    const QRect field = box->tf()->geometry();
+    const QRect boxField = box->tf()->geometry();
     int light = 0;
-    for (int y = field.top(); y <= field.bottom(); ++y)
-        for (int x = field.left(); x <= field.right(); ++x)
+    for (int y = boxField.top(); y <= boxField.bottom(); ++y)
+        for (int x = boxField.left(); x <= boxField.right(); ++x)
             light += qGray(drawn.pixel(x, y)) > 180 ? 1 : 0;
     EXPECT_GT(light, 20);
 
@@ -518,6 +534,95 @@ TEST_F(OnSetDayJourney, NumberFieldsRefuseWhatTheyCannotHold)
     expectAllAnswered();
     EXPECT_EQ(fileValue(day.document, QStringLiteral("SELECT COUNT(*) FROM tblSceneCredited")).toInt(), 0);
     ASSERT_TRUE(click(scene->cmdDone()));
+}
+
+// A recorded time typed into a table cell that no report could print, as letters or as a number
+// of fourteen digits, is refused with what the cell takes when the cell is left, in the shot
+// window's take table and in the day's slate list alike: the file keeps the take's time, the cell
+// shows it again and the editor's log prints it.
+TEST_F(OnSetDayJourney, RecordedTimeCellsRefuseWhatTheyCannotHold)
+{
+    const Shooting day = shootingOnANewDay(QStringLiteral("1"));
+    ASSERT_NE(day.shot, nullptr);
+    ASSERT_TRUE(logTake(day.shot, QStringLiteral("Clean"), false));
+    ShotWindowController* shot = day.shot;
+    const auto recorded = [&] {
+        return fileValue(day.document, QStringLiteral("SELECT RecordedTime FROM tblClip")).toDouble();
+    };
+    ASSERT_EQ(recorded(), 30.0);
+    const QList<std::pair<QString, Qt::Key>> refused = {{QStringLiteral("abc"), Qt::Key_Tab},
+                                                        {QStringLiteral("99999999999999"), Qt::Key_Return}};
+
+    // The shot window's take table: the Time cell of take 1, opened with a double click.
+    auto* takes = shot->outlet<QTableView>("lstTakesThisSlate");
+    ASSERT_NE(takes, nullptr);
+    auto* takeRows = qobject_cast<TakeTableModel*>(takes->model());
+    ASSERT_NE(takeRows, nullptr);
+    ASSERT_EQ(takeRows->rowCount(), 1);
+    const int time = takeRows->columnForId(QStringLiteral("recordedTime"));
+    ASSERT_GE(time, 0);
+    for (const auto& [typed, leaveWith] : refused) {
+        SCOPED_TRACE(typed.toStdString());
+        ASSERT_TRUE(doubleClickRow(takes, 0, time));
+        answerAlert(1, text("TIME"));
+        typeIntoCell(takes, typed, leaveWith);
+        expectAllAnswered();
+        EXPECT_EQ(alerts().constLast().message, text("RECORDEDTIMERANGE"));
+        EXPECT_EQ(recorded(), 30.0);
+        EXPECT_EQ(takeRows->index(0, time).data().toString(), QStringLiteral("0:30"));
+        // The cell is open again for the time to be typed anew; Escape leaves it as it is.
+        EXPECT_EQ(takes->currentIndex(), takeRows->index(0, time));
+        step(shot->window(), QStringLiteral("take-time-refused"));
+        key(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+    }
+    // A time it takes is stored, and Tab moves on to the next cell.
+    ASSERT_TRUE(doubleClickRow(takes, 0, time));
+    typeIntoCell(takes, QStringLiteral("0:45"), Qt::Key_Tab);
+    EXPECT_EQ(recorded(), 45.0);
+    EXPECT_EQ(takeRows->index(0, time).data().toString(), QStringLiteral("0:45"));
+    EXPECT_EQ(takes->currentIndex().column(), time + 1);
+    key(QApplication::focusWidget(), Qt::Key_Escape);
+    shot->window()->close();
+    settle();
+
+    // The day's slate list: the cell clicked, then F2 edits it (a double click opens the shot); after
+    // a refusal the cell is current and open again.
+    ShootDaysWindowController* days = day.days;
+    ASSERT_TRUE(clickTab(days->window(), QStringLiteral("Slates")));
+    QTableView* slates = days->lstSlates();
+    const DayClipListModel& slateRows = *days->slatesModel();
+    ASSERT_EQ(slateRows.rowCount(), 1);
+    const int dayTime = slateRows.columnOf(QStringLiteral("recordedTime"));
+    ASSERT_GE(dayTime, 0);
+    ASSERT_TRUE(clickRow(slates, 0, dayTime));
+    for (const auto& [typed, leaveWith] : refused) {
+        SCOPED_TRACE(typed.toStdString());
+        key(slates, Qt::Key_F2);
+        answerAlert(1, text("TIME"));
+        typeIntoCell(slates, typed, leaveWith);
+        expectAllAnswered();
+        EXPECT_EQ(alerts().constLast().message, text("RECORDEDTIMERANGE"));
+        EXPECT_EQ(recorded(), 45.0);
+        EXPECT_EQ(slateRows.cellText(0, QStringLiteral("recordedTime")), QStringLiteral("0:45"));
+        step(days->window(), QStringLiteral("slate-time-refused"));
+        EXPECT_EQ(slates->currentIndex(), slateRows.index(0, dayTime));
+        key(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+    }
+
+    // The editor's log prints the take's time as the file holds it.
+    const QString pdf = documentsFolder() + QStringLiteral("/Editors Log.pdf");
+    answerPrintDialog(pdf);
+    ASSERT_TRUE(choose(days->window(), QStringLiteral("Daily Reports > Editor's Log")));
+    expectAllAnswered();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), keep(pdf), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString page = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("\\b0:45\\b")))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("\\d{6,}:\\d\\d")))) << page.toStdString();
 }
 
 } // namespace

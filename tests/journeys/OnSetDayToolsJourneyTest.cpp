@@ -4,11 +4,8 @@
 // handed over, told once the take is cut. Every window is reached through the program's menus,
 // buttons and keys.
 #include "JourneySupport.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/SendMailScript.h"
-#include "app/TCallScript.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/CameraLineViewView.h"
 #include "linedscript/ScriptTextView.h"
@@ -23,6 +20,9 @@
 #include "support/LinedScriptFixture.h"
 #include "support/Screenshot.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
+#include "ui/SendMailScript.h"
+#include "ui/TCallScript.h"
 
 #include <QAbstractButton>
 #include <QApplication>

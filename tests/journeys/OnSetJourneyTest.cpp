@@ -5,11 +5,7 @@
 #include "JourneySupport.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SceneListModel.h"
-#include "app/SmartListWindowController.h"
 #include "editors/CameraReloadWindowController.h"
 #include "editors/CharacterSelectorWindowController.h"
 #include "editors/ScenePickerWindowController.h"
@@ -24,7 +20,6 @@
 #include "platform/widgets/UrlOpener.h"
 #include "revisions/FullScriptWindowController.h"
 #include "revisions/PDFImportWindowController.h"
-#include "revisions/ScriptFieldsView.h"
 #include "revisions/ScriptPartWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
 #include "shootdays/DayClipListModel.h"
@@ -33,7 +28,12 @@
 #include "shotlog/ShotWindowController.h"
 #include "shotlog/ShotWindowTables.h"
 #include "shotlog/TakeTableModel.h"
+#include "support/PopplerTools.h"
 #include "support/TestDatabases.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
+#include "ui/ScriptFieldsView.h"
+#include "ui/SmartListWindowController.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -44,7 +44,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -61,36 +60,10 @@ namespace
 
 using journey::JourneyTest;
 
-// A word of a PDF page and its box, in points from the page's top left.
-struct PdfWord {
-    QString text;
-    QRectF box;
-};
-
-QList<PdfWord> pdfWords(const QString& pdf)
-{
-    QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    run.waitForFinished(30000);
-    QList<PdfWord> words;
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    for (const auto& match : word.globalMatch(QString::fromUtf8(run.readAllStandardOutput())))
-        words.append(
-            {match.captured(5), QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
-                                       QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()))});
-    return words;
-}
-
 // Page 1 drawn at one pixel a point.
 QImage pdfPage(const QString& pdf)
 {
-    const QString stem = pdf + QStringLiteral("-page");
-    QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                       QStringLiteral("-singlefile"), pdf, stem});
-    return QImage(stem + QStringLiteral(".png"));
+    return QImage(poppler::renderPage(pdf, 1, pdf + QStringLiteral("-page"), 72));
 }
 
 // The ink around a word and not in it: a mark drawn around the word (the circle of a take).
@@ -496,10 +469,7 @@ TEST_F(OnSetJourney, TheDaysEditorsLogPrintsTheThreeTakesTheCircleAndTheNotes)
     step(days->window(), QStringLiteral("after-printing"));
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QString kept = keep(pdf);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), kept, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    const QString page = poppler::text(kept, true);
     const QStringList lines = page.split(QLatin1Char('\n'));
     // One line per take of slate 2, the circle on take 1 only, each take's notes on its line.
     for (int take = 1; take <= 3; ++take) {
@@ -514,18 +484,18 @@ TEST_F(OnSetJourney, TheDaysEditorsLogPrintsTheThreeTakesTheCircleAndTheNotes)
     EXPECT_TRUE(page.contains(QStringLiteral("EDITOR"))) << page.toStdString();
 
     // The circle: an oval drawn around take 1's number, none around the others.
-    const QList<PdfWord> words = pdfWords(kept);
+    const QList<poppler::Word> words = poppler::words(kept);
     const QImage drawn = pdfPage(kept);
     ASSERT_FALSE(drawn.isNull());
     QList<int> ink;
     for (int take = 1; take <= 3; ++take) {
-        const auto note = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord& word) {
+        const auto note = std::find_if(words.cbegin(), words.cend(), [&](const poppler::Word& word) {
             return word.text == notes.at(take - 1).section(QLatin1Char(' '), 0, 0);
         });
         ASSERT_NE(note, words.cend());
         // The take's number: on the note's row (a little lower, in the middle of its circle), in the
         // take column (the first number after the slate's).
-        const auto number = std::find_if(words.cbegin(), words.cend(), [&](const PdfWord& word) {
+        const auto number = std::find_if(words.cbegin(), words.cend(), [&](const poppler::Word& word) {
             return word.text == QString::number(take) && qAbs(word.box.top() - note->box.top()) < 6 &&
                    word.box.left() > 70 && word.box.left() < note->box.left();
         });
@@ -658,13 +628,8 @@ TEST_F(OnSetJourney, ASecondImportAndTheRevisionDifferentialFromTheRevisionsWind
     ASSERT_TRUE(choose(revisions->window(), QStringLiteral("Reports > Script Revision Differential…")));
     expectAllAnswered();
     ASSERT_TRUE(QFileInfo::exists(pdf));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                             QStringLiteral("1"), keep(pdf), QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
     // The report face draws "ff" as one ligature, which pdftotext gives back as such.
-    const QString page =
-        QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xFB00), QStringLiteral("ff"));
+    const QString page = poppler::pageText(keep(pdf), 1).replace(QChar(0xFB00), QStringLiteral("ff"));
     EXPECT_TRUE(page.contains(QStringLiteral("SCRIPT REVISION DIFFERENTIAL"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("Prev. Pages"))) << page.toStdString();
     // The same script twice differs by nothing.
@@ -963,15 +928,8 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
     step(days->window(), QStringLiteral("after-printing-lined-page"));
     ASSERT_TRUE(QFileInfo::exists(pdf));
     const QString kept = keep(pdf);
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {kept});
-    ASSERT_TRUE(info.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
-                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {kept, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString page = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(poppler::pdfInfo(kept).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    const QString page = poppler::text(kept).simplified();
     // The scene's text, its camera line's label (slate and take 1 reads the slate alone) and the note
     // in the margin with the take it was made on.
     for (const QString& shown : {QStringLiteral("INT. FARMHOUSE KITCHEN - DAY"),
@@ -1007,10 +965,7 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
     const QString log = openedFile();
     UrlOpener::setUrlHandler({});
     ASSERT_TRUE(QFileInfo::exists(log)) << log.toStdString();
-    QProcess logText;
-    logText.start(QStringLiteral("pdftotext"), {keep(log), QStringLiteral("-")});
-    ASSERT_TRUE(logText.waitForFinished(30000));
-    const QString logPage = QString::fromUtf8(logText.readAllStandardOutput()).simplified();
+    const QString logPage = poppler::text(keep(log)).simplified();
     for (const QString& shown : {QStringLiteral("DETAILED EDITOR'S LOG"), slate, QStringLiteral("Day: ")})
         EXPECT_TRUE(logPage.contains(shown)) << shown.toStdString() << "\n" << logPage.toStdString();
 
@@ -1026,14 +981,7 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
     UrlOpener::setUrlHandler({});
     ASSERT_TRUE(QFileInfo::exists(facing)) << facing.toStdString();
     const QString both = keep(facing);
-    const auto pageOf = [&](int page) {
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                    both, QStringLiteral("-")});
-        text.waitForFinished(30000);
-        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    };
+    const auto pageOf = [&](int number) { return poppler::pageText(both, number).simplified(); };
     const QString first = pageOf(1);
     EXPECT_TRUE(first.contains(QStringLiteral("SCRIPT FACING PAGE"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("1 (1 of 1)"))) << first.toStdString();

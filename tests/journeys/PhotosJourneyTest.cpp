@@ -8,7 +8,6 @@
 #include "JourneySupport.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
 #include "media/GrabPhotosWindowController.h"
 #include "media/GrabTimecodeWindowController.h"
 #include "media/PhotoListModel.h"
@@ -29,6 +28,7 @@
 #include "shotlog/ShotWindowTables.h"
 #include "shotlog/TakeTableModel.h"
 #include "support/TestDatabases.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -33,7 +33,7 @@ QString s(const char* text)
 
 QString allText(const QString& pdf)
 {
-    return poppler::run(s("pdftotext"), {pdf, s("-")}).simplified();
+    return poppler::text(pdf).simplified();
 }
 
 class ReportMenuJourney : public JourneyTest

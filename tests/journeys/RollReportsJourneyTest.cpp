@@ -6,13 +6,13 @@
 #include "platform/print/PrintableView.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "shootdays/ShootDaysWindowController.h"
+#include "support/PopplerTools.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QMenu>
-#include <QProcess>
 
 #include <sqlite3.h>
 
@@ -20,14 +20,6 @@ using namespace shootdaystest;
 
 namespace
 {
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(key("pdftotext"), {key("-layout"), path, key("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QByteArray jpegOf(QSize size)
 {
@@ -105,7 +97,7 @@ TEST_F(RollReportsJourneyTest, EachReportFromTheMenusToItsPdf)
         const qsizetype before = printed.size();
         item->trigger();
         settle();
-        return printed.size() > before ? pdfText(printed.constLast()) : QString();
+        return printed.size() > before ? poppler::text(printed.constLast(), true) : QString();
     };
 
     // The Reports menu's reports of the whole production.
@@ -148,7 +140,7 @@ TEST_F(RollReportsJourneyTest, EachReportFromTheMenusToItsPdf)
     coverage->trigger();
     settle();
     ASSERT_EQ(printed.size(), before + 1);
-    const QString text = pdfText(printed.constLast());
+    const QString text = poppler::text(printed.constLast(), true);
     for (const QString& shown : {key("DAILY COVERAGE"), key("12A - 1"), key("Page 1 of 1")})
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
 }

@@ -4,7 +4,6 @@
 // log come out as PDFs whose text the user would read.
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "ShootDaysTestSupport.h"
-#include "app/DualTableViewScrollView.h"
 #include "editors/SceneAttachmentsModel.h"
 #include "editors/SceneAttachmentsTab.h"
 #include "editors/SceneWindowController.h"
@@ -13,11 +12,12 @@
 #include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/UrlOpener.h"
 #include "shotlog/ShotWindowController.h"
+#include "support/PopplerTools.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -28,14 +28,6 @@ using namespace shootdaystest;
 
 namespace
 {
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(key("pdftotext"), {key("-layout"), path, key("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 void doubleClick(QAbstractItemView* view, int row, int column)
 {
@@ -100,7 +92,7 @@ TEST_F(SceneTabsJourneyTest, TheScenesTabsAndReportsFromTheSceneList)
     settle();
     auto* window = windowOf<SceneWindowController>(document);
     ASSERT_NE(window, nullptr);
-    QTest::qWaitForWindowExposed(window->window());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
 
     // The shots tab lists the circled clip; a double click opens the shot window on it.
     clickTab(window->tbTabs(), key("Shots"));
@@ -162,7 +154,7 @@ TEST_F(SceneTabsJourneyTest, TheScenesTabsAndReportsFromTheSceneList)
     ASSERT_TRUE(script->isEnabled());
     script->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 3000));
-    EXPECT_TRUE(pdfText(opened.first().toLocalFile()).contains(key("Rain on the deck.")));
+    EXPECT_TRUE(poppler::text(opened.first().toLocalFile(), true).contains(key("Rain on the deck.")));
 
     QAction* log = itemIn(reports, "menuRSEditorsLog");
     ASSERT_NE(log, nullptr);
@@ -171,6 +163,6 @@ TEST_F(SceneTabsJourneyTest, TheScenesTabsAndReportsFromTheSceneList)
     log->trigger();
     settle();
     ASSERT_EQ(printed.size(), 1);
-    EXPECT_TRUE(pdfText(printed.first()).contains(key("12A")));
+    EXPECT_TRUE(poppler::text(printed.first(), true).contains(key("12A")));
     window->close();
 }

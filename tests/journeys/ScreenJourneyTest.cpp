@@ -5,8 +5,8 @@
 #include "JourneySupport.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/SceneListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
+#include "ui/SceneListModel.h"
 
 #include <QApplication>
 #include <QHeaderView>

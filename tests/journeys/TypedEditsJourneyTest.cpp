@@ -3,7 +3,6 @@
 // window reloads or re-sorts on the way; every table is edited by typing, as a user does.
 #include "JourneySupport.h"
 #include "app/AppController.h"
-#include "app/DualTableViewScrollView.h"
 #include "app/PickListWindowController.h"
 #include "editors/ListTableModel.h"
 #include "editors/ParticipantsWindowController.h"
@@ -14,7 +13,6 @@
 #include "media/DrawingWindowController.h"
 #include "media/PDFWindowController.h"
 #include "platform/core/LocalizedStrings.h"
-#include "revisions/ScriptFieldsView.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "shotlog/ShotWindowController.h"
@@ -22,6 +20,8 @@
 #include "store/Utilities.h"
 #include "support/ScriptFixture.h"
 #include "support/TestDatabases.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/ScriptFieldsView.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,10 +7,10 @@
 #include "JourneySupport.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
-#include "app/SceneListModel.h"
 #include "support/TestDatabases.h"
-#include "sync/UnitManagementWindowController.h"
+#include "ui/DualTableViewScrollView.h"
+#include "ui/SceneListModel.h"
+#include "units/UnitManagementWindowController.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

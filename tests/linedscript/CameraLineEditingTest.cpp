@@ -2,7 +2,6 @@
 #include "Shared_Classes/Database_Classes/CameraLine.h"
 #include "Shared_Classes/Database_Classes/CameraLinePart.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
-#include "app/AlertWindowController.h"
 #include "linedscript/CameraLineScriptTextView.h"
 #include "linedscript/CameraLineSelectorWindowController.h"
 #include "linedscript/CameraLineViewController.h"
@@ -10,6 +9,7 @@
 #include "platform/widgets/ModalDialog.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -438,8 +438,9 @@ TEST(LinedScriptCameraLineEditing, CopyAndPaste)
     EXPECT_EQ(pasted.size(), copied);
     for (const Row& row : pasted) {
         EXPECT_TRUE(row.type < 6 || row.type > 9);
-        if (row.type == 5 || row.type == 11 || row.type == 12)
+        if (row.type == 5 || row.type == 11 || row.type == 12) {
             EXPECT_EQ(row.take, f.takes[0]);
+        }
     }
     EXPECT_EQ(p.window.undo.count(), 0);
 

@@ -3,7 +3,6 @@
 #include "PaneHarness.h"
 #include "Shared_Classes/Database_Classes/ActionNote.h"
 #include "Shared_Classes/Database_Classes/DialogChange.h"
-#include "app/AlertWindowController.h"
 #include "linedscript/ActionNoteViewController.h"
 #include "linedscript/DialogueChangeViewController.h"
 #include "platform/core/LocalizedStrings.h"
@@ -11,6 +10,7 @@
 #include "queries/NoteTakeLinks.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "PaneHarness.h"
 #include "Shared_Classes/Database_Classes/ActionNote.h"
 #include "Shared_Classes/Database_Classes/DialogChange.h"
-#include "app/AlertWindowController.h"
 #include "linedscript/ActionNoteViewController.h"
 #include "linedscript/DialogueChangeViewController.h"
 #include "linedscript/NoteBoxParts.h"
 #include "platform/core/NotificationCenter.h"
 #include "store/Production.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -145,8 +145,9 @@ TEST(LinedScriptNotes, WhichNotesShow)
     EXPECT_FALSE(p.actionBox(n.ignored));
     // Its words stay black.
     for (const ScriptTextView* view : p.pane->scriptTextViews())
-        if (view->scriptPartID() == p.f.action2)
+        if (view->scriptPartID() == p.f.action2) {
             EXPECT_TRUE(view->colorRanges().isEmpty());
+        }
     // A first-shot note shows no take list.
     EXPECT_FALSE(p.actionBox(n.firstShot)->lblSlatesTakes()->text().contains(QStringLiteral("1B")));
 }

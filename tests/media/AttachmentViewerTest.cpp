@@ -3,7 +3,6 @@
 #include "MediaTestSupport.h"
 #include "Shared_Classes/Database_Classes/Attachment.h"
 #include "app/Document.h"
-#include "app/FlippedView.h"
 #include "media/AttachmentCanvas.h"
 #include "media/DrawingView.h"
 #include "media/DrawingWindowController.h"
@@ -13,6 +12,7 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/TemporaryFolder.h"
 #include "support/LogCapture.h"
+#include "ui/FlippedView.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,6 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/TimecodeClock.h"
 #include "media/PhotoNavigatorWindowController.h"
 #include "media/RepPhotosWindowController.h"
 #include "media/VideoWindowController.h"
@@ -14,6 +13,7 @@
 #include "queries/CompleteClip.h"
 #include "queries/PhotoTree.h"
 #include "shotlog/ShotWindowController.h"
+#include "ui/TimecodeClock.h"
 
 #include <QDialog>
 #include <QFile>

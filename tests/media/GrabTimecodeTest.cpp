@@ -2,12 +2,13 @@
 // clock's new start.
 #include "MediaTestSupport.h"
 #include "app/AppController.h"
-#include "app/TimecodeClock.h"
 #include "media/GrabTimecodeWindowController.h"
 #include "media/PictureView.h"
 #include "media/VideoWindowController.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/capture/TestPatternSource.h"
+#include "ui/TimecodeClock.h"
+#include "ui/TimecodeSettings.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -106,7 +107,7 @@ TEST_F(GrabTimecodeTest, TheTypedTimecodeIsCheckedByItsRateAndStored)
              Case{0, "01", "00", "00", "15", nullptr, 3600},
          }) {
         const std::string label = std::to_string(c.type) + " " + c.h + ":" + c.m + ":" + c.sec + ":" + c.f;
-        AppController::setTimecodeType(9);
+        TimecodeSettings::setTimecodeType(9);
         enter(c.type, c.h, c.m, c.sec, c.f);
         forgetRequests();
         grab->setTimecode();
@@ -114,7 +115,7 @@ TEST_F(GrabTimecodeTest, TheTypedTimecodeIsCheckedByItsRateAndStored)
         EXPECT_EQ(alerts().first().title, s("Timecode")) << label;
         if (c.message) {
             EXPECT_EQ(alerts().first().message, s(c.message)) << label;
-            EXPECT_EQ(AppController::timecodeType(), 9) << label;
+            EXPECT_EQ(TimecodeSettings::timecodeType(), 9) << label;
             if (std::string(c.message).find("rames") != std::string::npos)
                 EXPECT_EQ(grab->tfFrames()->text(), s("00")) << label;
             else
@@ -122,11 +123,12 @@ TEST_F(GrabTimecodeTest, TheTypedTimecodeIsCheckedByItsRateAndStored)
             continue;
         }
         EXPECT_EQ(alerts().first().message, s("Timecode has been set.")) << label;
-        EXPECT_EQ(AppController::timecodeType(), c.type) << label;
-        EXPECT_DOUBLE_EQ(AppController::timeSinceMidnight(), c.sinceMidnight) << label;
-        EXPECT_EQ(AppController::timecodeFramesStart(), QString::fromLatin1(c.f).toLongLong()) << label;
-        ASSERT_TRUE(AppController::timecodeStart()) << label;
-        EXPECT_EQ(AppController::timecodeStart()->toSecsSinceEpoch(), grab->captureDate()->toSecsSinceEpoch())
+        EXPECT_EQ(TimecodeSettings::timecodeType(), c.type) << label;
+        EXPECT_DOUBLE_EQ(TimecodeSettings::timeSinceMidnight(), c.sinceMidnight) << label;
+        EXPECT_EQ(TimecodeSettings::timecodeFramesStart(), QString::fromLatin1(c.f).toLongLong()) << label;
+        ASSERT_TRUE(TimecodeSettings::timecodeStart()) << label;
+        EXPECT_EQ(TimecodeSettings::timecodeStart()->toSecsSinceEpoch(),
+                  grab->captureDate()->toSecsSinceEpoch())
             << label;
     }
 }
@@ -162,8 +164,8 @@ TEST_F(GrabTimecodeTest, WithoutAStillTheTimecodeIsTypedAndCountsFromSet)
     for (const Case& c : {Case{"no camera", false, "No camera feeds the live video."},
                           Case{"no still within the wait", true, "No still arrived from the live video."}}) {
         SCOPED_TRACE(c.name);
-        AppController::setTimecodeType(3);
-        AppController::setTimecodeStart(std::nullopt);
+        TimecodeSettings::setTimecodeType(3);
+        TimecodeSettings::setTimecodeStart(std::nullopt);
         if (c.feed) {
             app().menuLiveVideoFeed(nullptr);
             // A device whose picture is not running gives no still.
@@ -181,8 +183,8 @@ TEST_F(GrabTimecodeTest, WithoutAStillTheTimecodeIsTypedAndCountsFromSet)
         EXPECT_FALSE(grab->captureDate());
         for (QLineEdit* field : {grab->tfHours(), grab->tfMinutes(), grab->tfSeconds(), grab->tfFrames()})
             EXPECT_TRUE(field->isEnabled());
-        EXPECT_EQ(AppController::timecodeType(), 3);
-        EXPECT_FALSE(AppController::timecodeStart());
+        EXPECT_EQ(TimecodeSettings::timecodeType(), 3);
+        EXPECT_FALSE(TimecodeSettings::timecodeStart());
 
         enter(2, "10", "00", "00", "12");
         EXPECT_TRUE(grab->cmdSet()->isEnabled());
@@ -190,10 +192,10 @@ TEST_F(GrabTimecodeTest, WithoutAStillTheTimecodeIsTypedAndCountsFromSet)
         grab->setTimecode();
         ASSERT_EQ(alerts().size(), 1);
         EXPECT_EQ(alerts().first().message, s("Timecode has been set."));
-        EXPECT_EQ(AppController::timecodeType(), 2);
-        EXPECT_DOUBLE_EQ(AppController::timeSinceMidnight(), 36000.48);
-        ASSERT_TRUE(AppController::timecodeStart());
-        EXPECT_EQ(*AppController::timecodeStart(), pressed);
+        EXPECT_EQ(TimecodeSettings::timecodeType(), 2);
+        EXPECT_DOUBLE_EQ(TimecodeSettings::timeSinceMidnight(), 36000.48);
+        ASSERT_TRUE(TimecodeSettings::timecodeStart());
+        EXPECT_EQ(*TimecodeSettings::timecodeStart(), pressed);
         delete grab.data();
         if (app().videoWindowController())
             app().menuLiveVideoFeed(nullptr);
@@ -221,8 +223,8 @@ TEST_F(GrabTimecodeTest, SetTimecodeFromTheVideoMenuRunsTheGrabOverAVideoWindowO
     EXPECT_EQ(seen, QStringList{s("GrabTimecodeWindowController")});
     ASSERT_FALSE(alerts().isEmpty());
     EXPECT_EQ(alerts().last().message, s("Timecode has been set."));
-    EXPECT_EQ(AppController::timecodeType(), 2);
-    EXPECT_DOUBLE_EQ(AppController::timeSinceMidnight(), 3661.04);
+    EXPECT_EQ(TimecodeSettings::timecodeType(), 2);
+    EXPECT_DOUBLE_EQ(TimecodeSettings::timeSinceMidnight(), 3661.04);
     // The video window made for the run went with it.
     EXPECT_EQ(app().videoWindowController(), nullptr);
 }

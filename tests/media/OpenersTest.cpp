@@ -3,7 +3,6 @@
 #include "MediaTestSupport.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
 #include "media/PhotoNavigatorWindowController.h"
 #include "media/RepPhotosWindowController.h"
 #include "platform/core/LocalizedStrings.h"
@@ -13,6 +12,7 @@
 #include "shotlog/ShotWindowController.h"
 #include "shotlog/ShotWindowTables.h"
 #include "shotlog/TakeTableModel.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QMainWindow>
 #include <QTableView>

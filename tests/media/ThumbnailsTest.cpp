@@ -1,6 +1,6 @@
 // Scaled copies of pictures: proportions kept whatever size is asked, files by their extension,
 // and the bytes that are no picture.
-#include "media/Thumbnails.h"
+#include "ui/Thumbnails.h"
 
 #include "MediaTestSupport.h"
 

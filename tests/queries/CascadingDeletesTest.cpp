@@ -5,12 +5,12 @@
 #include "Shared_Classes/Database_Classes/CameraLinePart.h"
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "queries/CompleteClip.h"
 #include "queries/QueryTestSupport.h"
 #include "store/CachedRecords.h"
 #include "store/Production.h"
+#include "support/RecordStore.h"
 #include "support/ShootingFixture.h"
 #include "support/StatementTrace.h"
 
@@ -326,7 +326,7 @@ TEST(CascadingDeletes, AFailureAnywhereLeavesTheFileTheChangeLogAndTheCacheAsThe
         const auto before = querytest::snapshot(file.db());
         const auto cachedTakes = p.takes().size();
 
-        EXPECT_EQ(shooting::failure([&] { p.deleteShot(shoot.shotA); }).text(), s(fault.error));
+        EXPECT_EQ(recordtest::failure([&] { p.deleteShot(shoot.shotA); }).text(), s(fault.error));
 
         EXPECT_EQ(querytest::snapshot(file.db()), before);
         EXPECT_EQ(p.takes().size(), cachedTakes);

@@ -3,17 +3,17 @@
 #include "Shared_Classes/Database_Classes/Character.h"
 #include "Shared_Classes/Database_Classes/CharacterInScene.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/QueryTestSupport.h"
 #include "store/CachedRecords.h"
 #include "store/Production.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
 using querytest::count;
 using querytest::s;
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -169,7 +169,7 @@ TEST(CharacterQueries, AFailedDeletionLeavesTheCharacterAndItsRowsAsTheyWere)
     QList<std::shared_ptr<Character>> held;
     const auto kingRecord = retained(p, held, king);
 
-    const DatabaseError error = shooting::failure([&] { p.deleteCharacter(kingRecord); });
+    const DatabaseError error = recordtest::failure([&] { p.deleteCharacter(kingRecord); });
 
     EXPECT_EQ(error.text(), s("Error: failed to delete from production.database with message 'kept'."));
     EXPECT_EQ(count(store.db(), s("tblCharacterInScene")), 1);

@@ -3,9 +3,9 @@
 #include "Shared_Classes/Database_Classes/DialogChange.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "queries/QueryTestSupport.h"
 #include "store/Production.h"
+#include "support/RecordStore.h"
 #include "support/StatementTrace.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <functional>
 
 using querytest::s;
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -132,7 +132,7 @@ TEST(DialogueNumbers, AFailureRollsBackTheTableAndRestoresTheCachedParts)
             ASSERT_TRUE(p.retainScriptPart(cached, part));
         store.exec(s(c.trigger));
 
-        EXPECT_EQ(shooting::failure([&] { c.run(p); }).text(), s(c.message));
+        EXPECT_EQ(recordtest::failure([&] { c.run(p); }).text(), s(c.message));
 
         EXPECT_EQ(numbers(store, parts), (QStringList{s("8"), s("8"), s("8")}));
         EXPECT_TRUE(store.changeRows().isEmpty());

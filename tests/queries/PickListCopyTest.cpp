@@ -1,8 +1,8 @@
 // The copy of the master pick lists into a new production and the in-use tests of the pick-list
 // editor.
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "support/RecordStore.h"
 #include "support/StatementTrace.h"
 #include "support/TestDatabases.h"
 
@@ -10,7 +10,7 @@
 
 #include <functional>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -208,7 +208,7 @@ TEST(PickListCopy, AGeneralErrorOnOneItemLeavesEveryListAsItWas)
     store.exec(s("CREATE TRIGGER refuse BEFORE INSERT ON tblShutterAngleType BEGIN "
                  "SELECT abs(-9223372036854775808); END"));
 
-    const DatabaseError error = shooting::failure([&] { p.copyPickListsFromMaster(master.lists()); });
+    const DatabaseError error = recordtest::failure([&] { p.copyPickListsFromMaster(master.lists()); });
 
     EXPECT_EQ(error.text(), s("Error: failed to insert into the pickLists.database with message 'integer "
                               "overflow'."));

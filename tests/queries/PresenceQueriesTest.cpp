@@ -3,11 +3,11 @@
 #include "Shared_Classes/Database_Classes/Camera.h"
 #include "Shared_Classes/Database_Classes/CameraSetting.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "queries/QueryTestSupport.h"
 #include "store/Production.h"
 #include "support/LogCapture.h"
+#include "support/RecordStore.h"
 #include "support/StatementTrace.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <functional>
 
 using querytest::s;
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -113,15 +113,15 @@ TEST(PresenceQueries, ThreeQueriesRaiseWhenTheyCannotBePreparedTheOthersAnswerNo
                  "DROP TABLE tblTakeCameraSetting; DROP TABLE tblTakePhoto"));
     {
         LogCapture log;
-        const DatabaseError error = shooting::failure([&] { p.anyShotsForUnitID(1); });
+        const DatabaseError error = recordtest::failure([&] { p.anyShotsForUnitID(1); });
         EXPECT_EQ(error.text(),
                   s("Error: failed to prepare statement with message 'no such table: tblShootDay'."));
         EXPECT_EQ(error.sourcePath(), s("Shared_Classes/Database_Classes/Production"));
         EXPECT_TRUE(log.contains(s("ERROR: no such table: tblShootDay")));
     }
-    EXPECT_EQ(shooting::failure([&] { p.anyShotsForSceneID(1, 0); }).text(),
+    EXPECT_EQ(recordtest::failure([&] { p.anyShotsForSceneID(1, 0); }).text(),
               s("Error: failed to prepare statement with message 'no such table: tblShotScene'."));
-    EXPECT_EQ(shooting::failure([&] { p.anyCameraLinesForSceneID(1); }).text(),
+    EXPECT_EQ(recordtest::failure([&] { p.anyCameraLinesForSceneID(1); }).text(),
               s("Error: failed to prepare statement with message 'no such table: tblCameraLinePart'."));
     EXPECT_FALSE(p.sceneInAnyShotsForSceneID(1));
     EXPECT_FALSE(p.takeCameraSetting(1, 2));

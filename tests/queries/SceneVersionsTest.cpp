@@ -4,17 +4,17 @@
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
 #include "queries/QueryTestSupport.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
 using querytest::s;
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {

@@ -4,14 +4,13 @@
 
 #include "RevisionsTestSupport.h"
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "import/PDFElement.h"
 #include "import/ScriptImportScene.h"
 #include "import/ScriptImportScriptPart.h"
 #include "platform/widgets/ModalDialog.h"
-#include "revisions/ScriptFieldsView.h"
 #include "store/Production.h"
+#include "ui/ScriptFieldsView.h"
 
 #include <QAction>
 #include <QDialog>

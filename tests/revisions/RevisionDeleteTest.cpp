@@ -3,8 +3,8 @@
 #include "RevisionsTestSupport.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "app/Document.h"
-#include "revisions/ScriptRevisionListModel.h"
 #include "revisions/ScriptRevisionsWindowController.h"
+#include "script/ScriptRevisionListModel.h"
 #include "store/Production.h"
 
 #include <QLabel>

@@ -1,11 +1,10 @@
 #include "RevisionsTestSupport.h"
 
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/WindowController.h"
-#include "revisions/ScriptRevisionListModel.h"
 #include "revisions/ScriptRevisionsWindowController.h"
+#include "script/ScriptRevisionListModel.h"
 #include "support/TestDatabases.h"
 
 #include <QAction>

@@ -3,9 +3,7 @@
 // codes, the PDF sheet, the preview question and the write on its own thread.
 #include "RevisionsTestSupport.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "app/AlertWindowController.h"
 #include "app/Document.h"
-#include "app/DocumentWindowKinds.h"
 #include "import/MMXMLParsedScript.h"
 #include "import/PDFParsedScript.h"
 #include "import/XMLParsedScript.h"
@@ -15,12 +13,14 @@
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/WindowController.h"
 #include "revisions/PDFImportWindowController.h"
-#include "revisions/PendingOperations.h"
 #include "revisions/ScriptRevisionsWindowController.h"
+#include "script/PendingOperations.h"
 #include "store/Production.h"
 #include "store/ProductionFile.h"
 #include "support/ScreenplayPdf.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
+#include "ui/DocumentWindowKinds.h"
 
 #include <QDialog>
 #include <QDir>

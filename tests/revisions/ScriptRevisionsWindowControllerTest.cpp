@@ -5,15 +5,15 @@
 #include "RevisionsTestSupport.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/print/PrintableView.h"
 #include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/WindowController.h"
-#include "revisions/ScriptRevisionListModel.h"
+#include "script/ScriptRevisionListModel.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
+#include "support/PopplerTools.h"
 #include "support/StatementTrace.h"
 #include "support/TestDatabases.h"
 
@@ -33,7 +33,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
@@ -443,10 +442,7 @@ TEST_F(ScriptRevisionsWindowTest, TheDifferentialItemPrintsTheSelectedRevisionTh
         EXPECT_EQ(QFile::exists(path), c.written);
         EXPECT_EQ(QApplication::activeWindow(), window->window());
     }
-    QProcess text;
-    text.start(key("pdftotext"), {key("-f"), key("1"), key("-l"), key("1"), path, key("-")});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    const QString page = poppler::pageText(path, 1);
     EXPECT_TRUE(page.contains(key("SCRIPT REVISION DIFFERENTIAL")));
     EXPECT_TRUE(page.contains(key("BLUE")));
 }

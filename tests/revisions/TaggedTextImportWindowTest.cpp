@@ -4,16 +4,16 @@
 #include "RevisionsTestSupport.h"
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
-#include "app/AlertWindowController.h"
 #include "app/Document.h"
+#include "import/TaggedTextImporter.h"
 #include "platform/widgets/ModalDialog.h"
 #include "revisions/FullScriptWindowController.h"
 #include "revisions/ScriptRevisionsWindowController.h"
-#include "revisions/ScriptViewLayout.h"
-#include "revisions/TaggedTextImporter.h"
+#include "script/ScriptViewLayout.h"
 #include "store/Production.h"
 #include "store/ScriptTextLayout.h"
 #include "support/TestDatabases.h"
+#include "ui/AlertWindowController.h"
 
 #include <QEvent>
 #include <QFile>

@@ -4,13 +4,13 @@
 #include "Shared_Classes/Database_Classes/Clip.h"
 #include "ShootDaysTestSupport.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "shotlog/ShotWindowController.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -10,8 +10,6 @@
 #include "ShootDaysTestSupport.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/ProgressWindowController.h"
-#include "app/TimecodeClock.h"
 #include "exports/DailyReportNames.h"
 #include "platform/widgets/FilePanel.h"
 #include "platform/widgets/ModalDialog.h"
@@ -26,6 +24,8 @@
 #include "support/PostProductionFixture.h"
 #include "support/Screenshot.h"
 #include "support/StatementTrace.h"
+#include "ui/ProgressWindowController.h"
+#include "ui/TimecodeClock.h"
 
 #include <QAction>
 #include <QCheckBox>

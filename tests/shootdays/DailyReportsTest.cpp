@@ -5,7 +5,6 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
 #include "ShootDaysTestSupport.h"
-#include "app/DualTableViewScrollView.h"
 #include "platform/print/PrintableView.h"
 #include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/FilePanel.h"
@@ -24,6 +23,7 @@
 #include "shootdays/ShootDaysWindowController.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,6 +1,7 @@
 // What typing into a cell of the slate list writes: copy on write of a shared camera setting, the
 // carry from take 1, the roll, clip-number and sound-roll carries, times, tail slates, clip states,
-// refused date-times, and an edit that the file refuses half-way.
+// refused date-times, recorded times and yes-or-no values, and an edit that the file refuses
+// half-way.
 #include "Shared_Classes/Database_Classes/Camera.h"
 #include "Shared_Classes/Database_Classes/CameraSetting.h"
 #include "Shared_Classes/Database_Classes/Clip.h"
@@ -8,11 +9,11 @@
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
 #include "ShootDaysTestSupport.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
 #include "queries/CompleteClip.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "store/Production.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -225,7 +226,10 @@ TEST_F(DayListEditsTest, ClipCellsStoreTheirRules)
     const Case cases[] = {
         {"recordedTime", "2:05", "RecordedTime", 125.0},
         {"recordedTime", "90", "RecordedTime", 90.0},
-        {"recordedTime", "abc", "RecordedTime", 0.0},
+        {"recordedTime", "999:59", "RecordedTime", 59999.0},
+        {"recordedTime", "", "RecordedTime", 0.0},
+        {"takeComplete", "yes", "TakeComplete", 1},
+        {"takeComplete", "0", "TakeComplete", 0},
         {"startDateTime", "3/15/26 14:05:00", "StartDateTime", key("2026-03-15 14:05:00")},
         {"clipStatus", "circle", "ClipStatus", key("Circle")},
         {"clipStatus", "Circel", "ClipStatus", key("Circle")},
@@ -240,27 +244,59 @@ TEST_F(DayListEditsTest, ClipCellsStoreTheirRules)
     EXPECT_TRUE(alerts().isEmpty());
 }
 
-TEST_F(DayListEditsTest, ADateTimeThatDoesNotReadIsRefusedAndEditedAgain)
+// A date-time that does not read, a recorded time beyond 999:59 or not a time at all, and a yes or
+// no that is neither: each refused with what the column takes, the file and the cell as they were.
+TEST_F(DayListEditsTest, AValueTheColumnCannotTakeIsRefusedAndEditedAgain)
 {
+    struct Case {
+        const char* identifier;
+        const char* typed;
+        const char* column;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"startDateTime", "3/15/26", "StartDateTime", "MESSAGE141TITLE", "MESSAGE141"},
+        {"startDateTime", "3/15/26 25:00:00", "StartDateTime", "MESSAGE141TITLE", "MESSAGE141"},
+        {"startDateTime", "13/45/26 10:00:00", "StartDateTime", "MESSAGE141TITLE", "MESSAGE141"},
+        {"recordedTime", "abc", "RecordedTime", "TIME", "RECORDEDTIMERANGE"},
+        {"recordedTime", "99999999999999", "RecordedTime", "TIME", "RECORDEDTIMERANGE"},
+        {"recordedTime", "1000:00", "RecordedTime", "TIME", "RECORDEDTIMERANGE"},
+        {"recordedTime", "2:60", "RecordedTime", "TIME", "RECORDEDTIMERANGE"},
+        {"recordedTime", "-1:00", "RecordedTime", "TIME", "RECORDEDTIMERANGE"},
+        {"takeComplete", "99999999999999", "TakeComplete", "COMPLETE", "YESNORANGE"},
+        {"tailSlate", "2", "TailSlate", "TAILSLATE", "YESNORANGE"},
+    };
     ASSERT_NE(openSetup(), nullptr);
-    const QVariant before = clipValue(2, "A", "StartDateTime");
-    for (const char* typed : {"3/15/26", "3/15/26 25:00:00", "13/45/26 10:00:00"}) {
-        SCOPED_TRACE(typed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.identifier) + " " + c.typed);
+        const QVariant before = clipValue(2, "A", c.column);
+        const QString shown = cell(2, "A", c.identifier);
         forgetRequests();
-        edit(rowOf(2, "A"), "startDateTime", key(typed));
+        edit(rowOf(2, "A"), c.identifier, key(c.typed));
         ASSERT_EQ(alerts().size(), 1);
-        EXPECT_EQ(alerts().at(0).title, text("MESSAGE141TITLE"));
-        EXPECT_EQ(alerts().at(0).message, text("MESSAGE141"));
-        EXPECT_EQ(clipValue(2, "A", "StartDateTime"), before);
+        EXPECT_EQ(alerts().at(0).title, text(c.title));
+        EXPECT_EQ(alerts().at(0).message, text(c.message));
+        EXPECT_EQ(clipValue(2, "A", c.column), before);
+        EXPECT_EQ(cell(2, "A", c.identifier), shown);
         // The cell is open for editing again.
         auto* editor = m_window->lstSlates()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->isVisibleTo(m_window->lstSlates()));
-        EXPECT_EQ(m_window->lstSlates()->currentIndex().column(), slates().columnOf(key("startDateTime")));
+        EXPECT_EQ(m_window->lstSlates()->currentIndex().column(), slates().columnOf(key(c.identifier)));
         m_window->lstSlates()->setFocus();
         m_window->lstSlates()->reset();
         settle();
     }
+    // A visual-effects flag is a camera setting's: refused alike.
+    const int row = rowOf(2, "A");
+    const qint64 setting = slates().rowAt(row)->cameraSetting()->cameraSettingID();
+    forgetRequests();
+    edit(row, "vfx", key("abc"));
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts().at(0).message, text("YESNORANGE"));
+    EXPECT_EQ(value(key("SELECT VfxFlag FROM tblCameraSetting WHERE CameraSettingID = ?"), {setting}).toInt(),
+              0);
 }
 
 TEST_F(DayListEditsTest, ATailSlateReachesEveryRunOfTheTakeOnTheCamera)

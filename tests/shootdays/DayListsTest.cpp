@@ -4,7 +4,6 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "ShootDaysTestSupport.h"
 #include "app/Document.h"
-#include "app/DualTableViewScrollView.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 #include "queries/CompleteClip.h"
@@ -15,6 +14,7 @@
 #include "shootdays/ShootDaysWindowController.h"
 #include "store/Production.h"
 #include "support/StatementTrace.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QDir>
 #include <QFile>
@@ -356,13 +356,27 @@ TEST_F(DayListsTest, SceneCellsShowTodaysCreditsAndTheirColours)
         EXPECT_EQ(m.cellText(c.row, key(c.identifier)), key(c.text));
         EXPECT_EQ(m.cellBackground(c.row, key(c.identifier)), c.colour);
     }
-    // Owe inserts is the one editable cell; it is saved at once.
+    // Owe inserts is the one editable cell; a yes or a no is saved at once and shown, anything else
+    // refused with what the cell takes.
     const QModelIndex owe = m.index(2, m.columnOf(key("oweInserts")));
     EXPECT_TRUE(m.flags(owe) & Qt::ItemIsEditable);
     EXPECT_FALSE(m.flags(m.index(2, m.columnOf(key("sceneHeading")))) & Qt::ItemIsEditable);
-    window->scenesModel()->setData(owe, key("3"));
+    window->scenesModel()->setData(owe, key("1"));
     settle();
-    EXPECT_EQ(value(key("SELECT OweInserts FROM tblScene WHERE SceneID = ?"), {owed}), 3);
+    EXPECT_EQ(value(key("SELECT OweInserts FROM tblScene WHERE SceneID = ?"), {owed}), 1);
+    EXPECT_EQ(m.cellText(2, key("oweInserts")), key("1"));
+    EXPECT_TRUE(alerts().isEmpty());
+    for (const char* typed : {"3", "abc"}) {
+        SCOPED_TRACE(typed);
+        forgetRequests();
+        window->scenesModel()->setData(owe, key(typed));
+        settle();
+        ASSERT_EQ(alerts().size(), 1);
+        EXPECT_EQ(alerts().at(0).title, text("OWEINSERTS"));
+        EXPECT_EQ(alerts().at(0).message, text("YESNORANGE"));
+        EXPECT_EQ(value(key("SELECT OweInserts FROM tblScene WHERE SceneID = ?"), {owed}), 1);
+        EXPECT_EQ(m.cellText(2, key("oweInserts")), key("1"));
+    }
 }
 
 TEST_F(DayListsTest, RepresentativePhotoChangesReloadOnlyForATakeOfTheDay)

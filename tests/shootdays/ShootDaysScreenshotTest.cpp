@@ -1,7 +1,7 @@
 // The shoot-days window on a fixture day, grabbed at 1400 x 900 into the build tree.
 #include "ShootDaysTestSupport.h"
-#include "app/DualTableViewScrollView.h"
 #include "shootdays/ShootDaysWindowController.h"
+#include "ui/DualTableViewScrollView.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,15 +1,14 @@
 #include "ShootDaysTestSupport.h"
 
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/TimecodeClock.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/WindowController.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "support/TestDatabases.h"
+#include "ui/TimecodeClock.h"
 
 #include <QAction>
 #include <QItemSelectionModel>

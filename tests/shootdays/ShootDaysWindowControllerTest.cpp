@@ -5,13 +5,13 @@
 
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "ShootDaysTestSupport.h"
-#include "app/AppController.h"
 #include "app/Document.h"
 #include "platform/core/UserDefaults.h"
 #include "shootdays/DayClipListModel.h"
 #include "shootdays/ShootDayListModel.h"
 #include "store/Production.h"
 #include "store/Utilities.h"
+#include "ui/TimecodeSettings.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -330,7 +330,7 @@ TEST_F(ShootDaysWindowTest, AddingADayNumbersAndTitlesIt)
         SCOPED_TRACE(c.name);
         ShootDaysWindowController* window = openWindow(c.fill);
         ASSERT_NE(window, nullptr);
-        AppController::setTimecodeType(3);
+        TimecodeSettings::setTimecodeType(3);
         window->window()->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window->window()));
         child<QPushButton>(*window, "cmdShootDayAdd")->click();

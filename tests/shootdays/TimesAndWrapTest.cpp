@@ -3,11 +3,11 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "ShootDaysTestSupport.h"
 #include "app/Document.h"
-#include "app/SendMailScript.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "store/Production.h"
 #include "support/FakeMailer.h"
+#include "ui/SendMailScript.h"
 
 #include <QDir>
 #include <QFile>

@@ -106,6 +106,37 @@ TEST(ClipNotesWindow, CellEditsAndRowHeights)
     EXPECT_EQ(dialog.lstCameras()->rowHeight(1), standard);
 }
 
+// The Complete cell takes a yes or a no; anything else is refused with what it takes, the clip
+// keeps its value and the cell opens again.
+TEST(ClipNotesWindow, ACompleteCellTakesYesOrNoOnly)
+{
+    ClipNotes c;
+    ClipNotesWindowController dialog(c.p.production(), c.rows, QString());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QString complete = QStringLiteral("takeComplete");
+    dialog.setObjectValue(0, complete, QStringLiteral("yes"));
+    EXPECT_EQ(c.clipTexts("TakeComplete"), QStringList({"1", "0"}));
+    for (const char* typed : {"5", "99999999999999", "abc"}) {
+        SCOPED_TRACE(typed);
+        AlertAnswers alerts;
+        dialog.setObjectValue(0, complete, QString::fromLatin1(typed));
+        EXPECT_EQ(alerts.asked(), QStringList({alertOf({"COMPLETE", "YESNORANGE", "OK"})}));
+        EXPECT_EQ(c.clipTexts("TakeComplete"), QStringList({"1", "0"}));
+        QApplication::processEvents();
+        QLineEdit* editor = nullptr;
+        for (auto* line : dialog.lstCameras()->viewport()->findChildren<QLineEdit*>())
+            if (line->isVisible())
+                editor = line;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("1"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    dialog.setObjectValue(0, complete, QStringLiteral("0"));
+    EXPECT_EQ(c.clipTexts("TakeComplete"), QStringList({"0", "0"}));
+}
+
 TEST(ClipNotesWindow, DoneSavesTheCommentBeingEdited)
 {
     ClipNotes c;

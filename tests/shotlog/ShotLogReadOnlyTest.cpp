@@ -2,7 +2,6 @@
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "ShotLogTestSupport.h"
-#include "app/TimecodeClock.h"
 #include "editors/CameraReloadWindowController.h"
 #include "editors/CameraRollTableModel.h"
 #include "linedscript/ActionNoteViewController.h"
@@ -23,6 +22,7 @@
 #include "shotlog/ShotWindowFields.h"
 #include "store/Production.h"
 #include "support/StatementTrace.h"
+#include "ui/TimecodeClock.h"
 
 #include <QCheckBox>
 #include <QComboBox>

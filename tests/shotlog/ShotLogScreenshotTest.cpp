@@ -1,5 +1,4 @@
 #include "ShotLogTestSupport.h"
-#include "app/TimecodeClock.h"
 #include "linedscript/CameraLineViewController.h"
 #include "platform/widgets/ModalDialog.h"
 #include "queries/CompleteClip.h"
@@ -9,6 +8,7 @@
 #include "shotlog/ShotWindowFields.h"
 #include "store/Production.h"
 #include "support/Screenshot.h"
+#include "ui/TimecodeClock.h"
 
 #include <QDir>
 #include <QImage>

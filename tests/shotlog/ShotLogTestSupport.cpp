@@ -6,11 +6,11 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 #include "Shared_Classes/Database_Classes/Take.h"
-#include "app/AlertWindowController.h"
 #include "linedscript/CameraLineViewController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "queries/CompleteClip.h"
 #include "store/Production.h"
+#include "ui/AlertWindowController.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -206,17 +206,16 @@ void RecordingShotWindow::deleteCameraLineParts()
         }
 }
 
-void RecordingShotWindow::buttonWithLabel(QAbstractButton* target, QLabel* label, bool enabled)
+void RecordingShotWindow::buttonWithLabel(QAbstractButton* target, QLabel* label, bool enable)
 {
-    calls << QStringLiteral("buttonWithLabel:%1:%2")
-                 .arg(target ? target->objectName() : QString())
-                 .arg(enabled);
+    calls
+        << QStringLiteral("buttonWithLabel:%1:%2").arg(target ? target->objectName() : QString()).arg(enable);
     if (target)
-        target->setEnabled(enabled);
+        target->setEnabled(enable);
     if (label) {
         QPalette palette = label->palette();
         QColor colour = palette.color(QPalette::Window);
-        colour.setAlphaF(enabled ? 1.0f : 0.08f);
+        colour.setAlphaF(enable ? 1.0f : 0.08f);
         palette.setColor(QPalette::Window, colour);
         label->setAutoFillBackground(true);
         label->setPalette(palette);

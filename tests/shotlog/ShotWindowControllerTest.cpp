@@ -7,10 +7,7 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "ShotLogTestSupport.h"
 #include "ShotWindowTestFixture.h"
-#include "app/AppController.h"
 #include "app/Document.h"
-#include "app/SendMailScript.h"
-#include "app/TimecodeClock.h"
 #include "linedscript/CameraLineViewController.h"
 #include "linedscript/ShotScriptViewController.h"
 #include "platform/core/LocalizedStrings.h"
@@ -25,6 +22,9 @@
 #include "support/FakeMailer.h"
 #include "support/IntegrityWalkers.h"
 #include "support/LargeProduction.h"
+#include "ui/SendMailScript.h"
+#include "ui/TimecodeClock.h"
+#include "ui/TimecodeSettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -68,9 +68,10 @@ TEST_F(ShotWindowTest, NewShotOfEachKind)
         EXPECT_EQ(!outlet<QComboBox>("cmbShotType")->isHidden(), c.comboShown);
         EXPECT_EQ(!outlet<QLineEdit>("tfWildTrackDescription")->isHidden(), !c.comboShown);
         EXPECT_EQ(!outlet<QWidget>("cmdAddCameraToShot")->isHidden(), c.comboShown);
-        if (!c.comboShown)
+        if (!c.comboShown) {
             EXPECT_EQ(shotRow->description().value_or(QString()),
                       LocalizedStrings::text("NEW") + QLatin1Char(' ') + LocalizedStrings::text("WILDTRACK"));
+        }
         // A fresh window covers no scene: nothing rolls.
         for (const char* name : {"cmdRollTake", "cmdRollPickUpTake", "cmdRollContinuous"})
             EXPECT_FALSE(outlet<QAbstractButton>(name)->isEnabled()) << name;
@@ -498,22 +499,22 @@ TEST_F(ShotWindowTest, CameraAddTakesTheNextTypeAndAsksBeforeCopying)
 
 TEST_F(ShotWindowTest, TimecodeOfEachClockType)
 {
-    AppController::setTimecodeStart(now.addSecs(-90));
-    AppController::setTimeSinceMidnight(3600.0);
+    TimecodeSettings::setTimecodeStart(now.addSecs(-90));
+    TimecodeSettings::setTimeSinceMidnight(3600.0);
     struct Case {
         int type;
         QString expected;
     };
     for (const Case& c :
-         {Case{1, AppController::calc24FPS(3690.0)}, Case{2, AppController::calc25FPS(3690.0)},
-          Case{3, AppController::calc30FPS(3690.0)}, Case{4, AppController::calc30DropFrame(3690.0)},
-          Case{5, AppController::calc24DropFrame(90.0)}, Case{6, QString()}}) {
+         {Case{1, TimecodeSettings::calc24FPS(3690.0)}, Case{2, TimecodeSettings::calc25FPS(3690.0)},
+          Case{3, TimecodeSettings::calc30FPS(3690.0)}, Case{4, TimecodeSettings::calc30DropFrame(3690.0)},
+          Case{5, TimecodeSettings::calc24DropFrame(90.0)}, Case{6, QString()}}) {
         SCOPED_TRACE(c.type);
-        AppController::setTimecodeType(c.type);
+        TimecodeSettings::setTimecodeType(c.type);
         EXPECT_EQ(ShotWindowController::timecodeText(now), c.expected);
     }
     // The clips of a ROLL and its CUT carry the texts of their moments.
-    AppController::setTimecodeType(1);
+    TimecodeSettings::setTimecodeType(1);
     const auto take1 = recordedTake(1);
     open(take1.takeID);
     window->rollCamera(1);
@@ -523,12 +524,12 @@ TEST_F(ShotWindowTest, TimecodeOfEachClockType)
     const QString clips = QStringLiteral("SELECT MIN(%1) FROM tblClip c JOIN tblTakeCameraSetting s ON "
                                          "c.TakeCameraSettingID = s.TakeCameraSettingID WHERE s.TakeID = ?");
     EXPECT_EQ(p.value(clips.arg(QStringLiteral("TimeCodeIn")), {takeID}).toString(),
-              AppController::calc24FPS(3690.0));
+              TimecodeSettings::calc24FPS(3690.0));
     EXPECT_EQ(p.value(clips.arg(QStringLiteral("TimeCodeOut")), {takeID}).toString(),
-              AppController::calc24FPS(3700.0));
-    AppController::setTimecodeType(0);
-    AppController::setTimecodeStart(std::nullopt);
-    AppController::setTimeSinceMidnight(0.0);
+              TimecodeSettings::calc24FPS(3700.0));
+    TimecodeSettings::setTimecodeType(0);
+    TimecodeSettings::setTimecodeStart(std::nullopt);
+    TimecodeSettings::setTimeSinceMidnight(0.0);
 }
 
 TEST_F(ShotWindowTest, EachClipOfACameraTakesTheNextClipNumber)

@@ -4,13 +4,14 @@
 // SIGKILL or ends it with SIGTERM at chosen points and reads the file through its own connection.
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "ShotLogTestSupport.h"
-#include "app/AlertWindowController.h"
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/TimecodeClock.h"
 #include "platform/core/UserDefaults.h"
 #include "shotlog/ShotWindowController.h"
 #include "support/ChildProcess.h"
+#include "ui/AlertWindowController.h"
+#include "ui/TimecodeClock.h"
+#include "ui/TimecodeSettings.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -152,7 +153,7 @@ TEST_F(ShotWindowKillTest, AfterAKillWhileRollingTheNextRollMakesANewTake)
             .toString();
 
     TimecodeClock::setNow([] { return QDateTime(QDate(2024, 3, 14), QTime(10, 5, 0)); });
-    AppController::setTimecodeType(1);
+    TimecodeSettings::setTimecodeType(1);
     {
         ShotWindowController window(QString::fromLatin1(ShotWindowController::WindowNibName), nullptr,
                                     p.production(), interrupted, nullptr, ShotWindowController::Regular);
@@ -220,7 +221,7 @@ TEST(ShotWindowChild, DISABLED_Drive)
     int presses = 0;
     const QDateTime start(QDate(2024, 3, 14), QTime(10, 0, 0));
     TimecodeClock::setNow([&] { return start.addSecs(10 * presses); });
-    AppController::setTimecodeType(1);
+    TimecodeSettings::setTimecodeType(1);
 
     AppController app;
     Document* document = app.openDocument(path);

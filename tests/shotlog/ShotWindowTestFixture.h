@@ -2,10 +2,10 @@
 
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "ShotLogTestSupport.h"
-#include "app/TimecodeClock.h"
 #include "platform/widgets/ModalDialog.h"
 #include "shotlog/ShotWindowController.h"
 #include "store/Production.h"
+#include "ui/TimecodeClock.h"
 
 #include <QDialog>
 #include <QPointer>

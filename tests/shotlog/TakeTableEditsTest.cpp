@@ -303,19 +303,38 @@ TEST(TakeTableEdits, TimesAndDatesReadAsTyped)
     EXPECT_EQ(t.tables->view(TakeTable::ThisSlate)->selectionModel()->selectedRows().size(), 1);
 }
 
-TEST(TakeTableEdits, ARefusedDateOpensTheSameCellAgainWithItsTextSelected)
+// A date that does not read, a recorded time no report could print and a take complete that is
+// neither yes nor no: nothing is written and the cell opens again on the stored value.
+TEST(TakeTableEdits, ARefusedValueOpensTheSameCellAgainWithItsTextSelected)
 {
     ShotLogTables t;
     const auto shot = t.p.addSlate(QStringLiteral("12A"), {t.p.keys.typeA});
     const qint64 clip = t.p.addTake(shot, 1, shot.cameraSettingIDs).clipIDs.first();
+    t.setClip(clip, "RecordedTime", 75);
     t.open(shot.shotID);
     t.window.outlets.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.window.outlets));
     QTableView* view = t.tables->view(TakeTable::ThisSlate);
-    const QModelIndex cell = t.slate()->index(0, t.slate()->columnForId(QStringLiteral("endDateTime")));
-    const QVariant stored = clipColumn(t.p, clip, "EndDateTime");
-    for (const char* typed : {"09:15:30", "3/14/24"}) {
-        SCOPED_TRACE(typed);
+    struct Case {
+        const char* columnId;
+        const char* typed;
+        const char* column;
+        std::initializer_list<const char*> alert;
+    };
+    const Case cases[] = {
+        {"endDateTime", "09:15:30", "EndDateTime", {"MESSAGE141TITLE", "MESSAGE141", "OK"}},
+        {"endDateTime", "3/14/24", "EndDateTime", {"MESSAGE141TITLE", "MESSAGE141", "OK"}},
+        {"recordedTime", "abc", "RecordedTime", {"TIME", "RECORDEDTIMERANGE", "OK"}},
+        {"recordedTime", "99999999999999", "RecordedTime", {"TIME", "RECORDEDTIMERANGE", "OK"}},
+        {"recordedTime", "1000:00", "RecordedTime", {"TIME", "RECORDEDTIMERANGE", "OK"}},
+        {"recordedTime", "1:60", "RecordedTime", {"TIME", "RECORDEDTIMERANGE", "OK"}},
+        {"takeComplete", "5", "TakeComplete", {"COMPLETE", "YESNORANGE", "OK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.columnId) + " " + c.typed);
+        const QModelIndex cell = t.slate()->index(0, t.slate()->columnForId(QString::fromLatin1(c.columnId)));
+        const QVariant stored = clipColumn(t.p, clip, c.column);
+        const QString shown = cell.data().toString();
         AlertAnswers alerts;
         t.window.calls.clear();
         view->setCurrentIndex(cell);
@@ -323,17 +342,18 @@ TEST(TakeTableEdits, ARefusedDateOpensTheSameCellAgainWithItsTextSelected)
         QLineEdit* editor = shownEditor(view);
         ASSERT_TRUE(editor);
         editor->selectAll();
-        QTest::keyClicks(editor, QString::fromLatin1(typed));
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
         QTest::keyClick(editor, Qt::Key_Return);
         // The delegate commits on the next turn of the event loop.
         QApplication::processEvents();
-        EXPECT_EQ(alerts.asked(), QStringList({alertOf({"MESSAGE141TITLE", "MESSAGE141", "OK"})}));
-        EXPECT_EQ(clipColumn(t.p, clip, "EndDateTime"), stored);
+        EXPECT_EQ(alerts.asked(), QStringList({alertOf(c.alert)}));
+        EXPECT_EQ(clipColumn(t.p, clip, c.column), stored);
         EXPECT_TRUE(t.window.calls.isEmpty()) << t.window.calls.join(QStringLiteral(", ")).toStdString();
         QApplication::processEvents();
         QLineEdit* again = shownEditor(view);
         ASSERT_TRUE(again);
         EXPECT_EQ(view->currentIndex(), cell);
+        EXPECT_EQ(again->text(), shown);
         EXPECT_EQ(again->selectedText(), again->text());
         QTest::keyClick(again, Qt::Key_Escape);
         QApplication::processEvents();

@@ -7,11 +7,11 @@
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
 #include "store/CachedRecords.h"
 #include "store/Production.h"
 #include "support/LogCapture.h"
+#include "support/RecordStore.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -258,7 +258,7 @@ const CountedList countedLists[] = {
 
 TEST(ProductionDiagnostics, EachCountReadsItsOwnListAndAllAreZeroAfterTheClose)
 {
-    shooting::Store store;
+    recordtest::Store store;
     Production& p = *store.production();
     for (const CountedList& list : countedLists) {
         SCOPED_TRACE(list.name);

@@ -3,8 +3,8 @@
 #include "Shared_Classes/Database_Classes/CameraRoll.h"
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "store/Production.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <functional>
 #include <set>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {

@@ -7,10 +7,10 @@
 #include "Shared_Classes/Database_Classes/CameraLinePart.h"
 #include "Shared_Classes/Database_Classes/DialogChange.h"
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "store/CachedRecords.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
+#include "support/RecordStore.h"
 #include "support/ShootingProduction.h"
 #include "support/StatementTrace.h"
 
@@ -20,7 +20,7 @@
 #include <memory>
 #include <type_traits>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -283,7 +283,7 @@ TYPED_TEST(FamilyRules, AStaleEntryLeavesTheCachedInstanceInPlace)
     ASSERT_TRUE(F::byKey(p, fresh, a));
     ASSERT_NE(fresh.first(), old);
 
-    const shooting::LogLines log;
+    const recordtest::LogLines log;
     F::give(p, one, false); // count 2: the entry's own count goes down
     EXPECT_EQ(old->userCount(), 1);
     EXPECT_EQ(F::find(p, a), fresh.first());

@@ -6,15 +6,15 @@
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
 #include "store/Production.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
-using shooting::changeRow;
-using shooting::failure;
-using shooting::Store;
+using recordtest::changeRow;
+using recordtest::failure;
+using recordtest::Store;
 
 namespace
 {

@@ -2,14 +2,14 @@
 #include "Shared_Classes/Database_Classes/CameraRoll.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "store/Production.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {

@@ -1,12 +1,12 @@
 // The store's scene selections: current, previous and wish-list scenes with the list of acts, the
 // scenes still owed, the scenes of a shoot day, of script pages and of a scene number.
-#include "Shared_Classes/Database_Classes/ShootingRecordsFixture.h"
 #include "store/CachedRecords.h"
 #include "store/Production.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {

@@ -22,7 +22,7 @@ namespace
 enum class SampleSlot { load, save, insert, insertWithKey, remove };
 
 // An owner that keeps its own statements, like the pick lists, and logs through a store or not at all.
-class SampleOwner : public record::RecordOwner
+class SampleOwner final : public record::RecordOwner
 {
 public:
     SampleOwner(sqlite3* db, Production* store) : m_db(db), m_store(store) {}

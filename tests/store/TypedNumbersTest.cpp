@@ -1,5 +1,5 @@
-// What the number fields read from a typed text: whole numbers within each range, and the
-// recorded time as minutes and seconds or as seconds.
+// What the number fields read from a typed text: whole numbers within each range, the recorded
+// time as minutes and seconds or as seconds, and a cell's yes or no.
 #include "store/TypedNumbers.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ TEST(TypedNumbers, EachFieldReadsItsRangeAndNothingElse)
         {"eighths", typednumbers::eighths},
         {"take", typednumbers::takeNumber},
         {"recorded", typednumbers::recordedSeconds},
+        {"flag", typednumbers::flag},
     };
     const Case cases[] = {
         {"eighths", "0", 0},
@@ -56,6 +57,14 @@ TEST(TypedNumbers, EachFieldReadsItsRangeAndNothingElse)
         {"recorded", "60000", std::nullopt},
         {"recorded", "99999999999999", std::nullopt},
         {"recorded", "-1:00", std::nullopt},
+        {"flag", "1", 1},
+        {"flag", " 0 ", 0},
+        {"flag", "Yes", 1},
+        {"flag", "no", 0},
+        {"flag", "2", std::nullopt},
+        {"flag", "99999999999999", std::nullopt},
+        {"flag", "y", std::nullopt},
+        {"flag", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.reader) + " \"" + c.typed + "\"");

@@ -5,7 +5,7 @@
 // given on its error output and exits with the code set; told to, it first waits until release()
 // is called. Records are read once the program's hand-offs have ended.
 
-#include "app/SendMailScript.h"
+#include "ui/SendMailScript.h"
 
 #include <QByteArray>
 #include <QDir>

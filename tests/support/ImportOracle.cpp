@@ -2,8 +2,8 @@
 
 #include "import/PdfImportTestSupport.h"
 #include "platform/core/LocalizedStrings.h"
+#include "support/PopplerTools.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -154,17 +154,16 @@ QString joined(const QList<Word>& words, qsizetype from, qsizetype to)
 Result compare(const QString& pdfPath, qint64 startingPage)
 {
     Result result;
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                     QStringLiteral("-f"), QString::number(std::max<qint64>(startingPage, 1)), pdfPath,
-                     QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(120000) || pdftotext.exitStatus() != QProcess::NormalExit ||
-        pdftotext.exitCode() != 0) {
+    const poppler::Output pdftotext = poppler::output(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"),
+         QString::number(std::max<qint64>(startingPage, 1)), pdfPath, QStringLiteral("-")},
+        120000);
+    if (!pdftotext.ok()) {
         result.error = QStringLiteral("pdftotext did not read the file");
         return result;
     }
-    const QString layout = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString& layout = pdftotext.text;
 
     PDFParsedScript operation(pdfPath, startingPage, QString());
     const pdftest::ImportRun run = pdftest::runImport(operation);

@@ -1,14 +1,8 @@
-# The unit management window tests drive the real application (its menu opens the window), so they
-# share the application tests' fixture and run with a home and configuration folder of their own.
-target_sources(${corvina_area_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app/AppTestSupport.cpp
-               ${CMAKE_CURRENT_SOURCE_DIR}/app/AppTestSupport.h)
-target_include_directories(${corvina_area_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/app)
+# The unit file and cloud backup tests run with a home and configuration folder of their own.
 set(sync_test_home ${CMAKE_CURRENT_BINARY_DIR}/sync-test-home)
 file(MAKE_DIRECTORY ${sync_test_home})
 gtest_discover_tests(${corvina_area_target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;${CORVINA_TEST_SANITIZER_ENV};HOME=${sync_test_home};XDG_CONFIG_HOME=${sync_test_home}/.config")
-find_package(Qt6 REQUIRED COMPONENTS Test)
-target_link_libraries(${corvina_area_target} PRIVATE Qt6::Test)
 # Cloud backups talk to blob storage (the emulator of the build tree's peers) and the SOAP peer.
 target_link_libraries(${corvina_area_target} PRIVATE corvina_test_peer)

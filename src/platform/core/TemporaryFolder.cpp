@@ -1,6 +1,6 @@
 #include "platform/core/TemporaryFolder.h"
 
-#include "store/Utilities.h"
+#include "platform/core/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +43,7 @@ QString TemporaryFolder::uniquePath(const QString& extension)
     const QString folder = folderPath();
     if (folder.isEmpty())
         return QString();
-    QString name = Utilities::stringWithUUID();
+    QString name = FileNames::uuid();
     if (!extension.isEmpty())
         name += QLatin1Char('.') + extension;
     return folder + QLatin1Char('/') + name;
@@ -51,7 +51,7 @@ QString TemporaryFolder::uniquePath(const QString& extension)
 
 QString TemporaryFolder::pathForName(const QString& name, const QString& extensionForUnnamed)
 {
-    const QString cleaned = Utilities::stringByStrippingIllegalFileNameCharacters(name);
+    const QString cleaned = FileNames::fromUserText(name);
     // "." and ".." name the folder itself and its parent: a name of dots alone is no name.
     const bool onlyDots =
         std::all_of(cleaned.cbegin(), cleaned.cend(), [](QChar c) { return c == QLatin1Char('.'); });

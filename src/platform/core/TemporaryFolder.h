@@ -12,7 +12,7 @@ namespace TemporaryFolder
 // The folder's path; an empty text when it could not be made.
 QString path();
 // A path inside the folder for a file named after user text: the name cleaned for file names
-// (stringByStrippingIllegalFileNameCharacters), so it never leaves the folder; a name that is empty
+// (FileNames::fromUserText), so it never leaves the folder; a name that is empty
 // or only dots once cleaned gives a fresh unique name with the extension. An empty text when the
 // folder could not be made.
 QString pathForName(const QString& name, const QString& extensionForUnnamed);

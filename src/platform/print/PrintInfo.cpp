@@ -1,12 +1,9 @@
 #include "platform/print/PrintInfo.h"
 
-#include "store/Production.h"
-
-PrintInfo PrintInfo::forProduction(const Production& production, double top, double bottom, double left,
-                                   double right)
+PrintInfo PrintInfo::forPaper(Paper paper, double top, double bottom, double left, double right)
 {
     PrintInfo info;
-    if (production.paperSize().value_or(QString()) == QLatin1String("LETTER")) {
+    if (paper == Paper::Letter) {
         info.width = 612;
         info.height = 792;
     } else {

@@ -2,8 +2,6 @@
 
 #include <QSizeF>
 
-class Production;
-
 // The paper and margins a report is laid out on, all in points. A report never chooses them: its
 // creator does, and the report reads them for every rectangle it computes.
 struct PrintInfo {
@@ -16,7 +14,8 @@ struct PrintInfo {
 
     QSizeF paperSize() const { return {width, height}; }
 
-    // Letter (612 x 792) when the production's paper is "LETTER", else A4 (595.44 x 841.68).
-    static PrintInfo forProduction(const Production& production, double top, double bottom, double left,
-                                   double right);
+    enum class Paper { Letter, A4 };
+    // The paper, Letter (612 x 792) or A4 (595.44 x 841.68), with these margins. A production's
+    // reports take the production's paper (printInfoForProduction, reports/ReportPaper.h).
+    static PrintInfo forPaper(Paper paper, double top, double bottom, double left, double right);
 };

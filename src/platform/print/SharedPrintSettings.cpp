@@ -15,11 +15,3 @@ QPrinter& sharedPrinter()
     static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
     return *printer;
 }
-
-PrintInfo& sharedPrintInfoFor(const Production& production, double top, double bottom, double left,
-                              double right)
-{
-    PrintInfo& info = sharedPrintInfo();
-    info = PrintInfo::forProduction(production, top, bottom, left, right);
-    return info;
-}

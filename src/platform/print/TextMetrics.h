@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Toolkit.h"
+#include "platform/core/TextRange.h"
 
 #include <QColor>
 #include <QFont>

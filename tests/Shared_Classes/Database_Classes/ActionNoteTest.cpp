@@ -2,13 +2,13 @@
 // comparators, the XML and the layout values that are no columns.
 #include "Shared_Classes/Database_Classes/ActionNote.h"
 
-#include "LinedScriptRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
-using linedscript::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -86,7 +86,7 @@ TEST(ActionNoteRestore, InAUnitFileTheDeleteAndRestoreLeaveNoChangeRow)
               {{QStringLiteral("ActionNoteID"), 3}, {QStringLiteral("Note"), QStringLiteral("falls")}});
     ActionNote note(3, store.production());
     note.deleteFromDatabase();
-    ASSERT_EQ(store.changeRows(), (QList<QVariantList>{linedscript::changeRow("D", "tblActionNote", 3, "")}));
+    ASSERT_EQ(store.changeRows(), (QList<QVariantList>{recordtest::changeRow("D", "tblActionNote", 3, "")}));
     note.insertIntoDatabaseWithID(store.production());
     EXPECT_TRUE(store.changeRows().isEmpty());
     EXPECT_EQ(ActionNote(3, store.production()).note(), record::Text(QStringLiteral("falls")));
@@ -99,7 +99,7 @@ TEST(ActionNoteRestore, AKeyStillPresentRaisesAndAReadOnlyFileDoesNothing)
     ActionNote note(3, store.production());
     note.setNote(QStringLiteral("again"));
     const DatabaseError error =
-        linedscript::failure([&] { note.insertIntoDatabaseWithID(store.production()); });
+        recordtest::failure([&] { note.insertIntoDatabaseWithID(store.production()); });
     EXPECT_EQ(error.text(),
               QStringLiteral("Error: failed to insert into the production.database with message "
                              "'UNIQUE constraint failed: tblActionNote.ActionNoteID'."));

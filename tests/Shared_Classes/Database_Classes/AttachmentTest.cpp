@@ -2,8 +2,8 @@
 // object to a file, the XML, the comparators and the delete of the attachment's row alone.
 #include "Shared_Classes/Database_Classes/Attachment.h"
 
-#include "LinedScriptRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/EntityAttachment.h"
+#include "support/RecordStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using linedscript::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -122,7 +122,7 @@ TEST(AttachmentBlobs, AFailedWriteRaisesAndAReadOnlyFileAnswersFalse)
     testdb::exec(file.store.db(),
                  QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Thumbnail ON tblAttachment "
                                 "BEGIN SELECT RAISE(ABORT, 'no previews'); END"));
-    const DatabaseError error = linedscript::failure([&] { file.attachment.saveThumbnail(QByteArray("p")); });
+    const DatabaseError error = recordtest::failure([&] { file.attachment.saveThumbnail(QByteArray("p")); });
     EXPECT_EQ(error.text(), QStringLiteral("Error: failed to save with message 'no previews'."));
 
     const qint64 key = file.attachment.attachmentID();

@@ -5,13 +5,13 @@
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Picklist_Classes/IntExt.h"
-#include "ShootingRecordsFixture.h"
 #include "store/CachedRecords.h"
 #include "store/RecordSort.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -93,8 +93,8 @@ TEST(SceneCredits, AUnitFileLogsTheCreditedRunningTimeWithTheNextSave)
     scenes.first()->setEffectNotes(s("rain"));
     scenes.first()->save();
     EXPECT_EQ(store.changeRows(),
-              (QList<QVariantList>{shooting::changeRow("U", "tblScene", scene, "ActualRunningTime"),
-                                   shooting::changeRow("U", "tblScene", scene, "EffectNotes")}));
+              (QList<QVariantList>{recordtest::changeRow("U", "tblScene", scene, "ActualRunningTime"),
+                                   recordtest::changeRow("U", "tblScene", scene, "EffectNotes")}));
     EXPECT_EQ(store.value(s("SELECT ActualRunningTime FROM tblScene")).toDouble(), 20.0);
     p.releaseScenes(scenes, false);
 }
@@ -165,7 +165,7 @@ TEST(SceneHeading, AnUnknownLocationKeyIsClearedAndSaved)
     EXPECT_FALSE(scenes.first()->isDirty());
     EXPECT_EQ(store.value(s("SELECT SceneLocationID FROM tblScene")).toLongLong(), 0);
     EXPECT_EQ(store.changeRows(),
-              (QList<QVariantList>{shooting::changeRow("U", "tblScene", scene, "SceneLocationID")}));
+              (QList<QVariantList>{recordtest::changeRow("U", "tblScene", scene, "SceneLocationID")}));
     p.releaseScenes(scenes, false);
 }
 

@@ -2,15 +2,15 @@
 // real setters, the sort of a line's parts and the XML.
 #include "Shared_Classes/Database_Classes/CameraLinePart.h"
 
-#include "LinedScriptRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-using linedscript::changeRow;
-using linedscript::Store;
+using recordtest::changeRow;
+using recordtest::Store;
 
 namespace
 {
@@ -122,7 +122,7 @@ TEST(CameraLinePartInsertWithID, AKeyStillPresentRaisesTheInsertFailure)
     addPart(store);
     CameraLinePart part(4, store.production());
     const DatabaseError error =
-        linedscript::failure([&] { part.insertWithIDIntoDatabase(store.production()); });
+        recordtest::failure([&] { part.insertWithIDIntoDatabase(store.production()); });
     EXPECT_EQ(error.text(),
               QStringLiteral("Error: failed to insert into the production.database with message "
                              "'UNIQUE constraint failed: tblCameraLinePart.CameraLinePartID'."));

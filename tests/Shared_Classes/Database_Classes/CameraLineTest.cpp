@@ -2,16 +2,16 @@
 // and the undo and redo of its parts, against a unit file so that the change rows show too.
 #include "Shared_Classes/Database_Classes/CameraLine.h"
 
-#include "LinedScriptRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/CameraLinePart.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-using linedscript::changeRow;
-using linedscript::Store;
+using recordtest::changeRow;
+using recordtest::Store;
 
 namespace
 {
@@ -249,7 +249,7 @@ TEST(CameraLineUndo, AStepThatFailsLeavesRowsAndListsAsTheyWere)
                                                  "WHEN NEW.CameraLinePartID = 2 BEGIN SELECT RAISE(ABORT, "
                                                  "'refused'); END"));
     const auto partsBefore = file.line->cameraLineParts();
-    const DatabaseError error = linedscript::failure([&] { file.line->undoCameraLine(); });
+    const DatabaseError error = recordtest::failure([&] { file.line->undoCameraLine(); });
     EXPECT_EQ(error.text(),
               QStringLiteral("Error: failed to insert into the production.database with message "
                              "'refused'."));

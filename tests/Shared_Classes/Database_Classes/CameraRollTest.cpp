@@ -1,13 +1,13 @@
 // CameraRoll: the order of rolls by camera type and roll number.
 #include "Shared_Classes/Database_Classes/CameraRoll.h"
 
-#include "ShootingRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {

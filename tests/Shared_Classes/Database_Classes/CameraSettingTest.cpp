@@ -1,11 +1,11 @@
 // CameraSetting: copying a setting onto another, and the in-memory take mark.
 #include "Shared_Classes/Database_Classes/CameraSetting.h"
 
-#include "ShootingRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {

@@ -1,13 +1,13 @@
 // Camera: the display texts its load joins in, and its comparators.
 #include "Shared_Classes/Database_Classes/Camera.h"
 
-#include "ShootingRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {

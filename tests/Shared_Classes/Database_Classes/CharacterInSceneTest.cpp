@@ -1,24 +1,24 @@
 // CharacterInScene: the load that joins its character, the display values, and the orderings.
 #include "Shared_Classes/Database_Classes/CharacterInScene.h"
 
-#include "ScriptRecordsFixture.h"
+#include "support/RecordStore.h"
 
 using record::Ordering;
-using scripttest::ScriptFile;
+using recordtest::Store;
 
 namespace
 {
 
 // Character 8 (number 4, ANNA) in scene 3 as link 5, type 2.
-void addLink(ScriptFile& file)
+void addLink(Store& file)
 {
-    file.insert(QStringLiteral("tblCharacter"), {{QStringLiteral("CharacterID"), 8},
-                                                 {QStringLiteral("CharacterNumber"), 4},
-                                                 {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
-    file.insert(QStringLiteral("tblCharacterInScene"), {{QStringLiteral("CharacterInSceneID"), 5},
-                                                        {QStringLiteral("SceneID"), 3},
-                                                        {QStringLiteral("CharacterID"), 8},
-                                                        {QStringLiteral("CharacterInSceneTypeID"), 2}});
+    file.add(QStringLiteral("tblCharacter"), {{QStringLiteral("CharacterID"), 8},
+                                              {QStringLiteral("CharacterNumber"), 4},
+                                              {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
+    file.add(QStringLiteral("tblCharacterInScene"), {{QStringLiteral("CharacterInSceneID"), 5},
+                                                     {QStringLiteral("SceneID"), 3},
+                                                     {QStringLiteral("CharacterID"), 8},
+                                                     {QStringLiteral("CharacterInSceneTypeID"), 2}});
 }
 
 CharacterInScene numbered(qint64 number, const char* name = "")
@@ -33,9 +33,9 @@ CharacterInScene numbered(qint64 number, const char* name = "")
 
 TEST(CharacterInSceneRecord, ALinkLoadsWithItsCharactersNumberAndName)
 {
-    ScriptFile file;
+    Store file;
     addLink(file);
-    const CharacterInScene link(5, file.store());
+    const CharacterInScene link(5, file.production());
     EXPECT_FALSE(link.isDirty());
     EXPECT_EQ(link.sceneID(), 3);
     EXPECT_EQ(link.characterID(), 8);
@@ -52,10 +52,10 @@ TEST(CharacterInSceneRecord, ALinkLoadsWithItsCharactersNumberAndName)
 
 TEST(CharacterInSceneRecord, ALinkWhoseCharacterIsGoneLoadsBlank)
 {
-    ScriptFile file;
+    Store file;
     addLink(file);
     file.rows(QStringLiteral("DELETE FROM tblCharacter WHERE CharacterID=8"));
-    const CharacterInScene link(5, file.store());
+    const CharacterInScene link(5, file.production());
     EXPECT_EQ(link.characterInSceneID(), 5);
     EXPECT_EQ(link.sceneID(), 0);
     EXPECT_EQ(link.characterID(), 0);
@@ -67,22 +67,22 @@ TEST(CharacterInSceneRecord, ALinkWhoseCharacterIsGoneLoadsBlank)
 
 TEST(CharacterInSceneRecord, ARenamedCharacterShowsOnlyInAFreshLoad)
 {
-    ScriptFile file;
+    Store file;
     addLink(file);
-    const CharacterInScene before(5, file.store());
+    const CharacterInScene before(5, file.production());
     file.rows(QStringLiteral(
         "UPDATE tblCharacter SET CharacterName='ANNIE', CharacterNumber=9 WHERE CharacterID=8"));
     EXPECT_EQ(before.characterName(), QStringLiteral("ANNA"));
-    const CharacterInScene after(5, file.store());
+    const CharacterInScene after(5, file.production());
     EXPECT_EQ(after.characterName(), QStringLiteral("ANNIE"));
     EXPECT_EQ(after.characterNumber(), 9);
 }
 
 TEST(CharacterInSceneRecord, DisplayValuesLeaveTheLinkClean)
 {
-    ScriptFile file;
+    Store file;
     addLink(file);
-    CharacterInScene link(5, file.store());
+    CharacterInScene link(5, file.production());
     link.setCharacterNumber(11);
     link.setCharacterName(QStringLiteral("BOB"));
     EXPECT_FALSE(link.isDirty());
@@ -90,9 +90,9 @@ TEST(CharacterInSceneRecord, DisplayValuesLeaveTheLinkClean)
 
 TEST(CharacterInSceneRecord, ALoadThatCannotPrepareLeavesTheLinkBlankAndIsTriedAgain)
 {
-    ScriptFile file;
+    Store file;
     addLink(file);
-    Production* store = file.store();
+    Production* store = file.production();
     file.rows(QStringLiteral("ALTER TABLE tblCharacter RENAME TO tblCharacterAway"));
     const CharacterInScene blank(5, store);
     EXPECT_EQ(blank.characterInSceneID(), 5);

@@ -1,11 +1,11 @@
 // Character: its row, its orderings and the check mark that is no column.
 #include "Shared_Classes/Database_Classes/Character.h"
 
-#include "ScriptRecordsFixture.h"
 #include "store/RecordSort.h"
+#include "support/RecordStore.h"
 
 using record::Ordering;
-using scripttest::ScriptFile;
+using recordtest::Store;
 
 namespace
 {
@@ -23,14 +23,13 @@ Character character(qint64 number, const char* name = "", const char* actor = ""
 
 TEST(CharacterRecord, ARowLoadsIntoItsFourColumns)
 {
-    ScriptFile file;
-    file.insert(QStringLiteral("tblCharacter"),
-                {{QStringLiteral("CharacterID"), 5},
-                 {QStringLiteral("CharacterNumber"), 12},
-                 {QStringLiteral("CharacterName"), QStringLiteral("ANNA,ANNIE")},
-                 {QStringLiteral("ActorName"), QStringLiteral("Ann Smith")},
-                 {QStringLiteral("ShortName"), QStringLiteral("ANN")}});
-    Character loaded(5, file.store());
+    Store file;
+    file.add(QStringLiteral("tblCharacter"), {{QStringLiteral("CharacterID"), 5},
+                                              {QStringLiteral("CharacterNumber"), 12},
+                                              {QStringLiteral("CharacterName"), QStringLiteral("ANNA,ANNIE")},
+                                              {QStringLiteral("ActorName"), QStringLiteral("Ann Smith")},
+                                              {QStringLiteral("ShortName"), QStringLiteral("ANN")}});
+    Character loaded(5, file.production());
     EXPECT_FALSE(loaded.isDirty());
     EXPECT_EQ(loaded.shortName_OV(), QStringLiteral("ANN"));
     EXPECT_EQ(loaded.xml(),

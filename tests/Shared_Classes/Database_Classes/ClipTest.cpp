@@ -1,7 +1,7 @@
 // Clip: its defaults, the wall-clock times held in display form, the recorded time, and its XML.
 #include "Shared_Classes/Database_Classes/Clip.h"
 
-#include "ShootingRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <QDate>
 
@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -94,7 +94,7 @@ TEST(ClipSetters, RecordedTimeChangesOnADifferentValueOrANaN)
 
 TEST(ClipXml, ElementsInOrderWithDisplayTimesAndWholeSeconds)
 {
-    const shooting::PinnedLocale locale;
+    const recordtest::PinnedLocale locale;
     Clip clip;
     clip.setClipID(7);
     clip.setTimeCodeIn(QStringLiteral("01:00:00:00"));
@@ -103,7 +103,7 @@ TEST(ClipXml, ElementsInOrderWithDisplayTimesAndWholeSeconds)
     clip.setComments(QStringLiteral("Smith & <Sons>"));
     const QString xml = clip.xml();
 
-    EXPECT_EQ(shooting::elementNames(xml),
+    EXPECT_EQ(recordtest::elementNames(xml),
               (QStringList{"CLIPID", "TAKECAMERASETTINGID", "TIMECODEIN", "TIMECODEOUT", "STARTDATETIME",
                            "ENDDATETIME", "CAMERAROLLID", "SOUNDROLL", "RECORDEDTIME", "COMMENTS",
                            "SELECTTYPEID", "SELECTCOMMENTS", "CLIPNUMBER", "CLIPSTATUS", "TAKECOMPLETE",

@@ -2,12 +2,12 @@
 // loads, and the restore under its key.
 #include "Shared_Classes/Database_Classes/DialogChange.h"
 
-#include "LinedScriptRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/DialogChangeTake.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
-using linedscript::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -124,6 +124,6 @@ TEST(DialogChangeRestore, ADeletedChangeComesBackUnderItsKeyAndTakesBackItsDelet
     c.insertIntoDatabaseWithID(store.production());
     EXPECT_TRUE(store.changeRows().isEmpty());
     EXPECT_EQ(DialogChange(4, store.production()).characterName(), record::Text(QStringLiteral("KATE")));
-    const DatabaseError error = linedscript::failure([&] { c.insertIntoDatabaseWithID(store.production()); });
+    const DatabaseError error = recordtest::failure([&] { c.insertIntoDatabaseWithID(store.production()); });
     EXPECT_EQ(error.sourcePath(), QStringLiteral("Shared_Classes/Database_Classes/DialogChange"));
 }

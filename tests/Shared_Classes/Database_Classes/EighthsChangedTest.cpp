@@ -1,12 +1,12 @@
 // EighthsChanged: its row, the change date on the way in and out, its ordering and its xml.
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
 
-#include "ScriptRecordsFixture.h"
 #include "store/RecordSort.h"
 #include "store/Utilities.h"
+#include "support/RecordStore.h"
 
 using record::Ordering;
-using scripttest::ScriptFile;
+using recordtest::Store;
 
 namespace
 {
@@ -23,17 +23,17 @@ EighthsChanged entry(qint64 key, const char* sceneNumber)
 
 TEST(EighthsChangedRecord, ARowLoadsWithItsDateInTheHeldForm)
 {
-    ScriptFile file;
-    file.insert(QStringLiteral("tblEighthsChanged"),
-                {{QStringLiteral("EighthsChangedID"), 5},
-                 {QStringLiteral("ShootDayID"), 2},
-                 {QStringLiteral("SceneNumber"), QStringLiteral("12A")},
-                 {QStringLiteral("ChangeType"), 3},
-                 {QStringLiteral("Method"), QStringLiteral("M")},
-                 {QStringLiteral("Eighths"), 6},
-                 {QStringLiteral("ChangeDate"), QStringLiteral("2024-03-14 00:00:00")},
-                 {QStringLiteral("ScriptRevisionID"), 4}});
-    const EighthsChanged loaded(5, file.store());
+    Store file;
+    file.add(QStringLiteral("tblEighthsChanged"),
+             {{QStringLiteral("EighthsChangedID"), 5},
+              {QStringLiteral("ShootDayID"), 2},
+              {QStringLiteral("SceneNumber"), QStringLiteral("12A")},
+              {QStringLiteral("ChangeType"), 3},
+              {QStringLiteral("Method"), QStringLiteral("M")},
+              {QStringLiteral("Eighths"), 6},
+              {QStringLiteral("ChangeDate"), QStringLiteral("2024-03-14 00:00:00")},
+              {QStringLiteral("ScriptRevisionID"), 4}});
+    const EighthsChanged loaded(5, file.production());
     EXPECT_FALSE(loaded.isDirty());
     EXPECT_EQ(loaded.changeDate(), QStringLiteral("03/14/2024"));
     EXPECT_EQ(loaded.changeDate_OV(), QStringLiteral("03/14/2024"));
@@ -47,18 +47,18 @@ TEST(EighthsChangedRecord, ARowLoadsWithItsDateInTheHeldForm)
 
 TEST(EighthsChangedRecord, AnEntryWithoutADateStoresTheEmptyDateAndReadsBackEmpty)
 {
-    ScriptFile file;
+    Store file;
     EighthsChanged fresh;
     EXPECT_FALSE(fresh.changeDate().has_value());
     EXPECT_FALSE(fresh.changeDate_OV().has_value());
     EXPECT_TRUE(fresh.xml().endsWith(
         QStringLiteral("<CHANGEDATE></CHANGEDATE><SCRIPTREVISIONID>0</SCRIPTREVISIONID>")));
     fresh.setSceneNumber(QStringLiteral("7"));
-    fresh.insertIntoDatabase(file.store());
+    fresh.insertIntoDatabase(file.production());
     EXPECT_EQ(file.value(QStringLiteral("SELECT ChangeDate FROM tblEighthsChanged WHERE EighthsChangedID=?"),
                          {fresh.eighthsChangedID()}),
               QStringLiteral("0001-01-01 00:00:00"));
-    const EighthsChanged loaded(fresh.eighthsChangedID(), file.store());
+    const EighthsChanged loaded(fresh.eighthsChangedID(), file.production());
     EXPECT_EQ(loaded.changeDate(), QStringLiteral(""));
 }
 

@@ -1,7 +1,6 @@
 // What the lined-script, attachment and scratch-pad records share: their statement texts in the
 // store's registry, the protocol paths (a key without a row, a read-only file), the change rows of
 // a unit file, and the log line before a failed insert preparation.
-#include "LinedScriptRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/ActionNote.h"
 #include "Shared_Classes/Database_Classes/ActionNoteTake.h"
 #include "Shared_Classes/Database_Classes/Attachment.h"
@@ -17,6 +16,7 @@
 #include "Shared_Classes/Database_Classes/SceneLine.h"
 #include "Shared_Classes/Database_Classes/ScratchPad.h"
 #include "Shared_Classes/Database_Classes/SmartListItem.h"
+#include "support/RecordStore.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -26,8 +26,8 @@
 
 #include <functional>
 
-using linedscript::changeRow;
-using linedscript::Store;
+using recordtest::changeRow;
+using recordtest::Store;
 
 namespace
 {
@@ -255,7 +255,7 @@ TEST(LinedScriptRecordStatements, EverySlotHoldsItsTextOncePrepared)
         {S::smartListItem_delete_statement, "DELETE FROM tblSmartListItem WHERE SmartListItemID=?"},
     };
     for (const auto& [slot, text] : expected)
-        EXPECT_EQ(linedscript::slotText(p, slot), QString::fromLatin1(text))
+        EXPECT_EQ(recordtest::slotText(p, slot), QString::fromLatin1(text))
             << Production::statementName(slot).toStdString();
 }
 
@@ -271,8 +271,8 @@ TEST(LinedScriptRecordStatements, BlobOperationsKeepNoStatement)
     attachment.getObject();
     attachment.getThumbnail();
     EXPECT_EQ(liveStatements(store.db()), before);
-    EXPECT_EQ(linedscript::slotText(p, ProductionStatement::attachment_init_statement), QString());
-    EXPECT_EQ(linedscript::slotText(p, ProductionStatement::attachment_save_statement), QString());
+    EXPECT_EQ(recordtest::slotText(p, ProductionStatement::attachment_init_statement), QString());
+    EXPECT_EQ(recordtest::slotText(p, ProductionStatement::attachment_save_statement), QString());
 }
 
 // ---- protocol paths, once per class ------------------------------------------------------------
@@ -614,7 +614,7 @@ TEST(LinedScriptRecordFailures, InsertPrepareFailureIsLoggedBeforeItIsRaised)
         testdb::exec(store.db(), QStringLiteral("DROP TABLE ") + QString::fromLatin1(table));
         capturedLog.clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureLog);
-        const DatabaseError error = linedscript::failure([&] { insert(store.production()); });
+        const DatabaseError error = recordtest::failure([&] { insert(store.production()); });
         qInstallMessageHandler(previous);
         const QString message = QStringLiteral("no such table: ") + QString::fromLatin1(table);
         EXPECT_EQ(error.text(),

@@ -1,7 +1,7 @@
 // Participant: its XML body in its own order, and its order by name.
 #include "Shared_Classes/Database_Classes/Participant.h"
 
-#include "ShootingRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <QXmlStreamReader>
 
@@ -11,7 +11,7 @@ TEST(ParticipantXml, TwentySixElementsInTheExportOrder)
 {
     const Participant fresh;
     const QString xml = fresh.xml();
-    const QStringList names = shooting::elementNames(xml);
+    const QStringList names = recordtest::elementNames(xml);
     EXPECT_EQ(names, (QStringList{"PARTICIPANTID",
                                   "NAME",
                                   "TITLE",
@@ -88,12 +88,12 @@ TEST(ParticipantSort, NamesIgnoreCase)
 
 TEST(ParticipantFailures, StatementsThatCannotBePreparedAreLoggedThenRaised)
 {
-    shooting::Store store;
+    recordtest::Store store;
     Production* production = store.production();
     store.exec(QStringLiteral("ALTER TABLE tblParticipant DROP COLUMN EmailCameraRolls"));
     {
-        const shooting::LogLines log;
-        const DatabaseError error = shooting::failure([production] { Participant(1, production); });
+        const recordtest::LogLines log;
+        const DatabaseError error = recordtest::failure([production] { Participant(1, production); });
         EXPECT_TRUE(
             error.text().startsWith(QStringLiteral("Error: failed to prepare statement with message '")));
         EXPECT_EQ(error.sourcePath(), QStringLiteral("Shared_Classes/Database_Classes/Participant"));
@@ -104,10 +104,10 @@ TEST(ParticipantFailures, StatementsThatCannotBePreparedAreLoggedThenRaised)
         EXPECT_TRUE(log.lines().last().contains(error.text()));
     }
     {
-        const shooting::LogLines log;
+        const recordtest::LogLines log;
         Participant fresh;
         const DatabaseError error =
-            shooting::failure([&fresh, production] { fresh.insertIntoDatabase(production); });
+            recordtest::failure([&fresh, production] { fresh.insertIntoDatabase(production); });
         ASSERT_EQ(log.lines().size(), 2);
         EXPECT_TRUE(log.lines().last().contains(error.text()));
         EXPECT_TRUE(log.lines().first().startsWith(QStringLiteral("error adding participant: ")));

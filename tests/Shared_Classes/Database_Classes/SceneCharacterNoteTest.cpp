@@ -2,11 +2,11 @@
 // the move of the legacy department tables into it.
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
 
-#include "ScriptRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <QStringList>
 
-using scripttest::ScriptFile;
+using recordtest::Store;
 
 namespace
 {
@@ -18,22 +18,22 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
     messages.append(message);
 }
 
-void addLegacyNote(ScriptFile& file, const char* table, qint64 scene, qint64 character, const char* items)
+void addLegacyNote(Store& file, const char* tableName, qint64 scene, qint64 character, const char* items)
 {
-    file.insert(QString::fromLatin1(table), {{QStringLiteral("SceneID"), scene},
-                                             {QStringLiteral("CharacterID"), character},
-                                             {QStringLiteral("Source"), QStringLiteral("Corvina")},
-                                             {QStringLiteral("SourceName"), QStringLiteral("old")},
-                                             {QStringLiteral("ItemsNotes"), QString::fromLatin1(items)},
-                                             {QStringLiteral("GeneralNotes"), QStringLiteral("general")}});
+    file.add(QString::fromLatin1(tableName), {{QStringLiteral("SceneID"), scene},
+                                              {QStringLiteral("CharacterID"), character},
+                                              {QStringLiteral("Source"), QStringLiteral("Corvina")},
+                                              {QStringLiteral("SourceName"), QStringLiteral("old")},
+                                              {QStringLiteral("ItemsNotes"), QString::fromLatin1(items)},
+                                              {QStringLiteral("GeneralNotes"), QStringLiteral("general")}});
 }
 
-qint64 count(ScriptFile& file, const char* table)
+qint64 count(Store& file, const char* tableName)
 {
-    return file.value(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toLongLong();
+    return file.value(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tableName))).toLongLong();
 }
 
-QList<QVariantList> movedNotes(ScriptFile& file)
+QList<QVariantList> movedNotes(Store& file)
 {
     return file.rows(
         QStringLiteral("SELECT SceneID,CharacterID,DepartmentID,Source,SourceName,ItemsNotes,GeneralNotes "
@@ -44,17 +44,17 @@ QList<QVariantList> movedNotes(ScriptFile& file)
 
 TEST(SceneCharacterNoteRecord, ARowLoadsWithItsDepartment)
 {
-    ScriptFile file;
-    file.insert(QStringLiteral("tblSceneCharacterNote"),
-                {{QStringLiteral("SceneCharacterNoteID"), 5},
-                 {QStringLiteral("SceneID"), 3},
-                 {QStringLiteral("CharacterID"), 8},
-                 {QStringLiteral("DepartmentID"), 2},
-                 {QStringLiteral("Source"), QStringLiteral("Corvina")},
-                 {QStringLiteral("SourceName"), QStringLiteral("me")},
-                 {QStringLiteral("ItemsNotes"), QStringLiteral("wig")},
-                 {QStringLiteral("GeneralNotes"), QStringLiteral("wet")}});
-    const SceneCharacterNote note(5, file.store());
+    Store file;
+    file.add(QStringLiteral("tblSceneCharacterNote"),
+             {{QStringLiteral("SceneCharacterNoteID"), 5},
+              {QStringLiteral("SceneID"), 3},
+              {QStringLiteral("CharacterID"), 8},
+              {QStringLiteral("DepartmentID"), 2},
+              {QStringLiteral("Source"), QStringLiteral("Corvina")},
+              {QStringLiteral("SourceName"), QStringLiteral("me")},
+              {QStringLiteral("ItemsNotes"), QStringLiteral("wig")},
+              {QStringLiteral("GeneralNotes"), QStringLiteral("wet")}});
+    const SceneCharacterNote note(5, file.production());
     EXPECT_EQ(note.departmentID(), 2);
     EXPECT_EQ(note.departmentID_OV(), 2);
     EXPECT_EQ(
@@ -96,15 +96,15 @@ TEST(SceneCharacterNoteRecord, CopySetsEverythingButTheKey)
 
 TEST(SceneCharacterNoteRecord, AFailedSaveIsLoggedBeforeItRaises)
 {
-    ScriptFile file;
-    file.insert(QStringLiteral("tblSceneCharacterNote"), {{QStringLiteral("SceneCharacterNoteID"), 5}});
+    Store file;
+    file.add(QStringLiteral("tblSceneCharacterNote"), {{QStringLiteral("SceneCharacterNoteID"), 5}});
     file.rows(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON tblSceneCharacterNote "
                              "BEGIN SELECT RAISE(ABORT, 'notes are frozen'); END"));
-    SceneCharacterNote note(5, file.store());
+    SceneCharacterNote note(5, file.production());
     note.setItemsNotes(QStringLiteral("hat"));
     messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
-    const DatabaseError error = scripttest::failure([&] { note.save(); });
+    const DatabaseError error = recordtest::failure([&] { note.save(); });
     qInstallMessageHandler(previous);
     EXPECT_EQ(error.text(), QStringLiteral("Error: failed to save with message 'notes are frozen'."));
     EXPECT_EQ(error.sourcePath(), QStringLiteral("Shared_Classes/Database_Classes/SceneCharacterNote"));
@@ -115,7 +115,7 @@ TEST(SceneCharacterNoteRecord, AFailedSaveIsLoggedBeforeItRaises)
 
 TEST(LegacyDepartmentNotes, MoveIntoTheOneNotesTableOnce)
 {
-    ScriptFile file;
+    Store file;
     addLegacyNote(file, "tblWardrobeNote", 3, 8, "coat");
     addLegacyNote(file, "tblPropNote", 3, 0, "cup");
     EXPECT_TRUE(SceneCharacterNote::moveLegacyDepartmentNotes(file.db()));
@@ -126,8 +126,8 @@ TEST(LegacyDepartmentNotes, MoveIntoTheOneNotesTableOnce)
          QStringLiteral("general")},
     };
     EXPECT_EQ(movedNotes(file), expected);
-    for (const char* table : {"tblWardrobeNote", "tblHairNote", "tblMakeupNote", "tblPropNote"})
-        EXPECT_EQ(count(file, table), 0) << table;
+    for (const char* legacy : {"tblWardrobeNote", "tblHairNote", "tblMakeupNote", "tblPropNote"})
+        EXPECT_EQ(count(file, legacy), 0) << legacy;
 
     EXPECT_TRUE(SceneCharacterNote::moveLegacyDepartmentNotes(file.db()));
     EXPECT_EQ(movedNotes(file), expected);
@@ -138,7 +138,7 @@ TEST(LegacyDepartmentNotes, ATableWhoseCopyFailsKeepsItsRows)
     // A copy that fails outright, and one that copies fewer rows than the table holds.
     for (const char* action : {"RAISE(ABORT, 'no props')", "RAISE(IGNORE)"}) {
         SCOPED_TRACE(action);
-        ScriptFile file;
+        Store file;
         addLegacyNote(file, "tblHairNote", 3, 8, "wig");
         addLegacyNote(file, "tblPropNote", 3, 0, "cup");
         addLegacyNote(file, "tblPropNote", 4, 0, "plate");
@@ -162,16 +162,16 @@ TEST(LegacyDepartmentNotes, ATableWhoseCopyFailsKeepsItsRows)
 
 TEST(LegacyDepartmentNotes, AReadOnlyFileAndAFileWithoutLegacyTablesAreLeftAlone)
 {
-    ScriptFile readOnly;
-    addLegacyNote(readOnly, "tblWardrobeNote", 3, 8, "coat");
-    readOnly.reopenReadOnly();
-    EXPECT_TRUE(SceneCharacterNote::moveLegacyDepartmentNotes(readOnly.db()));
-    EXPECT_EQ(count(readOnly, "tblWardrobeNote"), 1);
-    EXPECT_TRUE(movedNotes(readOnly).isEmpty());
+    Store locked;
+    addLegacyNote(locked, "tblWardrobeNote", 3, 8, "coat");
+    locked.readOnly();
+    EXPECT_TRUE(SceneCharacterNote::moveLegacyDepartmentNotes(locked.db()));
+    EXPECT_EQ(count(locked, "tblWardrobeNote"), 1);
+    EXPECT_TRUE(movedNotes(locked).isEmpty());
 
-    ScriptFile current;
-    for (const char* table : {"tblWardrobeNote", "tblHairNote", "tblMakeupNote", "tblPropNote"})
-        current.rows(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+    Store current;
+    for (const char* legacy : {"tblWardrobeNote", "tblHairNote", "tblMakeupNote", "tblPropNote"})
+        current.rows(QStringLiteral("DROP TABLE %1").arg(QLatin1String(legacy)));
     EXPECT_TRUE(SceneCharacterNote::moveLegacyDepartmentNotes(current.db()));
     EXPECT_TRUE(movedNotes(current).isEmpty());
 }

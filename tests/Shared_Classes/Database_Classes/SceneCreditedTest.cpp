@@ -1,21 +1,21 @@
 // SceneCredited: its row as loaded and written as xml, and its two display values.
 #include "Shared_Classes/Database_Classes/SceneCredited.h"
 
-#include "ScriptRecordsFixture.h"
+#include "support/RecordStore.h"
 
-using scripttest::ScriptFile;
+using recordtest::Store;
 
 TEST(SceneCreditedRecord, ARowLoadsAndWritesItsSevenElements)
 {
-    ScriptFile file;
-    file.insert(QStringLiteral("tblSceneCredited"), {{QStringLiteral("SceneCreditedID"), 5},
-                                                     {QStringLiteral("SceneID"), 3},
-                                                     {QStringLiteral("ShootDayCreditedID"), 2},
-                                                     {QStringLiteral("EighthsCredited"), 12},
-                                                     {QStringLiteral("SecondsCredited"), 45.5},
-                                                     {QStringLiteral("ShootDayID"), 4},
-                                                     {QStringLiteral("FullyCreditedThisDay"), 1}});
-    const SceneCredited credit(5, file.store());
+    Store file;
+    file.add(QStringLiteral("tblSceneCredited"), {{QStringLiteral("SceneCreditedID"), 5},
+                                                  {QStringLiteral("SceneID"), 3},
+                                                  {QStringLiteral("ShootDayCreditedID"), 2},
+                                                  {QStringLiteral("EighthsCredited"), 12},
+                                                  {QStringLiteral("SecondsCredited"), 45.5},
+                                                  {QStringLiteral("ShootDayID"), 4},
+                                                  {QStringLiteral("FullyCreditedThisDay"), 1}});
+    const SceneCredited credit(5, file.production());
     EXPECT_FALSE(credit.isDirty());
     EXPECT_FLOAT_EQ(credit.secondsCredited_OV(), 45.5f);
     EXPECT_EQ(credit.xml(),

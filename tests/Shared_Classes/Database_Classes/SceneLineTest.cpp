@@ -3,17 +3,17 @@
 // as-loaded texts and the XML.
 #include "Shared_Classes/Database_Classes/SceneLine.h"
 
-#include "LinedScriptRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/AttachmentArrow.h"
 #include "Shared_Classes/Database_Classes/AttachmentLine.h"
 #include "Shared_Classes/Database_Classes/SceneArrow.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
 
-using linedscript::Store;
+using recordtest::Store;
 
 namespace
 {

@@ -1,12 +1,12 @@
 // SceneLocation: its row, its title ordering and its xml.
 #include "Shared_Classes/Database_Classes/SceneLocation.h"
 
-#include "ScriptRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <QXmlStreamReader>
 
 using record::Ordering;
-using scripttest::ScriptFile;
+using recordtest::Store;
 
 namespace
 {
@@ -22,12 +22,12 @@ SceneLocation titled(const char* title)
 
 TEST(SceneLocationRecord, ARowLoadsIntoItsThreeTexts)
 {
-    ScriptFile file;
-    file.insert(QStringLiteral("tblSceneLocation"), {{QStringLiteral("SceneLocationID"), 5},
-                                                     {QStringLiteral("Title"), QStringLiteral("KITCHEN")},
-                                                     {QStringLiteral("Description"), QStringLiteral("small")},
-                                                     {QStringLiteral("Comments"), QStringLiteral("north")}});
-    const SceneLocation location(5, file.store());
+    Store file;
+    file.add(QStringLiteral("tblSceneLocation"), {{QStringLiteral("SceneLocationID"), 5},
+                                                  {QStringLiteral("Title"), QStringLiteral("KITCHEN")},
+                                                  {QStringLiteral("Description"), QStringLiteral("small")},
+                                                  {QStringLiteral("Comments"), QStringLiteral("north")}});
+    const SceneLocation location(5, file.production());
     EXPECT_EQ(location.xml(), QStringLiteral("<SCENELOCATIONID>5</SCENELOCATIONID><TITLE>KITCHEN</TITLE>"
                                              "<DESCRIPTION>small</DESCRIPTION><COMMENTS>north</COMMENTS>"));
     EXPECT_EQ(location.description_OV(), QStringLiteral("small"));

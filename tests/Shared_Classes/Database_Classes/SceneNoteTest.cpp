@@ -1,13 +1,13 @@
 // The legacy department notes (WardrobeNote, HairNote, MakeupNote, PropNote): each reads its own
 // table, and copy works onto any note.
-#include "ScriptRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/HairNote.h"
 #include "Shared_Classes/Database_Classes/MakeupNote.h"
 #include "Shared_Classes/Database_Classes/PropNote.h"
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
 #include "Shared_Classes/Database_Classes/WardrobeNote.h"
+#include "support/RecordStore.h"
 
-using scripttest::ScriptFile;
+using recordtest::Store;
 
 namespace
 {
@@ -15,16 +15,16 @@ namespace
 template <class Note> void expectLoadsFrom(const char* table)
 {
     SCOPED_TRACE(table);
-    ScriptFile file;
+    Store file;
     const QString name = QString::fromLatin1(table);
-    file.insert(name, {{name.mid(3) + QStringLiteral("ID"), 5},
-                       {QStringLiteral("SceneID"), 3},
-                       {QStringLiteral("CharacterID"), 8},
-                       {QStringLiteral("Source"), QStringLiteral("Corvina")},
-                       {QStringLiteral("SourceName"), QStringLiteral("me")},
-                       {QStringLiteral("ItemsNotes"), QStringLiteral("items")},
-                       {QStringLiteral("GeneralNotes"), QStringLiteral("general")}});
-    const Note note(5, file.store());
+    file.add(name, {{name.mid(3) + QStringLiteral("ID"), 5},
+                    {QStringLiteral("SceneID"), 3},
+                    {QStringLiteral("CharacterID"), 8},
+                    {QStringLiteral("Source"), QStringLiteral("Corvina")},
+                    {QStringLiteral("SourceName"), QStringLiteral("me")},
+                    {QStringLiteral("ItemsNotes"), QStringLiteral("items")},
+                    {QStringLiteral("GeneralNotes"), QStringLiteral("general")}});
+    const Note note(5, file.production());
     EXPECT_FALSE(note.isDirty());
     EXPECT_EQ(note.noteID(), 5);
     EXPECT_EQ(note.sceneID(), 3);
@@ -75,9 +75,9 @@ TEST(LegacyNote, CopyGoesOntoAnyNoteButNotItsKey)
 
 TEST(LegacyNote, SavingInTheMainUnitWritesTheRowAndLogsNothing)
 {
-    ScriptFile file;
-    file.insert(QStringLiteral("tblPropNote"), {{QStringLiteral("PropNoteID"), 5}});
-    PropNote note(5, file.store());
+    Store file;
+    file.add(QStringLiteral("tblPropNote"), {{QStringLiteral("PropNoteID"), 5}});
+    PropNote note(5, file.production());
     note.setItemsNotes(QStringLiteral("cup"));
     note.setCharacterID(2);
     note.save();

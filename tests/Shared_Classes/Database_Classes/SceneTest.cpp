@@ -2,56 +2,56 @@
 // orderings that need nothing but the two scenes.
 #include "Shared_Classes/Database_Classes/Scene.h"
 
-#include "ScriptRecordsFixture.h"
 #include "store/RecordSort.h"
 #include "store/Utilities.h"
+#include "support/RecordStore.h"
 
 #include <QXmlStreamReader>
 
 using record::Ordering;
-using scripttest::ScriptFile;
+using recordtest::Store;
 
 namespace
 {
 
 // A scene row with a distinct value in every column.
-void addFullScene(ScriptFile& file, qint64 key)
+void addFullScene(Store& file, qint64 key)
 {
-    file.insert(QStringLiteral("tblScene"),
-                {
-                    {QStringLiteral("SceneID"), key},
-                    {QStringLiteral("SceneNumber"), QStringLiteral("12A")},
-                    {QStringLiteral("CurrentVersionFlag"), 0},
-                    {QStringLiteral("ScriptPageNumber"), QStringLiteral("7")},
-                    {QStringLiteral("IncludedFlag"), 1},
-                    {QStringLiteral("ScriptRevisionID"), 3},
-                    {QStringLiteral("HasHeading"), 1},
-                    {QStringLiteral("IntExtID"), 2},
-                    {QStringLiteral("SceneLocationID"), 9},
-                    {QStringLiteral("Extension"), QStringLiteral("DAY")},
-                    {QStringLiteral("Slug"), QStringLiteral("slug")},
-                    {QStringLiteral("SetNotes"), QStringLiteral("set")},
-                    {QStringLiteral("ScriptDay"), QStringLiteral("D2")},
-                    {QStringLiteral("ScriptDayOfWeek"), 4},
-                    {QStringLiteral("ScriptDate"), QStringLiteral("2024-03-14 00:00:00")},
-                    {QStringLiteral("ScriptTime"), QStringLiteral("dusk")},
-                    {QStringLiteral("ScriptedEighths"), 13},
-                    {QStringLiteral("EstimatedRunningTime"), 90.9},
-                    {QStringLiteral("ActualRunningTime"), 45.5},
-                    {QStringLiteral("EffectNotes"), QStringLiteral("fx")},
-                    {QStringLiteral("TransitionNotes"), QStringLiteral("cut")},
-                    {QStringLiteral("TrackingNotes"), QStringLiteral("track")},
-                    {QStringLiteral("EditorNotes"), QStringLiteral("editor")},
-                    {QStringLiteral("Questions"), QStringLiteral("why")},
-                    {QStringLiteral("ExtrasNotes"), QStringLiteral("extras")},
-                    {QStringLiteral("OweNotes"), QStringLiteral("owe")},
-                    {QStringLiteral("ShootDayStartedID"), 6},
-                    {QStringLiteral("ShootDayCreditedID"), 7},
-                    {QStringLiteral("EighthsCredited"), 8},
-                    {QStringLiteral("OweInserts"), 1},
-                    {QStringLiteral("Act"), QStringLiteral("ONE")},
-                    {QStringLiteral("SortOrder"), 40},
-                });
+    file.add(QStringLiteral("tblScene"),
+             {
+                 {QStringLiteral("SceneID"), key},
+                 {QStringLiteral("SceneNumber"), QStringLiteral("12A")},
+                 {QStringLiteral("CurrentVersionFlag"), 0},
+                 {QStringLiteral("ScriptPageNumber"), QStringLiteral("7")},
+                 {QStringLiteral("IncludedFlag"), 1},
+                 {QStringLiteral("ScriptRevisionID"), 3},
+                 {QStringLiteral("HasHeading"), 1},
+                 {QStringLiteral("IntExtID"), 2},
+                 {QStringLiteral("SceneLocationID"), 9},
+                 {QStringLiteral("Extension"), QStringLiteral("DAY")},
+                 {QStringLiteral("Slug"), QStringLiteral("slug")},
+                 {QStringLiteral("SetNotes"), QStringLiteral("set")},
+                 {QStringLiteral("ScriptDay"), QStringLiteral("D2")},
+                 {QStringLiteral("ScriptDayOfWeek"), 4},
+                 {QStringLiteral("ScriptDate"), QStringLiteral("2024-03-14 00:00:00")},
+                 {QStringLiteral("ScriptTime"), QStringLiteral("dusk")},
+                 {QStringLiteral("ScriptedEighths"), 13},
+                 {QStringLiteral("EstimatedRunningTime"), 90.9},
+                 {QStringLiteral("ActualRunningTime"), 45.5},
+                 {QStringLiteral("EffectNotes"), QStringLiteral("fx")},
+                 {QStringLiteral("TransitionNotes"), QStringLiteral("cut")},
+                 {QStringLiteral("TrackingNotes"), QStringLiteral("track")},
+                 {QStringLiteral("EditorNotes"), QStringLiteral("editor")},
+                 {QStringLiteral("Questions"), QStringLiteral("why")},
+                 {QStringLiteral("ExtrasNotes"), QStringLiteral("extras")},
+                 {QStringLiteral("OweNotes"), QStringLiteral("owe")},
+                 {QStringLiteral("ShootDayStartedID"), 6},
+                 {QStringLiteral("ShootDayCreditedID"), 7},
+                 {QStringLiteral("EighthsCredited"), 8},
+                 {QStringLiteral("OweInserts"), 1},
+                 {QStringLiteral("Act"), QStringLiteral("ONE")},
+                 {QStringLiteral("SortOrder"), 40},
+             });
 }
 
 QString shortDate(const char* heldDate)
@@ -99,9 +99,9 @@ TEST(SceneRecord, ANewSceneIsCurrentWithEveryOtherValueEmpty)
 
 TEST(SceneRecord, ARowLoadsIntoItsColumnsExceptTheCreditedValues)
 {
-    ScriptFile file;
+    Store file;
     addFullScene(file, 5);
-    const Scene scene(5, file.store());
+    const Scene scene(5, file.production());
     EXPECT_FALSE(scene.isDirty());
     EXPECT_EQ(scene.currentVersionFlag(), 0);
     EXPECT_EQ(scene.scriptDate(), QStringLiteral("03/14/2024"));
@@ -134,9 +134,9 @@ TEST(SceneRecord, ARowLoadsIntoItsColumnsExceptTheCreditedValues)
 
 TEST(SceneRecord, TheNextSaveWritesTheCreditedValuesAndTheDateBack)
 {
-    ScriptFile file;
+    Store file;
     addFullScene(file, 5);
-    Scene scene(5, file.store());
+    Scene scene(5, file.production());
     scene.setSlug(QStringLiteral("new slug"));
     scene.save();
     EXPECT_EQ(
@@ -148,11 +148,11 @@ TEST(SceneRecord, TheNextSaveWritesTheCreditedValuesAndTheDateBack)
 
 TEST(SceneRecord, TheEmptyStoryDateLoadsEmptyAndIsStoredBackAsTheEmptyDate)
 {
-    ScriptFile file;
-    file.insert(QStringLiteral("tblScene"),
-                {{QStringLiteral("SceneID"), 5},
-                 {QStringLiteral("ScriptDate"), QStringLiteral("0001-01-01 00:00:00")}});
-    Scene scene(5, file.store());
+    Store file;
+    file.add(QStringLiteral("tblScene"),
+             {{QStringLiteral("SceneID"), 5},
+              {QStringLiteral("ScriptDate"), QStringLiteral("0001-01-01 00:00:00")}});
+    Scene scene(5, file.production());
     EXPECT_EQ(scene.scriptDate(), QStringLiteral(""));
     EXPECT_TRUE(scene.xml().contains(QStringLiteral("<SCRIPTDATE></SCRIPTDATE>")));
     scene.setAct(QStringLiteral("TWO"));
@@ -162,7 +162,7 @@ TEST(SceneRecord, TheEmptyStoryDateLoadsEmptyAndIsStoredBackAsTheEmptyDate)
 
     Scene fresh;
     fresh.setScriptDate(QStringLiteral("01/05/2025"));
-    fresh.insertIntoDatabase(file.store());
+    fresh.insertIntoDatabase(file.production());
     EXPECT_EQ(
         file.value(QStringLiteral("SELECT ScriptDate FROM tblScene WHERE SceneID=?"), {fresh.sceneID()}),
         QStringLiteral("2025-01-05 00:00:00"));
@@ -206,9 +206,9 @@ TEST(SceneRecord, TextsAreEscapedAndReadBackThroughAnXmlParser)
 
 TEST(SceneCopy, CopiesEveryColumnButTheKeyOntoANewScene)
 {
-    ScriptFile file;
+    Store file;
     addFullScene(file, 5);
-    Scene source(5, file.store());
+    Scene source(5, file.production());
     source.setShootDayCreditedID(7);
     source.setEighthsCredited(8);
     source.setSceneHeight(120.5f);
@@ -227,9 +227,9 @@ TEST(SceneCopy, CopiesEveryColumnButTheKeyOntoANewScene)
 
 TEST(SceneCopy, CopyingASceneOntoItselfChangesNothing)
 {
-    ScriptFile file;
+    Store file;
     addFullScene(file, 5);
-    Scene scene(5, file.store());
+    Scene scene(5, file.production());
     const QString before = scene.xml();
     scene.copy(scene);
     EXPECT_FALSE(scene.isDirty());

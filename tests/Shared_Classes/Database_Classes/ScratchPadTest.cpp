@@ -1,12 +1,12 @@
 // ScratchPad and SmartListItem: defaults, the comparators on their texts and the XML.
 #include "Shared_Classes/Database_Classes/ScratchPad.h"
 
-#include "LinedScriptRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/SmartListItem.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
-using linedscript::Store;
+using recordtest::Store;
 
 TEST(ScratchPadDefaults, TextsAndTheirCopiesAreEmpty)
 {

@@ -1,21 +1,21 @@
 // ScriptElementdb: its row and its xml with six-decimal indents.
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
 
-#include "ScriptRecordsFixture.h"
+#include "support/RecordStore.h"
 
-using scripttest::ScriptFile;
+using recordtest::Store;
 
 TEST(ScriptElementdbRecord, ARowLoadsAndWritesItsIndentsWithSixDecimals)
 {
-    ScriptFile file;
-    file.insert(QStringLiteral("tblScriptElement"),
-                {{QStringLiteral("ScriptElementID"), 5},
-                 {QStringLiteral("ElementType"), QStringLiteral("Scene Heading")},
-                 {QStringLiteral("LeftIndent"), 1.5},
-                 {QStringLiteral("RightIndent"), 7.5},
-                 {QStringLiteral("Alignment"), QStringLiteral("Left")},
-                 {QStringLiteral("LinesBeforeText"), 2}});
-    const ScriptElementdb element(5, file.store());
+    Store file;
+    file.add(QStringLiteral("tblScriptElement"),
+             {{QStringLiteral("ScriptElementID"), 5},
+              {QStringLiteral("ElementType"), QStringLiteral("Scene Heading")},
+              {QStringLiteral("LeftIndent"), 1.5},
+              {QStringLiteral("RightIndent"), 7.5},
+              {QStringLiteral("Alignment"), QStringLiteral("Left")},
+              {QStringLiteral("LinesBeforeText"), 2}});
+    const ScriptElementdb element(5, file.production());
     EXPECT_FALSE(element.isDirty());
     EXPECT_FLOAT_EQ(element.rightIndent_OV(), 7.5f);
     EXPECT_EQ(element.xml(),

@@ -2,30 +2,29 @@
 // re-reading the text, and act lines that live in memory only.
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 
-#include "ScriptRecordsFixture.h"
+#include "support/RecordStore.h"
 
 using record::Ordering;
-using scripttest::ScriptFile;
+using recordtest::Store;
 
 namespace
 {
 
 const char* const scriptTextQuery = "SELECT ScriptText FROM tblScriptPart WHERE ScriptPartID=?";
 
-void addPart(ScriptFile& file, qint64 key, const char* text)
+void addPart(Store& file, qint64 key, const char* text)
 {
-    file.insert(QStringLiteral("tblScriptPart"),
-                {{QStringLiteral("ScriptPartID"), key},
-                 {QStringLiteral("SceneID"), 3},
-                 {QStringLiteral("PageNumber"), QStringLiteral("4A")},
-                 {QStringLiteral("PageOrder"), 2},
-                 {QStringLiteral("PartType"), 3},
-                 {QStringLiteral("Character"), QStringLiteral("JOHN (V.O.)")},
-                 {QStringLiteral("ScriptText"), QString::fromUtf8(text)},
-                 {QStringLiteral("Height"), 22},
-                 {QStringLiteral("LeftIndent"), 2.5},
-                 {QStringLiteral("RightIndent"), 6.0},
-                 {QStringLiteral("DialogueNumber"), QStringLiteral("17")}});
+    file.add(QStringLiteral("tblScriptPart"), {{QStringLiteral("ScriptPartID"), key},
+                                               {QStringLiteral("SceneID"), 3},
+                                               {QStringLiteral("PageNumber"), QStringLiteral("4A")},
+                                               {QStringLiteral("PageOrder"), 2},
+                                               {QStringLiteral("PartType"), 3},
+                                               {QStringLiteral("Character"), QStringLiteral("JOHN (V.O.)")},
+                                               {QStringLiteral("ScriptText"), QString::fromUtf8(text)},
+                                               {QStringLiteral("Height"), 22},
+                                               {QStringLiteral("LeftIndent"), 2.5},
+                                               {QStringLiteral("RightIndent"), 6.0},
+                                               {QStringLiteral("DialogueNumber"), QStringLiteral("17")}});
 }
 
 bool connectionHolds(sqlite3* db, const char* sql)
@@ -48,9 +47,9 @@ ScriptPart ordered(qint64 sceneSortOrder, qint64 pageOrder)
 
 TEST(ScriptPartRecord, ARowLoadsIntoItsTenColumns)
 {
-    ScriptFile file;
+    Store file;
     addPart(file, 5, "Hello.");
-    const ScriptPart part(5, file.store());
+    const ScriptPart part(5, file.production());
     EXPECT_FALSE(part.isDirty());
     EXPECT_EQ(
         part.xml(),
@@ -118,9 +117,9 @@ TEST(ScriptPartRecord, SetSceneIDDirtiesOnlyOnAChangeAndKeepsTheSceneSortOrder)
 
 TEST(ScriptPartRecord, CopyLeavesTheKeyIndentsAndDialogueNumber)
 {
-    ScriptFile file;
+    Store file;
     addPart(file, 5, "Hello.");
-    ScriptPart source(5, file.store());
+    ScriptPart source(5, file.production());
     source.setLines(3);
     ScriptPart copy;
     source.copy(copy);
@@ -153,9 +152,9 @@ TEST(ScriptPartRecord, Orderings)
 
 TEST(ScriptPartRecord, LoadScriptTextTakesTheStoredTextThroughItsSetter)
 {
-    ScriptFile file;
+    Store file;
     addPart(file, 5, "Hello.");
-    ScriptPart part(5, file.store());
+    ScriptPart part(5, file.production());
     file.rows(QStringLiteral("UPDATE tblScriptPart SET ScriptText='Goodbye.' WHERE ScriptPartID=5"));
     part.loadScriptText();
     EXPECT_EQ(part.scriptText(), QStringLiteral("Goodbye."));
@@ -164,15 +163,15 @@ TEST(ScriptPartRecord, LoadScriptTextTakesTheStoredTextThroughItsSetter)
     EXPECT_FALSE(connectionHolds(file.db(), scriptTextQuery));
 
     // The same text again leaves a clean part clean.
-    ScriptPart same(5, file.store());
+    ScriptPart same(5, file.production());
     same.loadScriptText();
     EXPECT_FALSE(same.isDirty());
 }
 
 TEST(ScriptPartRecord, LoadScriptTextWithoutARowLeavesTheText)
 {
-    ScriptFile file;
-    ScriptPart part(42, file.store());
+    Store file;
+    ScriptPart part(42, file.production());
     part.setScriptText(QStringLiteral("kept"));
     part.loadScriptText();
     EXPECT_EQ(part.scriptText(), QStringLiteral("kept"));
@@ -181,10 +180,10 @@ TEST(ScriptPartRecord, LoadScriptTextWithoutARowLeavesTheText)
 
 TEST(ScriptPartRecord, LoadScriptTextThatCannotPrepareRaises)
 {
-    ScriptFile file;
-    ScriptPart part(5, file.store());
+    Store file;
+    ScriptPart part(5, file.production());
     file.rows(QStringLiteral("ALTER TABLE tblScriptPart RENAME COLUMN ScriptText TO Text"));
-    const DatabaseError error = scripttest::failure([&] { part.loadScriptText(); });
+    const DatabaseError error = recordtest::failure([&] { part.loadScriptText(); });
     EXPECT_TRUE(error.text().startsWith(QStringLiteral("Error: failed to prepare statement with message '")))
         << error.text().toStdString();
     EXPECT_EQ(error.sourcePath(), QStringLiteral("Shared_Classes/Database_Classes/ScriptPart"));
@@ -193,14 +192,14 @@ TEST(ScriptPartRecord, LoadScriptTextThatCannotPrepareRaises)
 
 TEST(ScriptPartRecord, AnActLineNeverReachesTheDatabase)
 {
-    ScriptFile file(testdb::Kind::UnitFile);
+    Store file(testdb::Kind::UnitFile);
     file.file().setMaxID(QStringLiteral("tblScriptPart"), 10);
     const QVariant before = file.value(QStringLiteral("SELECT count(*) FROM tblScriptPart"));
     ScriptPart act;
     act.setScriptPartID(-1);
     act.setPartType(ScriptPart::ActLine);
     act.setScriptText(QStringLiteral("ACT TWO"));
-    act.insertIntoDatabase(file.store());
+    act.insertIntoDatabase(file.production());
     act.save();
     act.deleteFromDatabase();
     EXPECT_EQ(act.scriptPartID(), -1);

@@ -1,7 +1,6 @@
 // What every script record shares: its four statements in the store's registry, a key without a
 // row, read-only files, which files log changes, and the change rows a unit file gets for each
 // kind of edit.
-#include "ScriptRecordsFixture.h"
 #include "Shared_Classes/Database_Classes/Character.h"
 #include "Shared_Classes/Database_Classes/CharacterInScene.h"
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
@@ -16,11 +15,12 @@
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 #include "Shared_Classes/Database_Classes/WardrobeNote.h"
+#include "support/RecordStore.h"
 
 #include <array>
 
-using scripttest::changeRow;
-using scripttest::ScriptFile;
+using recordtest::changeRow;
+using recordtest::Store;
 
 namespace
 {
@@ -55,9 +55,9 @@ template <class Note> QString noteState(const Note& note)
              note.generalNotes().value_or(QStringLiteral("<none>")));
 }
 
-void seedRow(ScriptFile& file, const QString& table, const QString& keyColumn)
+void seedRow(Store& file, const QString& table, const QString& keyColumn)
 {
-    file.insert(table, {{keyColumn, 5}});
+    file.add(table, {{keyColumn, 5}});
 }
 
 template <> struct Record<Scene> {
@@ -93,7 +93,7 @@ template <> struct Record<Scene> {
          "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"},
         {Slot::scene_delete_statement, "DELETE FROM tblScene WHERE SceneID=?"},
     }};
-    static void seed(ScriptFile& file)
+    static void seed(Store& file)
     {
         seedRow(file, QString::fromLatin1(table), QString::fromLatin1(keyColumn));
     }
@@ -120,7 +120,7 @@ template <> struct Record<SceneCredited> {
          "FullyCreditedThisDay) VALUES (?,?,?,?,?,?)"},
         {Slot::sceneCredited_delete_statement, "DELETE FROM tblSceneCredited WHERE SceneCreditedID=?"},
     }};
-    static void seed(ScriptFile& file)
+    static void seed(Store& file)
     {
         seedRow(file, QString::fromLatin1(table), QString::fromLatin1(keyColumn));
     }
@@ -142,7 +142,7 @@ template <> struct Record<SceneLocation> {
          "INSERT INTO tblSceneLocation (Title,Description,Comments) VALUES (?,?,?)"},
         {Slot::sceneLocation_delete_statement, "DELETE FROM tblSceneLocation WHERE SceneLocationID=?"},
     }};
-    static void seed(ScriptFile& file)
+    static void seed(Store& file)
     {
         seedRow(file, QString::fromLatin1(table), QString::fromLatin1(keyColumn));
     }
@@ -169,7 +169,7 @@ template <> struct Record<ScriptPart> {
          "RightIndent,DialogueNumber) VALUES (?,?,?,?,?,?,?,?,?,?)"},
         {Slot::scriptPart_delete_statement, "DELETE FROM tblScriptPart WHERE ScriptPartID=?"},
     }};
-    static void seed(ScriptFile& file)
+    static void seed(Store& file)
     {
         seedRow(file, QString::fromLatin1(table), QString::fromLatin1(keyColumn));
     }
@@ -199,7 +199,7 @@ template <> struct Record<ScriptElementdb> {
          "(?,?,?,?,?)"},
         {Slot::scriptElementdb_delete_statement, "DELETE FROM tblScriptElement WHERE ScriptElementID=?"},
     }};
-    static void seed(ScriptFile& file)
+    static void seed(Store& file)
     {
         seedRow(file, QString::fromLatin1(table), QString::fromLatin1(keyColumn));
     }
@@ -222,7 +222,7 @@ template <> struct Record<ScriptRevision> {
          "INSERT INTO tblScriptRevision (Description,RevisionDate,ImportDate,Watermark) VALUES (?,?,?,?)"},
         {Slot::scriptRevision_delete_statement, "DELETE FROM tblScriptRevision WHERE ScriptRevisionID=?"},
     }};
-    static void seed(ScriptFile& file)
+    static void seed(Store& file)
     {
         seedRow(file, QString::fromLatin1(table), QString::fromLatin1(keyColumn));
     }
@@ -253,7 +253,7 @@ template <> struct Record<SceneCharacterNote> {
         {Slot::sceneCharacterNote_delete_statement,
          "DELETE FROM tblSceneCharacterNote WHERE SceneCharacterNoteID=?"},
     }};
-    static void seed(ScriptFile& file)
+    static void seed(Store& file)
     {
         seedRow(file, QString::fromLatin1(table), QString::fromLatin1(keyColumn));
     }
@@ -265,7 +265,7 @@ template <> struct Record<SceneCharacterNote> {
 
 // The four legacy department notes differ only in their table.
 template <class Note> struct LegacyRecord {
-    static void seed(ScriptFile& file)
+    static void seed(Store& file)
     {
         seedRow(file, QString::fromLatin1(Record<Note>::table), QString::fromLatin1(Record<Note>::keyColumn));
     }
@@ -360,7 +360,7 @@ template <> struct Record<Character> {
          "INSERT INTO tblCharacter (CharacterNumber,CharacterName,ActorName,ShortName) VALUES (?,?,?,?)"},
         {Slot::character_delete_statement, "DELETE FROM tblCharacter WHERE CharacterID=?"},
     }};
-    static void seed(ScriptFile& file)
+    static void seed(Store& file)
     {
         seedRow(file, QString::fromLatin1(table), QString::fromLatin1(keyColumn));
     }
@@ -387,13 +387,12 @@ template <> struct Record<CharacterInScene> {
          "DELETE FROM tblCharacterInScene WHERE CharacterInSceneID=?"},
     }};
     // The load joins the character, so the link needs one.
-    static void seed(ScriptFile& file)
+    static void seed(Store& file)
     {
-        file.insert(
-            QStringLiteral("tblCharacter"),
-            {{QStringLiteral("CharacterID"), 3}, {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
-        file.insert(QString::fromLatin1(table),
-                    {{QString::fromLatin1(keyColumn), 5}, {QStringLiteral("CharacterID"), 3}});
+        file.add(QStringLiteral("tblCharacter"), {{QStringLiteral("CharacterID"), 3},
+                                                  {QStringLiteral("CharacterName"), QStringLiteral("ANNA")}});
+        file.add(QString::fromLatin1(table),
+                 {{QString::fromLatin1(keyColumn), 5}, {QStringLiteral("CharacterID"), 3}});
     }
     static qint64 key(const CharacterInScene& r) { return r.characterInSceneID(); }
     static void setKey(CharacterInScene& r, qint64 key) { r.setCharacterInSceneID(key); }
@@ -423,7 +422,7 @@ template <> struct Record<EighthsChanged> {
          "ScriptRevisionID) VALUES (?,?,?,?,?,?,?)"},
         {Slot::eighthsChanged_delete_statement, "DELETE FROM tblEighthsChanged WHERE EighthsChangedID=?"},
     }};
-    static void seed(ScriptFile& file)
+    static void seed(Store& file)
     {
         seedRow(file, QString::fromLatin1(table), QString::fromLatin1(keyColumn));
     }
@@ -441,7 +440,7 @@ template <class R> QString table()
     return QString::fromLatin1(Record<R>::table);
 }
 
-template <class R> QList<QVariantList> storedRow(ScriptFile& file, qint64 key)
+template <class R> QList<QVariantList> storedRow(Store& file, qint64 key)
 {
     return file.rows(QStringLiteral("SELECT * FROM %1 WHERE %2=?")
                          .arg(table<R>(), QString::fromLatin1(Record<R>::keyColumn)),
@@ -469,9 +468,9 @@ TYPED_TEST_SUITE(ScriptRecordProtocol, ScriptRecords, RecordNames);
 TYPED_TEST(ScriptRecordProtocol, EachVerbKeepsItsStatementInItsSlot)
 {
     using R = TypeParam;
-    ScriptFile file;
+    Store file;
     Record<R>::seed(file);
-    Production* store = file.store();
+    Production* store = file.production();
     R loaded(5, store);
     Record<R>::change(loaded);
     loaded.save();
@@ -479,15 +478,15 @@ TYPED_TEST(ScriptRecordProtocol, EachVerbKeepsItsStatementInItsSlot)
     fresh.insertIntoDatabase(store);
     fresh.deleteFromDatabase();
     for (const StatementText& expected : Record<R>::statements)
-        EXPECT_EQ(scripttest::slotText(store, expected.slot), QString::fromLatin1(expected.text))
+        EXPECT_EQ(recordtest::slotText(store, expected.slot), QString::fromLatin1(expected.text))
             << Production::statementName(expected.slot).toStdString();
 }
 
 TYPED_TEST(ScriptRecordProtocol, AKeyWithoutARowKeepsTheNewRecordsValuesAndIsClean)
 {
     using R = TypeParam;
-    ScriptFile file;
-    Production* store = file.store();
+    Store file;
+    Production* store = file.production();
     R missing(99, store);
     EXPECT_EQ(Record<R>::key(missing), 99);
     EXPECT_FALSE(missing.isDirty());
@@ -495,17 +494,17 @@ TYPED_TEST(ScriptRecordProtocol, AKeyWithoutARowKeepsTheNewRecordsValuesAndIsCle
     Record<R>::setKey(blank, 99);
     EXPECT_EQ(Record<R>::state(missing), Record<R>::state(blank));
     missing.save();
-    EXPECT_EQ(scripttest::slotText(store, Record<R>::statements[1].slot), QString());
+    EXPECT_EQ(recordtest::slotText(store, Record<R>::statements[1].slot), QString());
 }
 
 TYPED_TEST(ScriptRecordProtocol, AReadOnlyFileKeepsItsRowsAndLogsNothing)
 {
     using R = TypeParam;
-    ScriptFile file(testdb::Kind::UnitFile);
+    Store file(testdb::Kind::UnitFile);
     Record<R>::seed(file);
     file.file().setMaxID(table<R>(), 10);
-    file.reopenReadOnly();
-    Production* store = file.store();
+    file.readOnly();
+    Production* store = file.production();
     const QList<QVariantList> before = storedRow<R>(file, 5);
     const QVariant count = file.value(QStringLiteral("SELECT count(*) FROM %1").arg(table<R>()));
 
@@ -529,9 +528,9 @@ TYPED_TEST(ScriptRecordProtocol, AReadOnlyFileKeepsItsRowsAndLogsNothing)
 TYPED_TEST(ScriptRecordProtocol, TheMainUnitLogsNothing)
 {
     using R = TypeParam;
-    ScriptFile file;
+    Store file;
     Record<R>::seed(file);
-    R loaded(5, file.store());
+    R loaded(5, file.production());
     Record<R>::change(loaded);
     loaded.save();
     EXPECT_FALSE(loaded.isDirty());
@@ -543,13 +542,13 @@ TYPED_TEST(ScriptRecordProtocol, TheMainUnitLogsNothing)
 TYPED_TEST(ScriptRecordProtocol, ARecordInsertedInAUnitFileIsNeverLogged)
 {
     using R = TypeParam;
-    ScriptFile file(testdb::Kind::UnitFile);
+    Store file(testdb::Kind::UnitFile);
     Record<R>::seed(file);
     // Row 5 existed when the unit file was made; the insert takes a later key (6, or later still
     // for the script formats, which the open completes with the standard ones).
     file.file().setMaxID(table<R>(), 5);
     R fresh;
-    fresh.insertIntoDatabase(file.store());
+    fresh.insertIntoDatabase(file.production());
     ASSERT_GT(Record<R>::key(fresh), 5);
     Record<R>::change(fresh);
     fresh.save();
@@ -578,12 +577,12 @@ struct UnitFile {
         (file.file().setMaxID(table<Rs>(), 10), ...);
         testdb::exec(file.db(), QStringLiteral("COMMIT"));
     }
-    ScriptFile file;
+    Store file;
 };
 
 struct ChangeCase {
     const char* name;
-    std::function<void(ScriptFile&)> edit;
+    std::function<void(Store&)> edit;
     QList<QVariantList> expected;
 };
 
@@ -593,15 +592,15 @@ TEST(ScriptRecordChangeRows, EachEditLogsItsColumnsInOrder)
 {
     const QList<ChangeCase> cases = {
         {"scene effect notes",
-         [](ScriptFile& f) {
-             Scene scene(5, f.store());
+         [](Store& f) {
+             Scene scene(5, f.production());
              scene.setEffectNotes(QStringLiteral("smoke"));
              scene.save();
          },
          {changeRow("U", "tblScene", 5, "EffectNotes")}},
         {"scene credited shoot day alone",
-         [](ScriptFile& f) {
-             Scene scene(5, f.store());
+         [](Store& f) {
+             Scene scene(5, f.production());
              scene.setShootDayCreditedID(7);
              EXPECT_FALSE(scene.isDirty());
              scene.save();
@@ -609,8 +608,8 @@ TEST(ScriptRecordChangeRows, EachEditLogsItsColumnsInOrder)
          },
          {}},
         {"scene eighths credited alone",
-         [](ScriptFile& f) {
-             Scene scene(5, f.store());
+         [](Store& f) {
+             Scene scene(5, f.production());
              scene.setEighthsCredited(12);
              EXPECT_FALSE(scene.isDirty());
              scene.save();
@@ -618,8 +617,8 @@ TEST(ScriptRecordChangeRows, EachEditLogsItsColumnsInOrder)
          },
          {}},
         {"scene started shoot day alone",
-         [](ScriptFile& f) {
-             Scene scene(5, f.store());
+         [](Store& f) {
+             Scene scene(5, f.production());
              scene.setShootDayStartedID(4);
              EXPECT_FALSE(scene.isDirty());
              scene.save();
@@ -627,8 +626,8 @@ TEST(ScriptRecordChangeRows, EachEditLogsItsColumnsInOrder)
          },
          {}},
         {"scene credit columns with another column: written, not logged",
-         [](ScriptFile& f) {
-             Scene scene(5, f.store());
+         [](Store& f) {
+             Scene scene(5, f.production());
              scene.setShootDayStartedID(4);
              scene.setShootDayCreditedID(7);
              scene.setEighthsCredited(12);
@@ -641,88 +640,88 @@ TEST(ScriptRecordChangeRows, EachEditLogsItsColumnsInOrder)
          },
          {changeRow("U", "tblScene", 5, "Act")}},
         {"credit completes the scene",
-         [](ScriptFile& f) {
-             SceneCredited credit(5, f.store());
+         [](Store& f) {
+             SceneCredited credit(5, f.production());
              credit.setFullyCreditedThisDay(1);
              credit.save();
          },
          {changeRow("U", "tblSceneCredited", 5, "FullyCreditedThisDay")}},
         {"location title and comments",
-         [](ScriptFile& f) {
-             SceneLocation location(5, f.store());
+         [](Store& f) {
+             SceneLocation location(5, f.production());
              location.setComments(QStringLiteral("north wing"));
              location.setTitle(QStringLiteral("KITCHEN"));
              location.save();
          },
          {changeRow("U", "tblSceneLocation", 5, "Title"), changeRow("U", "tblSceneLocation", 5, "Comments")}},
         {"script part text",
-         [](ScriptFile& f) {
-             ScriptPart part(5, f.store());
+         [](Store& f) {
+             ScriptPart part(5, f.production());
              part.setScriptText(QStringLiteral("He runs."));
              part.save();
          },
          {changeRow("U", "tblScriptPart", 5, "ScriptText")}},
         {"element left indent",
-         [](ScriptFile& f) {
-             ScriptElementdb element(5, f.store());
+         [](Store& f) {
+             ScriptElementdb element(5, f.production());
              element.setLeftIndent(1.5f);
              element.save();
          },
          {changeRow("U", "tblScriptElement", 5, "LeftIndent")}},
         {"element left indent set to the same value",
-         [](ScriptFile& f) {
-             ScriptElementdb element(5, f.store());
+         [](Store& f) {
+             ScriptElementdb element(5, f.production());
              element.setLeftIndent(element.leftIndent());
              EXPECT_FALSE(element.isDirty());
              element.save();
          },
          {}},
         {"revision description",
-         [](ScriptFile& f) {
-             ScriptRevision revision(5, f.store());
+         [](Store& f) {
+             ScriptRevision revision(5, f.production());
              revision.setDescription(QStringLiteral("BLUE"));
              revision.save();
          },
          {changeRow("U", "tblScriptRevision", 5, "Description")}},
         {"revision watermark",
-         [](ScriptFile& f) {
-             ScriptRevision revision(5, f.store());
+         [](Store& f) {
+             ScriptRevision revision(5, f.production());
              revision.setWatermark(QStringLiteral("DRAFT"));
              revision.save();
          },
          {changeRow("U", "tblScriptRevision", 5, "Watermark")}},
         {"character actor and short name",
-         [](ScriptFile& f) {
-             Character character(5, f.store());
+         [](Store& f) {
+             Character character(5, f.production());
              character.setActorName(QStringLiteral("Ann Smith"));
              character.setShortName(QStringLiteral("ANN"));
              character.save();
          },
          {changeRow("U", "tblCharacter", 5, "ShortName"), changeRow("U", "tblCharacter", 5, "ActorName")}},
         {"character in scene type",
-         [](ScriptFile& f) {
-             CharacterInScene link(5, f.store());
+         [](Store& f) {
+             CharacterInScene link(5, f.production());
              link.setCharacterInSceneTypeID(2);
              link.save();
          },
          {changeRow("U", "tblCharacterInScene", 5, "CharacterInSceneTypeID")}},
         {"eighths change shoot day",
-         [](ScriptFile& f) {
-             EighthsChanged entry(5, f.store());
+         [](Store& f) {
+             EighthsChanged entry(5, f.production());
              entry.setShootDayID(3);
              entry.save();
          },
          {changeRow("U", "tblEighthsChanged", 5, "ShootDayID")}},
         {"department note department",
-         [](ScriptFile& f) {
-             SceneCharacterNote note(5, f.store());
+         [](Store& f) {
+             SceneCharacterNote note(5, f.production());
              note.setDepartmentID(2);
              note.save();
          },
          {changeRow("U", "tblSceneCharacterNote", 5, "DepartmentID")}},
         {"legacy note, three columns",
-         [](ScriptFile& f) {
-             HairNote note(5, f.store());
+         [](Store& f) {
+             HairNote note(5, f.production());
              note.setItemsNotes(QStringLiteral("wig"));
              note.setGeneralNotes(QStringLiteral("wet"));
              note.setSceneID(2);
@@ -730,8 +729,8 @@ TEST(ScriptRecordChangeRows, EachEditLogsItsColumnsInOrder)
          },
          {changeRow("U", "tblHairNote", 5, "")}},
         {"legacy note deleted",
-         [](ScriptFile& f) {
-             HairNote note(5, f.store());
+         [](Store& f) {
+             HairNote note(5, f.production());
              note.deleteFromDatabase();
          },
          {changeRow("D", "tblHairNote", 5, "")}},

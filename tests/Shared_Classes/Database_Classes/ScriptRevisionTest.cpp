@@ -1,14 +1,14 @@
 // ScriptRevision: the values of a new revision, its dates on the way in and out, and its xml.
 #include "Shared_Classes/Database_Classes/ScriptRevision.h"
 
-#include "ScriptRecordsFixture.h"
 #include "platform/core/LocalizedStrings.h"
 #include "store/Utilities.h"
+#include "support/RecordStore.h"
 
 #include <QDate>
 
 using record::Ordering;
-using scripttest::ScriptFile;
+using recordtest::Store;
 
 namespace
 {
@@ -18,14 +18,14 @@ QString today(const char* pattern)
     return QDate::currentDate().toString(QString::fromLatin1(pattern));
 }
 
-void addRevision(ScriptFile& file, qint64 key, const char* revisionDate, const char* importDate)
+void addRevision(Store& file, qint64 key, const char* revisionDate, const char* importDate)
 {
-    file.insert(QStringLiteral("tblScriptRevision"),
-                {{QStringLiteral("ScriptRevisionID"), key},
-                 {QStringLiteral("Description"), QStringLiteral("BLUE")},
-                 {QStringLiteral("RevisionDate"), QString::fromLatin1(revisionDate)},
-                 {QStringLiteral("ImportDate"), QString::fromLatin1(importDate)},
-                 {QStringLiteral("Watermark"), QStringLiteral("COPY 7")}});
+    file.add(QStringLiteral("tblScriptRevision"),
+             {{QStringLiteral("ScriptRevisionID"), key},
+              {QStringLiteral("Description"), QStringLiteral("BLUE")},
+              {QStringLiteral("RevisionDate"), QString::fromLatin1(revisionDate)},
+              {QStringLiteral("ImportDate"), QString::fromLatin1(importDate)},
+              {QStringLiteral("Watermark"), QStringLiteral("COPY 7")}});
 }
 
 } // namespace
@@ -45,9 +45,9 @@ TEST(ScriptRevisionRecord, ANewRevisionIsTheLatestOfTodayAndDirty)
 
 TEST(ScriptRevisionRecord, AnInsertedRevisionStoresTodayAndTheEmptyImportDate)
 {
-    ScriptFile file;
+    Store file;
     ScriptRevision revision;
-    revision.insertIntoDatabase(file.store());
+    revision.insertIntoDatabase(file.production());
     ASSERT_GT(revision.scriptRevisionID(), 0);
     EXPECT_EQ(file.rows(QStringLiteral(
                             "SELECT Description,RevisionDate,ImportDate,Watermark FROM tblScriptRevision "
@@ -60,9 +60,9 @@ TEST(ScriptRevisionRecord, AnInsertedRevisionStoresTodayAndTheEmptyImportDate)
 
 TEST(ScriptRevisionRecord, StoredDatesLoadInTheirHeldForm)
 {
-    ScriptFile file;
+    Store file;
     addRevision(file, 5, "2024-03-14 00:00:00", "0001-01-01 00:00:00");
-    const ScriptRevision revision(5, file.store());
+    const ScriptRevision revision(5, file.production());
     EXPECT_FALSE(revision.isDirty());
     EXPECT_EQ(revision.description(), QStringLiteral("BLUE"));
     EXPECT_EQ(revision.revisionDate(), QStringLiteral("03/14/2024"));
@@ -79,9 +79,9 @@ TEST(ScriptRevisionRecord, StoredDatesLoadInTheirHeldForm)
 
 TEST(ScriptRevisionRecord, AStoredDateThatIsNoDateLoadsAsNoneAndIsStoredAsTheEmptyDate)
 {
-    ScriptFile file;
+    Store file;
     addRevision(file, 5, "2024-03-14 00:00:00", "last tuesday");
-    ScriptRevision revision(5, file.store());
+    ScriptRevision revision(5, file.production());
     EXPECT_FALSE(revision.importDate().has_value());
     EXPECT_FALSE(revision.importDate_OV().has_value());
     EXPECT_TRUE(revision.xml().contains(QStringLiteral("<IMPORTDATE></IMPORTDATE>")));

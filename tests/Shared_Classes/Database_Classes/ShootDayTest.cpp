@@ -1,13 +1,13 @@
 // ShootDay: the date held in display form, the XML body and the order of days.
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 
-#include "ShootingRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <QDate>
 
 #include <gtest/gtest.h>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -52,13 +52,13 @@ TEST(ShootDayDate, AStoredDateLoadsAsMonthDayYearAndGoesBackUnchanged)
 
 TEST(ShootDayXml, TwentyFourElementsWithoutTheDayNumber)
 {
-    const shooting::PinnedLocale locale;
+    const recordtest::PinnedLocale locale;
     ShootDay fresh;
     fresh.setDay(3);
     const QString xml = fresh.xml();
     EXPECT_TRUE(xml.startsWith(QStringLiteral(
         "<SHOOTDAYID>0</SHOOTDAYID><TITLE></TITLE><UNITID>0</UNITID><SHOOTDATE></SHOOTDATE>")));
-    EXPECT_EQ(shooting::elementNames(xml),
+    EXPECT_EQ(recordtest::elementNames(xml),
               (QStringList{"SHOOTDAYID",     "TITLE",          "UNITID",          "SHOOTDATE",
                            "WEATHERNOTES",   "ONSETNOTES",     "EDITORNOTES",     "PRODUCTIONNOTES",
                            "CREWCALLTIME",   "SECONDCALLTIME", "FIRSTSHOTTIME",   "LUNCHOUTTIME",

@@ -14,15 +14,15 @@
 #include "Shared_Classes/Database_Classes/Take.h"
 #include "Shared_Classes/Database_Classes/TakeCameraSetting.h"
 #include "Shared_Classes/Database_Classes/TakePhoto.h"
-#include "ShootingRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <utility>
 
-using shooting::changeRow;
-using shooting::Store;
+using recordtest::changeRow;
+using recordtest::Store;
 
 namespace
 {

@@ -1,11 +1,11 @@
 // ShotScene: the scene number its load joins in, its values that are no columns, its order.
 #include "Shared_Classes/Database_Classes/ShotScene.h"
 
-#include "ShootingRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
-using shooting::Store;
+using recordtest::Store;
 
 TEST(ShotSceneLoad, TheSceneNumberComesWithTheRowAndAGoneSceneFindsNoRow)
 {

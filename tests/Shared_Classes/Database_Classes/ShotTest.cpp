@@ -3,13 +3,13 @@
 #include "Shared_Classes/Database_Classes/Shot.h"
 
 #include "Shared_Classes/Database_Classes/ShootDay.h"
-#include "ShootingRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -93,7 +93,7 @@ TEST(ShotSave, AFailedUpdateStaysDirtyIsLoggedAndRunsAgainNextTime)
     Shot shot(key, store.production());
     shot.setSlates(QStringLiteral("12A"));
     {
-        const shooting::LogLines log;
+        const recordtest::LogLines log;
         EXPECT_FALSE(shot.save());
         EXPECT_TRUE(shot.isDirty());
         ASSERT_EQ(log.lines().size(), 1) << log.lines().join(QLatin1Char('|')).toStdString();
@@ -113,7 +113,7 @@ TEST(ShotSave, AStatementThatCannotBePreparedStillRaises)
     Shot shot(key, store.production());
     store.exec(QStringLiteral("ALTER TABLE tblShot DROP COLUMN ShotType"));
     shot.setSlates(QStringLiteral("12A"));
-    const DatabaseError error = shooting::failure([&shot] { shot.save(); });
+    const DatabaseError error = recordtest::failure([&shot] { shot.save(); });
     EXPECT_TRUE(error.text().startsWith(QStringLiteral("Error: failed to prepare statement with message '")));
     EXPECT_EQ(error.sourcePath(), QStringLiteral("Shared_Classes/Database_Classes/Shot"));
     EXPECT_TRUE(shot.isDirty());

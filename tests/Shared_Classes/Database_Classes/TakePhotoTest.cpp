@@ -1,11 +1,11 @@
 // TakePhoto: the image kept in the blob column, apart from the ordinary columns, and the XML.
 #include "Shared_Classes/Database_Classes/TakePhoto.h"
 
-#include "ShootingRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -75,7 +75,7 @@ TEST(TakePhotoImage, AFailedWriteRaisesAndLogsNothing)
     store.exec(QStringLiteral("CREATE TRIGGER refusePhoto BEFORE UPDATE ON tblTakePhoto BEGIN "
                               "SELECT RAISE(ABORT, 'photo refused'); END"));
     TakePhoto photo(5, store.production());
-    const DatabaseError error = shooting::failure([&photo] { photo.savePhoto(QByteArray("new")); });
+    const DatabaseError error = recordtest::failure([&photo] { photo.savePhoto(QByteArray("new")); });
     EXPECT_EQ(error.text(), QStringLiteral("Error: failed to save with message 'photo refused'."));
     EXPECT_EQ(error.sourcePath(), QStringLiteral("Shared_Classes/Database_Classes/TakePhoto"));
     EXPECT_EQ(photo.getPhoto(), QByteArray("old"));

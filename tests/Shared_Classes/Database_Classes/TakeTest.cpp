@@ -1,11 +1,11 @@
 // Take: the take number as shown, its times, its XML, its shot key and its comparators.
 #include "Shared_Classes/Database_Classes/Take.h"
 
-#include "ShootingRecordsFixture.h"
+#include "support/RecordStore.h"
 
 #include <gtest/gtest.h>
 
-using shooting::Store;
+using recordtest::Store;
 
 namespace
 {
@@ -77,7 +77,7 @@ TEST(TakeTimes, ATakeNeverRolledWritesEmptyTimesAndStoresTheEmptyDate)
                   .value(0),
               (QVariantList{QStringLiteral("0001-01-01 00:00:00"), QStringLiteral("0001-01-01 00:00:00")}));
 
-    const shooting::PinnedLocale locale;
+    const recordtest::PinnedLocale locale;
     t.setStartDateTime(QStringLiteral("03/04/2019 08:15:00"));
     t.save();
     EXPECT_EQ(store.value(QStringLiteral("SELECT StartDateTime FROM tblTake WHERE TakeID=?"), {t.takeID()}),

@@ -9,12 +9,12 @@
 #include "reports/logs/ReportSoundRolls.h"
 #include "reports/logs/ReportWildTracks.h"
 #include "store/Production.h"
+#include "support/PopplerTools.h"
 #include "support/ShootingFixture.h"
 
 #include <QFileInfo>
 #include <QLocale>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,18 +24,6 @@
 
 namespace
 {
-
-QString pageText(const QString& path, int first, int last, bool layout = false)
-{
-    QStringList arguments{QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
-                          QString::number(last)};
-    if (layout)
-        arguments << QStringLiteral("-layout");
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // The lines of a page's text with their blanks reduced, empty lines left out.
 QStringList lines(const QString& text)
@@ -80,7 +68,7 @@ TEST(ReportPrintDialogTest, PrintsTheChosenPagesOrNothing)
     });
     QPrinter printer;
     EXPECT_TRUE(ReportPrintDialog::printWithDialog(log, printer, nullptr));
-    EXPECT_EQ(pageText(part, 1, 2), pageText(full, 2, 3));
+    EXPECT_EQ(poppler::pagesText(part, 1, 2), poppler::pagesText(full, 2, 3));
 
     const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
     ReportPrintDialog::setResponder([](const PrintableView&) { return std::optional<ReportPrintChoice>(); });
@@ -143,8 +131,8 @@ TEST(ReportPrintDialogTest, RollReportsPrintTheChosenPages)
         QPrinter printer;
         EXPECT_TRUE(ReportPrintDialog::printWithDialog(*report, printer, nullptr));
         // A printer lays out at its own resolution, so the lines are compared without their spacing.
-        EXPECT_EQ(lines(pageText(part, 1, 2, true)), lines(pageText(full, 2, 3, true)));
-        EXPECT_TRUE(pageText(part, 2, 2).contains(QLatin1String("Page 3 of 3")));
+        EXPECT_EQ(lines(poppler::pagesText(part, 1, 2, true)), lines(poppler::pagesText(full, 2, 3, true)));
+        EXPECT_TRUE(poppler::pagesText(part, 2, 2).contains(QLatin1String("Page 3 of 3")));
     }
     ReportPrintDialog::setResponder({});
 }

@@ -473,9 +473,9 @@ TEST_F(DailyLogLayoutTest, PhotoStrips)
     const QList<int> photoCounts{4, 5, 9};
     for (qsizetype s = 0; s < photoCounts.size(); ++s) {
         const auto setup = shot(QString::number(s + 1), QStringLiteral("d"));
-        const fixture::TakeSetup take = f.addTakeWithClips(
-            setup, 1,
-            {fixture::ClipValues{QStringLiteral("Active"), QStringLiteral("03/14/2024 09:0%1:00").arg(s)}});
+        fixture::ClipValues clip;
+        clip.start = QStringLiteral("03/14/2024 09:0%1:00").arg(s);
+        const fixture::TakeSetup take = f.addTakeWithClips(setup, 1, {clip});
         for (int k = 0; k < photoCounts[s]; ++k)
             testdb::rows(f.db(), QStringLiteral("INSERT INTO tblTakePhoto (TakeID, Photo) VALUES (?, ?)"),
                          {take.takeID, k == 1 ? QVariant(QByteArray()) : QVariant(jpeg)});
@@ -531,14 +531,11 @@ TEST_F(DailyLogLayoutTest, APhotoShownOnTwoRollsIsEmbeddedOnce)
     ASSERT_EQ(log.photoLayouts().size(), 4u);
     const QString path = tempPath(QStringLiteral("by roll.pdf"));
     ASSERT_TRUE(logtest::writeLog(log, path));
-    // pdfimages lists each drawing of an image, "page num type width height color comp bpc enc
-    // interp object ID ...", after two heading lines: four drawings of two objects.
+    // Each drawing of an image ("page num type width height color comp bpc enc interp object ID
+    // ..."): four drawings of two objects.
     QMap<QString, QSize> objects;
     int drawings = 0;
-    for (const QString& line : logtest::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
-                                   .split(u'\n', Qt::SkipEmptyParts)
-                                   .mid(2)) {
-        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+    for (const QStringList& fields : poppler::images(path)) {
         const QSize size(fields.value(3).toInt(), fields.value(4).toInt());
         if (!sizes.contains(size))
             continue;

@@ -1,6 +1,0 @@
-#include "revisions/SceneScriptView.h"
-
-SceneScriptView::SceneScriptView(QWidget* parent) : QWidget(parent)
-{
-    setAutoFillBackground(false);
-}

@@ -1,0 +1,6 @@
+#include "ui/SceneScriptView.h"
+
+SceneScriptView::SceneScriptView(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(false);
+}
