@@ -3,9 +3,10 @@
 // on three cameras whose lines run 4 to 8 marks over one to three script pages, 300 action notes
 // and 300 dialogue changes; every script page printed with its lines and notes, one view each, into
 // one PDF. The same run prints them without lines and notes, and the first 30 pages alone, so a
-// pass that grows with the script shows as a ratio. Targets: median at most 5 s; at most 3 times the
-// run without lines and notes; 120 pages at most 4.5 times the first 30. Prints one JSON line per
-// measure (with the time per printed page and the printed pages) and exits 1 on a miss.
+// pass that grows with the script shows as a ratio. Targets: median at most 5 s of CPU time; at most
+// 3 times the run without lines and notes; 120 pages at most 4.5 times the instructions of the first 30.
+// Prints one JSON line per measure (with the time per printed page and the printed pages) and exits 1 on a
+// miss.
 #include "BenchInstructions.h"
 #include "BenchLinedProduction.h"
 #include "BenchProductionFile.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -41,25 +43,37 @@ struct Measure {
     qint64 printedPages = 0;
 };
 
+// Every page printed, one view each, into one PDF; answers the pages printed.
+qint64 print(Production& production, const QStringList& pages, bool linesAndNotes, const QString& path,
+             const PrintInfo& info)
+{
+    ReportPdfFile file(path, info);
+    for (const QString& page : pages) {
+        ReportScriptPage view(&production, nullptr, page, 0, linesAndNotes, 0, info);
+        file.append(view);
+    }
+    const qint64 printed = file.pageCount();
+    if (!file.commit().ok) {
+        std::fprintf(stderr, "the lined script was not written\n");
+        std::exit(2);
+    }
+    return printed;
+}
+
 Measure measure(Production& production, const QStringList& pages, bool linesAndNotes, const QString& path)
 {
     const PrintInfo info = printInfoForProduction(production, 20, 30, 35, 35);
     std::vector<double> seconds;
     Measure result;
+    if (bench::counting()) {
+        bench::count(std::to_string(pages.size()) + " pages", {},
+                     [&] { result.printedPages = print(production, pages, linesAndNotes, path, info); });
+        return result;
+    }
     for (int round = 0; round < Rounds; ++round) {
-        bench::CpuClock timer;
-        ReportPdfFile file(path, info);
-        for (const QString& page : pages) {
-            ReportScriptPage view(&production, nullptr, page, 0, linesAndNotes, 0, info);
-            file.append(view);
-        }
-        const qint64 printed = file.pageCount();
-        if (!file.commit().ok) {
-            std::fprintf(stderr, "the lined script was not written\n");
-            std::exit(2);
-        }
+        const bench::CpuClock timer;
+        result.printedPages = print(production, pages, linesAndNotes, path, info);
         seconds.push_back(timer.elapsedMs() / 1e3);
-        result.printedPages = printed;
     }
     std::sort(seconds.begin(), seconds.end());
     result.medianSeconds = seconds[seconds.size() / 2];
@@ -90,6 +104,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "lined_script_print");
     QTemporaryDir dir;
 
     bench::ProductionFile file;
@@ -101,8 +119,14 @@ int main(int argc, char** argv)
     const QStringList pages = scriptPages(file.db());
     const QString pdf = dir.filePath(QStringLiteral("lined.pdf"));
     const Measure lined = measure(production, pages, true, pdf);
+    if (bench::counting()) {
+        measure(production, pages.mid(0, pages.size() / 4), true, pdf);
+        return 0;
+    }
     const Measure plain = measure(production, pages, false, pdf);
     const Measure first30 = measure(production, pages.mid(0, pages.size() / 4), true, pdf);
+    const bench::InstructionCounts counts = counting->wait();
+    const double quarter = counts.of(std::to_string(pages.size() / 4) + " pages");
     std::printf("{\"bench\":\"lined_script_print\",\"script_pages\":%lld,\"parts\":%lld}\n",
                 static_cast<long long>(pages.size()), static_cast<long long>(parts.size()));
     describe("lines and notes", lined);
@@ -111,6 +135,8 @@ int main(int argc, char** argv)
 
     bool met = report("median_s", lined.medianSeconds, 5.0);
     met = report("ratio_to_text_only", lined.medianSeconds / plain.medianSeconds, 3.0) && met;
-    met = report("ratio_to_first_quarter", lined.medianSeconds / first30.medianSeconds, 4.5) && met;
+    met = report("ratio_to_first_quarter",
+                 quarter > 0 ? counts.of(std::to_string(pages.size()) + " pages") / quarter : 1e9, 4.5) &&
+          met;
     return met ? 0 : 1;
 }

@@ -8,7 +8,9 @@
 // runs. Prints one line of JSON per case, and exits 1 on any miss: an import that does not finish
 // with 101 and the scenes that were written, a ratio to pdftotext above the family's target, a
 // ratio at 480 pages more than 1.1 times the ratio at 30, or a peak memory of the import on the
-// 480-page file above twice pdftotext's.
+// 480-page file above twice pdftotext's. The growth (the ratio at 480 pages over that at 30) is taken
+// on the instructions each process runs from its start to its end, counted once by valgrind's
+// callgrind, so a busy machine cannot move it; the ratios to pdftotext stay on CPU time.
 #include "BenchScreenplay.h"
 #include "BenchStatistics.h"
 #include "support/ScreenplayPdf.h"
@@ -19,6 +21,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -194,6 +197,39 @@ Run runProcess(const QString& program, const QStringList& arguments, const QStri
 
 using bench::median;
 
+// The instructions the program runs from its start to its end, counted by callgrind; 0 when it
+// could not be counted.
+double instructionsOf(const QString& program, const QStringList& arguments)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty()) {
+        std::fprintf(stderr, "pdf-import-speed: valgrind is not installed (make deps installs it)\n");
+        return 0.0;
+    }
+    QTemporaryDir dir;
+    QProcess run;
+    run.setStandardOutputFile(QProcess::nullDevice());
+    run.setStandardErrorFile(dir.filePath(QStringLiteral("log")));
+    run.start(valgrind,
+              QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--dump-line=no"),
+                          QStringLiteral("--callgrind-out-file=") + dir.filePath(QStringLiteral("count.out")),
+                          program} +
+                  arguments);
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+        std::fprintf(stderr, "pdf-import-speed: %s under callgrind failed\n", qPrintable(program));
+        return 0.0;
+    }
+    QFile dump(dir.filePath(QStringLiteral("count.out")));
+    if (!dump.open(QIODevice::ReadOnly))
+        return 0.0;
+    while (!dump.atEnd()) {
+        const QByteArray line = dump.readLine().trimmed();
+        if (line.startsWith("summary:") || line.startsWith("totals:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toDouble();
+    }
+    return 0.0;
+}
+
 int fail(const char* message)
 {
     std::fprintf(stderr, "pdf-import-speed: %s\n", message);
@@ -205,6 +241,9 @@ struct Measured {
     long importKb = 0;
     long textKb = 0;
     bool met = false;
+    // The instructions of one run of each, at the first and the last page count.
+    double textInstructions = 0;
+    double importInstructions = 0;
 };
 
 Measured measure(const Family& family, int pages, const testpdf::ScreenplayPdf& script,
@@ -260,6 +299,13 @@ Measured measure(const Family& family, int pages, const testpdf::ScreenplayPdf& 
             .arg(measured.met ? QStringLiteral("true") : QStringLiteral("false"))
             .toUtf8();
     std::printf("%s\n", line.constData());
+    if (pages == PageCounts[0] || pages == PageCounts[std::size(PageCounts) - 1]) {
+        measured.textInstructions = instructionsOf(pdftotext, textArguments);
+        measured.importInstructions = instructionsOf(importSummary, {file});
+        std::printf(
+            "{\"family\":\"%s\",\"pages\":%d,\"pdftotextInstructions\":%.0f,\"importInstructions\":%.0f}\n",
+            family.name, pages, measured.textInstructions, measured.importInstructions);
+    }
     std::fflush(stdout);
     return measured;
 }
@@ -294,6 +340,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     bool allMet = true;
+    std::printf(
+        "{\"bench\":\"pdf-import-speed\",\"growth\":\"growth measured on instructions (callgrind)\"}\n");
     for (const Family& family : Families) {
         testpdf::ScreenplayPdf::Options options;
         options.numberFont = true;
@@ -305,13 +353,15 @@ int main(int argc, char** argv)
             const Measured measured =
                 measure(family, pages, script, options, runs, pdftotext, importSummary, dir);
             allMet = allMet && measured.met;
+            const double instructionRatio =
+                measured.textInstructions > 0 ? measured.importInstructions / measured.textInstructions : 0.0;
             if (pages == PageCounts[0])
-                firstRatio = measured.ratio;
+                firstRatio = instructionRatio;
             if (pages == PageCounts[std::size(PageCounts) - 1]) {
-                const double growth = firstRatio > 0.0 ? measured.ratio / firstRatio : 0.0;
+                const double growth = firstRatio > 0.0 ? instructionRatio / firstRatio : 0.0;
                 const double memory =
                     measured.textKb > 0 ? double(measured.importKb) / double(measured.textKb) : 0.0;
-                const bool met = growth <= LinearTarget && memory <= MemoryTarget;
+                const bool met = growth > 0 && growth <= LinearTarget && memory <= MemoryTarget;
                 std::printf("{\"family\":\"%s\",\"ratio480Over30\":%.3f,\"linearTarget\":%.1f,"
                             "\"peakMemoryRatio480\":%.3f,\"memoryTarget\":%.1f,\"met\":%s}\n",
                             family.name, growth, LinearTarget, memory, MemoryTarget, met ? "true" : "false");
