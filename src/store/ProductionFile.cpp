@@ -39,7 +39,7 @@ QString nativePath(const QString& path)
 
 ProductionFileOutcome failed(const char* titleKey, const QString& text)
 {
-    return {false, LocalizedStrings::text(titleKey), text};
+    return {false, LocalizedStrings::text(titleKey), text, QString()};
 }
 
 ProductionFileOutcome openFailed(const char* messageKey, const QString& path)
@@ -165,7 +165,8 @@ ProductionFileOutcome newerVersionNotice(const QString& fileVersion)
     return {true, QStringLiteral("File is from a NEWER version"),
             QStringLiteral("This file was last saved by Corvina %1; this is Corvina %2. It is opened "
                            "read-only: any changes you make will NOT be saved.")
-                .arg(fileVersion, programVersion())};
+                .arg(fileVersion, programVersion()),
+            QString()};
 }
 
 ProductionFileOutcome lockedNotice()
@@ -174,7 +175,8 @@ ProductionFileOutcome lockedNotice()
             QStringLiteral("This file is LOCKED. Any changes you make will NOT be saved.") +
                 QStringLiteral("\n\n") +
                 QStringLiteral("If you need to make changes, you should get an updated "
-                               "file from the Main File manager.")};
+                               "file from the Main File manager."),
+            QString()};
 }
 
 // The steps of a new file on its own connection, all in one transaction: the store on the copy of
@@ -496,8 +498,8 @@ ProductionFileOutcome ProductionFile::compact()
 {
     const QString title = LocalizedStrings::text("MESSAGE1030TITLE");
     if (!m_database)
-        return {false, title, QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE))};
+        return {false, title, QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE)), QString()};
     if (sqlite3_exec(m_database, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return {false, title, QString::fromUtf8(sqlite3_errmsg(m_database))};
-    return {true, title, LocalizedStrings::text("MESSAGE1030")};
+        return {false, title, QString::fromUtf8(sqlite3_errmsg(m_database)), QString()};
+    return {true, title, LocalizedStrings::text("MESSAGE1030"), QString()};
 }
