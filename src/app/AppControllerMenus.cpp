@@ -1,9 +1,8 @@
 // The application's action table and menus: every menu item with its title, key, tag and handler,
 // the menu bars made from the table, the validation of the items and their dispatch, and the ticks
 // of the options.
-#include "app/AppController.h"
-
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "app/AppController.h"
 #include "app/CommandGuard.h"
 #include "app/Document.h"
 #include "editors/SceneReports.h"

@@ -1,10 +1,9 @@
 // The master preferences database: where it is, the copy made from the program's template, the
 // launch's check with its repair (a fresh copy, the unusable file kept aside), and the master
 // options written into it.
-#include "app/AppController.h"
-
 #include "Shared_Classes/Picklist_Classes/DefaultSetting.h"
 #include "app/AlertWindowController.h"
+#include "app/AppController.h"
 #include "app/FileReplacement.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/Log.h"

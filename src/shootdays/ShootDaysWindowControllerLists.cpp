@@ -1,8 +1,6 @@
 // The shoot-days window's tables of the current day: the slates, wild tracks and scenes pairs and
 // the setups, their sorting, row heights and buttons, the edits of their cells and the commands
 // on their rows.
-#include "shootdays/ShootDaysWindowController.h"
-
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
@@ -30,6 +28,7 @@
 #include "shootdays/DayListEdits.h"
 #include "shootdays/DaySceneListModel.h"
 #include "shootdays/SceneCreditWindowController.h"
+#include "shootdays/ShootDaysWindowController.h"
 #include "shotlog/TableEditing.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
