@@ -80,13 +80,6 @@ constexpr ActionSpec separator()
             nullptr, nullptr, false, nullptr};
 }
 
-// An item whose window or editor is not part of the program yet: present, and disabled.
-constexpr ActionSpec pending(const char* name, const char* title, Target target = Target::Document,
-                             int tag = 0)
-{
-    return {name, title, NoKey, tag, target, nullptr, nullptr, nullptr, nullptr, false, nullptr};
-}
-
 constexpr ActionSpec masterOption(const char* name, const char* title, const char* settingKey)
 {
     return {name,    title, NoKey,     0, Target::Application, nullptr, nullptr, &App::toggleMasterOption,

@@ -97,7 +97,7 @@ void Document::menuCorvinaBackup()
     const QString production = QFileInfo(m_thisFileName).fileName();
     QFile::remove(snapshot);
     const ProductionFileOutcome copied =
-        folder.isEmpty() ? ProductionFileOutcome{false, {}, {}} : copyDatabaseTo(snapshot);
+        folder.isEmpty() ? ProductionFileOutcome{false, {}, {}, {}} : copyDatabaseTo(snapshot);
     if (!copied.succeeded) {
         QFile::remove(snapshot);
         if (!ownFolder.isEmpty())

@@ -98,7 +98,7 @@ ProductionFileOutcome Document::copyDatabaseTo(const QString& path, const Produc
 {
     if (!m_file || path.isEmpty() || isPathOfOpenDocument(path))
         return {false, LocalizedStrings::text("SAVEASFAILEDTITLE"),
-                LocalizedStrings::text("SAVEASOPENFILE").arg(QDir::toNativeSeparators(path))};
+                LocalizedStrings::text("SAVEASOPENFILE").arg(QDir::toNativeSeparators(path)), QString()};
     return m_file->saveCopyAs(path, step);
 }
 

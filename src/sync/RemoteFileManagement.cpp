@@ -130,7 +130,7 @@ ProductionFileOutcome RemoteFileManagement::prepareRemoteFile(const ProductionFi
     else if (main.writeCopy(unitPath, unitFileStep(unitID, showBudgetFields, remoteFileGUID), reason))
         return {};
     return {false, LocalizedStrings::text("PREPAREUNITFILETITLE"),
-            LocalizedStrings::text("UNITFILENOTMADE").arg(reason)};
+            LocalizedStrings::text("UNITFILENOTMADE").arg(reason), QString()};
 }
 
 QString RemoteFileManagement::buildEmptyInsert(const RemoteFileTableMaxID& table)

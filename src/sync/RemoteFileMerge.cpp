@@ -32,7 +32,7 @@ QString mergeText(const char* key)
 
 ProductionFileOutcome syncRefusal(const QString& text)
 {
-    return {false, mergeText("SYNCUNITFILETITLE"), text};
+    return {false, mergeText("SYNCUNITFILETITLE"), text, QString()};
 }
 
 QStringList columnNamesOf(sqlite3* database, const QString& schema, const QString& table)

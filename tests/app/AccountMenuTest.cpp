@@ -247,8 +247,9 @@ TEST_F(AccountMenuTest, UpdateCheckOpensTheProductPageOrSaysThereIsNothingNewer)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const bool fromMenu : {false, true}) {
-            if (!peer.port())
+            if (!peer.port()) {
                 ASSERT_TRUE(listenAsTheServices(peer));
+            }
             forgetRequests();
             c.arrange();
             if (fromMenu)

@@ -134,8 +134,9 @@ TEST_F(AccountWindowsTest, LogInRefusalsShortRepliesAndVerifyOnly)
     };
     for (const auto& c : silent) {
         SCOPED_TRACE(c.name);
-        if (!peer.port())
+        if (!peer.port()) {
             ASSERT_TRUE(listenAsTheServices(peer));
+        }
         forgetRequests();
         c.arrange();
         view->login();

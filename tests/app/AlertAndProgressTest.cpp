@@ -253,16 +253,18 @@ TEST_F(AlertTest, AMessageShowsWholeOrScrollsWithinTheScreen)
                 alert.lblMessage()
                     ->mapTo(alert.scrMessage()->viewport(), QPoint(0, alert.lblMessage()->height()))
                     .y();
-            if (c.scrolls)
+            if (c.scrolls) {
                 EXPECT_GT(
                     screenshot::colours(screenshot::save(alert, QStringLiteral("AlertWindowController"))), 2);
+            }
             alert.cmdButton1()->click();
         });
         EXPECT_EQ(alert.exec(), 1);
         EXPECT_TRUE(seen.available.contains(seen.frame)) << seen.frame.height();
         EXPECT_EQ(seen.scrollRange > 0, c.scrolls);
-        if (!c.scrolls)
+        if (!c.scrolls) {
             EXPECT_LE(seen.textHeight, seen.viewportHeight);
+        }
         EXPECT_LE(seen.lastLineBottom, seen.viewportHeight);
         EXPECT_GE(seen.viewportHeight, 40);
     }

@@ -223,8 +223,9 @@ TEST_F(CorvinaBackupsWindowTest, AListThatCannotBeFetchedIsNoEmptyList)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!peer.port())
+        if (!peer.port()) {
             ASSERT_TRUE(listenAsTheServices(peer));
+        }
         AlertWindowController::clearRequests();
         c.arrange();
         inBackupsWindow([&](CorvinaBackupsWindowController& window) {

@@ -244,10 +244,10 @@ TEST_F(OptionMenusTest, ProductionOptionsFollowTheActiveProductionAndFlipItsSett
     for (const Toggle& t : toggles) {
         SCOPED_TRACE(t.item);
         ASSERT_TRUE(app().validateMenuItem(item(t.item)));
-        const qint64 first = (production->*t.flag)();
+        const qint64 stored = (production->*t.flag)();
         for (int round = 1; round <= 2; ++round) {
             item(t.item)->trigger();
-            const qint64 expected = round == 2 ? (first == 0 ? 0 : 1) : (first == 0 ? 1 : 0);
+            const qint64 expected = round == 2 ? (stored == 0 ? 0 : 1) : (stored == 0 ? 1 : 0);
             EXPECT_EQ((production->*t.flag)(), expected);
             EXPECT_EQ(item(t.item)->isChecked(), expected == 1);
             EXPECT_EQ(testdb::scalar(b->database(),

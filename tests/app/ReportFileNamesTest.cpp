@@ -41,11 +41,13 @@ TEST(ReportFileNames, NamesAreCleanedAndShortenedInTheTitleOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!c.expected.isEmpty())
+        if (!c.expected.isEmpty()) {
             EXPECT_EQ(c.name, c.expected);
+        }
         EXPECT_LE(c.name.toUtf8().size(), 255);
-        if (!c.ending.isEmpty())
+        if (!c.ending.isEmpty()) {
             EXPECT_TRUE(c.name.endsWith(c.ending)) << c.name.toStdString();
+        }
         // Cut between characters: the name reads back the same from its bytes.
         EXPECT_EQ(QString::fromUtf8(c.name.toUtf8()), c.name);
         EXPECT_FALSE(c.name.back().isHighSurrogate());

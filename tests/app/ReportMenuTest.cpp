@@ -224,8 +224,9 @@ TEST_F(ReportMenuCommandsTest, CoverageFilesGoIntoTheWrapFolderUnderCleanedNames
         ASSERT_EQ(alerts().size(), 1);
         const QString message = alerts()[0].message;
         const QString folder = message.section(u'\n', 1);
-        if (!c.folder.isEmpty())
+        if (!c.folder.isEmpty()) {
             EXPECT_EQ(folder, dataFolder() + u'/' + c.folder + key("/Wrap Reports"));
+        }
         EXPECT_TRUE(folder.startsWith(dataFolder() + u'/')) << folder.toStdString();
         const QStringList files = filesIn(folder);
         ASSERT_EQ(files.size(), 1) << files.join(u',').toStdString();
@@ -235,10 +236,11 @@ TEST_F(ReportMenuCommandsTest, CoverageFilesGoIntoTheWrapFolderUnderCleanedNames
             EXPECT_LE(files[0].toUtf8().size(), 255);
             EXPECT_TRUE(files[0].endsWith(key(" 12.pdf"))) << files[0].toStdString();
         }
-        if (c.title == key("Day: Night"))
+        if (c.title == key("Day: Night")) {
             EXPECT_TRUE(poppler::pageText(folder + u'/' + files[0], 1)
                             .simplified()
                             .contains(key("COVERAGE SCENE 12")));
+        }
     }
     // Nothing was written above the data folder.
     EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList());

@@ -369,8 +369,9 @@ TEST_F(WholeScriptCommandTest, ReportsOfAFileThatMayNotBeWrittenChangeNothingInI
         parts.clear();
         ASSERT_NE(document, nullptr);
         ASSERT_TRUE(document->isReadOnly());
-        if (!locked)
+        if (!locked) {
             EXPECT_TRUE(document->window()->windowTitle().contains(key(" [Read-only]")));
+        }
         const QByteArray digest = sha256(productionPath);
         const QString data = home() + key("/Corvina Data");
         QDir().mkpath(data);

@@ -318,8 +318,9 @@ TEST_F(DateConversions, ShortDatesReadWithTwoAndFourDigitYears)
         QLocale::setDefault(QLocale(s(c.locale)));
         const QDateTime read = Utilities::dateFromShortDateText(s(c.typed));
         EXPECT_EQ(read.isValid() ? read.date() : QDate(), c.day) << c.locale << " " << c.typed;
-        if (read.isValid())
+        if (read.isValid()) {
             EXPECT_EQ(read.time(), QTime(0, 0)) << c.typed;
+        }
     }
 }
 

@@ -358,8 +358,9 @@ TEST_F(ListWindowsTest, ImportTakesWholeFilesOnly)
             EXPECT_EQ(alertTitles(), QStringList{c.alertTitle}) << c.what;
             EXPECT_EQ(sha256(m_path), before) << c.what;
         }
-        if (c.alertTitle == LocalizedStrings::text("LISTFILEDAMAGEDTITLE"))
+        if (c.alertTitle == LocalizedStrings::text("LISTFILEDAMAGEDTITLE")) {
             EXPECT_EQ(alerts()[0].message, LocalizedStrings::text("LISTFILEDAMAGED").arg(2));
+        }
         window->close();
         m_document->performClose();
         settle();

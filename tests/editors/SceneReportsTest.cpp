@@ -100,8 +100,8 @@ protected:
     }
     QString waitForOpened()
     {
-        QTest::qWaitFor([this] { return !m_opened.isEmpty(); }, 3000);
-        return m_opened.isEmpty() ? QString() : m_opened.first().toLocalFile();
+        const bool opened = QTest::qWaitFor([this] { return !m_opened.isEmpty(); }, 3000);
+        return opened ? m_opened.first().toLocalFile() : QString();
     }
 
     QList<QUrl> m_opened;

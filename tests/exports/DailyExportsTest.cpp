@@ -656,9 +656,10 @@ TEST_F(DailyExportsTest, AFailedWriteNamesThePathAndLeavesTheFileAsItWas)
             left.removeAll(QFileInfo(folder).fileName());
             EXPECT_EQ(left, QStringList());
             // Nor a part-written photo.
-            if (QFileInfo(folder).isDir())
+            if (QFileInfo(folder).isDir()) {
                 EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(key(".part")),
                           QStringList());
+            }
         }
     }
 }

@@ -1028,13 +1028,13 @@ TEST_F(OnSetJourney, TheDaysLinedScriptFacingPagesAndDetailedEditorsLogFromDaily
     UrlOpener::setUrlHandler({});
     ASSERT_TRUE(QFileInfo::exists(facing)) << facing.toStdString();
     const QString both = keep(facing);
-    const auto pageOf = [&](int page) {
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                    both, QStringLiteral("-")});
-        text.waitForFinished(30000);
-        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    const auto pageOf = [&](int number) {
+        QProcess extract;
+        extract.start(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-f"), QString::number(number), QStringLiteral("-l"),
+                       QString::number(number), both, QStringLiteral("-")});
+        extract.waitForFinished(30000);
+        return QString::fromUtf8(extract.readAllStandardOutput()).simplified();
     };
     const QString first = pageOf(1);
     EXPECT_TRUE(first.contains(QStringLiteral("SCRIPT FACING PAGE"))) << first.toStdString();

@@ -100,7 +100,7 @@ TEST_F(SceneTabsJourneyTest, TheScenesTabsAndReportsFromTheSceneList)
     settle();
     auto* window = windowOf<SceneWindowController>(document);
     ASSERT_NE(window, nullptr);
-    QTest::qWaitForWindowExposed(window->window());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window->window()));
 
     // The shots tab lists the circled clip; a double click opens the shot window on it.
     clickTab(window->tbTabs(), key("Shots"));

@@ -438,8 +438,9 @@ TEST(LinedScriptCameraLineEditing, CopyAndPaste)
     EXPECT_EQ(pasted.size(), copied);
     for (const Row& row : pasted) {
         EXPECT_TRUE(row.type < 6 || row.type > 9);
-        if (row.type == 5 || row.type == 11 || row.type == 12)
+        if (row.type == 5 || row.type == 11 || row.type == 12) {
             EXPECT_EQ(row.take, f.takes[0]);
+        }
     }
     EXPECT_EQ(p.window.undo.count(), 0);
 

@@ -145,8 +145,9 @@ TEST(LinedScriptNotes, WhichNotesShow)
     EXPECT_FALSE(p.actionBox(n.ignored));
     // Its words stay black.
     for (const ScriptTextView* view : p.pane->scriptTextViews())
-        if (view->scriptPartID() == p.f.action2)
+        if (view->scriptPartID() == p.f.action2) {
             EXPECT_TRUE(view->colorRanges().isEmpty());
+        }
     // A first-shot note shows no take list.
     EXPECT_FALSE(p.actionBox(n.firstShot)->lblSlatesTakes()->text().contains(QStringLiteral("1B")));
 }

@@ -58,8 +58,9 @@ TEST(LinedScriptSelection, ButtonsFollowTheSelection)
         EXPECT_EQ(p.pane->activeScriptTextView(), p.partView(id)) << c.name;
         // Only one view holds a selection.
         for (qint64 other : {e.heading, e.action, e.dialogue})
-            if (other != id)
+            if (other != id) {
                 EXPECT_EQ(p.partView(other)->selection(), (ScriptTextView::Range{0, 0})) << c.name;
+            }
     }
     // The cue line: a selection on it becomes the whole speech, one into the speech starts after it.
     ScriptTextView* bob = p.partView(e.dialogue);

@@ -110,8 +110,9 @@ TEST(LinedScriptPane, ExampleSceneLaysOutAtTheDocumentedFrames)
         EXPECT_EQ(p.pane->heightForScene(e.scene), 24 + 27 + 42 + 42 + 24);
         // Every view paints exactly the lines the measure counted.
         for (const ScriptTextView* view : p.pane->scriptTextViews())
-            if (view->scriptPartID() != 0)
+            if (view->scriptPartID() != 0) {
                 EXPECT_EQ(12 + 15 * view->lines().size(), view->height() == 24 ? 27 : view->height());
+            }
     }
 }
 
@@ -178,8 +179,9 @@ TEST(LinedScriptPane, FullPaneTextsPairsAndPageMarks)
     EXPECT_FALSE(p.partView(-1)->isSelectable());
     EXPECT_TRUE(p.partView(f.action1)->isSelectable());
     for (const ScriptTextView* view : p.pane->scriptTextViews())
-        if (view->scriptPartID() == 0)
+        if (view->scriptPartID() == 0) {
             EXPECT_FALSE(view->isSelectable());
+        }
     EXPECT_EQ(p.pane->heightForScene(f.scene2), [&] {
         qint64 sum = 0;
         for (const ScriptTextView* view : p.pane->scriptTextViews())
@@ -216,8 +218,9 @@ TEST(LinedScriptPane, ActLinesFollowScriptOrder)
         ASSERT_FALSE(parts.isEmpty()) << c.name;
         EXPECT_EQ(parts.first()->partType() == 6, c.opens) << c.name;
         EXPECT_EQ(parts.last()->partType() == 6, c.closes) << c.name;
-        if (c.opens && c.closes)
+        if (c.opens && c.closes) {
             EXPECT_EQ(parts.last()->scriptPartID(), -2);
+        }
         EXPECT_EQ(tempScriptPartID(parts), c.opens && c.closes ? -3 : (c.opens || c.closes ? -2 : -1));
     }
 }

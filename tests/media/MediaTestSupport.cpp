@@ -185,8 +185,9 @@ Document* MediaTest::openProduction(const Fill& fill, Access access)
     m_fixture->dropProduction();
     m_fixture->file().close();
     m_path = m_fixture->file().path();
-    if (access == Access::FileUnwritable)
+    if (access == Access::FileUnwritable) {
         EXPECT_TRUE(makeUnwritable(m_path, true));
+    }
     m_document = open(m_path);
     forgetRequests();
     return m_document;

@@ -206,17 +206,15 @@ void RecordingShotWindow::deleteCameraLineParts()
         }
 }
 
-void RecordingShotWindow::buttonWithLabel(QAbstractButton* target, QLabel* label, bool enabled)
+void RecordingShotWindow::buttonWithLabel(QAbstractButton* target, QLabel* label, bool on)
 {
-    calls << QStringLiteral("buttonWithLabel:%1:%2")
-                 .arg(target ? target->objectName() : QString())
-                 .arg(enabled);
+    calls << QStringLiteral("buttonWithLabel:%1:%2").arg(target ? target->objectName() : QString()).arg(on);
     if (target)
-        target->setEnabled(enabled);
+        target->setEnabled(on);
     if (label) {
         QPalette palette = label->palette();
         QColor colour = palette.color(QPalette::Window);
-        colour.setAlphaF(enabled ? 1.0f : 0.08f);
+        colour.setAlphaF(on ? 1.0f : 0.08f);
         palette.setColor(QPalette::Window, colour);
         label->setAutoFillBackground(true);
         label->setPalette(palette);

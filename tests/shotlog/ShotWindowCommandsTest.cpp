@@ -345,8 +345,9 @@ TEST_F(ShotWindowCommandsTest, OpenersGoThroughTheDocument)
     EXPECT_EQ(windowsOnOther, 1);
     for (WindowController* controller : document.windowControllers())
         if (auto* shotWindow = qobject_cast<ShotWindowController*>(controller);
-            shotWindow && shotWindow != first)
+            shotWindow && shotWindow != first) {
             EXPECT_EQ(shotWindow->currentTake()->takeID(), otherTake.takeID);
+        }
     document.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -68,9 +68,10 @@ TEST_F(ShotWindowTest, NewShotOfEachKind)
         EXPECT_EQ(!outlet<QComboBox>("cmbShotType")->isHidden(), c.comboShown);
         EXPECT_EQ(!outlet<QLineEdit>("tfWildTrackDescription")->isHidden(), !c.comboShown);
         EXPECT_EQ(!outlet<QWidget>("cmdAddCameraToShot")->isHidden(), c.comboShown);
-        if (!c.comboShown)
+        if (!c.comboShown) {
             EXPECT_EQ(shotRow->description().value_or(QString()),
                       LocalizedStrings::text("NEW") + QLatin1Char(' ') + LocalizedStrings::text("WILDTRACK"));
+        }
         // A fresh window covers no scene: nothing rolls.
         for (const char* name : {"cmdRollTake", "cmdRollPickUpTake", "cmdRollContinuous"})
             EXPECT_FALSE(outlet<QAbstractButton>(name)->isEnabled()) << name;

@@ -38,7 +38,7 @@ QList<NotesOnPage> flowNotes(const QString& notes, qint64 page, double t, const 
     const double lineHeight = TextMetrics::heightForWidth(QStringLiteral("X"), float(notesWidth), font);
     // Notes that go on start a little below the header's rule of their page, clear of it.
     constexpr double belowRule = 3;
-    const auto continuedTop = [&](qint64 page) { return g.bodyTop(page) + belowRule; };
+    const auto continuedTop = [&](qint64 continuedPage) { return g.bodyTop(continuedPage) + belowRule; };
     QString remaining = notes;
     double v = t + 30;
     while (!remaining.isEmpty() && p < lastPage) {

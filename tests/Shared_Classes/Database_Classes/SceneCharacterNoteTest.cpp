@@ -18,19 +18,20 @@ void keepMessage(QtMsgType, const QMessageLogContext&, const QString& message)
     messages.append(message);
 }
 
-void addLegacyNote(ScriptFile& file, const char* table, qint64 scene, qint64 character, const char* items)
+void addLegacyNote(ScriptFile& file, const char* tableName, qint64 scene, qint64 character, const char* items)
 {
-    file.insert(QString::fromLatin1(table), {{QStringLiteral("SceneID"), scene},
-                                             {QStringLiteral("CharacterID"), character},
-                                             {QStringLiteral("Source"), QStringLiteral("Corvina")},
-                                             {QStringLiteral("SourceName"), QStringLiteral("old")},
-                                             {QStringLiteral("ItemsNotes"), QString::fromLatin1(items)},
-                                             {QStringLiteral("GeneralNotes"), QStringLiteral("general")}});
+    file.insert(QString::fromLatin1(tableName),
+                {{QStringLiteral("SceneID"), scene},
+                 {QStringLiteral("CharacterID"), character},
+                 {QStringLiteral("Source"), QStringLiteral("Corvina")},
+                 {QStringLiteral("SourceName"), QStringLiteral("old")},
+                 {QStringLiteral("ItemsNotes"), QString::fromLatin1(items)},
+                 {QStringLiteral("GeneralNotes"), QStringLiteral("general")}});
 }
 
-qint64 count(ScriptFile& file, const char* table)
+qint64 count(ScriptFile& file, const char* tableName)
 {
-    return file.value(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toLongLong();
+    return file.value(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tableName))).toLongLong();
 }
 
 QList<QVariantList> movedNotes(ScriptFile& file)

@@ -475,7 +475,8 @@ TEST_F(DailyLogLayoutTest, PhotoStrips)
         const auto setup = shot(QString::number(s + 1), QStringLiteral("d"));
         const fixture::TakeSetup take = f.addTakeWithClips(
             setup, 1,
-            {fixture::ClipValues{QStringLiteral("Active"), QStringLiteral("03/14/2024 09:0%1:00").arg(s)}});
+            {fixture::ClipValues{
+                QStringLiteral("Active"), QStringLiteral("03/14/2024 09:0%1:00").arg(s), 0, {}, {}}});
         for (int k = 0; k < photoCounts[s]; ++k)
             testdb::rows(f.db(), QStringLiteral("INSERT INTO tblTakePhoto (TakeID, Photo) VALUES (?, ?)"),
                          {take.takeID, k == 1 ? QVariant(QByteArray()) : QVariant(jpeg)});
