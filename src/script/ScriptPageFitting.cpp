@@ -78,10 +78,10 @@ void ScriptPageFitting::pageFactorForScriptParts(const QList<std::shared_ptr<Scr
         const qint64 lines = determineScriptPartLines(part, true);
         part.setLines(lines);
         const bool last = i + 1 == count;
-        if (part.partType() == DualDialogueType) {
+        if (part.partType() == ScriptPart::DualDialogue) {
             // Side by side with the next part when that one is dual dialogue too.
             qint64 taken = lines;
-            if (!last && parts.at(i + 1)->partType() == DualDialogueType) {
+            if (!last && parts.at(i + 1)->partType() == ScriptPart::DualDialogue) {
                 ScriptPart& partner = *parts.at(i + 1);
                 const qint64 partnerLines = determineScriptPartLines(partner, true);
                 partner.setLines(partnerLines);
