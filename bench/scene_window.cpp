@@ -9,6 +9,7 @@
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
+#include "editors/SceneScriptPartsPanel.h"
 #include "editors/SceneWindowController.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
@@ -76,7 +77,7 @@ void BM_OpenOnScene(benchmark::State& state)
     std::unique_ptr<SceneWindowController> window;
     timed(
         state, name.c_str(), [&] { window.reset(); }, [&] { window = openOnFullScene(bench); });
-    state.counters["parts"] = double(window ? window->scriptParts().size() : 0);
+    state.counters["parts"] = double(window ? window->scriptPartsPanel()->scriptParts().size() : 0);
     window.reset();
 }
 BENCHMARK(BM_OpenOnScene)->Arg(20)->Arg(2000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);

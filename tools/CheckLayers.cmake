@@ -102,7 +102,9 @@ forbid(platform ${outside_platform})
 # views, the document's and the application's delegates). A window folder includes neither app/ nor
 # another window folder, but for the shot window holding the lined-script pane (shotlog/ may include
 # linedscript/); ui/ includes neither a window folder nor app/.
-set(window_folders editors linedscript media revisions shootdays shotlog units)
+# The window folders are the windows layer's folders but app/, ui/ and the platform's.
+set(window_folders ${windows_folders})
+list(FILTER window_folders EXCLUDE REGEX "^(app|ui|platform)(/|$)")
 foreach(folder IN LISTS window_folders)
     set(others ${window_folders})
     if(folder STREQUAL "shotlog")

@@ -264,6 +264,8 @@ private:
     void chooseMasterOption(QAction* sender, const char* settingKey);
     void awakeFromNib();
     void makeActions();
+    // The document items of the File menu, off until the launch has come that far.
+    void enableFileDocumentItems(bool enabled);
     std::unique_ptr<QMenu> makeListsMenu(QAction* opener, const QList<qint64>& listTypes);
     // The window an editor of the application runs over.
     QWidget* editorParent() const;

@@ -133,7 +133,7 @@ void insertHeadingPart(Production& production, const Scene& scene)
     part.setSceneID(scene.sceneID());
     part.setPageNumber(scene.scriptPageNumber());
     part.setPageOrder(1);
-    part.setPartType(1);
+    part.setPartType(ScriptPart::SceneHeading);
     part.setScriptText(LocalizedStrings::text("UNSPECIFIED"));
     part.insertIntoDatabase(&production);
 }

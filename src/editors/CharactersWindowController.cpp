@@ -13,7 +13,6 @@
 #include "ui/DocumentDelegate.h"
 #include "ui/EditJournal.h"
 #include "ui/EditorTexts.h"
-#include "ui/EditorWindow.h"
 #include "ui_CharactersWindowController.h"
 
 #include <QCoreApplication>
@@ -38,14 +37,10 @@ const QStringList& columns()
 CharactersWindowController::CharactersWindowController(const QString& windowNibName,
                                                        DocumentDelegate* documentDelegate,
                                                        Production* production)
-    : WindowController(windowNibName), m_ui(std::make_unique<Ui::CharactersWindowController>()),
-      m_documentDelegate(documentDelegate), m_production(production)
+    : ListWindowController(windowNibName, documentDelegate, production, "CHARACTERS"),
+      m_ui(std::make_unique<Ui::CharactersWindowController>())
 {
-    auto* form = new QWidget;
-    m_ui->setupUi(form);
-    QMainWindow* window = editors::makeFormWindow(windowNibName, form);
-    setWindow(window);
-    m_ui->cmdDone->setText(LocalizedStrings::text("DONE"));
+    QMainWindow* window = setUpForm(*m_ui);
 
     if (m_production)
         m_production->retainCharactersAll(m_characters);
@@ -61,7 +56,13 @@ CharactersWindowController::CharactersWindowController(const QString& windowNibN
                                      &CharactersWindowController::writable),
                                  this);
     QTableView* table = m_ui->lstCharacters;
-    listwindow::setUpTable(table, m_model, this, [this] { configureButtons(); });
+    setUpList(
+        table, [this] { configureButtons(); },
+        [this] {
+            if (m_production)
+                m_production->releaseCharacters(m_characters, false);
+            m_characters.clear();
+        });
     table->horizontalHeader()->setStretchLastSection(true);
     const QList<int> widths = {60, 220, 130};
     for (int column = 0; column < widths.size(); ++column)
@@ -74,15 +75,6 @@ CharactersWindowController::CharactersWindowController(const QString& windowNibN
     connect(m_ui->cmdBreakdown, &QPushButton::clicked, this, &CharactersWindowController::characterBreakdown);
     connect(m_ui->cmdImport, &QPushButton::clicked, this, &CharactersWindowController::importCharacters);
     connect(m_ui->cmdExport, &QPushButton::clicked, this, &CharactersWindowController::exportCharacters);
-    connect(m_ui->cmdDone, &QPushButton::clicked, this, &CharactersWindowController::done);
-    connect(this, &WindowController::windowWillClose, this, [this] {
-        endEditing();
-        if (m_production)
-            m_production->releaseCharacters(m_characters, false);
-        m_characters.clear();
-        m_model->reload();
-        m_ui->lstCharacters->setModel(nullptr);
-    });
     window->setWindowTitle(windowTitleForDocumentDisplayName());
     configureButtons();
 }
@@ -130,37 +122,12 @@ QPushButton* CharactersWindowController::cmdDone() const
     return m_ui->cmdDone;
 }
 
-QString CharactersWindowController::windowTitleForDocumentDisplayName() const
-{
-    return editors::documentWindowTitle(m_documentDelegate, LocalizedStrings::text("CHARACTERS"), true);
-}
-
-bool CharactersWindowController::writable() const
-{
-    return m_production && m_production->permanentListsWritable();
-}
-
 bool CharactersWindowController::write(const std::function<void(EditJournal&)>& writes)
 {
     if (!writable())
         return false;
     EditJournal journal;
     return runEdit(m_production, journal, [&] { writes(journal); });
-}
-
-void CharactersWindowController::endEditing()
-{
-    listwindow::endEditing(window());
-}
-
-int CharactersWindowController::selectedRow() const
-{
-    return listwindow::selectedRow(m_ui->lstCharacters);
-}
-
-void CharactersWindowController::selectRow(int row)
-{
-    listwindow::selectRow(m_ui->lstCharacters, row);
 }
 
 int CharactersWindowController::rowOf(const Character* character) const
@@ -450,10 +417,4 @@ void CharactersWindowController::importCharacters()
         listwindow::holdNew(character, m_production->characters(), m_characters);
     sortAndReload();
     configureButtons();
-}
-
-void CharactersWindowController::done()
-{
-    endEditing();
-    close();
 }

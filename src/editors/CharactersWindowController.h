@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/widgets/WindowController.h"
+#include "editors/ListWindow.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -13,7 +12,6 @@
 class Character;
 class DocumentDelegate;
 class EditJournal;
-class ListTableModel;
 class Production;
 class QPushButton;
 class QTableView;
@@ -28,7 +26,7 @@ class CharactersWindowController;
 // renumbered, moved, renamed (carried into the scenes' notes) and deleted; the list is written to
 // and read from a character list file. Every change is saved at once and the open scene windows
 // rebuild their character lists. One window per document.
-class CharactersWindowController : public WindowController
+class CharactersWindowController : public ListWindowController
 {
     Q_OBJECT
 
@@ -50,10 +48,7 @@ public:
     QPushButton* cmdExport() const;
     QPushButton* cmdBreakdown() const;
     QPushButton* cmdDone() const;
-    ListTableModel* model() const { return m_model; }
-    Production* production() const { return m_production; }
 
-    QString windowTitleForDocumentDisplayName() const;
     void configureButtons();
     void addCharacter();
     void insertCharacter();
@@ -64,21 +59,16 @@ public:
     void characterBreakdown();
     void importCharacters();
     void exportCharacters();
-    void done();
     // An edit of a cell, by column identifier: "characterNumber", "characterName", "shortName",
     // "actorName".
     void setObjectValue(int row, const QString& column, const QVariant& value);
     // The cell's text.
     QString objectValue(int row, const QString& column) const;
-    int selectedRow() const;
-    void selectRow(int row);
 
 private:
-    bool writable() const;
     // Runs the writes in one savepoint; a failure puts every kept character back as it was.
     bool write(const std::function<void(EditJournal&)>& writes);
     void sortAndReload();
-    void endEditing();
     void beginEditingName(int row);
     int rowOf(const Character* character) const;
     void tellSceneWindows();
@@ -89,8 +79,5 @@ private:
     std::shared_ptr<Character> newCharacter(qint64 number);
 
     std::unique_ptr<Ui::CharactersWindowController> m_ui;
-    QPointer<DocumentDelegate> m_documentDelegate;
-    Production* m_production = nullptr;
     QList<std::shared_ptr<Character>> m_characters;
-    ListTableModel* m_model = nullptr;
 };

@@ -1,12 +1,17 @@
 #include "editors/ListWindow.h"
 
 #include "platform/core/LocalizedStrings.h"
+#include "store/Production.h"
 #include "ui/AlertWindowController.h"
+#include "ui/DocumentDelegate.h"
+#include "ui/EditorWindow.h"
 #include "ui/TableEditing.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMainWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -94,3 +99,68 @@ bool askYes(const QString& title, const QString& message)
 }
 
 } // namespace listwindow
+
+ListWindowController::ListWindowController(const QString& windowNibName, DocumentDelegate* documentDelegate,
+                                           Production* production, const char* titleKey)
+    : WindowController(windowNibName), m_documentDelegate(documentDelegate), m_production(production),
+      m_titleKey(titleKey)
+{
+}
+
+ListWindowController::~ListWindowController() = default;
+
+QMainWindow* ListWindowController::placeForm(QWidget* form, QPushButton* done)
+{
+    QMainWindow* window = editors::makeFormWindow(windowNibName(), form);
+    setWindow(window);
+    m_done = done;
+    m_done->setText(LocalizedStrings::text("DONE"));
+    return window;
+}
+
+void ListWindowController::setUpList(QTableView* table, const std::function<void()>& selectionChanged,
+                                     std::function<void()> giveBack)
+{
+    m_table = table;
+    listwindow::setUpTable(table, m_model, this, selectionChanged);
+    connect(m_done, &QPushButton::clicked, this, &ListWindowController::done);
+    connect(this, &WindowController::windowWillClose, this, [this, giveBack = std::move(giveBack)] {
+        endEditing();
+        if (giveBack) {
+            giveBack();
+            m_model->reload();
+        }
+        m_table->setModel(nullptr);
+    });
+}
+
+QString ListWindowController::windowTitleForDocumentDisplayName() const
+{
+    return editors::documentWindowTitle(m_documentDelegate, LocalizedStrings::text(m_titleKey), true);
+}
+
+bool ListWindowController::writable() const
+{
+    return m_production && m_production->permanentListsWritable();
+}
+
+void ListWindowController::endEditing()
+{
+    listwindow::endEditing(window());
+}
+
+int ListWindowController::selectedRow() const
+{
+    return listwindow::selectedRow(m_table);
+}
+
+void ListWindowController::selectRow(int row)
+{
+    listwindow::selectRow(m_table, row);
+}
+
+void ListWindowController::done()
+{
+    endEditing();
+    close();
+}

@@ -9,7 +9,6 @@
 #include "ui/DocumentDelegate.h"
 #include "ui/EditJournal.h"
 #include "ui/EditorTexts.h"
-#include "ui/EditorWindow.h"
 #include "ui_LocationsWindowController.h"
 
 #include <QHeaderView>
@@ -21,14 +20,10 @@ using editors::text;
 LocationsWindowController::LocationsWindowController(const QString& windowNibName,
                                                      DocumentDelegate* documentDelegate,
                                                      Production* production)
-    : WindowController(windowNibName), m_ui(std::make_unique<Ui::LocationsWindowController>()),
-      m_documentDelegate(documentDelegate), m_production(production)
+    : ListWindowController(windowNibName, documentDelegate, production, "LOCATIONS"),
+      m_ui(std::make_unique<Ui::LocationsWindowController>())
 {
-    auto* form = new QWidget;
-    m_ui->setupUi(form);
-    QMainWindow* window = editors::makeFormWindow(windowNibName, form);
-    setWindow(window);
-    m_ui->cmdDone->setText(LocalizedStrings::text("DONE"));
+    QMainWindow* window = setUpForm(*m_ui);
 
     m_model = new ListTableModel(
         {QStringLiteral("title"), QStringLiteral("description"), QStringLiteral("comments")},
@@ -40,17 +35,13 @@ LocationsWindowController::LocationsWindowController(const QString& windowNibNam
             &LocationsWindowController::writable),
         this);
     QTableView* table = m_ui->lstLocations;
-    listwindow::setUpTable(table, m_model, this, [this] { configureButtons(); });
+    setUpList(
+        table, [this] { configureButtons(); }, nullptr);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setColumnWidth(0, 220);
     table->setColumnWidth(1, 200);
     connect(m_ui->cmdAdd, &QPushButton::clicked, this, &LocationsWindowController::addLocation);
     connect(m_ui->cmdDelete, &QPushButton::clicked, this, &LocationsWindowController::deleteLocation);
-    connect(m_ui->cmdDone, &QPushButton::clicked, this, &LocationsWindowController::done);
-    connect(this, &WindowController::windowWillClose, this, [this] {
-        endEditing();
-        m_ui->lstLocations->setModel(nullptr);
-    });
     window->setWindowTitle(windowTitleForDocumentDisplayName());
     configureButtons();
 }
@@ -72,31 +63,6 @@ QPushButton* LocationsWindowController::cmdDelete() const
 QPushButton* LocationsWindowController::cmdDone() const
 {
     return m_ui->cmdDone;
-}
-
-QString LocationsWindowController::windowTitleForDocumentDisplayName() const
-{
-    return editors::documentWindowTitle(m_documentDelegate, LocalizedStrings::text("LOCATIONS"), true);
-}
-
-bool LocationsWindowController::writable() const
-{
-    return m_production && m_production->permanentListsWritable();
-}
-
-void LocationsWindowController::endEditing()
-{
-    listwindow::endEditing(window());
-}
-
-int LocationsWindowController::selectedRow() const
-{
-    return listwindow::selectedRow(m_ui->lstLocations);
-}
-
-void LocationsWindowController::selectRow(int row)
-{
-    listwindow::selectRow(m_ui->lstLocations, row);
 }
 
 void LocationsWindowController::configureButtons()
@@ -190,10 +156,4 @@ void LocationsWindowController::setObjectValue(int row, const QString& column, c
         m_documentDelegate->refreshScenes();
         m_documentDelegate->refreshSceneWindowsForLocationChanges();
     }
-}
-
-void LocationsWindowController::done()
-{
-    endEditing();
-    close();
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "platform/widgets/WindowController.h"
+#include "editors/ListWindow.h"
 
-#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
 
 class DocumentDelegate;
-class ListTableModel;
 class Production;
 class QPushButton;
 class QTableView;
@@ -23,7 +21,7 @@ class LocationsWindowController;
 // in title order, over the store's own list. An edit refreshes the scene lists and every open
 // scene window, as headings show the titles; a location no scene uses can be deleted. One window
 // per document.
-class LocationsWindowController : public WindowController
+class LocationsWindowController : public ListWindowController
 {
     Q_OBJECT
 
@@ -38,24 +36,13 @@ public:
     QPushButton* cmdAdd() const;
     QPushButton* cmdDelete() const;
     QPushButton* cmdDone() const;
-    ListTableModel* model() const { return m_model; }
 
-    QString windowTitleForDocumentDisplayName() const;
     void configureButtons();
     void addLocation();
     void deleteLocation();
-    void done();
     QString objectValue(int row, const QString& column) const;
     void setObjectValue(int row, const QString& column, const QVariant& value);
-    int selectedRow() const;
-    void selectRow(int row);
 
 private:
-    bool writable() const;
-    void endEditing();
-
     std::unique_ptr<Ui::LocationsWindowController> m_ui;
-    QPointer<DocumentDelegate> m_documentDelegate;
-    Production* m_production = nullptr;
-    ListTableModel* m_model = nullptr;
 };

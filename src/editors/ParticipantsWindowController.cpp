@@ -14,7 +14,6 @@
 #include "ui/DocumentDelegate.h"
 #include "ui/EditJournal.h"
 #include "ui/EditorTexts.h"
-#include "ui/EditorWindow.h"
 #include "ui/TableEditing.h"
 #include "ui_ParticipantsWindowController.h"
 
@@ -136,14 +135,10 @@ const QStringList& ParticipantsWindowController::columns()
 ParticipantsWindowController::ParticipantsWindowController(const QString& windowNibName,
                                                            DocumentDelegate* documentDelegate,
                                                            Production* production)
-    : WindowController(windowNibName), m_ui(std::make_unique<Ui::ParticipantsWindowController>()),
-      m_documentDelegate(documentDelegate), m_production(production)
+    : ListWindowController(windowNibName, documentDelegate, production, "PARTICIPANTS"),
+      m_ui(std::make_unique<Ui::ParticipantsWindowController>())
 {
-    auto* form = new QWidget;
-    m_ui->setupUi(form);
-    QMainWindow* window = editors::makeFormWindow(windowNibName, form);
-    setWindow(window);
-    m_ui->cmdDone->setText(LocalizedStrings::text("DONE"));
+    QMainWindow* window = setUpForm(*m_ui);
 
     if (m_production)
         m_production->retainParticipantsAll(m_participants);
@@ -161,7 +156,13 @@ ParticipantsWindowController::ParticipantsWindowController(const QString& window
     }
     m_model = new ListTableModel(columns(), titles, source, this);
     QTableView* table = m_ui->lstParticipants;
-    listwindow::setUpTable(table, m_model, this, [this] { configureButtons(); });
+    setUpList(
+        table, [this] { configureButtons(); },
+        [this] {
+            if (m_production)
+                m_production->releaseParticipants(m_participants, false);
+            m_participants.clear();
+        });
     table->setItemDelegateForColumn(1, new TypeDelegate(this, this));
     const QList<int> widths = {150, 110, 110, 90, 90, 170};
     // The e-mail columns are as wide as their titles.
@@ -175,15 +176,6 @@ ParticipantsWindowController::ParticipantsWindowController(const QString& window
     connect(m_ui->cmdDelete, &QPushButton::clicked, this, &ParticipantsWindowController::deleteParticipant);
     connect(m_ui->cmdImport, &QPushButton::clicked, this, &ParticipantsWindowController::importParticipants);
     connect(m_ui->cmdExport, &QPushButton::clicked, this, &ParticipantsWindowController::exportParticipants);
-    connect(m_ui->cmdDone, &QPushButton::clicked, this, &ParticipantsWindowController::done);
-    connect(this, &WindowController::windowWillClose, this, [this] {
-        endEditing();
-        if (m_production)
-            m_production->releaseParticipants(m_participants, false);
-        m_participants.clear();
-        m_model->reload();
-        m_ui->lstParticipants->setModel(nullptr);
-    });
     window->setWindowTitle(windowTitleForDocumentDisplayName());
     configureButtons();
 }
@@ -213,31 +205,6 @@ QPushButton* ParticipantsWindowController::cmdExport() const
 QPushButton* ParticipantsWindowController::cmdDone() const
 {
     return m_ui->cmdDone;
-}
-
-QString ParticipantsWindowController::windowTitleForDocumentDisplayName() const
-{
-    return editors::documentWindowTitle(m_documentDelegate, LocalizedStrings::text("PARTICIPANTS"), true);
-}
-
-bool ParticipantsWindowController::writable() const
-{
-    return m_production && m_production->permanentListsWritable();
-}
-
-void ParticipantsWindowController::endEditing()
-{
-    listwindow::endEditing(window());
-}
-
-int ParticipantsWindowController::selectedRow() const
-{
-    return listwindow::selectedRow(m_ui->lstParticipants);
-}
-
-void ParticipantsWindowController::selectRow(int row)
-{
-    listwindow::selectRow(m_ui->lstParticipants, row);
 }
 
 void ParticipantsWindowController::configureButtons()
@@ -420,10 +387,4 @@ void ParticipantsWindowController::importParticipants()
         listwindow::holdNew(participant, m_production->participants(), m_participants);
     sortByName();
     configureButtons();
-}
-
-void ParticipantsWindowController::done()
-{
-    endEditing();
-    close();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/widgets/WindowController.h"
+#include "editors/ListWindow.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,7 +10,6 @@
 #include <memory>
 
 class DocumentDelegate;
-class ListTableModel;
 class Participant;
 class Production;
 class QPushButton;
@@ -26,7 +24,7 @@ class ParticipantsWindowController;
 // title, phones, e-mail address and the eighteen e-mail choices as check boxes, in name order. The
 // list is written to and read from a participant list file; a read adds the names not there yet.
 // Every edit is saved at once. One window per document.
-class ParticipantsWindowController : public WindowController
+class ParticipantsWindowController : public ListWindowController
 {
     Q_OBJECT
 
@@ -47,32 +45,21 @@ public:
     QPushButton* cmdImport() const;
     QPushButton* cmdExport() const;
     QPushButton* cmdDone() const;
-    ListTableModel* model() const { return m_model; }
-    Production* production() const { return m_production; }
 
-    QString windowTitleForDocumentDisplayName() const;
     void configureButtons();
     void addParticipant();
     void deleteParticipant();
     void importParticipants();
     void exportParticipants();
-    void done();
     QString objectValue(int row, const QString& column) const;
     void setObjectValue(int row, const QString& column, const QVariant& value);
     // The items of a combo box cell by its tag: the participant types' descriptions for the type
     // column, none for any other.
     QStringList comboItems(int tag) const;
-    int selectedRow() const;
-    void selectRow(int row);
 
 private:
-    bool writable() const;
-    void endEditing();
     void sortByName();
 
     std::unique_ptr<Ui::ParticipantsWindowController> m_ui;
-    QPointer<DocumentDelegate> m_documentDelegate;
-    Production* m_production = nullptr;
     QList<std::shared_ptr<Participant>> m_participants;
-    ListTableModel* m_model = nullptr;
 };

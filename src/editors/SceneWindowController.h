@@ -1,12 +1,10 @@
 #pragma once
 
 #include "platform/widgets/WindowController.h"
-#include "script/SceneScriptLayout.h"
 #include "ui/DocumentWindowKinds.h"
 
 #include <QColor>
 #include <QList>
-#include <QPoint>
 #include <QPointer>
 
 #include <functional>
@@ -24,16 +22,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class Scene;
-class CharacterInScene;
 class QTableView;
-class SceneCharactersModel;
-class SceneCharacterNote;
-class SceneNotesModel;
-class SceneScriptView;
+class SceneCharactersTab;
+class SceneNotesTab;
+class SceneScriptPartsPanel;
 class SceneShotsTab;
 class SceneAttachmentsTab;
-class ScriptFieldsView;
-class ScriptPart;
 class ShootDay;
 
 namespace Ui
@@ -44,7 +38,9 @@ class SceneWindowController;
 // One scene of the production, edited in place: number, revision, page, act, heading, script
 // chronology, scripted and running times, credits, and the scene's tabs. Every edit is written as
 // soon as it ends. The window holds the shown scene and its script parts through the store's
-// holder counts and gives them back when it shows another scene or closes.
+// holder counts and gives them back when it shows another scene or closes. The script parts and
+// the characters, notes, shots and attachments tabs are parts of their own (SceneScriptPartsPanel,
+// SceneCharactersTab, SceneNotesTab, SceneShotsTab, SceneAttachmentsTab).
 //
 // The window's colour tells the scene's state: the default window with blue chronology and time
 // boxes for an included current scene, orange window and boxes for an omitted one, a red window for
@@ -68,7 +64,6 @@ public:
     DocumentDelegate* documentDelegate() const;
     Production* production() const { return m_production; }
     bool isWishList() const { return m_wishListScene; }
-    const QList<std::shared_ptr<ScriptPart>>& scriptParts() const { return m_scriptParts; }
     // The number of the shown tab (1 for the first), 0 before any, -1 once closed.
     int selectedTab() const { return m_selectedTab; }
 
@@ -92,53 +87,34 @@ public:
     // Runs the crediting window on the scene, then shows the scene afresh.
     void creditScene();
 
-    // ---- the script tab ----
-    // Lays the scene's parts out again and shows them.
-    void prepScript();
-    const SceneScriptLayout::Result& scriptLayout() const { return m_scriptLayout; }
-    ScriptFieldsView* scriptFieldsView() const { return m_fieldsView; }
-    int selectedScriptPartIndex() const { return m_selectedScriptPartIndex; }
-    void scriptPartSingleClicked(qint64 tag);
-    void scriptPartDoubleClicked(qint64 tag);
-    void highlightSelectedScriptPart();
-    void addScriptPart();
-    void deleteScriptPart();
-    void scriptPartUp();
-    void scriptPartDown();
-    void hasHeadingChanged();
-    // Keeps the heading part of a scene with a heading in step with its int/ext, location and
-    // extension.
-    void createSceneHeadingScriptPart();
-    // Page order 1, 2, 3 … in list order; with renumber the dialogue numbers too.
-    void resetScriptPartsPageOrder(bool renumber);
-
-    // ---- the characters tab ----
-    const QList<std::shared_ptr<CharacterInScene>>& charactersInScene() const { return m_charactersInScene; }
+    // ---- the characters and department notes tabs ----
     QTableView* lstCharacters() const;
     QPushButton* cmdCharacterAdd() const;
     QPushButton* cmdCharacterDelete() const;
-    // Runs the character selector; the chosen characters join the scene.
-    void addCharacters();
-    // The selector's choice: rows of the production's characters by number, and the in-scene type.
-    void charactersSelected(const QList<int>& rows, qint64 inSceneTypeID);
-    void deleteCharacter();
-    // The edit of a row's in-scene type, with the label chosen or typed.
-    void setInSceneType(int row, const QString& label);
-
-    // ---- the department notes tab ----
-    const QList<std::shared_ptr<SceneCharacterNote>>& sceneCharacterNotes() const
-    {
-        return m_sceneCharacterNotes;
-    }
     QTableView* lstSceneCharacterNotes() const;
     QPushButton* cmdCopyFromScene() const;
-    // The edit of a note's items (which also join the character's smart list) or free notes.
-    void setNoteText(int row, bool items, const QString& text);
-    // Copies the notes of a scene picked among those sharing a character with this one.
-    void copyCharacterNotesFromScene();
     QPushButton* cmdSelectItems() const;
-    // Runs the item picker on the selected note row; the items chosen there join the note.
-    void selectCharacterItems();
+
+    // ---- what the tabs share ----
+    bool readOnly() const;
+    // Ends the edit in the focused field, which writes it.
+    void endEditing();
+    // Writes the edit of the shown scene and saves it, unless the production may not be changed.
+    void saveScene(const std::function<void(Scene&)>& edit);
+    // Runs a command of several writes in one savepoint. A refused write rolls the command back:
+    // the shown scene, and every record the command named through `touched`, show the file again.
+    bool runCommand(const char* name,
+                    const std::function<void(std::vector<std::function<void()>>& touched)>& body);
+    // Wish-list scenes in the order they were entered. The store's own order moves a scene that was
+    // read again to its end, so stepping by it could go back and forth between two scenes.
+    static void inOrderOfEntry(QList<std::shared_ptr<Scene>>& scenes);
+    // Shows the scene afresh, as it is stored, keeping the shown tab.
+    void showSceneAgain();
+
+    // ---- the script tab and the tabs with lists of their own ----
+    SceneScriptPartsPanel* scriptPartsPanel() const { return m_scriptPartsPanel; }
+    SceneCharactersTab* charactersTab() const { return m_charactersTab; }
+    SceneNotesTab* notesTab() const { return m_notesTab; }
 
     // ---- the shots, wild tracks and attachments tabs ----
     SceneShotsTab* shotsTab() const { return m_shotsTab; }
@@ -196,8 +172,6 @@ public:
     QList<QPlainTextEdit*> noteViews() const;
 
 private:
-    bool readOnly() const;
-    void endEditing();
     void giveBackScene();
     void closing();
     void fillComboBoxes();
@@ -206,12 +180,8 @@ private:
     void setBoxColor(const QColor& color);
     void setNavigationButtons(const QList<std::shared_ptr<Scene>>& list);
     void step(int direction);
-    // Writes the edit of the shown scene and saves it, unless the production may not be changed.
-    void saveScene(const std::function<void(Scene&)>& edit);
     void noteDidEndEditing(QPlainTextEdit* view);
     void runningTimeDidEndEditing(QLineEdit* minutes, QLineEdit* seconds, bool estimated);
-    // Shows the scene afresh, as it is stored, keeping the shown tab.
-    void showSceneAgain();
     void sceneNumberDidEndEditing();
     void scriptPageNumberDidEndEditing();
     void scriptDayDidEndEditing();
@@ -222,27 +192,8 @@ private:
     void comboBoxSelectionDidChange(QComboBox* comboBox, int index);
     // Puts the field back to the scene's stored text and gives it the focus after this event.
     void refuseEdit(QLineEdit* field, const QString& stored);
-    // Runs a command of several writes in one savepoint. A refused write rolls the command back:
-    // the shown scene, and every record the command named through `touched`, show the file again.
-    bool runCommand(const char* name,
-                    const std::function<void(std::vector<std::function<void()>>& touched)>& body);
     // Logs a change of the scene's scripted length by hand, on the day or, without one, on day 0 today.
     void insertEighthsChange(qint64 changeType, qint64 eighths, const std::shared_ptr<ShootDay>& day);
-    bool numbersDialogue() const;
-    void editScriptPart(const std::shared_ptr<ScriptPart>& part, bool isNew);
-    void moveScriptPart(int by);
-    void changeHasHeading();
-    void setPartButtons();
-    void placeScriptView();
-    void loadCharactersInScene();
-    void loadSceneCharacterNotes();
-    void giveBackNotes();
-    void giveBackCharacters();
-    // Creates the department notes 1 to 4 the character lacks in the scene, and with props also the
-    // scene's general props note when it has none.
-    void addMissingNotes(qint64 characterID, bool withGeneralProps);
-    // Scrolls back to where the user was before the rebuild, after this event.
-    void scrollToVisibleSection();
 
     std::unique_ptr<Ui::SceneWindowController> m_ui;
     QPointer<DocumentDelegate> m_documentDelegate;
@@ -251,17 +202,7 @@ private:
     std::shared_ptr<Scene> m_scene;
     // The holder of the shown scene (one entry at most) and of its script parts, in page order.
     QList<std::shared_ptr<Scene>> m_sceneHolder;
-    QList<std::shared_ptr<ScriptPart>> m_scriptParts;
     bool m_skipIt = false;
-    SceneScriptView* m_scriptView = nullptr;
-    ScriptFieldsView* m_fieldsView = nullptr;
-    SceneScriptLayout::Result m_scriptLayout;
-    int m_selectedScriptPartIndex = -1;
-    QList<std::shared_ptr<CharacterInScene>> m_charactersInScene;
-    SceneCharactersModel* m_charactersModel = nullptr;
-    QList<std::shared_ptr<SceneCharacterNote>> m_sceneCharacterNotes;
-    SceneNotesModel* m_notesModel = nullptr;
-    QPoint m_visibleSection;
     // An end-of-edit rule is running (its alerts move the focus, which must not start another).
     bool m_ending = false;
     int m_selectedTab = 0;
@@ -269,4 +210,7 @@ private:
     QColor m_boxColor;
     SceneShotsTab* m_shotsTab = nullptr;
     SceneAttachmentsTab* m_attachmentsTab = nullptr;
+    SceneCharactersTab* m_charactersTab = nullptr;
+    SceneNotesTab* m_notesTab = nullptr;
+    SceneScriptPartsPanel* m_scriptPartsPanel = nullptr;
 };

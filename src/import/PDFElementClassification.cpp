@@ -1,6 +1,7 @@
 // What a paragraph is, from where its lines start (in inches from the page's left edge) and
 // whether they are capitals: a character cue with its speech and parentheticals, a dual dialogue,
 // a transition or action; the script parts made of it and the element layouts it teaches.
+#include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "import/ImportText.h"
 #include "import/PDFPageWalk.h"
 #include "import/PDFParsedScript.h"
@@ -234,19 +235,19 @@ void PDFPageWalk::flush()
             if (s.inDialogue) {
                 if (s.leftEdge != ResetLeftEdge && s.leftEdge > 72.0f)
                     report(3);
-                appendPart(s.partOrder, 3, s.paragraphText, s.characterName);
+                appendPart(s.partOrder, ScriptPart::Dialogue, s.paragraphText, s.characterName);
             } else if (s.transition) {
                 report(4);
-                appendPart(s.partOrder, 4, s.paragraphText, QString());
+                appendPart(s.partOrder, ScriptPart::Transition, s.paragraphText, QString());
             } else {
                 report(2, s.textMargin, s.rightEdge);
-                appendPart(s.partOrder, 2, s.paragraphText, QString());
+                appendPart(s.partOrder, ScriptPart::Action, s.paragraphText, QString());
             }
         }
     } else {
         // Both halves, left first, whatever they hold.
-        appendPart(s.partOrder + 1, 5, s.paragraphText, s.characterName);
-        appendPart(s.partOrder + 2, 5, s.rightColumnText, s.secondCharacterName);
+        appendPart(s.partOrder + 1, ScriptPart::DualDialogue, s.paragraphText, s.characterName);
+        appendPart(s.partOrder + 2, ScriptPart::DualDialogue, s.rightColumnText, s.secondCharacterName);
         s.partOrder += 2;
         s.secondCharacterName.clear();
         s.rightColumnText.clear();
@@ -264,8 +265,9 @@ void PDFPageWalk::appendPart(qint64 pageOrder, qint64 partType, const QString& t
         m_state.paragraphPageNumber.isEmpty() ? m_state.currentPageNumber : m_state.paragraphPageNumber;
     part->pageOrder = pageOrder;
     part->partType = partType;
-    part->scriptText =
-        partType == 1 ? text : ((partType == 3 || partType == 5) ? speechText(text) : partText(text));
+    part->scriptText = partType == ScriptPart::SceneHeading ? text
+                       : ScriptPart::isSpeech(partType)     ? speechText(text)
+                                                            : partText(text);
     // A cue drawn word by word may keep the blank after its last word.
     part->character = Utilities::trimBlanksAndTabs(character);
     // The texts were gathered by appending and keep their spare room; a long script keeps

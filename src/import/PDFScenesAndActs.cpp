@@ -1,5 +1,6 @@
 // What an ended paragraph was: a scene heading (new, or repeated on a CONTINUED page), an act
 // title, an end-of-act line, a continuation line or script text; and the scenes made of headings.
+#include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "import/ImportText.h"
 #include "import/PDFPageWalk.h"
 #include "import/PDFParsedScript.h"
@@ -162,7 +163,7 @@ void PDFPageWalk::makeScene()
             adoptedOrder = part.pageOrder;
         }
     }
-    appendPart(adoptedOrder + 1, 1, s.paragraphText, QString());
+    appendPart(adoptedOrder + 1, ScriptPart::SceneHeading, s.paragraphText, QString());
     s.pagePartsAdopted = s.pageParts.size();
     s.partOrder = adoptedOrder + 1;
 

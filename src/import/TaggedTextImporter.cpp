@@ -661,8 +661,7 @@ void TaggedTextImporter::Run::closeScene()
     qint64 dialogue = 0;
     for (const auto& part : std::as_const(m_parts)) {
         part->setSceneID(scene.sceneID());
-        if (m_numberDialogue &&
-            (part->partType() == ScriptPart::Dialogue || part->partType() == ScriptPart::DualDialogue))
+        if (m_numberDialogue && ScriptPart::isSpeech(part->partType()))
             part->setDialogueNumber(QString::number(++dialogue));
         if (part->scriptPartID() == 0) {
             part->insertIntoDatabase(&production);

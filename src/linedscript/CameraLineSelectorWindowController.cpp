@@ -137,7 +137,7 @@ CameraLineSelectorWindowController::CameraLineSelectorWindowController(Productio
         courier.setPixelSize(12);
         m_ui->tvScriptPart->setFont(courier);
         const qint64 type = m_part->partType();
-        const bool dialogue = type == 3 || type == 5;
+        const bool dialogue = ScriptPart::isSpeech(type);
         const int width = dialogue ? int(m_production->widthForElement(QStringLiteral("Dialogue"))) + 32
                                    : int(m_production->widthForElement(QStringLiteral("Action"))) + 40;
         m_ui->svScriptPart->setGeometry(dialogue ? 118 : 28, m_ui->svScriptPart->y(), width, 140);

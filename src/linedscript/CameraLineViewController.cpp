@@ -137,7 +137,7 @@ void CameraLineViewController::mouseDown(QPoint point)
         return;
     ShotWindowHost* host = m_pane->shotWindowDelegate();
     const std::shared_ptr<ScriptPart> part = scriptPartForY(point.y());
-    if (part && part->partType() == 6)
+    if (part && part->partType() == ScriptPart::ActLine)
         return;
     const auto take = host->currentTake();
     const auto shot = host->currentShot();
@@ -232,7 +232,8 @@ void CameraLineViewController::placeLine(qint64 code, QPointF linkPoint)
     const bool eyeLine = code == eyeLineLeft || code == eyeLineRight;
     const Marks before = copyCameraLineParts();
 
-    if (part->partType() == 3 && (isStraightKind(code) || eyeLine) && linkPoint == QPointF(0, 0)) {
+    if (part->partType() == ScriptPart::Dialogue && (isStraightKind(code) || eyeLine) &&
+        linkPoint == QPointF(0, 0)) {
         // The end line below the speech's top, if any, and whether the character speaks again above it.
         int end = 0;
         const double top = view ? view->y() - 15 : -15;
@@ -265,8 +266,8 @@ void CameraLineViewController::placeLine(qint64 code, QPointF linkPoint)
 
     const auto& parts = m_pane->shotScriptParts();
     const qsizetype at = parts.indexOf(part);
-    const bool beginsStretch =
-        at <= 0 || parts[at - 1]->sceneID() != part->sceneID() || parts[at - 1]->partType() == 6;
+    const bool beginsStretch = at <= 0 || parts[at - 1]->sceneID() != part->sceneID() ||
+                               parts[at - 1]->partType() == ScriptPart::ActLine;
     const bool atTop = beginsStretch && !eyeLine;
     if (lineStep([&] {
             if (atTop) {
@@ -328,7 +329,7 @@ std::shared_ptr<ScriptPart> CameraLineViewController::scriptPartForY(double y) c
     double bottom = 15;
     bool pairing = false;
     for (const auto& part : m_pane->shotScriptParts()) {
-        const bool dual = part->partType() == 5;
+        const bool dual = part->partType() == ScriptPart::DualDialogue;
         if (pairing)
             pairing = dual;
         const ScriptTextView* view = viewOf(*part);
@@ -352,7 +353,7 @@ std::shared_ptr<ScriptPart> CameraLineViewController::firstScriptPartInSceneID(q
     if (!m_pane)
         return nullptr;
     for (const auto& part : m_pane->shotScriptParts())
-        if (part->sceneID() == sceneID && part->partType() != 6)
+        if (part->sceneID() == sceneID && part->partType() != ScriptPart::ActLine)
             return part;
     return nullptr;
 }

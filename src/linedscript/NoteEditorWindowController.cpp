@@ -187,7 +187,7 @@ qint64 NoteEditorWindowController::linkLength() const
 
 qsizetype NoteEditorWindowController::cueOffset() const
 {
-    if (!m_part || (m_part->partType() != 3 && m_part->partType() != 5))
+    if (!m_part || !ScriptPart::isSpeech(m_part->partType()))
         return 0;
     return textOf(m_part->character()).size() + 12;
 }
@@ -236,7 +236,7 @@ void NoteEditorWindowController::open(const Differences& differences)
             m_noteField->setText(localized("OMITTED"));
             m_noteField->setEnabled(false);
         }
-        m_modify->setEnabled(m_part && m_part->partType() == 2);
+        m_modify->setEnabled(m_part && m_part->partType() == ScriptPart::Action);
     }
     ReportFonts::ensureLoaded();
     QFont courier = ReportFonts::courier(12);
@@ -587,8 +587,8 @@ void NoteEditorWindowController::insertedDialogueBecomesAPart()
             added.append(part);
         };
         const auto N = newPart(before ? P->pageOrder() : P->pageOrder() + 1);
-        N->setPartType(3);
-        if (const auto element = m_production->elementForPartType(3)) {
+        N->setPartType(ScriptPart::Dialogue);
+        if (const auto element = m_production->elementForPartType(ScriptPart::Dialogue)) {
             N->setLeftIndent(element->leftIndent());
             N->setRightIndent(element->rightIndent());
         }

@@ -203,7 +203,11 @@ Glyphs ShotScriptView::drawCameraLine(const SceneCoverage& q, const QRectF& R) c
             for (const auto& part : m_delegate->shotScriptParts()) {
                 if (V && part->scriptPartID() == V->scriptPartID()) {
                     const qint64 partType = part->partType();
-                    d = partType == 1 || partType == 2 || partType == 5 ? 40 : partType == 3 ? 112 : 0;
+                    d = partType == ScriptPart::SceneHeading || partType == ScriptPart::Action ||
+                                partType == ScriptPart::DualDialogue
+                            ? 40
+                        : partType == ScriptPart::Dialogue ? 112
+                                                           : 0;
                     break;
                 }
             }

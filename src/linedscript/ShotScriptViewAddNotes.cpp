@@ -55,7 +55,7 @@ bool ShotScriptViewController::linkForNewNote(qint64 noteKind, bool dialogueNumb
                                  link.length, link.position, TextRange{selection.location, selection.length});
     const QString number = textOf(link.part->dialogueNumber());
     const qint64 type = link.part->partType();
-    if (!number.isEmpty() && (dialogueNumberOnAllTypes || type == 3 || type == 5))
+    if (!number.isEmpty() && (dialogueNumberOnAllTypes || ScriptPart::isSpeech(type)))
         link.location -= number.size() + 4;
     return true;
 }
@@ -178,7 +178,7 @@ void ShotScriptViewController::addInsertedDialogueNote()
     const std::shared_ptr<ScriptPart> part = shotPartForID(m_activeScriptTextView->scriptPartID());
     if (!part)
         return;
-    const QString ignore = part->partType() == 3 ? part->characterOnly() : QString();
+    const QString ignore = part->partType() == ScriptPart::Dialogue ? part->characterOnly() : QString();
     qint64 characterID = 0;
     if (m_characterPicker) {
         characterID = m_characterPicker(part->sceneID(), ignore);

@@ -39,15 +39,6 @@
 namespace
 {
 
-enum PartType : qint64 {
-    Heading = 1,
-    Action = 2,
-    Dialogue = 3,
-    Transition = 4,
-    DualDialogue = 5,
-    ActLine = 6
-};
-
 QString textOf(const record::Text& text)
 {
     return text.value_or(QString());
@@ -60,7 +51,7 @@ QString cueOf(const ScriptPart& part)
 
 bool isDual(const std::shared_ptr<ScriptPart>& part)
 {
-    return part && part->partType() == DualDialogue;
+    return part && part->partType() == ScriptPart::DualDialogue;
 }
 
 QFont courier12()
@@ -196,15 +187,15 @@ void ShotScriptViewController::loadScriptParts()
 double ShotScriptViewController::measureWidth(const ScriptPart& part) const
 {
     switch (part.partType()) {
-    case Heading:
+    case ScriptPart::SceneHeading:
         return double(m_production->widthForElement(QStringLiteral("Scene Heading")) + 50);
-    case Action:
+    case ScriptPart::Action:
         return double(m_production->widthForElement(QStringLiteral("Action")));
-    case Dialogue:
+    case ScriptPart::Dialogue:
         return double(m_production->widthForElement(QStringLiteral("Dialogue")));
-    case Transition:
+    case ScriptPart::Transition:
         return double(m_production->widthForElement(QStringLiteral("Transition")));
-    case DualDialogue:
+    case ScriptPart::DualDialogue:
         return double(m_production->widthForElement(QStringLiteral("Dialogue")) - 20);
     default:
         return 0;
@@ -214,9 +205,9 @@ double ShotScriptViewController::measureWidth(const ScriptPart& part) const
 QString ShotScriptViewController::displayText(const ScriptPart& part) const
 {
     const qint64 type = part.partType();
-    const bool shown = type == ActLine || m_sceneShowsText.value(part.sceneID(), false);
+    const bool shown = type == ScriptPart::ActLine || m_sceneShowsText.value(part.sceneID(), false);
     const QString body = shown ? textOf(part.scriptText()) : QStringLiteral("OMITTED");
-    if (type == Dialogue || type == DualDialogue)
+    if (ScriptPart::isSpeech(type))
         return cueOf(part) + body;
     return body;
 }
@@ -229,7 +220,7 @@ double ShotScriptViewController::scriptPartHeight(const ScriptPart& part) const
     const qint64 type = part.partType();
     // The measure counts the stored text and the cue, as the view shows them.
     QString text = textOf(part.scriptText());
-    if (type == Dialogue || type == DualDialogue)
+    if (ScriptPart::isSpeech(type))
         text = cueOf(part) + text;
     return std::floor(ScriptTextLayout::height(text, width)) + 12;
 }
@@ -277,23 +268,23 @@ ShotScriptViewController::Layout ShotScriptViewController::paneLayout(qsizetype 
         item.partIndex = i;
         item.text = text;
         item.wrapWidth = measureWidth(part);
-        item.selectable = !plainText && type != Transition && type != ActLine;
-        const bool hasPartner = type == DualDialogue && i + 1 < parts.size() && isDual(parts[i + 1]) &&
-                                parts[i + 1]->sceneID() == part.sceneID();
+        item.selectable = !plainText && type != ScriptPart::Transition && type != ScriptPart::ActLine;
+        const bool hasPartner = type == ScriptPart::DualDialogue && i + 1 < parts.size() &&
+                                isDual(parts[i + 1]) && parts[i + 1]->sceneID() == part.sceneID();
         switch (type) {
-        case Heading:
+        case ScriptPart::SceneHeading:
             item.frame = QRect(213 + H, y, wHeading + 50, h);
             break;
-        case Action:
+        case ScriptPart::Action:
             item.frame = QRect(213 + H, y, wAction + 18, h);
             break;
-        case Dialogue:
+        case ScriptPart::Dialogue:
             item.frame = QRect(285 + H, y, wDialogue + 16, h);
             break;
-        case Transition:
+        case ScriptPart::Transition:
             item.frame = QRect(501 + H, y, wTransition, h);
             break;
-        case DualDialogue:
+        case ScriptPart::DualDialogue:
             item.frame = QRect(213 + H, y, wDialogue - 20, h);
             break;
         default:
@@ -322,7 +313,7 @@ ShotScriptViewController::Layout ShotScriptViewController::paneLayout(qsizetype 
         layout.items.append(item);
 
         const QString sceneNumber = textOf(part.sceneNumber());
-        if (sceneNumber != lastScene && type != ActLine) {
+        if (sceneNumber != lastScene && type != ScriptPart::ActLine) {
             layout.items.append(makeItem(Kind::SceneNumber, QRect(165 + H, y, 60, h), sceneNumber));
             LayoutItem right{Kind::SceneNumber, QRect(615 + H, y, 60, h), sceneNumber};
             right.rightAligned = true;

@@ -189,7 +189,7 @@ std::shared_ptr<ScriptPart> ShotScriptViewController::shotPartForID(qint64 scrip
 qsizetype ShotScriptViewController::displayedLocation(const ScriptPart& part, qint64 storedLocation) const
 {
     const QString number = textOf(part.dialogueNumber());
-    const bool dialogue = part.partType() == 3 || part.partType() == 5;
+    const bool dialogue = ScriptPart::isSpeech(part.partType());
     return qsizetype(storedLocation) + (dialogue && !number.isEmpty() ? number.size() + 4 : 0);
 }
 

@@ -32,13 +32,13 @@ void switchButtons(ShotWindowHost* host, const Buttons& b)
 Buttons buttonsForPartType(qint64 type)
 {
     switch (type) {
-    case 1:
+    case ScriptPart::SceneHeading:
         return {true, false, false, false, false};
-    case 2:
+    case ScriptPart::Action:
         return {true, true, true, false, false};
-    case 3:
+    case ScriptPart::Dialogue:
         return {true, false, true, true, true};
-    case 5:
+    case ScriptPart::DualDialogue:
         return {true, false, false, true, true};
     default:
         return {};
@@ -72,7 +72,7 @@ void ShotScriptViewController::textViewDidChangeSelection(ScriptTextView* view)
     } else {
         const std::shared_ptr<ScriptPart> part = shotPartForID(view->scriptPartID());
         const qint64 type = part ? part->partType() : 0;
-        if (type == 3 || type == 5) {
+        if (ScriptPart::isSpeech(type)) {
             // The selection stays off the cue line (the text up to the first line break).
             const QString& text = view->text();
             const qsizetype cue = text.indexOf(u'\n');

@@ -40,11 +40,6 @@ private:
     QList<Entry> m_parts;
 };
 
-bool isDialogue(const ScriptPart& part)
-{
-    return part.partType() == 3 || part.partType() == 5;
-}
-
 bool isModifiedEntry(qint64 changeType)
 {
     return changeType == -1 || changeType == 4;
@@ -96,7 +91,7 @@ void Production::numberAllDialogue()
             record::stableSort(parts, &ScriptPart::sortByPageOrder);
             qint64 number = 0;
             for (const auto& part : parts) {
-                if (!isDialogue(*part))
+                if (!ScriptPart::isSpeech(part->partType()))
                     continue;
                 before.remember(part);
                 part->setDialogueNumber(QString::number(++number));

@@ -172,8 +172,9 @@ QString Production::sceneHeadingForSceneID(qint64 sceneID)
         retainScriptParts(parts, sceneID);
         if (!parts.isEmpty()) {
             if (scenes.first()->hasHeading() == 1) {
-                const auto first = std::find_if(parts.cbegin(), parts.cend(),
-                                                [](const auto& part) { return part->partType() == 1; });
+                const auto first = std::find_if(parts.cbegin(), parts.cend(), [](const auto& part) {
+                    return part->partType() == ScriptPart::SceneHeading;
+                });
                 if (first != parts.cend())
                     heading = textOf((*first)->scriptText());
             } else {

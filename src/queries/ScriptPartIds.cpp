@@ -53,7 +53,7 @@ std::shared_ptr<ScriptPart> makeActLine(const QList<std::shared_ptr<ScriptPart>>
 {
     auto actLine = std::make_shared<ScriptPart>();
     actLine->setScriptPartID(tempScriptPartID(parts));
-    actLine->setPartType(6);
+    actLine->setPartType(ScriptPart::ActLine);
     actLine->setScriptText(text);
     actLine->setSceneID(sceneID);
     actLine->setPageNumber(pageNumber);

@@ -27,13 +27,14 @@ QString text(const record::Text& value)
     return value.value_or(QString());
 }
 
-constexpr qint64 segmentTypes[] = {2, 3, 5, 4};
+constexpr qint64 segmentTypes[] = {ScriptPart::Action, ScriptPart::Dialogue, ScriptPart::DualDialogue,
+                                   ScriptPart::Transition};
 
 } // namespace
 
 int ScriptPartWindowController::segmentForPartType(qint64 partType)
 {
-    if (partType == 8)
+    if (partType == ScriptPart::General)
         return 0; // general text shows as action
     for (int segment = 0; segment < 4; ++segment)
         if (segmentTypes[segment] == partType)
@@ -130,7 +131,7 @@ void ScriptPartWindowController::fill()
 
     m_ui->tfPage->setText(text(m_part->pageNumber()));
     const qint64 type = m_part->partType();
-    const bool speech = type == ScriptPart::Dialogue || type == ScriptPart::DualDialogue;
+    const bool speech = ScriptPart::isSpeech(type);
     m_ui->tfModifier->setText(speech ? m_part->modifier() : QString());
     showCharacterControls(speech);
     const int segment = segmentForPartType(type);
@@ -211,7 +212,7 @@ void ScriptPartWindowController::typeSelected(int segment)
     const auto element = m_production ? m_production->elementForPartType(type) : nullptr;
     m_part->setLeftIndent(element ? element->leftIndent() : 0.0f);
     m_part->setRightIndent(element ? element->rightIndent() : 0.0f);
-    const bool speech = type == ScriptPart::Dialogue || type == ScriptPart::DualDialogue;
+    const bool speech = ScriptPart::isSpeech(type);
     if (!speech) {
         m_part->setCharacter(QString());
         m_filling = true;

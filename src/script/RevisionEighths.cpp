@@ -14,13 +14,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-
-constexpr qint64 DualDialogueType = 5;
-
-} // namespace
-
 RevisionEighths::RevisionEighths(Production& production) : m_production(production) {}
 
 float RevisionEighths::linesPerEighth() const
@@ -54,7 +47,7 @@ qint64 RevisionEighths::linesOfParts(const QList<std::shared_ptr<ScriptPart>>& p
     qint64 lines = 0;
     const ScriptPart* waiting = nullptr; // the first of a dual-dialogue pair
     for (const auto& part : parts) {
-        if (part->partType() == DualDialogueType) {
+        if (part->partType() == ScriptPart::DualDialogue) {
             if (waiting) {
                 lines += std::max(waiting->lines(), part->lines());
                 waiting = nullptr;

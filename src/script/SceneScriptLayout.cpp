@@ -1,5 +1,6 @@
 #include "script/SceneScriptLayout.h"
 
+#include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "queries/ScriptPartIds.h"
 #include "store/ScriptTextLayout.h"
 
@@ -15,11 +16,6 @@ using LayoutAlignment = ScriptViewLayout::Alignment;
 using LayoutField = ScriptViewLayout::Field;
 
 constexpr double LineStep = ScriptTextLayout::LineHeight;
-
-bool speaksInScript(qint64 partType)
-{
-    return partType == 3 || partType == 5;
-}
 
 QString spokenText(const ScriptViewLayout::Part& part, bool withNumber)
 {
@@ -52,16 +48,16 @@ double SceneScriptLayout::measuringWidth(qint64 partType) const
     const auto action = double(m_metrics.width(QStringLiteral("Action")));
     const auto dialogue = double(m_metrics.width(QStringLiteral("Dialogue")));
     switch (partType) {
-    case 1:
+    case ScriptPart::SceneHeading:
         return action + 12;
-    case 2:
-    case 8:
+    case ScriptPart::Action:
+    case ScriptPart::General:
         return action + 5;
-    case 3:
+    case ScriptPart::Dialogue:
         return dialogue + 5;
-    case 4:
+    case ScriptPart::Transition:
         return double(m_metrics.width(QStringLiteral("Transition"))) + 10;
-    case 5:
+    case ScriptPart::DualDialogue:
         return dialogue - 35;
     default:
         return 0.0;
@@ -73,7 +69,7 @@ qint64 SceneScriptLayout::partLines(const ScriptViewLayout::Part& part) const
     const double width = measuringWidth(part.partType);
     if (!(width > 0.0))
         return 1;
-    const QString text = speaksInScript(part.partType) ? spokenText(part, false) : part.scriptText;
+    const QString text = ScriptPart::isSpeech(part.partType) ? spokenText(part, false) : part.scriptText;
     return std::max<qint64>(1, qint64(ScriptTextLayout::lineCount(text, width)));
 }
 
@@ -141,43 +137,48 @@ SceneScriptLayout::Result SceneScriptLayout::layOut(Scene& scene, double areaWid
             continue;
         }
         double h = double(part.lines) * LineStep + 7;
-        const bool pair = part.partType == 5 && i + 1 < parts.size() && parts.at(i + 1).partType == 5;
-        if (part.partType == 5) {
+        const bool pair = part.partType == ScriptPart::DualDialogue && i + 1 < parts.size() &&
+                          parts.at(i + 1).partType == ScriptPart::DualDialogue;
+        if (part.partType == ScriptPart::DualDialogue) {
             h = double(part.lines) * LineStep + 5;
             if (pair) {
                 ScriptViewLayout::Part& next = parts[i + 1];
                 next.lines = partLines(next);
                 const double nextHeight = double(next.lines) * LineStep + 5;
                 h = std::max(h, nextHeight) + 2;
-                text(QRectF(left(2) + dialogue + 10, y, dialogue - 35, h), spokenText(next, true), 5,
-                     LayoutKind::DualHalf, qint64(i + 1));
+                text(QRectF(left(ScriptPart::Action) + dialogue + 10, y, dialogue - 35, h),
+                     spokenText(next, true), ScriptPart::DualDialogue, LayoutKind::DualHalf, qint64(i + 1));
                 pairDrawn = true;
             }
         }
         bool drawn = true;
         switch (part.partType) {
-        case 1:
-            text(QRectF(left(1), y, action + 36, h),
-                 scene.omitted ? m_omittedText.toUpper() : part.scriptText, 1, LayoutKind::Heading,
-                 qint64(i));
+        case ScriptPart::SceneHeading:
+            text(QRectF(left(ScriptPart::SceneHeading), y, action + 36, h),
+                 scene.omitted ? m_omittedText.toUpper() : part.scriptText, ScriptPart::SceneHeading,
+                 LayoutKind::Heading, qint64(i));
             break;
-        case 2:
-            text(QRectF(left(2), y, action + 16, h), part.scriptText, 2, LayoutKind::Action, qint64(i));
+        case ScriptPart::Action:
+            text(QRectF(left(ScriptPart::Action), y, action + 16, h), part.scriptText, ScriptPart::Action,
+                 LayoutKind::Action, qint64(i));
             break;
-        case 8:
-            text(QRectF(left(2), y, action + 16, h), part.scriptText, 8, LayoutKind::General, qint64(i));
+        case ScriptPart::General:
+            text(QRectF(left(ScriptPart::Action), y, action + 16, h), part.scriptText, ScriptPart::General,
+                 LayoutKind::General, qint64(i));
             break;
-        case 3:
-            text(QRectF(left(3), y, dialogue + 11, h), spokenText(part, true), 3, LayoutKind::Dialogue,
-                 qint64(i));
+        case ScriptPart::Dialogue:
+            text(QRectF(left(ScriptPart::Dialogue), y, dialogue + 11, h), spokenText(part, true),
+                 ScriptPart::Dialogue, LayoutKind::Dialogue, qint64(i));
             break;
-        case 4:
-            text(QRectF(m_metrics.right(m_metrics.elementForPartType.value(2)) - 300, y, 336, h),
-                 part.scriptText, 4, LayoutKind::Transition, qint64(i), LayoutAlignment::Right);
+        case ScriptPart::Transition:
+            text(QRectF(m_metrics.right(m_metrics.elementForPartType.value(ScriptPart::Action)) - 300, y, 336,
+                        h),
+                 part.scriptText, ScriptPart::Transition, LayoutKind::Transition, qint64(i),
+                 LayoutAlignment::Right);
             break;
-        case 5:
-            text(QRectF(left(2), y, dialogue - 35, h), spokenText(part, true), 5, LayoutKind::DualHalf,
-                 qint64(i));
+        case ScriptPart::DualDialogue:
+            text(QRectF(left(ScriptPart::Action), y, dialogue - 35, h), spokenText(part, true),
+                 ScriptPart::DualDialogue, LayoutKind::DualHalf, qint64(i));
             break;
         default:
             drawn = false;

@@ -50,11 +50,6 @@ QString trimLocation(const QString& text)
     return trimWhite(trimPunctuation(trimWhite(text)));
 }
 
-bool isSpeech(qint64 partType)
-{
-    return partType == ScriptPart::Dialogue || partType == ScriptPart::DualDialogue;
-}
-
 // The element format names of the measured element kinds.
 QString formatNameForElementType(qint64 elementType)
 {
@@ -181,8 +176,9 @@ bool ScriptImportWriter::sceneShouldBeAdded(Scene& scene, const Parts& scriptPar
             const ScriptPart& fresh = *scriptParts.at(i);
             const QString oldText = textOf(old.scriptText()).toUpper();
             const QString newText = textOf(fresh.scriptText()).toUpper();
-            if (oldText != newText || (isSpeech(old.partType()) && textOf(old.character()).toUpper() !=
-                                                                       textOf(fresh.character()).toUpper()))
+            if (oldText != newText ||
+                (ScriptPart::isSpeech(old.partType()) &&
+                 textOf(old.character()).toUpper() != textOf(fresh.character()).toUpper()))
                 same = false;
             if (Utilities::trimBlanksAndTabs(oldText) == Utilities::trimBlanksAndTabs(newText)) {
                 old.setPageNumber(fresh.pageNumber());
@@ -490,7 +486,7 @@ void ScriptImportWriter::storeNewVersion(WriteState& state, const std::shared_pt
     qint64 dialogue = 0;
     for (const auto& part : std::as_const(parts)) {
         part->setSceneID(scene->sceneID());
-        if (state.numberDialogue && isSpeech(part->partType()))
+        if (state.numberDialogue && ScriptPart::isSpeech(part->partType()))
             part->setDialogueNumber(QString::number(++dialogue));
         if (part->scriptPartID() == 0) {
             part->insertIntoDatabase(&production);
@@ -662,7 +658,7 @@ ScriptImportWriter::Outcome ScriptImportWriter::write(const PDFParsedScript& par
             parts << part;
             if (part->partType() == ScriptPart::SceneHeading && imported->includedFlag != 0)
                 parseHeading(*scene, *part);
-            else if (isSpeech(part->partType()))
+            else if (ScriptPart::isSpeech(part->partType()))
                 parseSpeaker(*part, charactersInScene);
         }
 

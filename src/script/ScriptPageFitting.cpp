@@ -10,15 +10,7 @@
 namespace
 {
 
-constexpr qint64 HeadingType = 1;
-constexpr qint64 DialogueType = 3;
-constexpr qint64 DualDialogueType = 5;
 constexpr qint64 CharacterFormat = 13;
-
-bool isDialogue(qint64 partType)
-{
-    return partType == DialogueType || partType == DualDialogueType;
-}
 
 } // namespace
 
@@ -26,7 +18,8 @@ ScriptPageFitting::ScriptPageFitting(const Production& production) : m_productio
 
 qint64 ScriptPageFitting::linesBefore(qint64 partType) const
 {
-    const auto format = m_production.elementForPartType(isDialogue(partType) ? CharacterFormat : partType);
+    const auto format =
+        m_production.elementForPartType(ScriptPart::isSpeech(partType) ? CharacterFormat : partType);
     return format ? format->linesBeforeText() : 0;
 }
 
@@ -35,33 +28,33 @@ int ScriptPageFitting::determineScriptPartLines(const ScriptPart& part, bool scr
     const qint64 type = part.partType();
     qint64 width = 0;
     switch (type) {
-    case 1:
+    case ScriptPart::SceneHeading:
         width = m_production.widthForElement(QStringLiteral("Action")) + 12;
         break;
-    case 2:
+    case ScriptPart::Action:
         width = m_production.widthForElement(QStringLiteral("Action")) + 8;
         break;
-    case 3:
+    case ScriptPart::Dialogue:
         width = m_production.widthForElement(QStringLiteral("Dialogue")) + 5;
         break;
-    case 5:
+    case ScriptPart::DualDialogue:
         width = m_production.widthForElement(QStringLiteral("Dialogue")) - 20;
         break;
-    case 4:
+    case ScriptPart::Transition:
         width = m_production.widthForElement(QStringLiteral("Transition")) + 10;
         break;
-    case 8:
+    case ScriptPart::General:
         width = m_production.widthForElement(QStringLiteral("General")) + 5;
         break;
     default:
         break;
     }
     const QString scriptText = part.scriptText().value_or(QString());
-    if (isDialogue(type) && scriptText.isEmpty())
+    if (ScriptPart::isSpeech(type) && scriptText.isEmpty())
         return 1;
     // Dialogue opens with its cue line: ten blanks and the speaker.
     QString text = scriptText;
-    if (isDialogue(type))
+    if (ScriptPart::isSpeech(type))
         text = QString(10, u' ') + part.character().value_or(QString()) + QLatin1Char('\n') + scriptText;
     // Round the block's height up to a whole point and count lines of 15 points.
     const double height = std::ceil(ScriptTextLayout::height(text, double(width)));
@@ -85,10 +78,10 @@ void ScriptPageFitting::pageFactorForScriptParts(const QList<std::shared_ptr<Scr
         const qint64 lines = determineScriptPartLines(part, true);
         part.setLines(lines);
         const bool last = i + 1 == count;
-        if (part.partType() == DualDialogueType) {
+        if (part.partType() == ScriptPart::DualDialogue) {
             // Side by side with the next part when that one is dual dialogue too.
             qint64 taken = lines;
-            if (!last && parts.at(i + 1)->partType() == DualDialogueType) {
+            if (!last && parts.at(i + 1)->partType() == ScriptPart::DualDialogue) {
                 ScriptPart& partner = *parts.at(i + 1);
                 const qint64 partnerLines = determineScriptPartLines(partner, true);
                 partner.setLines(partnerLines);
@@ -104,7 +97,7 @@ void ScriptPageFitting::pageFactorForScriptParts(const QList<std::shared_ptr<Scr
             continue;
         }
         qint64 before = linesBefore(part.partType());
-        if (part.partType() == HeadingType && !last) {
+        if (part.partType() == ScriptPart::SceneHeading && !last) {
             // A heading never ends a page without the first lines of what follows it.
             const ScriptPart& next = *parts.at(i + 1);
             const qint64 nextLines = determineScriptPartLines(next, true);

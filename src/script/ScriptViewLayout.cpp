@@ -1,6 +1,7 @@
 #include "script/ScriptViewLayout.h"
 
 #include "Shared_Classes/Database_Classes/ScriptElementdb.h"
+#include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "import/PDFElement.h"
 #include "queries/ScriptPartIds.h"
 #include "store/Production.h"
@@ -20,20 +21,10 @@ const QString transitionName = QStringLiteral("Transition");
 const QString characterName = QStringLiteral("Character");
 const QString generalName = QStringLiteral("General");
 
-constexpr qint64 SceneHeading = 1;
-constexpr qint64 Action = 2;
-constexpr qint64 Dialogue = 3;
-constexpr qint64 Transition = 4;
-constexpr qint64 DualDialogue = 5;
-constexpr qint64 General = 8;
+// The element whose blank lines stand before a speech.
 constexpr qint64 CharacterElement = 13;
 
 constexpr double LineHeight = ScriptTextLayout::LineHeight;
-
-bool isSpeech(qint64 partType)
-{
-    return partType == Dialogue || partType == DualDialogue;
-}
 
 // The speaker, then the speech: what a speech is measured with.
 QString measuredSpeech(const ScriptViewLayout::Part& part)
@@ -108,13 +99,13 @@ public:
         const double measure = m_layout.measuringWidth(part.partType);
         const bool firstWithoutHeading = scene.hasHeading == 0 && index == 0;
         switch (part.partType) {
-        case SceneHeading:
+        case ScriptPart::SceneHeading:
             text(QRectF(m.left(headingName), y, double(m.width(actionName) + 36), h),
                  scene.includedFlag != 1 ? m_layout.omittedText() : part.scriptText, measure, Kind::Heading,
                  scene.sceneID);
             sceneNumbers(headingName, 60, y, scene.sceneNumber);
             break;
-        case Action:
+        case ScriptPart::Action:
             text(QRectF(m.left(actionName), y, double(m.width(actionName) + 16), h), part.scriptText, measure,
                  Kind::Action);
             // The numbers of a scene whose heading is no INT./EXT. line stand where every other
@@ -122,19 +113,19 @@ public:
             if (firstWithoutHeading)
                 sceneNumbers(actionName, 60, y, scene.sceneNumber);
             break;
-        case Dialogue:
+        case ScriptPart::Dialogue:
             text(QRectF(m.left(dialogueName), y, double(m.width(dialogueName) + 11), h), shownSpeech(part),
                  measure, Kind::Dialogue);
             break;
-        case Transition:
+        case ScriptPart::Transition:
             text(QRectF(m.right(actionName) - 300, y, 336, h), part.scriptText, measure, Kind::Transition, 0,
                  ScriptViewLayout::Alignment::Right);
             break;
-        case DualDialogue:
+        case ScriptPart::DualDialogue:
             text(QRectF(m.left(actionName), y, double(m.width(dialogueName) - 35), h), shownSpeech(part),
                  measure, Kind::DualHalf);
             break;
-        case General:
+        case ScriptPart::General:
             text(QRectF(m.left(generalName), y, double(m.width(generalName) + 16), h), part.scriptText,
                  measure, Kind::General);
             if (firstWithoutHeading)
@@ -151,7 +142,8 @@ public:
         const auto& m = metrics();
         const double w = double(m.width(dialogueName));
         text(QRectF(m.left(actionName) + w + 10, y, w - 35, h), shownSpeech(part),
-             m_layout.measuringWidth(DualDialogue), ScriptViewLayout::Kind::DualHalf, qint64(index));
+             m_layout.measuringWidth(ScriptPart::DualDialogue), ScriptViewLayout::Kind::DualHalf,
+             qint64(index));
     }
 
 private:
@@ -200,7 +192,7 @@ qint64 ScriptViewLayout::Metrics::width(const QString& name) const
 
 qint64 ScriptViewLayout::Metrics::linesBeforeText(qint64 partType) const
 {
-    const qint64 type = isSpeech(partType) ? CharacterElement : partType;
+    const qint64 type = ScriptPart::isSpeech(partType) ? CharacterElement : partType;
     const auto name = elementForPartType.constFind(type);
     return name == elementForPartType.cend() ? 0 : elements.value(*name).linesBeforeText;
 }
@@ -255,17 +247,17 @@ ScriptViewLayout::ScriptViewLayout(Metrics metrics, QString omittedText)
 double ScriptViewLayout::measuringWidth(qint64 partType) const
 {
     switch (partType) {
-    case SceneHeading:
+    case ScriptPart::SceneHeading:
         return double(m_metrics.width(actionName) + 12);
-    case Action:
+    case ScriptPart::Action:
         return double(m_metrics.width(actionName) + 8);
-    case Dialogue:
+    case ScriptPart::Dialogue:
         return double(m_metrics.width(dialogueName) + 5);
-    case DualDialogue:
+    case ScriptPart::DualDialogue:
         return double(m_metrics.width(dialogueName) - 20);
-    case Transition:
+    case ScriptPart::Transition:
         return double(m_metrics.width(transitionName) + 10);
-    case General:
+    case ScriptPart::General:
         // Its own field's width, so the text shows in full.
         return double(m_metrics.width(generalName) + 16);
     default:
@@ -278,8 +270,8 @@ qint64 ScriptViewLayout::partLines(const Part& part) const
     const double width = measuringWidth(part.partType);
     if (!(width > 0.0))
         return 0;
-    return qint64(
-        ScriptTextLayout::lineCount(isSpeech(part.partType) ? measuredSpeech(part) : part.scriptText, width));
+    return qint64(ScriptTextLayout::lineCount(
+        ScriptPart::isSpeech(part.partType) ? measuredSpeech(part) : part.scriptText, width));
 }
 
 ScriptViewLayout::Result ScriptViewLayout::layOut(QList<Scene>& scenes) const
@@ -311,7 +303,7 @@ ScriptViewLayout::Result ScriptViewLayout::layOut(QList<Scene>& scenes) const
         bool pairOpen = false; // the previous part was drawn as the left half of a pair
         for (qsizetype p = 0; p < scene.parts.size(); ++p) {
             Part& part = scene.parts[p];
-            if (pairOpen && part.partType == DualDialogue) {
+            if (pairOpen && part.partType == ScriptPart::DualDialogue) {
                 pairOpen = false; // drawn already, as the right half
                 continue;
             }
@@ -328,9 +320,9 @@ ScriptViewLayout::Result ScriptViewLayout::layOut(QList<Scene>& scenes) const
             const qint64 gap = following ? m_metrics.linesBeforeText(following->partType) : 0;
             part.lines = partLines(part);
             double h = double(part.lines + gap) * LineHeight;
-            const bool pair = part.partType == DualDialogue && p + 1 < scene.parts.size() &&
-                              scene.parts.at(p + 1).partType == DualDialogue;
-            if (part.partType != DualDialogue) {
+            const bool pair = part.partType == ScriptPart::DualDialogue && p + 1 < scene.parts.size() &&
+                              scene.parts.at(p + 1).partType == ScriptPart::DualDialogue;
+            if (part.partType != ScriptPart::DualDialogue) {
                 h += 2;
             } else if (pair) {
                 Part& right = scene.parts[p + 1];

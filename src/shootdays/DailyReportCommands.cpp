@@ -1,39 +1,64 @@
-// The shoot-days window's paperwork of the current day: the report set into a folder or by mail,
-// the lunch mail and the per-participant mail, and the single PDF commands.
+// The shoot-days window's paperwork of the current day: its Daily Reports menu, the logs and
+// reports it prints, the files for post-production, the report set into a folder or by mail, the
+// lunch mail, the per-participant mail and the camera-wrap mail, and the single PDF commands.
 #include "Shared_Classes/Database_Classes/Participant.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
+#include "exports/DailyExports.h"
 #include "exports/DailyReportNames.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/print/PrintInfo.h"
 #include "platform/print/ReportPrinting.h"
+#include "platform/print/SharedPrintSettings.h"
 #include "platform/widgets/FilePanel.h"
+#include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/UrlOpener.h"
+#include "queries/CompleteClip.h"
+#include "queries/ReportClipTexts.h"
 #include "reports/ReportPaper.h"
+#include "reports/logs/ReportCoverage.h"
+#include "reports/logs/ReportEditorLog.h"
+#include "reports/logs/ReportEditorLogRed.h"
+#include "reports/logs/ReportTimecodeLog.h"
+#include "reports/progress/ReportPartialProgressStyle1.h"
+#include "reports/progress/ReportProgressReportStyle1.h"
+#include "reports/progress/ReportProgressReportStyle2.h"
 #include "reports/scriptpages/ReportFacingPage.h"
+#include "reports/scriptpages/ReportScriptPage.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
 #include "shootdays/DailyReportSet.h"
+#include "shootdays/DaySceneListModel.h"
 #include "shootdays/SelectDailyReportsWindowController.h"
 #include "shootdays/ShootDaysWindowController.h"
 #include "store/PickLists.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
+#include "store/Utilities.h"
 #include "ui/AlertWindowController.h"
 #include "ui/ApplicationDelegate.h"
 #include "ui/CommandGuard.h"
 #include "ui/DocumentDelegate.h"
 #include "ui/ProgressWindowController.h"
 #include "ui/TCallScript.h"
+#include "ui/TimecodeClock.h"
+#include "ui_ShootDaysWindowController.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 using daily_names::Item;
 using daily_names::Parts;
@@ -180,6 +205,55 @@ bool sendMail(const QVariantList& parameters)
     TCallScript script(QUrl::fromLocalFile(QStringLiteral("SendMail.scpt")));
     return script.callHandler(QStringLiteral("send_email_message"), parameters).has_value();
 }
+
+// The day's progress reports, single logs and coverage in the window's Daily Reports menu.
+struct DailyReportItem {
+    const char* command;
+    int tag;
+    const char* title;
+};
+
+constexpr DailyReportItem DailyReportItems[] = {
+    {"menuRDailyProgressReport", 1, "Progress Report"},
+    {"menuRDailyPartialProgressReport", 1, "Lunch Report"},
+    {"menuRDailyEditorLog", 1, "Editor's Log"},
+    {"menuRDailyEditorLog", 2, "Editor's Log by Camera Roll"},
+    {"menuRDailyEditorLogRed", 1, "Editor's Log with Clip Numbers"},
+    {"menuRDailyEditorLogRed", 2, "Editor's Log with Clip Numbers by Camera Roll"},
+    {"menuRDailyTimecodeLog", 1, "Timecode Log"},
+    {"menuRDailyTimecodeLog", 2, "Timecode Log by Camera Roll"},
+    {"menuRDailyTimecodeLog", 3, "Timecode Log with Photos"},
+    {"menuRDailyTimecodeLog", 4, "Timecode Log with Photos by Camera Roll"},
+    {"menuRDailyCoverage", 1, "Daily Coverage"},
+    {"mnuRDetailedEditorLog", 1, "Detailed Editor's Log"},
+    {"menuRDailyFacingAndLinedScriptReport", 1, "Facing Pages and Lined Script"},
+    {"menuRDailyFacingAndLinedScriptReport", 2, "Facing Pages"},
+    {"menuRDailyFacingAndLinedScriptReport", 3, "Lined Script Pages"},
+    {"menuRDailyLinedScriptPage", 1, "Lined Script Page of the Selected Scene"},
+};
+
+// The day's files for post-production, after the printed logs.
+struct PostExportItem {
+    const char* command;
+    const char* title;
+    void (ShootDaysWindowController::*member)();
+};
+
+const PostExportItem PostExportItems[] = {
+    {"menuRDailySIMZuraduviFile", "SIM ZuraDuvi Editor's Log File…",
+     &ShootDaysWindowController::menuRDailySIMZuraduviFile},
+    {"menuRDailyTechnicolorXMLFile", "Technicolor Editor's Log File…",
+     &ShootDaysWindowController::menuRDailyTechnicolorXMLFile},
+    {"menuRClipBinFile", "Clip Bin File…", &ShootDaysWindowController::menuRClipBinFile},
+};
+
+// The day's paperwork in one go, after the files for post-production.
+const PostExportItem PaperworkItems[] = {
+    {"menuRDailyReportsToFolder", "Daily Reports…", &ShootDaysWindowController::menuRDailyReportsToFolder},
+    {"menuEmailLunchReports", "E-mail Lunch Report", &ShootDaysWindowController::menuEmailLunchReports},
+    {"menuEmailDailyReports", "E-mail Daily Reports to Participants",
+     &ShootDaysWindowController::menuEmailDailyReports},
+};
 
 } // namespace
 
@@ -585,4 +659,246 @@ void ShootDaysWindowController::bringWindowBack()
         window()->raise();
         window()->activateWindow();
     }
+}
+
+// The Daily Reports menu: the day's reports and logs, the files for post-production and the
+// paperwork, each enabled with a day.
+void ShootDaysWindowController::buildDailyReportsMenu(QMainWindow* window)
+{
+    m_dailyReportsMenu = window->menuBar()->addMenu(tr("&Daily Reports"));
+    m_dailyReportsMenu->setObjectName(QStringLiteral("menuDailyReports"));
+    for (const DailyReportItem& item : DailyReportItems) {
+        QAction* action = m_dailyReportsMenu->addAction(tr(item.title));
+        action->setObjectName(QString::fromLatin1(item.command));
+        action->setData(item.tag);
+        m_dayActions->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, command = action->objectName(), tag = item.tag] { printDailyReport(command, tag); });
+    }
+    m_dailyReportsMenu->addSeparator();
+    for (const PostExportItem& item : PostExportItems) {
+        QAction* action = m_dailyReportsMenu->addAction(tr(item.title));
+        action->setObjectName(QString::fromLatin1(item.command));
+        m_dayActions->addAction(action);
+        connect(action, &QAction::triggered, this, [this, member = item.member] { (this->*member)(); });
+    }
+    m_dailyReportsMenu->addSeparator();
+    for (const PostExportItem& item : PaperworkItems) {
+        QAction* action = m_dailyReportsMenu->addAction(tr(item.title));
+        action->setObjectName(QString::fromLatin1(item.command));
+        m_dayActions->addAction(action);
+        connect(action, &QAction::triggered, this, [this, member = item.member] { (this->*member)(); });
+    }
+}
+
+void ShootDaysWindowController::sendCameraWrapEmailWithTime(const QString& time)
+{
+    if (!m_currentDay || !m_production)
+        return;
+    const PickLists* pickLists = m_production->pickLists();
+    QList<std::shared_ptr<Participant>> participants;
+    m_production->retainParticipantsAll(participants);
+    const QString movie = held(m_production->movieTitle());
+    QString body =
+        QStringLiteral("%1\nShoot Day: %2-%3\nCamera Wrapped at: %4")
+            .arg(movie, held(m_currentDay->title()),
+                 pickLists ? pickLists->unitDescriptionForID(m_currentDay->unitID()) : QString(), time);
+    body += scriptSupervisorSignature(*m_production, participants);
+    ScriptDescriptor addresses = ScriptDescriptor::list();
+    ScriptDescriptor names = ScriptDescriptor::list();
+    int recipients = 0;
+    for (const auto& participant : std::as_const(participants))
+        if (!held(participant->email()).isEmpty() && participant->emailCameraWrap() != 0) {
+            addresses.append(ScriptDescriptor::text(held(participant->email())));
+            names.append(ScriptDescriptor::text(held(participant->participantName())));
+            ++recipients;
+        }
+    m_production->releaseParticipants(participants, false);
+    if (recipients == 0)
+        return;
+    TCallScript script(QUrl::fromLocalFile(QStringLiteral("SendMailElCapitan.scpt")));
+    script.callHandler(QStringLiteral("send_email_message"),
+                       {QVariant::fromValue(addresses), QVariant::fromValue(names),
+                        QStringLiteral("%1 - Camera Wrap").arg(movie), body,
+                        QVariant::fromValue(ScriptDescriptor::list())});
+}
+
+void ShootDaysWindowController::printDailyReport(const QString& command, int tag)
+{
+    if (!m_production || !m_currentDay)
+        return;
+    if (command == QLatin1String("menuRDailyFacingAndLinedScriptReport")) {
+        menuRDailyFacingAndLinedScriptReport(tag);
+        return;
+    }
+    if (command == QLatin1String("mnuRDetailedEditorLog")) {
+        if (tag == 1)
+            mnuRDetailedEditorLog();
+        return;
+    }
+    // The paper and margins go into the shared settings, which the next print dialog offers again.
+    std::unique_ptr<ReportView> view;
+    runGuarded([&] {
+        if (command == QLatin1String("menuRDailyEditorLog") && (tag == 1 || tag == 2))
+            view = std::make_unique<ReportEditorLog>(m_production, m_currentDay, 0, tag,
+                                                     sharedPrintInfoFor(*m_production, 20, 30, 45, 35));
+        else if (command == QLatin1String("menuRDailyEditorLogRed") && (tag == 1 || tag == 2))
+            view = std::make_unique<ReportEditorLogRed>(m_production, m_currentDay, 0, tag,
+                                                        sharedPrintInfoFor(*m_production, 20, 30, 45, 35));
+        else if (command == QLatin1String("menuRDailyTimecodeLog") && tag >= 1 && tag <= 4)
+            view = std::make_unique<ReportTimecodeLog>(m_production, m_currentDay, 0, tag % 2 == 1 ? 1 : 2,
+                                                       sharedPrintInfoFor(*m_production, 20, 30, 35, 35),
+                                                       tag >= 3);
+        else if (command == QLatin1String("menuRDailyCoverage"))
+            view = std::make_unique<ReportCoverage>(m_production, m_currentDay, 0,
+                                                    sharedPrintInfoFor(*m_production, 20, 30, 35, 35));
+        else if (command == QLatin1String("menuRDailyLinedScriptPage") && tag == 1)
+            view = linedScriptPageOfSelectedScene();
+        else if (command == QLatin1String("menuRDailyProgressReport") ||
+                 command == QLatin1String("menuRDailyPartialProgressReport"))
+            view = progressReport(command == QLatin1String("menuRDailyPartialProgressReport"));
+    });
+    if (!view)
+        return;
+    runGuarded([&] { ReportPrintDialog::printWithDialog(*view, sharedPrinter(), window()); });
+    // Whatever the outcome, the window comes back to the front.
+    bringWindowBack();
+}
+
+bool ShootDaysWindowController::otherUnitsShotByThisDay() const
+{
+    const auto& days = m_production->shootDays();
+    return std::any_of(days.cbegin(), days.cend(), [this](const auto& day) {
+        return day && day->unitID() != m_currentDay->unitID() && day->day() <= m_currentDay->day();
+    });
+}
+
+std::unique_ptr<ReportView> ShootDaysWindowController::progressReport(bool lunch) const
+{
+    // The layout the production's style ticks in the menu: 1 for "1", 2 for any other value.
+    // Other units that have shot a day numbered up to this one may be taken in; the user says.
+    const bool includeOtherUnits =
+        otherUnitsShotByThisDay() &&
+        AlertWindowController::run(localized("MESSAGE1021TITLE"), localized("MESSAGE1021"), localized("YES"),
+                                   localized("NO"), QString(), 1) == 1;
+    const PrintInfo& info = sharedPrintInfoFor(*m_production, 20, 30, 35, 35);
+    if (lunch)
+        return std::make_unique<ReportPartialProgressStyle1>(m_production, m_currentDay, includeOtherUnits, 0,
+                                                             info);
+    if (progressReportStyle(*m_production) == 1)
+        return std::make_unique<ReportProgressReportStyle1>(m_production, m_currentDay, includeOtherUnits, 0,
+                                                            info);
+    return std::make_unique<ReportProgressReportStyle2>(m_production, m_currentDay, includeOtherUnits, 0,
+                                                        info);
+}
+
+export_text::WriteOutcome
+ShootDaysWindowController::simZuraduviEditorLogXM(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                                  const QString& path)
+{
+    return daily_exports::simZuraduviEditorLogXM(*m_production, clips, path, TimecodeClock::now());
+}
+
+export_text::WriteOutcome
+ShootDaysWindowController::technicolorEditorLogXML(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                                   const QString& path)
+{
+    return daily_exports::technicolorEditorLogXML(*m_production, clips, path, TimecodeClock::now());
+}
+
+export_text::WriteOutcome
+ShootDaysWindowController::editorLoginXML(const QList<std::shared_ptr<CompleteClip>>& clips,
+                                          const QString& path)
+{
+    return daily_exports::editorLoginXML(*m_production, clips, path, TimecodeClock::now());
+}
+
+QString ShootDaysWindowController::editorLogInFileFormat(const QList<std::shared_ptr<CompleteClip>>& clips)
+{
+    return daily_exports::editorLogInFileFormat(*m_production, clips);
+}
+
+QString ShootDaysWindowController::reportShootDay() const
+{
+    return m_production && m_currentDay ? daily_exports::reportShootDay(*m_production, *m_currentDay)
+                                        : QString();
+}
+
+void ShootDaysWindowController::menuRDailySIMZuraduviFile()
+{
+    exportCurrentDay(PostExport::SimZuraduvi);
+}
+
+void ShootDaysWindowController::menuRDailyTechnicolorXMLFile()
+{
+    exportCurrentDay(PostExport::Technicolor);
+}
+
+void ShootDaysWindowController::menuRClipBinFile()
+{
+    exportCurrentDay(PostExport::ClipBin);
+}
+
+void ShootDaysWindowController::exportCurrentDay(PostExport kind)
+{
+    if (!m_production || !m_currentDay)
+        return;
+    FilePanelRequest request;
+    request.kind = FilePanelRequest::Kind::Folder;
+    request.title = localized("SAVEREPORTSSELECTLOCATION");
+    if (m_documentDelegate)
+        request.folder = QFileInfo(m_documentDelegate->thisFileName()).absolutePath();
+    const QString folder = FilePanel::run(window(), request);
+    if (folder.isEmpty())
+        return;
+
+    const auto clean = [](const QString& part) {
+        return Utilities::stringByStrippingIllegalFileNameCharacters(part);
+    };
+    const QString movie = clean(held(m_production->movieTitle()));
+    QString name;
+    if (kind == PostExport::ClipBin) {
+        name = QStringLiteral("%1 ClipBin Day %2.txt").arg(movie, reportShootDay());
+    } else {
+        const QString unit = m_production->pickLists()
+                                 ? m_production->pickLists()->unitDescriptionForID(m_currentDay->unitID())
+                                 : QString();
+        const QString day = clean(held(m_currentDay->title())) + QLatin1Char(' ') + clean(unit);
+        name = (kind == PostExport::SimZuraduvi ? QStringLiteral("%1 DAY %2 SIM Zuraduvi.xml")
+                                                : QStringLiteral("%1 DAY %2.xml"))
+                   .arg(movie, day);
+    }
+    const QString path = QDir(folder).filePath(name);
+
+    export_text::WriteOutcome outcome;
+    runGuarded([&] {
+        QList<std::shared_ptr<CompleteClip>> clips;
+        // The rows go back to the store on every way out, a database failure included.
+        const std::unique_ptr<void, std::function<void(void*)>> giveBack(
+            this, [&](void*) { m_production->releaseCompleteClips(clips, false); });
+        m_production->retainCompleteClips(clips, m_currentDay->shootDayID(), QString(), false, 0);
+        if (kind == PostExport::ClipBin) {
+            record::stableSort(clips, &CompleteClip::sortByStartDateTime);
+            outcome = export_text::writeWholeFile(path, editorLogInFileFormat(clips).toUtf8());
+            return;
+        }
+        m_production->sortClipsForFaceSheet(clips);
+        clip_texts::numberSetups(clips);
+        outcome = kind == PostExport::SimZuraduvi ? simZuraduviEditorLogXM(clips, path)
+                                                  : technicolorEditorLogXML(clips, path);
+    });
+    if (!outcome)
+        AlertWindowController::notice(localized("EXPORTFAILEDTITLE"),
+                                      localized("EXPORTFAILED").arg(outcome.path, outcome.reason));
+}
+
+std::unique_ptr<ReportView> ShootDaysWindowController::linedScriptPageOfSelectedScene() const
+{
+    const auto scene = m_scenesModel->sceneAt(selectedRow(m_ui->lstScenes));
+    if (!scene)
+        return nullptr;
+    // The script page the scene starts on, with its camera lines and notes.
+    return std::make_unique<ReportScriptPage>(m_production, m_currentDay,
+                                              scene->scriptPageNumber().value_or(QString()), scene->sceneID(),
+                                              true, 0, printInfoForProduction(*m_production, 20, 30, 35, 35));
 }

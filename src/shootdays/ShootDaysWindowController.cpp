@@ -1,51 +1,23 @@
 #include "shootdays/ShootDaysWindowController.h"
 
-#include "Shared_Classes/Database_Classes/Camera.h"
 #include "Shared_Classes/Database_Classes/EighthsChanged.h"
-#include "Shared_Classes/Database_Classes/Participant.h"
 #include "Shared_Classes/Database_Classes/Scene.h"
 #include "Shared_Classes/Database_Classes/SceneCredited.h"
 #include "Shared_Classes/Database_Classes/ShootDay.h"
 #include "Shared_Classes/Database_Classes/Shot.h"
-#include "Shared_Classes/Database_Classes/Take.h"
-#include "Shared_Classes/Picklist_Classes/CameraModeType.h"
-#include "Shared_Classes/Picklist_Classes/SelectType.h"
-#include "Shared_Classes/Picklist_Classes/ShotLookType.h"
-#include "Shared_Classes/Picklist_Classes/ShutterAngleType.h"
-#include "Shared_Classes/Picklist_Classes/TakeType.h"
 #include "Shared_Classes/Picklist_Classes/Unit.h"
-#include "exports/DailyExports.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/print/PrintInfo.h"
-#include "platform/print/ReportPrinting.h"
-#include "platform/print/SharedPrintSettings.h"
-#include "platform/widgets/FilePanel.h"
-#include "platform/widgets/ModalDialog.h"
-#include "platform/widgets/ReportPrintDialog.h"
 #include "platform/widgets/ScreenFit.h"
-#include "platform/widgets/WrappedRowHeights.h"
 #include "queries/CompleteClip.h"
 #include "queries/DayListEdits.h"
 #include "queries/ProgressDays.h"
 #include "queries/ReadBatch.h"
 #include "queries/ReportClipTexts.h"
-#include "reports/ReportPaper.h"
-#include "reports/logs/ReportCoverage.h"
-#include "reports/logs/ReportEditorLog.h"
-#include "reports/logs/ReportEditorLogRed.h"
-#include "reports/logs/ReportTimecodeLog.h"
-#include "reports/progress/ReportPartialProgressStyle1.h"
-#include "reports/progress/ReportProgressReportStyle1.h"
-#include "reports/progress/ReportProgressReportStyle2.h"
 #include "reports/scriptpages/ReportFacingPage.h"
-#include "reports/scriptpages/ReportScriptPage.h"
 #include "reports/scriptpages/ScriptPagesPrintRun.h"
-#include "shootdays/DailyReportSet.h"
 #include "shootdays/DayClipListModel.h"
-#include "shootdays/DayListDelegate.h"
 #include "shootdays/DaySceneListModel.h"
-#include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/ShootDayListModel.h"
 #include "store/DatabaseError.h"
 #include "store/PickLists.h"
@@ -57,36 +29,29 @@
 #include "ui/AlertWindowController.h"
 #include "ui/CommandGuard.h"
 #include "ui/DocumentDelegate.h"
-#include "ui/DualTablePair.h"
 #include "ui/DualTableViewScrollView.h"
 #include "ui/EditorWindow.h"
-#include "ui/TCallScript.h"
-#include "ui/TableEditing.h"
 #include "ui/TimecodeClock.h"
 #include "ui/TimecodeSettings.h"
 #include "ui_ShootDaysWindowController.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHash>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QStringListModel>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -153,81 +118,6 @@ constexpr std::pair<const char*, const char*> Stamps[] = {
     {"cmdDinnerIn", "tfDinnerIn"}, {"cmdSound", "tfSound"},     {"cmdScript", "tfScript"},
 };
 
-// The day's progress reports, single logs and coverage in the window's Daily Reports menu.
-struct DailyReportItem {
-    const char* command;
-    int tag;
-    const char* title;
-};
-
-constexpr DailyReportItem DailyReportItems[] = {
-    {"menuRDailyProgressReport", 1, "Progress Report"},
-    {"menuRDailyPartialProgressReport", 1, "Lunch Report"},
-    {"menuRDailyEditorLog", 1, "Editor's Log"},
-    {"menuRDailyEditorLog", 2, "Editor's Log by Camera Roll"},
-    {"menuRDailyEditorLogRed", 1, "Editor's Log with Clip Numbers"},
-    {"menuRDailyEditorLogRed", 2, "Editor's Log with Clip Numbers by Camera Roll"},
-    {"menuRDailyTimecodeLog", 1, "Timecode Log"},
-    {"menuRDailyTimecodeLog", 2, "Timecode Log by Camera Roll"},
-    {"menuRDailyTimecodeLog", 3, "Timecode Log with Photos"},
-    {"menuRDailyTimecodeLog", 4, "Timecode Log with Photos by Camera Roll"},
-    {"menuRDailyCoverage", 1, "Daily Coverage"},
-    {"mnuRDetailedEditorLog", 1, "Detailed Editor's Log"},
-    {"menuRDailyFacingAndLinedScriptReport", 1, "Facing Pages and Lined Script"},
-    {"menuRDailyFacingAndLinedScriptReport", 2, "Facing Pages"},
-    {"menuRDailyFacingAndLinedScriptReport", 3, "Lined Script Pages"},
-    {"menuRDailyLinedScriptPage", 1, "Lined Script Page of the Selected Scene"},
-};
-
-// The day's files for post-production, after the printed logs.
-struct PostExportItem {
-    const char* command;
-    const char* title;
-    void (ShootDaysWindowController::*member)();
-};
-
-const PostExportItem PostExportItems[] = {
-    {"menuRDailySIMZuraduviFile", "SIM ZuraDuvi Editor's Log File…",
-     &ShootDaysWindowController::menuRDailySIMZuraduviFile},
-    {"menuRDailyTechnicolorXMLFile", "Technicolor Editor's Log File…",
-     &ShootDaysWindowController::menuRDailyTechnicolorXMLFile},
-    {"menuRClipBinFile", "Clip Bin File…", &ShootDaysWindowController::menuRClipBinFile},
-};
-
-// The day's paperwork in one go, after the files for post-production.
-const PostExportItem PaperworkItems[] = {
-    {"menuRDailyReportsToFolder", "Daily Reports…", &ShootDaysWindowController::menuRDailyReportsToFolder},
-    {"menuEmailLunchReports", "E-mail Lunch Report", &ShootDaysWindowController::menuEmailLunchReports},
-    {"menuEmailDailyReports", "E-mail Daily Reports to Participants",
-     &ShootDaysWindowController::menuEmailDailyReports},
-};
-
-using ClipOrder = record::Ordering (CompleteClip::*)(const CompleteClip&) const;
-
-struct SlateOrder {
-    const char* identifier;
-    ClipOrder order;
-};
-
-constexpr SlateOrder SlateOrders[] = {
-    {"cameraTypeDescription", &CompleteClip::sortByCameraStartDateTime},
-    {"shotLookDescription", &CompleteClip::sortByShotLookStartDateTime},
-    {"vfx", &CompleteClip::sortByVFXStartDateTime},
-    {"cameraRoll", &CompleteClip::sortByCameraRoll},
-    {"clipNumber", &CompleteClip::sortByClipNumberStartDateTime},
-    {"soundRoll", &CompleteClip::sortBySoundRoll},
-    {"clipStatus", &CompleteClip::sortByClipStatusStartDateTime},
-    {"selectTypeDescription", &CompleteClip::sortBySelectTypeStartDateTime},
-    {"lens", &CompleteClip::sortByLensStartDateTime},
-    {"filter", &CompleteClip::sortbyFilterStartDateTime},
-    {"fOrTStop", &CompleteClip::sortByFOrTStopStartDateTime},
-    {"lensHeight", &CompleteClip::sortByLensHeightStartDateTime},
-    {"characterDistance", &CompleteClip::sortByCharacterDistanceStartDateTime},
-    {"frameRate", &CompleteClip::sortByFrameRateStartDateTime},
-    {"shutterAngle", &CompleteClip::sortByShutterAngleStartDateTime},
-    {"cameraMode", &CompleteClip::sortByCameraMode},
-};
-
 // The distinct slates texts of the rows' shots.
 qsizetype distinctSlates(const QList<std::shared_ptr<CompleteClip>>& rows)
 {
@@ -236,14 +126,6 @@ qsizetype distinctSlates(const QList<std::shared_ptr<CompleteClip>>& rows)
         if (row->shot())
             slates.insert(text(row->shot()->slates()));
     return slates.size();
-}
-
-template <class Item> QStringList descriptions(const QList<std::shared_ptr<Item>>& items)
-{
-    QStringList texts;
-    for (const auto& item : items)
-        texts << text(item->description());
-    return texts;
 }
 
 } // namespace
@@ -264,30 +146,7 @@ ShootDaysWindowController::ShootDaysWindowController(const QString& windowNibNam
     m_dayActions = new QActionGroup(this);
     m_dayActions->setExclusive(false);
     m_dayActions->setEnabled(false);
-    m_dailyReportsMenu = window->menuBar()->addMenu(tr("&Daily Reports"));
-    m_dailyReportsMenu->setObjectName(QStringLiteral("menuDailyReports"));
-    for (const DailyReportItem& item : DailyReportItems) {
-        QAction* action = m_dailyReportsMenu->addAction(tr(item.title));
-        action->setObjectName(QString::fromLatin1(item.command));
-        action->setData(item.tag);
-        m_dayActions->addAction(action);
-        connect(action, &QAction::triggered, this,
-                [this, command = action->objectName(), tag = item.tag] { printDailyReport(command, tag); });
-    }
-    m_dailyReportsMenu->addSeparator();
-    for (const PostExportItem& item : PostExportItems) {
-        QAction* action = m_dailyReportsMenu->addAction(tr(item.title));
-        action->setObjectName(QString::fromLatin1(item.command));
-        m_dayActions->addAction(action);
-        connect(action, &QAction::triggered, this, [this, member = item.member] { (this->*member)(); });
-    }
-    m_dailyReportsMenu->addSeparator();
-    for (const PostExportItem& item : PaperworkItems) {
-        QAction* action = m_dailyReportsMenu->addAction(tr(item.title));
-        action->setObjectName(QString::fromLatin1(item.command));
-        m_dayActions->addAction(action);
-        connect(action, &QAction::triggered, this, [this, member = item.member] { (this->*member)(); });
-    }
+    buildDailyReportsMenu(window);
 
     m_dayModel = new ShootDayListModel(m_production, this);
     m_ui->lstShootDays->setModel(m_dayModel);
@@ -344,56 +203,6 @@ ShootDaysWindowController::~ShootDaysWindowController()
     // Closing gave the rows back already; a window never closed still holds its day's rows.
     if (m_currentDay)
         giveBackRows();
-}
-
-void ShootDaysWindowController::setUpPair(DualTableViewScrollView* fixed, DualTableViewScrollView* wide,
-                                          QItemSelectionModel* selection, const QStringList& columns,
-                                          const QStringList& fixedColumns)
-{
-    auto* model = selection->model();
-    const QStringList buttons = {QStringLiteral("openShot"), QStringLiteral("showPhotos"),
-                                 QStringLiteral("cmdCreditScene")};
-    auto* delegate = new DayListDelegate(
-        buttons, [this](int tag) { return comboItems(tag); }, this);
-    connect(delegate, &DayListDelegate::buttonClicked, this,
-            [this, model, selection](const QModelIndex& index, const QString& identifier) {
-                runGuarded([&] {
-                    // The button's row becomes the selected row.
-                    selection->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                    if (identifier == QLatin1String("showPhotos"))
-                        showTakePhotos();
-                    else if (identifier == QLatin1String("openShot") && model == m_slatesModel)
-                        editSlateClipSettings(m_ui->lstSlates);
-                    else if (identifier == QLatin1String("openShot") && model == m_wildTracksModel)
-                        editWildTrackClipSettings(m_ui->lstWildTracks);
-                    else if (identifier == QLatin1String("cmdCreditScene"))
-                        creditScene();
-                });
-            });
-    dualtable::join(fixed, wide, model, selection, columns, fixedColumns);
-    fixed->setItemDelegate(delegate);
-    wide->setItemDelegate(delegate);
-    // The twins share the delegate: each keeps to its own editors.
-    keepEditsInPlace(fixed);
-    keepEditsInPlace(wide);
-    // The fixed twin shares its width among its columns and never scrolls sideways.
-    const int fixedWidth = std::max(fixed->minimumWidth(), 120) - 2 * fixed->frameWidth();
-    for (const QString& identifier : fixedColumns)
-        fixed->setColumnWidth(int(columns.indexOf(identifier)), fixedWidth / int(fixedColumns.size()));
-    fixed->horizontalHeader()->setStretchLastSection(true);
-    fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    wide->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::SelectedClicked);
-    // A column resize changes the wrapped heights only.
-    connect(wide->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { updateRowHeights(); });
-    for (DualTableViewScrollView* table : {fixed, wide})
-        connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, table](int column) {
-            runGuarded([&] { tableViewDidClickTableColumn(table, column); });
-        });
-    connect(selection, &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!m_skipIt)
-            configureListButtons();
-    });
 }
 
 void ShootDaysWindowController::connectControls()
@@ -1052,481 +861,6 @@ void ShootDaysWindowController::recordCameraWrap()
     m_ui->tfCamera->setText(stamp);
     m_currentDay->setCameraWrapTime(stamp);
     m_currentDay->save();
-}
-
-void ShootDaysWindowController::sendCameraWrapEmailWithTime(const QString& time)
-{
-    if (!m_currentDay || !m_production)
-        return;
-    const PickLists* pickLists = m_production->pickLists();
-    QList<std::shared_ptr<Participant>> participants;
-    m_production->retainParticipantsAll(participants);
-    const QString movie = text(m_production->movieTitle());
-    QString body =
-        QStringLiteral("%1\nShoot Day: %2-%3\nCamera Wrapped at: %4")
-            .arg(movie, text(m_currentDay->title()),
-                 pickLists ? pickLists->unitDescriptionForID(m_currentDay->unitID()) : QString(), time);
-    body += scriptSupervisorSignature(*m_production, participants);
-    ScriptDescriptor addresses = ScriptDescriptor::list();
-    ScriptDescriptor names = ScriptDescriptor::list();
-    int recipients = 0;
-    for (const auto& participant : std::as_const(participants))
-        if (!text(participant->email()).isEmpty() && participant->emailCameraWrap() != 0) {
-            addresses.append(ScriptDescriptor::text(text(participant->email())));
-            names.append(ScriptDescriptor::text(text(participant->participantName())));
-            ++recipients;
-        }
-    m_production->releaseParticipants(participants, false);
-    if (recipients == 0)
-        return;
-    TCallScript script(QUrl::fromLocalFile(QStringLiteral("SendMailElCapitan.scpt")));
-    script.callHandler(QStringLiteral("send_email_message"),
-                       {QVariant::fromValue(addresses), QVariant::fromValue(names),
-                        QStringLiteral("%1 - Camera Wrap").arg(movie), body,
-                        QVariant::fromValue(ScriptDescriptor::list())});
-}
-
-// ---- the lists ----
-
-void ShootDaysWindowController::sortSlatesList()
-{
-    if (m_slatesOrderIdentifier.isEmpty())
-        m_slatesOrderIdentifier = QStringLiteral("openShot");
-    if (m_slatesOrderIdentifier == QLatin1String("openShot")) {
-        m_production->sortClipsForFaceSheet(m_shots);
-        return;
-    }
-    for (const SlateOrder& order : SlateOrders)
-        if (m_slatesOrderIdentifier == QLatin1String(order.identifier)) {
-            record::stableSort(m_shots, order.order);
-            return;
-        }
-}
-
-void ShootDaysWindowController::tableViewDidClickTableColumn(QTableView* table, int column)
-{
-    if (table != m_ui->lstSlates && table != m_ui->lstSlatesFixed)
-        return;
-    // Only a column that names an order is kept, so the order shown is the one a reload gives.
-    const QString identifier = m_slatesModel->columns().value(column);
-    const bool named =
-        identifier == QLatin1String("openShot") ||
-        std::any_of(std::begin(SlateOrders), std::end(SlateOrders),
-                    [&](const SlateOrder& order) { return identifier == QLatin1String(order.identifier); });
-    if (!named)
-        return;
-    m_slatesOrderIdentifier = identifier;
-    if (!m_currentDay)
-        return;
-    sortSlatesList();
-    m_slatesModel->setRows(m_shots);
-    updateRowHeights(m_slatesModel);
-}
-
-void ShootDaysWindowController::loadSetups(const QList<std::shared_ptr<CompleteClip>>& dayRows)
-{
-    // The day's recorded clips: the slate rows already held, in the order they were read, less
-    // those of a take or setting without a clip; every clip counts, and a camera joining a setup
-    // is used by it even when its slates are listed already.
-    QList<std::shared_ptr<CompleteClip>> rows;
-    for (const auto& row : dayRows)
-        if (row->clip())
-            rows << row;
-    m_production->sortClipsForFaceSheet(rows);
-    progress::SetupWalk walk({QStringLiteral(" - "), false, true});
-    m_setups = walk.day(rows);
-}
-
-void ShootDaysWindowController::updateRowHeights()
-{
-    updateRowHeights(m_slatesModel);
-    updateRowHeights(m_wildTracksModel);
-    WrappedRowHeights::apply(
-        m_ui->lstScenesFixed, m_ui->lstScenes, {QStringLiteral("sceneHeading")},
-        [this](int row, const QString& id) { return m_scenesModel->cellText(row, id); },
-        m_scenesModel->rowCount(), DaySceneListModel::columns());
-}
-
-void ShootDaysWindowController::updateRowHeights(DayClipListModel* model)
-{
-    const bool slates = model == m_slatesModel;
-    WrappedRowHeights::apply(
-        slates ? m_ui->lstSlatesFixed : m_ui->lstWildTracksFixed,
-        slates ? m_ui->lstSlates : m_ui->lstWildTracks, DayClipListModel::wrappingColumnsFor(model->kind()),
-        [model](int row, const QString& id) { return model->cellText(row, id); }, model->rowCount(),
-        model->columns());
-}
-
-void ShootDaysWindowController::configureListButtons()
-{
-    m_ui->cmdSlateDelete->setEnabled(selectedRow(m_ui->lstSlates) >= 0);
-    m_ui->cmdWildTrackDelete->setEnabled(selectedRow(m_ui->lstWildTracks) >= 0);
-    // New slates and wild tracks go to the day shown, in a file that may be written.
-    const bool canAdd = m_currentDay && m_production && m_production->permanentListsWritable();
-    m_ui->cmdSlateAdd->setEnabled(canAdd);
-    m_ui->cmdWildTrackAdd->setEnabled(canAdd);
-    m_ui->cmdStartShooting->setEnabled(canAdd);
-}
-
-void ShootDaysWindowController::editClipCell(DayClipListModel* model, int row, const QString& identifier,
-                                             const QString& value)
-{
-    std::optional<typedcells::Refusal> refused;
-    const auto rows = model->rows();
-    const bool done = runGuarded(
-        [&] { refused = DayListEdits::applyClipEdit(*m_production, rows, row, identifier, value); });
-    if (done && refused) {
-        AlertWindowController::notice(refused->title, refused->message);
-        const int column = model->columnOf(identifier);
-        QTimer::singleShot(0, this, [this, model, row, column] {
-            model->reload();
-            QTableView* table = model == m_slatesModel ? m_ui->lstSlates : m_ui->lstWildTracks;
-            const QModelIndex index = model->index(row, column);
-            table->setCurrentIndex(index);
-            table->edit(index);
-        });
-        return;
-    }
-    if (!done) {
-        // The edit was rolled back and its records read again; the whole day is read again too.
-        QTimer::singleShot(0, this, [this] { refreshView(); });
-        return;
-    }
-    if (const auto clip = model->rowAt(row); clip && clip->shot() && m_documentDelegate)
-        runGuarded([&] { m_documentDelegate->refreshShotWindows(*clip->shot()); });
-    // Read again at once: the table keeps the edited cell current through it, so that Tab opens the
-    // next cell (a reload on the next turn would close that cell's editor under the user).
-    reloadClipPair(model, row);
-}
-
-void ShootDaysWindowController::reloadClipPair(DayClipListModel* model, int row)
-{
-    m_skipIt = true;
-    model->reload();
-    updateRowHeights(model);
-    selectRow(model == m_slatesModel ? m_ui->lstSlates : m_ui->lstWildTracks, row);
-    m_skipIt = false;
-    configureListButtons();
-}
-
-QStringList ShootDaysWindowController::comboItems(int tag) const
-{
-    const PickLists* pickLists = m_production ? m_production->pickLists() : nullptr;
-    if (tag == 101 || tag == 201)
-        return {localized("ACTIVE"), localized("CIRCLE"), localized("HOLD"), localized("IGNORE")};
-    if (!pickLists)
-        return {};
-    switch (tag) {
-    case 100:
-        return descriptions(pickLists->shotLookTypes());
-    case 102:
-    case 202:
-        return descriptions(pickLists->selectTypes());
-    case 103:
-        return descriptions(pickLists->shutterAngleTypes());
-    case 104:
-        return descriptions(pickLists->cameraModeTypes());
-    case 106:
-        return descriptions(pickLists->takeTypes());
-    default:
-        return {};
-    }
-}
-
-void ShootDaysWindowController::addSlate()
-{
-    if (m_currentDay && m_documentDelegate)
-        m_documentDelegate->openShotWindow(0, m_currentDay, 1);
-}
-
-void ShootDaysWindowController::addWildTrack()
-{
-    if (!m_currentDay)
-        return;
-    const auto last = m_production->lastShootDayForUnitID(m_production->unitID());
-    if (last && last != m_currentDay &&
-        !AlertWindowController::question(localized("MESSAGE1019TITLE"), localized("MESSAGE1019")))
-        return;
-    if (m_documentDelegate)
-        m_documentDelegate->openShotWindow(0, m_currentDay, 2);
-}
-
-void ShootDaysWindowController::editShot(QTableView* sender)
-{
-    const auto row = m_slatesModel->rowAt(selectedRow(sender));
-    if (row && row->take() && m_documentDelegate)
-        m_documentDelegate->openShotWindow(row->take()->takeID(), m_currentDay, 1);
-}
-
-void ShootDaysWindowController::editWildTrack()
-{
-    const auto row = m_wildTracksModel->rowAt(selectedRow(m_ui->lstWildTracks));
-    if (row && row->take() && m_documentDelegate)
-        m_documentDelegate->openShotWindow(row->take()->takeID(), m_currentDay, 2);
-}
-
-void ShootDaysWindowController::editSlateClipSettings(QTableView* sender)
-{
-    const auto row = m_slatesModel->rowAt(selectedRow(sender));
-    if (!row)
-        return;
-    const qint64 shotID = row->shot() ? row->shot()->shotID() : 0;
-    if (m_documentDelegate)
-        m_documentDelegate->runClipEditor(m_production, row, m_slatesModel->rows(), false, window());
-    refreshView();
-    NotificationCenter::defaultCenter().post(QStringLiteral("CompleteClipChanged"), nullptr,
-                                             {{QStringLiteral("ShotID"), shotID}});
-}
-
-void ShootDaysWindowController::editWildTrackClipSettings(QTableView* sender)
-{
-    const auto row = m_wildTracksModel->rowAt(selectedRow(sender));
-    if (!row)
-        return;
-    if (m_documentDelegate)
-        m_documentDelegate->runClipEditor(m_production, row, m_wildTracksModel->rows(), true, window());
-    refreshView();
-}
-
-void ShootDaysWindowController::showTakePhotos()
-{
-    const auto row = m_slatesModel->rowAt(selectedRow(m_ui->lstSlates));
-    if (row && row->take() && m_documentDelegate)
-        m_documentDelegate->showPhotosForTakeID(row->take()->takeID());
-}
-
-void ShootDaysWindowController::deleteSlate()
-{
-    deleteShotOfSelectedRow(m_slatesModel, m_ui->lstSlates, "MESSAGE121TITLE", "MESSAGE121");
-}
-
-void ShootDaysWindowController::deleteWildTrack()
-{
-    deleteShotOfSelectedRow(m_wildTracksModel, m_ui->lstWildTracks, "MESSAGE121ATITLE", "MESSAGE121A");
-}
-
-void ShootDaysWindowController::deleteShotOfSelectedRow(DayClipListModel* model, QTableView* table,
-                                                        const char* titleKey, const char* messageKey)
-{
-    const auto row = model->rowAt(selectedRow(table));
-    if (!row || !row->shot() || !AlertWindowController::question(localized(titleKey), localized(messageKey)))
-        return;
-    m_production->deleteShot(row->shot()->shotID());
-    setCurrentlyEditingShootDay(m_currentDay);
-    configureListButtons();
-}
-
-void ShootDaysWindowController::creditScene()
-{
-    const auto scene = m_scenesModel->sceneAt(selectedRow(m_ui->lstScenes));
-    if (!scene)
-        return;
-    window()->setFocus();
-    {
-        SceneCreditWindowController dialog(m_production, scene, m_currentDay, window());
-        ModalDialog::run(&dialog);
-    }
-    // The day's totals and its scenes' rows follow the credits made, changed or removed.
-    refreshView();
-    if (m_documentDelegate)
-        m_documentDelegate->refreshScenes();
-}
-
-void ShootDaysWindowController::printDailyReport(const QString& command, int tag)
-{
-    if (!m_production || !m_currentDay)
-        return;
-    if (command == QLatin1String("menuRDailyFacingAndLinedScriptReport")) {
-        menuRDailyFacingAndLinedScriptReport(tag);
-        return;
-    }
-    if (command == QLatin1String("mnuRDetailedEditorLog")) {
-        if (tag == 1)
-            mnuRDetailedEditorLog();
-        return;
-    }
-    // The paper and margins go into the shared settings, which the next print dialog offers again.
-    std::unique_ptr<ReportView> view;
-    runGuarded([&] {
-        if (command == QLatin1String("menuRDailyEditorLog") && (tag == 1 || tag == 2))
-            view = std::make_unique<ReportEditorLog>(m_production, m_currentDay, 0, tag,
-                                                     sharedPrintInfoFor(*m_production, 20, 30, 45, 35));
-        else if (command == QLatin1String("menuRDailyEditorLogRed") && (tag == 1 || tag == 2))
-            view = std::make_unique<ReportEditorLogRed>(m_production, m_currentDay, 0, tag,
-                                                        sharedPrintInfoFor(*m_production, 20, 30, 45, 35));
-        else if (command == QLatin1String("menuRDailyTimecodeLog") && tag >= 1 && tag <= 4)
-            view = std::make_unique<ReportTimecodeLog>(m_production, m_currentDay, 0, tag % 2 == 1 ? 1 : 2,
-                                                       sharedPrintInfoFor(*m_production, 20, 30, 35, 35),
-                                                       tag >= 3);
-        else if (command == QLatin1String("menuRDailyCoverage"))
-            view = std::make_unique<ReportCoverage>(m_production, m_currentDay, 0,
-                                                    sharedPrintInfoFor(*m_production, 20, 30, 35, 35));
-        else if (command == QLatin1String("menuRDailyLinedScriptPage") && tag == 1)
-            view = linedScriptPageOfSelectedScene();
-        else if (command == QLatin1String("menuRDailyProgressReport") ||
-                 command == QLatin1String("menuRDailyPartialProgressReport"))
-            view = progressReport(command == QLatin1String("menuRDailyPartialProgressReport"));
-    });
-    if (!view)
-        return;
-    runGuarded([&] { ReportPrintDialog::printWithDialog(*view, sharedPrinter(), window()); });
-    // Whatever the outcome, the window comes back to the front.
-    bringWindowBack();
-}
-
-bool ShootDaysWindowController::otherUnitsShotByThisDay() const
-{
-    const auto& days = m_production->shootDays();
-    return std::any_of(days.cbegin(), days.cend(), [this](const auto& day) {
-        return day && day->unitID() != m_currentDay->unitID() && day->day() <= m_currentDay->day();
-    });
-}
-
-std::unique_ptr<ReportView> ShootDaysWindowController::progressReport(bool lunch) const
-{
-    // The layout the production's style ticks in the menu: 1 for "1", 2 for any other value.
-    // Other units that have shot a day numbered up to this one may be taken in; the user says.
-    const bool includeOtherUnits =
-        otherUnitsShotByThisDay() &&
-        AlertWindowController::run(localized("MESSAGE1021TITLE"), localized("MESSAGE1021"), localized("YES"),
-                                   localized("NO"), QString(), 1) == 1;
-    const PrintInfo& info = sharedPrintInfoFor(*m_production, 20, 30, 35, 35);
-    if (lunch)
-        return std::make_unique<ReportPartialProgressStyle1>(m_production, m_currentDay, includeOtherUnits, 0,
-                                                             info);
-    if (progressReportStyle(*m_production) == 1)
-        return std::make_unique<ReportProgressReportStyle1>(m_production, m_currentDay, includeOtherUnits, 0,
-                                                            info);
-    return std::make_unique<ReportProgressReportStyle2>(m_production, m_currentDay, includeOtherUnits, 0,
-                                                        info);
-}
-
-export_text::WriteOutcome
-ShootDaysWindowController::simZuraduviEditorLogXM(const QList<std::shared_ptr<CompleteClip>>& clips,
-                                                  const QString& path)
-{
-    return daily_exports::simZuraduviEditorLogXM(*m_production, clips, path, TimecodeClock::now());
-}
-
-export_text::WriteOutcome
-ShootDaysWindowController::technicolorEditorLogXML(const QList<std::shared_ptr<CompleteClip>>& clips,
-                                                   const QString& path)
-{
-    return daily_exports::technicolorEditorLogXML(*m_production, clips, path, TimecodeClock::now());
-}
-
-export_text::WriteOutcome
-ShootDaysWindowController::editorLoginXML(const QList<std::shared_ptr<CompleteClip>>& clips,
-                                          const QString& path)
-{
-    return daily_exports::editorLoginXML(*m_production, clips, path, TimecodeClock::now());
-}
-
-QString ShootDaysWindowController::editorLogInFileFormat(const QList<std::shared_ptr<CompleteClip>>& clips)
-{
-    return daily_exports::editorLogInFileFormat(*m_production, clips);
-}
-
-QString ShootDaysWindowController::reportShootDay() const
-{
-    return m_production && m_currentDay ? daily_exports::reportShootDay(*m_production, *m_currentDay)
-                                        : QString();
-}
-
-void ShootDaysWindowController::menuRDailySIMZuraduviFile()
-{
-    exportCurrentDay(PostExport::SimZuraduvi);
-}
-
-void ShootDaysWindowController::menuRDailyTechnicolorXMLFile()
-{
-    exportCurrentDay(PostExport::Technicolor);
-}
-
-void ShootDaysWindowController::menuRClipBinFile()
-{
-    exportCurrentDay(PostExport::ClipBin);
-}
-
-void ShootDaysWindowController::exportCurrentDay(PostExport kind)
-{
-    if (!m_production || !m_currentDay)
-        return;
-    FilePanelRequest request;
-    request.kind = FilePanelRequest::Kind::Folder;
-    request.title = localized("SAVEREPORTSSELECTLOCATION");
-    if (m_documentDelegate)
-        request.folder = QFileInfo(m_documentDelegate->thisFileName()).absolutePath();
-    const QString folder = FilePanel::run(window(), request);
-    if (folder.isEmpty())
-        return;
-
-    const auto clean = [](const QString& part) {
-        return Utilities::stringByStrippingIllegalFileNameCharacters(part);
-    };
-    const QString movie = clean(text(m_production->movieTitle()));
-    QString name;
-    if (kind == PostExport::ClipBin) {
-        name = QStringLiteral("%1 ClipBin Day %2.txt").arg(movie, reportShootDay());
-    } else {
-        const QString unit = m_production->pickLists()
-                                 ? m_production->pickLists()->unitDescriptionForID(m_currentDay->unitID())
-                                 : QString();
-        const QString day = clean(text(m_currentDay->title())) + QLatin1Char(' ') + clean(unit);
-        name = (kind == PostExport::SimZuraduvi ? QStringLiteral("%1 DAY %2 SIM Zuraduvi.xml")
-                                                : QStringLiteral("%1 DAY %2.xml"))
-                   .arg(movie, day);
-    }
-    const QString path = QDir(folder).filePath(name);
-
-    export_text::WriteOutcome outcome;
-    runGuarded([&] {
-        QList<std::shared_ptr<CompleteClip>> clips;
-        // The rows go back to the store on every way out, a database failure included.
-        const std::unique_ptr<void, std::function<void(void*)>> giveBack(
-            this, [&](void*) { m_production->releaseCompleteClips(clips, false); });
-        m_production->retainCompleteClips(clips, m_currentDay->shootDayID(), QString(), false, 0);
-        if (kind == PostExport::ClipBin) {
-            record::stableSort(clips, &CompleteClip::sortByStartDateTime);
-            outcome = export_text::writeWholeFile(path, editorLogInFileFormat(clips).toUtf8());
-            return;
-        }
-        m_production->sortClipsForFaceSheet(clips);
-        clip_texts::numberSetups(clips);
-        outcome = kind == PostExport::SimZuraduvi ? simZuraduviEditorLogXM(clips, path)
-                                                  : technicolorEditorLogXML(clips, path);
-    });
-    if (!outcome)
-        AlertWindowController::notice(localized("EXPORTFAILEDTITLE"),
-                                      localized("EXPORTFAILED").arg(outcome.path, outcome.reason));
-}
-
-std::unique_ptr<ReportView> ShootDaysWindowController::linedScriptPageOfSelectedScene() const
-{
-    const auto scene = m_scenesModel->sceneAt(selectedRow(m_ui->lstScenes));
-    if (!scene)
-        return nullptr;
-    // The script page the scene starts on, with its camera lines and notes.
-    return std::make_unique<ReportScriptPage>(m_production, m_currentDay,
-                                              scene->scriptPageNumber().value_or(QString()), scene->sceneID(),
-                                              true, 0, printInfoForProduction(*m_production, 20, 30, 35, 35));
-}
-
-void ShootDaysWindowController::handleRepPhotosChanged(const QVariantMap& userInfo)
-{
-    const qint64 takeID = userInfo.value(QStringLiteral("TakeID")).toString().toLongLong();
-    const bool ofThisDay = std::any_of(m_shots.cbegin(), m_shots.cend(), [takeID](const auto& row) {
-        return row->take() && row->take()->takeID() == takeID;
-    });
-    if (!ofThisDay)
-        return;
-    const int selected = selectedRow(m_ui->lstSlates);
-    m_skipIt = true;
-    m_slatesModel->refreshPhotos();
-    updateRowHeights(m_slatesModel);
-    if (selected >= 0)
-        selectRow(m_ui->lstSlates, selected);
-    m_skipIt = false;
 }
 
 void ShootDaysWindowController::closeWindow()

@@ -27,6 +27,7 @@ class QComboBox;
 class QItemSelectionModel;
 class QLineEdit;
 class QListView;
+class QMainWindow;
 class QPlainTextEdit;
 class QStringListModel;
 class QTableView;
@@ -209,6 +210,7 @@ private:
     void bringWindowBack();
     enum class PostExport { SimZuraduvi, Technicolor, ClipBin };
     void exportCurrentDay(PostExport kind);
+    void buildDailyReportsMenu(QMainWindow* window);
     void setUpPair(DualTableViewScrollView* fixed, DualTableViewScrollView* wide,
                    QItemSelectionModel* selection, const QStringList& columns,
                    const QStringList& fixedColumns);

@@ -628,7 +628,7 @@ bool ShotWindowController::validateMenuItem(const QString& itemName) const
     if (!view)
         return false;
     const auto part = m_production->scriptPartForID(view->scriptPartID());
-    return part && (part->partType() == 3 || part->partType() == 5);
+    return part && ScriptPart::isSpeech(part->partType());
 }
 
 void ShotWindowController::handleRepPhotosChanged(const QVariantMap& userInfo)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/core/LocalizedStrings.h"
 #include "store/RecordProtocol.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QStringListModel>
@@ -17,6 +20,20 @@ namespace editors
 inline QString text(const record::Text& value)
 {
     return value.value_or(QString());
+}
+
+// The stored "MM/dd/yyyy" as the user's short date; empty when it is no date.
+inline QString shortDateText(const QString& stored)
+{
+    const QDate date = QDate::fromString(stored, QStringLiteral("MM/dd/yyyy"));
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+}
+
+// A message text with the one value it names; a text without a place for it stands as it is.
+inline QString messageWith(const char* key, const QString& value)
+{
+    const QString message = LocalizedStrings::text(key);
+    return message.contains(QLatin1String("%1")) ? message.arg(value) : message;
 }
 
 template <class Item> QStringList descriptions(const QList<std::shared_ptr<Item>>& items)

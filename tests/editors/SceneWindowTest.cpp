@@ -6,8 +6,11 @@
 #include "Shared_Classes/Database_Classes/ScriptPart.h"
 #include "app/Document.h"
 #include "editors/CharacterSelectorWindowController.h"
+#include "editors/SceneCharactersTab.h"
 #include "editors/SceneNotesModel.h"
+#include "editors/SceneNotesTab.h"
 #include "editors/ScenePickerWindowController.h"
+#include "editors/SceneScriptPartsPanel.h"
 #include "editors/SceneWindowController.h"
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
@@ -897,18 +900,18 @@ TEST_F(SceneWindowTest, AReadOnlyProductionTakesNoEdit)
             window->omitIncludeScene();
             window->creditScene();
             // The script tab's editing writes nothing either.
-            window->scriptPartDoubleClicked(0);
-            window->addScriptPart();
-            window->scriptPartSingleClicked(0);
-            window->scriptPartDown();
-            window->deleteScriptPart();
+            window->scriptPartsPanel()->scriptPartDoubleClicked(0);
+            window->scriptPartsPanel()->addScriptPart();
+            window->scriptPartsPanel()->scriptPartSingleClicked(0);
+            window->scriptPartsPanel()->scriptPartDown();
+            window->scriptPartsPanel()->deleteScriptPart();
             window->chkHasHeading()->click();
             // Nor do the characters and notes tabs.
             window->tbTabs()->setCurrentIndex(2);
-            window->charactersSelected({0}, 1);
+            window->charactersTab()->charactersSelected({0}, 1);
             window->tbTabs()->setCurrentIndex(3);
-            window->setNoteText(0, true, QStringLiteral("hat"));
-            window->copyCharacterNotesFromScene();
+            window->notesTab()->setNoteText(0, true, QStringLiteral("hat"));
+            window->notesTab()->copyCharacterNotesFromScene();
             window->tbTabs()->setCurrentIndex(1);
             QPlainTextEdit* slug = window->noteViews().first();
             window->window()->show();
@@ -955,9 +958,9 @@ TEST_F(SceneWindowTest, TheScriptTabShowsAndEditsTheParts)
     SceneWindowController* window = sceneWindows().first();
     window->window()->resize(878, 720);
     settle();
-    ScriptFieldsView* view = window->scriptFieldsView();
+    ScriptFieldsView* view = window->scriptPartsPanel()->scriptFieldsView();
     const auto fieldOf = [window](qint64 tag) -> const ScriptViewLayout::Field* {
-        for (const auto& field : window->scriptLayout().layout.fields)
+        for (const auto& field : window->scriptPartsPanel()->scriptLayout().layout.fields)
             if (field.tag == tag && SceneScriptLayout::clickable(field.kind))
                 return &field;
         return nullptr;
@@ -977,7 +980,7 @@ TEST_F(SceneWindowTest, TheScriptTabShowsAndEditsTheParts)
     // The view is centred in the scroll area and paints the lines it counted.
     view->grab();
     qsizetype counted = 0;
-    for (const auto& field : window->scriptLayout().layout.fields)
+    for (const auto& field : window->scriptPartsPanel()->scriptLayout().layout.fields)
         counted += field.lines.size();
     EXPECT_EQ(view->linesPainted(), counted);
 
@@ -999,7 +1002,7 @@ TEST_F(SceneWindowTest, TheScriptTabShowsAndEditsTheParts)
         settle();
     };
     click(fieldOf(0), false);
-    EXPECT_EQ(window->selectedScriptPartIndex(), 0);
+    EXPECT_EQ(window->scriptPartsPanel()->selectedScriptPartIndex(), 0);
     EXPECT_FALSE(window->cmdScriptPartUp()->isEnabled());
     EXPECT_TRUE(window->cmdScriptPartDown()->isEnabled());
     EXPECT_EQ(view->highlightedTag(), 0);
@@ -1020,7 +1023,7 @@ TEST_F(SceneWindowTest, TheScriptTabShowsAndEditsTheParts)
     EXPECT_EQ(pageOrders(),
               (QStringList{QStringLiteral("Rain falls on the house.@1"), replacement + QStringLiteral("@2"),
                            QStringLiteral("Where were you?@3")}));
-    EXPECT_EQ(window->selectedScriptPartIndex(), 1);
+    EXPECT_EQ(window->scriptPartsPanel()->selectedScriptPartIndex(), 1);
 
     // Delete asks, takes the part's camera marks with it and leaves no gap.
     answerAlerts({1});
@@ -1039,19 +1042,19 @@ TEST_F(SceneWindowTest, TheScriptTabShowsAndEditsTheParts)
                     {k.linePart})
                   .toLongLong(),
               0);
-    EXPECT_EQ(window->scriptParts().size(), 2);
+    EXPECT_EQ(window->scriptPartsPanel()->scriptParts().size(), 2);
     EXPECT_FALSE(window->cmdScriptPartDelete()->isEnabled());
 
     // Add with nothing selected appends an action part on the last part's page and edits it.
     replacement = QStringLiteral("Thunder.");
     QTest::mouseClick(window->cmdScriptPartAdd(), Qt::LeftButton);
     ASSERT_EQ(opened.size(), 2);
-    ASSERT_EQ(window->scriptParts().size(), 3);
-    const auto added = window->scriptParts().last();
+    ASSERT_EQ(window->scriptPartsPanel()->scriptParts().size(), 3);
+    const auto added = window->scriptPartsPanel()->scriptParts().last();
     EXPECT_EQ(added->partType(), 2);
     EXPECT_EQ(added->pageNumber().value_or(QString()), QStringLiteral("2"));
     EXPECT_EQ(pageOrders().last(), QStringLiteral("Thunder.@3"));
-    EXPECT_EQ(window->selectedScriptPartIndex(), 2);
+    EXPECT_EQ(window->scriptPartsPanel()->selectedScriptPartIndex(), 2);
     window->close();
     ModalDialog::setResponder({});
 }
@@ -1073,13 +1076,13 @@ TEST_F(SceneWindowTest, TheHeadingBoxKeepsAHeadingPart)
     window->chkHasHeading()->click();
     EXPECT_TRUE(alerts().isEmpty());
     EXPECT_TRUE(window->chkHasHeading()->isChecked());
-    ASSERT_EQ(window->scriptParts().size(), 4);
-    const auto heading = window->scriptParts().first();
+    ASSERT_EQ(window->scriptPartsPanel()->scriptParts().size(), 4);
+    const auto heading = window->scriptPartsPanel()->scriptParts().first();
     EXPECT_EQ(heading->partType(), 1);
     EXPECT_EQ(heading->pageOrder(), 1);
     EXPECT_EQ(heading->scriptText().value_or(QString()), window->scene()->sceneHeading());
     EXPECT_TRUE(heading->scriptText().value_or(QString()).contains(QStringLiteral("HOUSE")));
-    EXPECT_EQ(window->scriptParts().last()->pageOrder(), 4);
+    EXPECT_EQ(window->scriptPartsPanel()->scriptParts().last()->pageOrder(), 4);
 
     // Taking the heading away asks first: NO keeps it, YES removes the part and closes the gap.
     forgetRequests();
@@ -1087,13 +1090,13 @@ TEST_F(SceneWindowTest, TheHeadingBoxKeepsAHeadingPart)
     window->chkHasHeading()->click();
     EXPECT_EQ(alertMessages(), QStringList{alertOf("MESSAGE94TITLE", LocalizedStrings::text("MESSAGE94"))});
     EXPECT_TRUE(window->chkHasHeading()->isChecked());
-    EXPECT_EQ(window->scriptParts().size(), 4);
+    EXPECT_EQ(window->scriptPartsPanel()->scriptParts().size(), 4);
     answerAlerts({2});
     window->chkHasHeading()->click();
     EXPECT_FALSE(window->chkHasHeading()->isChecked());
     EXPECT_EQ(sceneColumn("HasHeading", k.s12).toLongLong(), 0);
-    ASSERT_EQ(window->scriptParts().size(), 3);
-    EXPECT_EQ(window->scriptParts().first()->partType(), 2);
+    ASSERT_EQ(window->scriptPartsPanel()->scriptParts().size(), 3);
+    EXPECT_EQ(window->scriptPartsPanel()->scriptParts().first()->partType(), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(PageOrder) FROM (SELECT PageOrder FROM tblScriptPart "
                                    "WHERE SceneID = ? ORDER BY PageOrder)"),
                     {k.s12})
@@ -1181,33 +1184,33 @@ TEST_F(SceneWindowTest, CharactersJoinLeaveAndChangeHowTheyAreInTheScene)
                                 LocalizedStrings::text("OFFSCREEN").toUpper(),
                                 LocalizedStrings::text("NONSPEAKING").toUpper()};
     const auto rowOf = [window](const char* name, qint64 type) {
-        for (int row = 0; row < window->charactersInScene().size(); ++row)
-            if (window->charactersInScene().at(row)->characterName().value_or(QString()) ==
+        for (int row = 0; row < window->charactersTab()->charactersInScene().size(); ++row)
+            if (window->charactersTab()->charactersInScene().at(row)->characterName().value_or(QString()) ==
                     QLatin1String(name) &&
-                window->charactersInScene().at(row)->characterInSceneTypeID() == type)
+                window->charactersTab()->charactersInScene().at(row)->characterInSceneTypeID() == type)
                 return row;
         return -1;
     };
     forgetRequests();
     answerAlerts({2});
-    window->setInSceneType(rowOf("BEN", 3), labels.at(1));
+    window->charactersTab()->setInSceneType(rowOf("BEN", 3), labels.at(1));
     EXPECT_EQ(alerts().first().title, LocalizedStrings::text("MESSAGE1029TITLE"));
     EXPECT_EQ(links().at(1), QStringLiteral("BEN 3"));
     answerAlerts({1});
-    window->setInSceneType(rowOf("BEN", 3), labels.at(1));
+    window->charactersTab()->setInSceneType(rowOf("BEN", 3), labels.at(1));
     EXPECT_EQ(links().at(1), QStringLiteral("BEN 2"));
     EXPECT_EQ(notesOf(ben), 0);
     // Back on screen, the notes it lacks come back.
-    window->setInSceneType(rowOf("BEN", 2), labels.at(0));
+    window->charactersTab()->setInSceneType(rowOf("BEN", 2), labels.at(0));
     EXPECT_EQ(links().at(1), QStringLiteral("BEN 1"));
     EXPECT_EQ(notesOf(ben), 4);
     forgetRequests();
-    window->setInSceneType(rowOf("ANNA", 1), labels.at(1));
+    window->charactersTab()->setInSceneType(rowOf("ANNA", 1), labels.at(1));
     ASSERT_EQ(alerts().size(), 2);
     EXPECT_EQ(alerts().last().message, LocalizedStrings::text("MESSAGE1010"));
     EXPECT_EQ(links().first(), QStringLiteral("ANNA 1"));
     // Any other text stores no type.
-    window->setInSceneType(rowOf("BEN", 1), QStringLiteral("SOMETIMES"));
+    window->charactersTab()->setInSceneType(rowOf("BEN", 1), QStringLiteral("SOMETIMES"));
     EXPECT_EQ(links().at(1), QStringLiteral("BEN 0"));
 
     // Removing asks first; the character's last row takes its notes along.
@@ -1222,10 +1225,10 @@ TEST_F(SceneWindowTest, CharactersJoinLeaveAndChangeHowTheyAreInTheScene)
     EXPECT_EQ(notesOf(anna), 4);
 
     // Leaving the tab gives the rows back.
-    const std::shared_ptr<CharacterInScene> held = window->charactersInScene().first();
+    const std::shared_ptr<CharacterInScene> held = window->charactersTab()->charactersInScene().first();
     const qint64 count = held->userCount();
     window->tbTabs()->setCurrentIndex(0);
-    EXPECT_TRUE(window->charactersInScene().isEmpty());
+    EXPECT_TRUE(window->charactersTab()->charactersInScene().isEmpty());
     // The last holder's release takes a record out of the cache.
     EXPECT_TRUE(held->userCount() == count - 1 ||
                 !m_document->currentProduction()->characterInSceneForID(held->characterInSceneID()));
@@ -1469,14 +1472,14 @@ TEST_F(SceneWindowTest, ClosingGivesBackEveryRecordItHeld)
     // and Next and Previous show other scenes.
     window->tbTabs()->setCurrentIndex(2);
     QTest::mouseClick(window->cmdCharacterAdd(), Qt::LeftButton);
-    ASSERT_EQ(window->charactersInScene().size(), 1);
+    ASSERT_EQ(window->charactersTab()->charactersInScene().size(), 1);
     window->tbTabs()->setCurrentIndex(3);
-    EXPECT_EQ(window->sceneCharacterNotes().size(), 5);
+    EXPECT_EQ(window->notesTab()->sceneCharacterNotes().size(), 5);
     QTest::mouseClick(window->cmdScriptPartAdd(), Qt::LeftButton);
-    window->scriptPartSingleClicked(0);
+    window->scriptPartsPanel()->scriptPartSingleClicked(0);
     answerAlerts({2});
     QTest::mouseClick(window->cmdScriptPartDelete(), Qt::LeftButton);
-    ASSERT_EQ(window->scriptParts().size(), 3);
+    ASSERT_EQ(window->scriptPartsPanel()->scriptParts().size(), 3);
     window->sceneNext();
     window->scenePrevious();
     EXPECT_EQ(window->scene()->sceneID(), k.s12);
@@ -1599,7 +1602,7 @@ TEST_F(SceneWindowTest, ANewSpeechRenumbersTheDialogueWhenDialogueIsNumbered)
             return int(QDialog::Accepted);
         });
         SceneWindowController* window = windowOn(k.s12);
-        window->scriptPartSingleClicked(0);
+        window->scriptPartsPanel()->scriptPartSingleClicked(0);
         QTest::mouseClick(window->cmdScriptPartAdd(), Qt::LeftButton);
         ModalDialog::setResponder({});
         QStringList numbers;
@@ -1610,8 +1613,8 @@ TEST_F(SceneWindowTest, ANewSpeechRenumbersTheDialogueWhenDialogueIsNumbered)
                           {k.s12}))
             numbers << row.at(1).toString();
         EXPECT_EQ(numbers, c.numbers);
-        ASSERT_EQ(window->scriptParts().size(), 4);
-        EXPECT_EQ(window->scriptParts().at(1)->partType(), 3);
+        ASSERT_EQ(window->scriptPartsPanel()->scriptParts().size(), 4);
+        EXPECT_EQ(window->scriptPartsPanel()->scriptParts().at(1)->partType(), 3);
         window->close();
         settle();
         m_document->close();
@@ -1675,7 +1678,7 @@ TEST_F(SceneWindowTest, PageMarksAreSmallAndGreyAndActLinesShowTheFirstPartsSele
     settle();
     const auto framesOf = [window](ScriptViewLayout::Kind kind) {
         QList<QRectF> frames;
-        for (const auto& field : window->scriptLayout().layout.fields)
+        for (const auto& field : window->scriptPartsPanel()->scriptLayout().layout.fields)
             if (field.kind == kind)
                 frames << field.frame;
         return frames;
@@ -1687,8 +1690,8 @@ TEST_F(SceneWindowTest, PageMarksAreSmallAndGreyAndActLinesShowTheFirstPartsSele
     const auto colourAt = [](const QImage& image, const QPointF& at) {
         return QColor(image.pixel(at.toPoint()));
     };
-    window->scriptPartSingleClicked(0);
-    const QImage selected = window->scriptFieldsView()->grab().toImage();
+    window->scriptPartsPanel()->scriptPartSingleClicked(0);
+    const QImage selected = window->scriptPartsPanel()->scriptFieldsView()->grab().toImage();
     for (const QRectF& act : acts)
         EXPECT_EQ(colourAt(selected, act.topLeft() + QPointF(3, 2)), StatusColors::yellowColor());
     // The mark's darkest pixel is grey: something is drawn, and not in black.
@@ -1700,8 +1703,8 @@ TEST_F(SceneWindowTest, PageMarksAreSmallAndGreyAndActLinesShowTheFirstPartsSele
     EXPECT_GE(darkest, 120);
     EXPECT_LT(darkest, 225);
     // Another part selected, the act lines are white again.
-    window->scriptPartSingleClicked(1);
-    const QImage other = window->scriptFieldsView()->grab().toImage();
+    window->scriptPartsPanel()->scriptPartSingleClicked(1);
+    const QImage other = window->scriptPartsPanel()->scriptFieldsView()->grab().toImage();
     for (const QRectF& act : acts)
         EXPECT_EQ(colourAt(other, act.topLeft() + QPointF(3, 2)), QColor(Qt::white));
     window->close();
@@ -1779,14 +1782,14 @@ TEST_F(SceneWindowTest, TheShownTabLoadsAgainWhenChosenAgainOrForAnotherScene)
                        {QStringLiteral("CharacterInSceneTypeID"), 2}});
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(2).center());
     ASSERT_EQ(window->lstCharacters()->model()->rowCount(), 1);
-    EXPECT_EQ(window->charactersInScene().first()->characterInSceneTypeID(), 2);
+    EXPECT_EQ(window->charactersTab()->charactersInScene().first()->characterInSceneTypeID(), 2);
     // Another scene shows its own rows on the same tab.
     window->sceneNext();
     ASSERT_EQ(window->scene()->sceneID(), k.s13);
     EXPECT_EQ(window->selectedTab(), 3);
-    ASSERT_EQ(window->charactersInScene().size(), 1);
-    EXPECT_EQ(window->charactersInScene().first()->sceneID(), k.s13);
-    EXPECT_EQ(window->charactersInScene().first()->characterInSceneTypeID(), 1);
+    ASSERT_EQ(window->charactersTab()->charactersInScene().size(), 1);
+    EXPECT_EQ(window->charactersTab()->charactersInScene().first()->sceneID(), k.s13);
+    EXPECT_EQ(window->charactersTab()->charactersInScene().first()->characterInSceneTypeID(), 1);
     window->close();
 }
 

@@ -351,14 +351,14 @@ TEST_F(OnSetDayJourney, APanesLinkLetterNoteTextColourAndReturnInANote)
         ActionNoteViewController* shown = pane->actionNoteViews().value(0);
         if (!shown || !clickAt(shown->tf(), QPoint(shown->tf()->width() - 2, 4)))
             return false;
-        QWidget* field = QApplication::focusWidget();
-        if (!qobject_cast<QPlainTextEdit*>(field)) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!qobject_cast<QPlainTextEdit*>(focused)) {
             ADD_FAILURE() << "a click in the box gives it no editor";
             return false;
         }
-        key(field, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(field, typed);
-        key(field, Qt::Key_Return, ending);
+        key(focused, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(focused, typed);
+        key(focused, Qt::Key_Return, ending);
         return true;
     };
     const auto note = [&] {

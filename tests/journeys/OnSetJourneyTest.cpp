@@ -9,6 +9,7 @@
 #include "editors/CameraReloadWindowController.h"
 #include "editors/CharacterSelectorWindowController.h"
 #include "editors/ScenePickerWindowController.h"
+#include "editors/SceneScriptPartsPanel.h"
 #include "editors/SceneWindowController.h"
 #include "linedscript/CameraLineSelectorWindowController.h"
 #include "linedscript/CameraLineViewController.h"
@@ -668,13 +669,13 @@ TEST_F(OnSetJourney, ASceneEditedInItsWindowFromTheSceneList)
 
     // A double click on an action part edits it; the tab shows the new text.
     const ScriptViewLayout::Field* action = nullptr;
-    for (const auto& field : scene->scriptLayout().layout.fields)
+    for (const auto& field : scene->scriptPartsPanel()->scriptLayout().layout.fields)
         if (field.kind == ScriptViewLayout::Kind::Action) {
             action = &field;
             break;
         }
     ASSERT_NE(action, nullptr);
-    const qint64 partID = scene->scriptParts().at(action->tag)->scriptPartID();
+    const qint64 partID = scene->scriptPartsPanel()->scriptParts().at(action->tag)->scriptPartID();
     answerDialog(QString::fromLatin1(ScriptPartWindowController::WindowNibName), [this](QDialog& dialog) {
         auto& editor = static_cast<ScriptPartWindowController&>(dialog);
         typeInto(editor.txtText(), QStringLiteral("The road is empty."), false);
@@ -682,7 +683,8 @@ TEST_F(OnSetJourney, ASceneEditedInItsWindowFromTheSceneList)
         click(editor.cmdDone());
         return dialog.result();
     });
-    ASSERT_TRUE(clickAt(scene->scriptFieldsView(), action->frame.center().toPoint(), true));
+    ASSERT_TRUE(
+        clickAt(scene->scriptPartsPanel()->scriptFieldsView(), action->frame.center().toPoint(), true));
     settle();
     expectAllAnswered();
     EXPECT_EQ(

@@ -9,6 +9,7 @@
 #include "editors/SceneAttachmentsModel.h"
 #include "editors/SceneAttachmentsTab.h"
 #include "editors/SceneCharactersModel.h"
+#include "editors/SceneScriptPartsPanel.h"
 #include "editors/SceneWindowController.h"
 #include "media/DrawingWindowController.h"
 #include "media/PDFWindowController.h"
@@ -455,7 +456,7 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
 
     // The script tab names the new act.
     ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Script")));
-    const auto& fields = scene->scriptLayout().layout.fields;
+    const auto& fields = scene->scriptPartsPanel()->scriptLayout().layout.fields;
     EXPECT_TRUE(std::any_of(fields.cbegin(), fields.cend(), [](const auto& field) {
         return field.text.contains(QStringLiteral("ACT TWO"));
     }));
@@ -537,8 +538,8 @@ TEST_F(TypedEditsJourney, ASceneWindowsBoxesKeepTheScenesValuesWhenTheirListsGro
     ASSERT_TRUE(clickTab(scene->window(), QStringLiteral("Script")));
 
     // A part deleted: none shows as selected, and the part buttons agree.
-    ScriptFieldsView* parts = scene->scriptFieldsView();
-    const auto& laidOut = scene->scriptLayout().layout;
+    ScriptFieldsView* parts = scene->scriptPartsPanel()->scriptFieldsView();
+    const auto& laidOut = scene->scriptPartsPanel()->scriptLayout().layout;
     const qsizetype rain =
         std::find_if(laidOut.fields.cbegin(), laidOut.fields.cend(),
                      [](const auto& field) { return field.text == QStringLiteral("Rain on the window."); }) -

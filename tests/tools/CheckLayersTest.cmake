@@ -12,6 +12,10 @@ set(base_files
     "src/sync/services/Client.cpp" "#include \"sync/Merge.h\"\n#include <QNetworkReply>"
     "src/reports/Page.cpp" "#include \"store/Record.h\"\n#include <QPainter>"
     "src/app/Window.cpp" "#include \"reports/Page.h\"\n#include \"sync/services/Client.h\"\n#include \"ui_Window.h\"\n#include <QWidget>"
+    "src/ui/Alert.h" "#include \"reports/Page.h\"\n#include <QWidget>"
+    "src/editors/SceneWindow.cpp" "#include \"ui/Alert.h\""
+    "src/linedscript/Pane.h" "#include \"ui/Alert.h\""
+    "src/shotlog/ShotWindow.cpp" "#include \"linedscript/Pane.h\"\n#include \"ui/Alert.h\""
     "src/main.cpp" "#include \"app/Window.h\"")
 
 set(failures)
@@ -37,7 +41,7 @@ set(QT_INCLUDE_ROOT \"${QT_INCLUDE_ROOT}\")
 set(CORE_FOLDERS \"store;platform/core;sync\")
 set(SERVICES_FOLDERS \"sync/services\")
 set(PRINT_FOLDERS \"reports\")
-set(WINDOW_FOLDERS \"app\")
+set(WINDOW_FOLDERS \"app;ui;editors;linedscript;shotlog\")
 ")
     execute_process(COMMAND ${CMAKE_COMMAND} -DLAYERS=${root}/layers.cmake -P ${CHECK} RESULT_VARIABLE result
                     OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -81,6 +85,17 @@ layer_case(core_includes_upwards
 layer_case(print_includes_a_window
            FAULTS "src/reports/Page.cpp: includes \"app/Window.h\" of the windows layer, which the print layer may not reach"
            FILES "src/reports/Page.cpp" "#include \"app/Window.h\"")
+# The windows' floors: a window folder includes neither app/ nor another window folder (the shot
+# window may hold the lined-script pane), and ui/ neither of them.
+layer_case(window_folders
+           FAULTS "src/editors/SceneWindow.cpp: includes \"app/Window.h\", and editors/ may not include app/"
+                  "src/editors/SceneWindow.cpp: includes \"shotlog/ShotWindow.h\", and editors/ may not include shotlog/"
+                  "src/linedscript/Pane.cpp: includes \"shotlog/ShotWindow.h\", and linedscript/ may not include shotlog/"
+                  "src/ui/Alert.cpp: includes \"editors/SceneWindow.h\", and ui/ may not include editors/"
+                  "src/ui/Alert.cpp: includes \"app/Window.h\", and ui/ may not include app/"
+           FILES "src/editors/SceneWindow.cpp" "#include \"app/Window.h\"\n#include \"shotlog/ShotWindow.h\""
+                 "src/linedscript/Pane.cpp" "#include \"shotlog/ShotWindow.h\""
+                 "src/ui/Alert.cpp" "#include \"editors/SceneWindow.h\"\n#include \"app/Window.h\"")
 # Each layer's Qt modules, by module folder or by the bare header's module.
 layer_case(qt_modules
            FAULTS "src/store/Record.h: includes <QPainter> of QtGui, which the core layer may not use"

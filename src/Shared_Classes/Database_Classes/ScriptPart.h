@@ -26,7 +26,15 @@ public:
         Transition = 4,
         DualDialogue = 5,
         ActLine = 6,
+        Teaser = 7,
+        General = 8,
     };
+
+    // Dialogue and dual dialogue: the parts a character speaks, each under its cue.
+    static constexpr bool isSpeech(qint64 partType)
+    {
+        return partType == Dialogue || partType == DualDialogue;
+    }
 
     ScriptPart() = default;
     // The stored row with that key; a key without a row gives the defaults with that key.

@@ -338,7 +338,7 @@ LineDrawing drawCameraLines(const Slots& columns, const QList<std::shared_ptr<Sc
                     if (mark == span.firstOnPage && span.startsBefore) {
                         const qsizetype at = sPos < first ? firstPart : sPos;
                         const QRectF& r = page.rect(at);
-                        if (page.typeOf(at) == Heading) {
+                        if (page.typeOf(at) == ScriptPart::SceneHeading) {
                             yStart = whole(r.y() + 4);
                             labelY = whole(r.y() - 12);
                         } else {
@@ -365,7 +365,7 @@ LineDrawing drawCameraLines(const Slots& columns, const QList<std::shared_ptr<Sc
                                 labelHere = true;
                             }
                         } else {
-                            if (page.typeOf(at) == Heading) {
+                            if (page.typeOf(at) == ScriptPart::SceneHeading) {
                                 yStart = whole(r.y() + 4);
                                 labelY = whole(r.y() - 12);
                             } else {

@@ -11,7 +11,7 @@ void PageParts::setParts(const QList<std::shared_ptr<ScriptPart>>& parts)
     positions.clear();
     positions.reserve(parts.size());
     for (qsizetype i = 0; i < parts.size(); ++i)
-        if (parts[i]->partType() != ActLine && parts[i]->scriptPartID() > 0)
+        if (parts[i]->partType() != ScriptPart::ActLine && parts[i]->scriptPartID() > 0)
             positions.insert(parts[i]->scriptPartID(), i);
     rects = QList<QRectF>(parts.size());
 }

@@ -13,18 +13,6 @@ class ScriptPart;
 namespace scriptpage
 {
 
-// The part types of the printed lined script.
-enum PartType : qint64 {
-    Heading = 1,
-    Action = 2,
-    Dialogue = 3,
-    Transition = 4,
-    DualDialogue = 5,
-    ActLine = 6,
-    Teaser = 7,
-    General = 8,
-};
-
 // The parts of a script page's scenes as one printed page shows them to the camera lines and the
 // note boxes: every part in script order (act lines included), where each stands now (its report
 // rectangle: where the latest printed page placed it, null for a part not placed yet), and which of

@@ -151,7 +151,7 @@ void ScriptPageContent::gatherParts(Production& production)
         }
         const bool included = scene->includedFlag() == 1;
         for (const auto& part : std::as_const(withActLines))
-            if (included || (scene->includedFlag() == 0 && part->partType() == scriptpage::Heading))
+            if (included || (scene->includedFlag() == 0 && part->partType() == ScriptPart::SceneHeading))
                 m_allParts.append(part);
     }
     for (qsizetype i = 0; i < m_allParts.size(); ++i)

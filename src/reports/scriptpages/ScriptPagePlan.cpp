@@ -28,7 +28,7 @@ QList<ScriptPagePlan::SceneNumber> sceneNumbersOf(const QList<scriptpage::Placed
         if (!scene)
             continue;
         double left = 0;
-        if (part.partType() == scriptpage::Heading)
+        if (part.partType() == ScriptPart::SceneHeading)
             left = e.headingLeft;
         else if (scene->hasHeading() == 0 && newScene)
             left = e.actionLeft;

@@ -51,13 +51,13 @@ ElementGeometry ElementGeometry::of(const Production& production)
     g.actionWidth = double(production.widthForElement(QStringLiteral("Action")));
     g.dialogueWidth = double(production.widthForElement(QStringLiteral("Dialogue")));
     g.transitionWidth = double(production.widthForElement(QStringLiteral("Transition")));
-    g.headingLeft = leftIndentOf(production, Heading);
-    g.actionLeft = leftIndentOf(production, Action);
+    g.headingLeft = leftIndentOf(production, ScriptPart::SceneHeading);
+    g.actionLeft = leftIndentOf(production, ScriptPart::Action);
     const double offset = std::max(0.0, 127 - g.headingLeft);
     g.headingX = g.headingLeft + offset;
     g.actionX = g.actionLeft + offset;
-    g.dialogueX = leftIndentOf(production, Dialogue) + offset;
-    g.transitionX = leftIndentOf(production, Transition) + offset;
+    g.dialogueX = leftIndentOf(production, ScriptPart::Dialogue) + offset;
+    g.transitionX = leftIndentOf(production, ScriptPart::Transition) + offset;
     return g;
 }
 
@@ -69,16 +69,16 @@ QString dialogueText(const ScriptPart& part)
 double measureWidth(const ScriptPart& part, const ElementGeometry& e)
 {
     switch (part.partType()) {
-    case Heading:
+    case ScriptPart::SceneHeading:
         return e.headingWidth + 50;
-    case Action:
-    case General:
+    case ScriptPart::Action:
+    case ScriptPart::General:
         return e.actionWidth * 0.94;
-    case Dialogue:
+    case ScriptPart::Dialogue:
         return e.dialogueWidth * 0.94;
-    case Transition:
+    case ScriptPart::Transition:
         return e.transitionWidth;
-    case DualDialogue:
+    case ScriptPart::DualDialogue:
         return (e.dialogueWidth - 20) * 0.94;
     default:
         return 0;
@@ -90,19 +90,19 @@ double scriptPartHeight(const ScriptPart& part, const ElementGeometry& e)
     const double width = measureWidth(part, e);
     double h = 0;
     switch (part.partType()) {
-    case Heading:
-    case Action:
-    case General:
+    case ScriptPart::SceneHeading:
+    case ScriptPart::Action:
+    case ScriptPart::General:
         h = double(lineCount(textOf(part.scriptText()), width)) * FixedLine;
         break;
-    case Dialogue:
-    case DualDialogue:
+    case ScriptPart::Dialogue:
+    case ScriptPart::DualDialogue:
         h = scaled(lineCount(dialogueText(part), width));
         break;
-    case Transition:
+    case ScriptPart::Transition:
         h = scaled(lineCount(textOf(part.scriptText()), width));
         break;
-    case ActLine:
+    case ScriptPart::ActLine:
         h = 11;
         break;
     default:
@@ -126,11 +126,11 @@ QList<PlacedPart> placeParts(QList<qsizetype>& left, const QList<std::shared_ptr
         const ScriptPart& part = *all[at];
         const qint64 type = part.partType();
         const double h = heights[at];
-        const bool paired = type == DualDialogue && taken + 1 < left.size() &&
-                            all[left[taken + 1]]->partType() == DualDialogue &&
+        const bool paired = type == ScriptPart::DualDialogue && taken + 1 < left.size() &&
+                            all[left[taken + 1]]->partType() == ScriptPart::DualDialogue &&
                             all[left[taken + 1]]->sceneID() == part.sceneID();
-        double needed =
-            paired ? std::max(h, heights[left[taken + 1]]) + 2 : (type == DualDialogue ? h : h + 2);
+        double needed = paired ? std::max(h, heights[left[taken + 1]]) + 2
+                               : (type == ScriptPart::DualDialogue ? h : h + 2);
         bool cut = false;
         if (needed > space) {
             if (!fitted.isEmpty())
@@ -141,23 +141,23 @@ QList<PlacedPart> placeParts(QList<qsizetype>& left, const QList<std::shared_ptr
         }
         QRectF rect;
         switch (type) {
-        case Heading:
+        case ScriptPart::SceneHeading:
             rect = QRectF(e.headingX, y, (e.headingWidth + 50) * 0.94, 12);
             break;
-        case Action:
-        case General:
+        case ScriptPart::Action:
+        case ScriptPart::General:
             rect = QRectF(e.actionX, y, e.actionWidth * 0.94, needed);
             break;
-        case Dialogue:
+        case ScriptPart::Dialogue:
             rect = QRectF(e.dialogueX, y, e.dialogueWidth * 0.94, needed);
             break;
-        case Transition:
+        case ScriptPart::Transition:
             rect = QRectF(e.transitionX, y, e.transitionWidth * 0.94, needed);
             break;
-        case DualDialogue:
+        case ScriptPart::DualDialogue:
             rect = QRectF(e.actionX, y, (e.dialogueWidth - 20) * 0.94, needed);
             break;
-        case ActLine:
+        case ScriptPart::ActLine:
             rect = QRectF(0, y, paperWidth, needed);
             break;
         default:
@@ -189,26 +189,26 @@ PartText partText(const ScriptPart& part, const ElementGeometry& e, bool omitted
     const qint64 type = part.partType();
     const double width = measureWidth(part, e);
     switch (type) {
-    case Heading:
+    case ScriptPart::SceneHeading:
         text.lines = ScriptTextLayout::wrappedLines(omitted ? LocalizedStrings::text("OMITTED").toUpper()
                                                             : textOf(part.scriptText()),
                                                     width, TextSize);
         text.lineStep = naturalLine();
         break;
-    case Action:
-    case General:
+    case ScriptPart::Action:
+    case ScriptPart::General:
         text.lines = ScriptTextLayout::wrappedLines(textOf(part.scriptText()), width, TextSize);
         break;
-    case Dialogue:
-    case DualDialogue:
+    case ScriptPart::Dialogue:
+    case ScriptPart::DualDialogue:
         text.lines = ScriptTextLayout::wrappedLines(dialogueText(part), width, TextSize);
         break;
-    case Transition:
+    case ScriptPart::Transition:
         text.lines = ScriptTextLayout::wrappedLines(textOf(part.scriptText()), width, TextSize);
         text.lineStep = naturalLine();
         text.alignment = Qt::AlignRight;
         break;
-    case ActLine:
+    case ScriptPart::ActLine:
         text.lines = ScriptTextLayout::wrappedLines(textOf(part.scriptText()), 1e9, TextSize);
         text.lineStep = naturalLine();
         text.alignment = Qt::AlignHCenter;
