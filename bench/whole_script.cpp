@@ -57,16 +57,23 @@ struct Script {
     bool made = false;
 };
 
+// Made on first use and given up by main while the application still stands (its folder goes with it).
+std::unique_ptr<Script>& madeScript()
+{
+    static std::unique_ptr<Script> made;
+    return made;
+}
+
 Script& script()
 {
-    static Script* made = [] {
-        auto* s = new Script;
+    std::unique_ptr<Script>& made = madeScript();
+    if (!made) {
+        made = std::make_unique<Script>();
         std::vector<ScenePart> parts;
-        s->made = makeShotScript(s->file, s->dir.path(), 120, true, parts);
-        if (s->made)
-            s->pages = WholeScriptPrint::pageList(*s->file.production());
-        return s;
-    }();
+        made->made = makeShotScript(made->file, made->dir.path(), 120, true, parts);
+        if (made->made)
+            made->pages = WholeScriptPrint::pageList(*made->file.production());
+    }
     return *made;
 }
 
@@ -197,6 +204,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    struct ScriptGoes {
+        ~ScriptGoes() { madeScript().reset(); }
+    } scriptGoes;
     // The counting run under callgrind, beside this run's timed work.
     std::optional<bench::InstructionCounting> counting;
     if (!bench::counting())
