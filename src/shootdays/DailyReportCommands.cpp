@@ -7,6 +7,7 @@
 #include "exports/DailyExports.h"
 #include "exports/DailyReportNames.h"
 #include "platform/core/LocalizedStrings.h"
+#include "platform/core/TemporaryFolder.h"
 #include "platform/print/PrintInfo.h"
 #include "platform/print/ReportPrinting.h"
 #include "platform/print/SharedPrintSettings.h"
@@ -80,9 +81,7 @@ QString held(const record::Text& value)
 // A folder of the user's own (mode 0700) under the temporary folder, kept for the mail program.
 QString privateTemporaryFolder()
 {
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/corvina-reports-XXXXXX"));
-    folder.setAutoRemove(false);
-    return folder.isValid() ? folder.path() : QString();
+    return TemporaryFolder::keptFolder(QStringLiteral("corvina-reports"));
 }
 
 // One item of the report set in the order the package makes it: its flag's place in the dialog

@@ -2,10 +2,14 @@
 
 #include "platform/core/FileNames.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -61,4 +65,24 @@ QString TemporaryFolder::pathForName(const QString& name, const QString& extensi
     if (folder.isEmpty())
         return QString();
     return folder + QLatin1Char('/') + cleaned;
+}
+
+QString TemporaryFolder::keptFolder(const QString& prefix)
+{
+    const QDir temporary(QDir::tempPath());
+    const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
+    const uint user = ::getuid();
+    const QFileInfoList left = temporary.entryInfoList({prefix + QStringLiteral("-*")},
+                                                       QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QFileInfo& old : left)
+        if (old.ownerId() == user && old.lastModified().toUTC() < dayAgo)
+            QDir(old.absoluteFilePath()).removeRecursively();
+
+    QTemporaryDir folder(temporary.filePath(prefix + QStringLiteral("-XXXXXX")));
+    if (!folder.isValid())
+        return QString();
+    folder.setAutoRemove(false);
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return folder.path();
 }

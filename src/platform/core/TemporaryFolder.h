@@ -19,4 +19,11 @@ QString pathForName(const QString& name, const QString& extensionForUnnamed);
 // A fresh unique path inside the folder with the extension ("jpg" gives "<uuid>.jpg").
 QString uniquePath(const QString& extension);
 
+// A folder of this user's own (mode 0700) under the system's temporary folder that outlives the
+// run, named "<prefix>-XXXXXX": for files handed to another program, which may read them after this
+// one has gone on or ended (the mail program its attachments). Folders of the prefix this user left
+// there more than a day ago are removed first, so they do not pile up. An empty text when the folder
+// could not be made.
+QString keptFolder(const QString& prefix);
+
 } // namespace TemporaryFolder
