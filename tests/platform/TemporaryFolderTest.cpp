@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
 #include <sys/time.h>
 
 namespace
@@ -58,9 +57,9 @@ TEST(KeptFolder, IsPrivateAndClearsOnlyItsOwnOldFolders)
     ASSERT_FALSE(made.isEmpty());
     EXPECT_EQ(QFileInfo(made).absolutePath(), QFileInfo(temporary.path()).absoluteFilePath());
     EXPECT_TRUE(QFileInfo(made).fileName().startsWith(QStringLiteral("corvina-reports-")));
-    EXPECT_EQ(QFileInfo(made).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                               QFileDevice::WriteGroup | QFileDevice::WriteOther |
-                                               QFileDevice::ExeGroup | QFileDevice::ExeOther),
+    EXPECT_EQ(QFileInfo(made).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                   QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther),
               QFileDevice::Permissions());
     for (const Left& left : cases)
         EXPECT_EQ(root.exists(QString::fromLatin1(left.name)), left.stays) << left.name;
