@@ -97,6 +97,21 @@ protected:
         key(QApplication::focusWidget(), leaveWith);
         settle();
     }
+
+    // Double-clicks the word in the pane's part that starts so, then asks for an action note on it
+    // with the shot window's button: the note's box opens for typing.
+    void openActionNote(ShotWindowController* shot, const QString& partStart, const QString& word)
+    {
+        const QList<ScriptTextView*>& parts = shot->shotScriptViewController()->scriptTextViews();
+        const auto found = std::find_if(parts.cbegin(), parts.cend(), [&](const ScriptTextView* part) {
+            return part->text().startsWith(partStart);
+        });
+        ASSERT_NE(found, parts.cend());
+        ScriptTextView* part = *found;
+        const qsizetype at = part->text().indexOf(word);
+        ASSERT_TRUE(clickAt(part, (part->positionOfCharacter(at + 1) + QPointF(2, 6)).toPoint(), true));
+        ASSERT_TRUE(click(shot->window(), "cmdActionNote"));
+    }
 };
 
 // Scene 1 shot and credited on the day from the Scenes Worked tab: its totals, its Today column and
@@ -315,14 +330,7 @@ TEST_F(OnSetDayJourney, APanesLinkLetterNoteTextColourAndReturnInANote)
     EXPECT_EQ(redLetters, (QStringList{QStringLiteral("a"), QStringLiteral("a")}));
 
     // An action note on a word of the action: take 1 of the scene's first shot, a first-shot note.
-    const auto found = std::find_if(parts.cbegin(), parts.cend(), [](const ScriptTextView* part) {
-        return part->text().startsWith(QStringLiteral("Morning light"));
-    });
-    ASSERT_NE(found, parts.cend());
-    ScriptTextView* action = *found;
-    const qsizetype word = action->text().indexOf(QStringLiteral("light"));
-    ASSERT_TRUE(clickAt(action, (action->positionOfCharacter(word + 1) + QPointF(2, 6)).toPoint(), true));
-    ASSERT_TRUE(click(shot->window(), "cmdActionNote"));
+    ASSERT_NO_FATAL_FAILURE(openActionNote(shot, QStringLiteral("Morning light"), QStringLiteral("light")));
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(qobject_cast<QPlainTextEdit*>(editor), nullptr);
     QTest::keyClicks(editor, QStringLiteral("Hanna turns early"));
@@ -394,15 +402,7 @@ TEST_F(OnSetDayJourney, ALongNoteShowsEveryLineInItsBox)
     ASSERT_NE(day.shot, nullptr);
     ShotWindowController* shot = day.shot;
     ShotScriptViewController* pane = shot->shotScriptViewController();
-    const QList<ScriptTextView*>& parts = pane->scriptTextViews();
-    const auto found = std::find_if(parts.cbegin(), parts.cend(), [](const ScriptTextView* part) {
-        return part->text().startsWith(QStringLiteral("Morning light"));
-    });
-    ASSERT_NE(found, parts.cend());
-    ScriptTextView* action = *found;
-    const qsizetype word = action->text().indexOf(QStringLiteral("light"));
-    ASSERT_TRUE(clickAt(action, (action->positionOfCharacter(word + 1) + QPointF(2, 6)).toPoint(), true));
-    ASSERT_TRUE(click(shot->window(), "cmdActionNote"));
+    ASSERT_NO_FATAL_FAILURE(openActionNote(shot, QStringLiteral("Morning light"), QStringLiteral("light")));
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(qobject_cast<QPlainTextEdit*>(editor), nullptr);
     // No letter of it reaches below the baseline, so each of its lines paints the same rows.
