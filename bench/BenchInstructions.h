@@ -208,15 +208,6 @@ inline InstructionCounts countInstructions(const char* program, const std::strin
     return InstructionCounting(program, bench, arguments).wait();
 }
 
-// For a program whose growth measures are too long to count under callgrind: says that its growth
-// figures are taken on CPU time, the median of that many rounds.
-inline void growthOnCpuTime(const std::string& bench, int rounds)
-{
-    std::printf("\n{\"bench\":\"%s\",\"growth\":\"growth measured on CPU time, %d rounds\"}\n", bench.c_str(),
-                rounds);
-    std::fflush(stdout);
-}
-
 // With CORVINA_BENCH_KEEP naming a folder, a file the benchmark wrote is copied there under the prefix
 // and its own name (replacing one of that name), so that a change's reports can be compared page by
 // page with those before it. Without it: nothing.

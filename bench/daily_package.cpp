@@ -5,8 +5,9 @@
 // credited and a photo of every take; the same build with 150 takes is the half day. Every item
 // must make its file with its pages and text (a miss is named and fails the run). Targets: the
 // whole set under 5 s by its median and no run over 8 s; the set at most 1.2 times the sum of its
-// items made one by one through the same writers; the 300-take day at most 2.2 times the 150-take
-// day, on CPU time. Prints each item's time and one JSON line per measure, and exits 1 on a miss.
+// items made one by one through the same writers, on CPU time; the 300-take day at most 2.2 times the
+// 150-take day in instructions (each set counted once under callgrind, in a counting run beside the
+// timed one). Prints each item's time and one JSON line per measure, and exits 1 on a miss.
 #include "BenchInstructions.h"
 #include "BenchStatistics.h"
 #include "BenchTargets.h"
@@ -35,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -315,6 +317,29 @@ void check(const char* production, const DailyReportSet& set, std::size_t items)
     }
 }
 
+// The counting run: each day's whole set counted once, in a folder of its own.
+void countSet(const char* name, Document& document, qint64 dayID)
+{
+    Production& production = *document.currentProduction();
+    const auto day = production.shootDayForID(dayID);
+    const auto all = steps(production);
+    std::optional<DailyReportSet> set;
+    std::optional<QTemporaryDir> folder;
+    bench::count(
+        name,
+        [&] {
+            set.reset();
+            folder.emplace();
+            set.emplace(&production, day, &document, folder->path());
+        },
+        [&] {
+            for (const auto& [item, step] : all)
+                step(*set);
+            set->backup(QStringLiteral("backup"));
+        });
+    set.reset();
+}
+
 // One round: the whole set in one folder, and each item alone in a folder of its own.
 void measure(const char* name, Document& document, qint64 dayID, std::vector<double>& whole,
              std::vector<double>& alone, std::map<QString, std::vector<double>>& perItem, int round)
@@ -373,6 +398,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ReportFonts::ensureLoaded();
+    // The counting run under callgrind, beside this run's timed work.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "daily_package");
 
     LargeProduction full({20, 40, 8, 2});
     addWhatTheShapeLacks(full, 300);
@@ -382,6 +411,13 @@ int main(int argc, char** argv)
     describe("half day", half);
     const auto fullDocument = opened(full);
     const auto halfDocument = opened(half);
+    if (bench::counting()) {
+        countSet("set of 300 takes", *fullDocument, full.days().constLast());
+        countSet("set of 150 takes", *halfDocument, half.days().constLast());
+        fullDocument->close();
+        halfDocument->close();
+        return 0;
+    }
 
     std::vector<double> whole, alone, halfWhole, halfAlone;
     std::map<QString, std::vector<double>> perItem, halfItems;
@@ -395,13 +431,13 @@ int main(int argc, char** argv)
                     bench::median(times), bench::median(halfItems[name]));
 
     bench::Targets targets("daily_package");
-    // A set is too long to count under callgrind: its growth is taken on CPU time.
-    bench::growthOnCpuTime("daily_package", Rounds);
+    const bench::InstructionCounts counts = counting->wait();
     targets.atMost("package of 300 takes median", bench::median(whole), 5000, "ms");
     targets.atMost("package of 300 takes slowest", *std::max_element(whole.cbegin(), whole.cend()), 8000,
                    "ms");
     targets.ratioAtMost("package / its items made alone", bench::median(whole), bench::median(alone), 1.2);
-    targets.ratioAtMost("300 takes / 150 takes", bench::median(whole), bench::median(halfWhole), 2.2);
+    targets.ratioAtMost("300 takes / 150 takes", counts.of("set of 300 takes"), counts.of("set of 150 takes"),
+                        2.2);
     fullDocument->close();
     halfDocument->close();
     if (missed)

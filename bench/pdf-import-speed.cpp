@@ -6,11 +6,13 @@
 // 30, 120 and 480 pages. Each run is a whole process on the same file, one warm-up of each and then
 // the runs, interleaved; the time is the process's CPU time (user and system), the median of the
 // runs. Prints one line of JSON per case, and exits 1 on any miss: an import that does not finish
-// with 101 and the scenes that were written, a ratio to pdftotext above the family's target, a
-// ratio at 480 pages more than 1.1 times the ratio at 30, or a peak memory of the import on the
-// 480-page file above twice pdftotext's. The growth (the ratio at 480 pages over that at 30) is taken
-// on the instructions each process runs from its start to its end, counted once by valgrind's
-// callgrind, so a busy machine cannot move it; the ratios to pdftotext stay on CPU time.
+// with 101 and the scenes that were written, a ratio to pdftotext above the family's target, an
+// import of 480 pages that grows more than 1.1 times as fast as its pages from 30 (its instructions
+// at 480 over those at 30, against 480 / 30), or a peak memory of the import on the 480-page file
+// above twice pdftotext's. The growth is taken on the instructions each process runs from its start
+// to its end, counted once by valgrind's callgrind, so a busy machine cannot move it; pdftotext's
+// growth is printed beside it (it grows more slowly than its pages: its fixed cost is larger). The
+// ratios to pdftotext stay on CPU time.
 #include "BenchScreenplay.h"
 #include "BenchStatistics.h"
 #include "support/ScreenplayPdf.h"
@@ -39,7 +41,7 @@
 namespace
 {
 
-constexpr double LinearTarget = 1.1; // the ratio at 480 pages against the ratio at 30
+constexpr double LinearTarget = 1.1; // the import's growth from 30 to 480 pages against the pages' own
 constexpr double MemoryTarget = 2.0; // peak memory of the import against pdftotext's, at 480 pages
 const int PageCounts[] = {30, 120, 480};
 
@@ -348,6 +350,8 @@ int main(int argc, char** argv)
         options.compressed = true;
         options.drawing = family.drawing;
         double firstRatio = 0.0;
+        double firstImport = 0.0;
+        double firstText = 0.0;
         for (const int pages : PageCounts) {
             const testpdf::ScreenplayPdf script = bench::generateScreenplay(pages, options);
             const Measured measured =
@@ -355,16 +359,26 @@ int main(int argc, char** argv)
             allMet = allMet && measured.met;
             const double instructionRatio =
                 measured.textInstructions > 0 ? measured.importInstructions / measured.textInstructions : 0.0;
-            if (pages == PageCounts[0])
+            if (pages == PageCounts[0]) {
                 firstRatio = instructionRatio;
+                firstImport = measured.importInstructions;
+                firstText = measured.textInstructions;
+            }
             if (pages == PageCounts[std::size(PageCounts) - 1]) {
-                const double growth = firstRatio > 0.0 ? instructionRatio / firstRatio : 0.0;
+                const double pageGrowth = double(pages) / double(PageCounts[0]);
+                const double growth =
+                    firstImport > 0.0 ? measured.importInstructions / firstImport / pageGrowth : 0.0;
+                const double textGrowth =
+                    firstText > 0.0 ? measured.textInstructions / firstText / pageGrowth : 0.0;
+                const double againstText = firstRatio > 0.0 ? instructionRatio / firstRatio : 0.0;
                 const double memory =
                     measured.textKb > 0 ? double(measured.importKb) / double(measured.textKb) : 0.0;
                 const bool met = growth > 0 && growth <= LinearTarget && memory <= MemoryTarget;
-                std::printf("{\"family\":\"%s\",\"ratio480Over30\":%.3f,\"linearTarget\":%.1f,"
+                std::printf("{\"family\":\"%s\",\"importGrowth480Over30\":%.3f,\"linearTarget\":%.1f,"
+                            "\"pdftotextGrowth480Over30\":%.3f,\"ratio480Over30\":%.3f,"
                             "\"peakMemoryRatio480\":%.3f,\"memoryTarget\":%.1f,\"met\":%s}\n",
-                            family.name, growth, LinearTarget, memory, MemoryTarget, met ? "true" : "false");
+                            family.name, growth, LinearTarget, textGrowth, againstText, memory, MemoryTarget,
+                            met ? "true" : "false");
                 std::fflush(stdout);
                 allMet = allMet && met;
             }

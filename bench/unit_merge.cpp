@@ -10,7 +10,12 @@
 //   connection opened as the merge's is (synchronous FULL);
 // - making the unit file, and a plain Save As copy of the main file.
 // Targets: the merge at most 5x the baseline and at most 2.2x the half merge, its median under 5 s;
-// making the unit file at most 2x the plain copy. One JSON line per target; exit 1 on a miss.
+// making the unit file at most 2x the plain copy. The merge's growth (against the half merge) is
+// taken on instructions, counted by a run under callgrind beside the timed one; the rest on CPU
+// time, the making and the copy over 25 runs each (they last a few milliseconds; a plain copy is
+// mostly the kernel's, which instructions would leave out). One JSON line per target; exit 1 on a
+// miss.
+#include "BenchInstructions.h"
 #include "BenchStatistics.h"
 #include "BenchTargets.h"
 #include "BenchTimings.h"
@@ -27,6 +32,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -355,22 +361,31 @@ void BM_PlainCopy(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // The counting run under callgrind, beside this run's timed work; it counts each measure once.
+    std::optional<bench::InstructionCounting> counting;
+    if (!bench::counting())
+        counting.emplace(argv[0], "unit_merge");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     try {
         files();
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < (bench::counting() ? 1 : 5); ++round) {
             using Measure = void (*)(benchmark::State&);
-            const std::pair<const char*, Measure> measures[] = {{"BM_Merge", BM_Merge},
-                                                                {"BM_MergeHalf", BM_MergeHalf},
-                                                                {"BM_Baseline", BM_Baseline},
-                                                                {"BM_MakeUnitFile", BM_MakeUnitFile},
-                                                                {"BM_PlainCopy", BM_PlainCopy}};
-            for (const auto& [name, function] : measures)
-                benchmark::RegisterBenchmark(name, function)
+            struct Timed {
+                const char* name;
+                Measure function;
+                int iterations;
+            };
+            const Timed measures[] = {{"BM_Merge", BM_Merge, 1},
+                                      {"BM_MergeHalf", BM_MergeHalf, 1},
+                                      {"BM_Baseline", BM_Baseline, 1},
+                                      {"BM_MakeUnitFile", BM_MakeUnitFile, 5},
+                                      {"BM_PlainCopy", BM_PlainCopy, 5}};
+            for (const Timed& measure : measures)
+                benchmark::RegisterBenchmark(measure.name, measure.function)
                     ->Unit(benchmark::kMillisecond)
-                    ->Iterations(1)
+                    ->Iterations(measure.iterations)
                     ->UseManualTime();
         }
         bench::TimingReporter reporter;
@@ -380,14 +395,14 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Shutdown();
+    if (bench::counting())
+        return 0;
+    const bench::InstructionCounts counts = counting->wait();
 
     const auto median = [](const char* name) { return bench::median(bench::timings()[name]); };
     bench::Targets targets("unit_merge");
-    // A merge is too long to count under callgrind: its growth is taken on CPU time, its rounds
-    // taking turns with the others'.
-    bench::growthOnCpuTime("unit_merge", 5);
     targets.ratioAtMost("merge / bound statements", median("merge"), median("baseline"), 5.0);
-    targets.ratioAtMost("merge / half merge", median("merge"), median("merge_half"), 2.2);
+    targets.ratioAtMost("merge / half merge", counts.of("merge"), counts.of("merge_half"), 2.2);
     targets.atMost("merge median", median("merge"), 5000.0, "ms");
     targets.ratioAtMost("making a unit file / plain copy", median("make"), median("plain_copy"), 2.0);
     return targets.exitCode();

@@ -27,16 +27,13 @@ bool unitFileRun(sqlite3* database, const QString& sql)
     return statement.isReady() && statement.step() == SQLITE_DONE;
 }
 
+// Whether the table has the column (names compared as the database compares them, regardless of
+// case), from the connection's schema without preparing a statement.
 bool hasColumnNamed(sqlite3* database, const QString& table, const QString& column)
 {
-    UnitFileStatement info(database, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
-    if (!info.isReady())
-        return false;
-    info.bindText(1, table);
-    while (info.step() == SQLITE_ROW)
-        if (info.text(0).compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return sqlite3_table_column_metadata(database, "main", table.toUtf8().constData(),
+                                         column.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr,
+                                         nullptr) == SQLITE_OK;
 }
 
 } // namespace
