@@ -7,6 +7,7 @@
 // - getCoverage over the 100 coverage rows of one scene: median at most 20 ms.
 // The program answers 1 when a figure misses.
 #include "BenchInstructions.h"
+#include "BenchStatistics.h"
 #include "BenchTargets.h"
 #include "BenchTimings.h"
 #include "FakeShotWindow.h"
@@ -179,10 +180,12 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    // Both refresh figures are taken on the CPU time of the timed part alone (refresh and paint):
+    // the iteration's own CPU time would count the window made before it and the pane torn down
+    // after it as well.
     const auto& refresh = bench::timings()["refresh"];
     bench::Targets targets("lined_script_notes");
-    targets.atMost("refresh_and_paint_median", reporter.medianMs("BM_RefreshWithNotesAndCoverage"), 60.0,
-                   "ms");
+    targets.atMost("refresh_and_paint_median", refresh.empty() ? 0.0 : bench::median(refresh), 60.0, "ms");
     targets.atMost("refresh_and_paint_max",
                    refresh.empty() ? 0.0 : *std::max_element(refresh.begin(), refresh.end()), 100.0, "ms");
     targets.atMost("get_coverage_median", reporter.medianMs("BM_GetCoverage"), 20.0, "ms");

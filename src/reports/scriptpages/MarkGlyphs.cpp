@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace markglyphs
 {
@@ -301,15 +302,49 @@ Glyphs shifted(Glyphs glyphs, double dx, const QColor& color)
 namespace
 {
 
+// The points of a line, a squiggle or a wild track go down the page (no point above the one
+// before it): then only the legs between the rectangle's top and bottom rows can come near it, and
+// those are found by halving rather than by walking the whole polyline for every tile.
+bool goesDown(const QList<QPointF>& points)
+{
+    const QPointF* at = points.constData();
+    for (qsizetype i = 1; i < points.size(); ++i)
+        if (at[i].y() < at[i - 1].y())
+            return false;
+    return true;
+}
+
+// The points of a polyline that goes down, from the first at or below top to the last at or
+// above bottom: [first, end).
+std::pair<qsizetype, qsizetype> pointsBetween(const QList<QPointF>& points, double top, double bottom)
+{
+    const QPointF* begin = points.constData();
+    const QPointF* end = begin + points.size();
+    const QPointF* first =
+        std::lower_bound(begin, end, top, [](const QPointF& p, double y) { return p.y() < y; });
+    const QPointF* last =
+        std::upper_bound(first, end, bottom, [](double y, const QPointF& p) { return y < p.y(); });
+    return {first - begin, last - begin};
+}
+
 // Draws the runs of consecutive legs of a polyline that come near the rectangle, each as a
 // polyline of its own. A leg painted with a pen of width 1 marks no pixel more than a point from
 // its ends' bounds, and every run starts and ends on a leg left out, so inside the rectangle this
 // paints what the whole polyline paints; a long squiggle is not stroked again for every tile.
-void drawPolylineNear(QPainter& painter, const Stroke& stroke, const QRectF& near)
+// Of a polyline that goes down, only the legs within the rectangle's rows are looked at.
+void drawPolylineNear(QPainter& painter, const Stroke& stroke, const QRectF& near, bool down)
 {
     const QList<QPointF>& points = stroke.points;
     const QPointF* at = points.constData();
     const qsizetype count = points.size();
+    // The legs [firstLeg, endLeg) are those that may come near; the leg after them, if any, does not.
+    qsizetype firstLeg = 0;
+    qsizetype endLeg = count - 1;
+    if (down && count > 1) {
+        const auto [first, end] = pointsBetween(points, near.top(), near.bottom());
+        firstLeg = std::max<qsizetype>(0, first - 1);
+        endLeg = std::min(end, count - 1);
+    }
     qsizetype runStart = -1;
     bool penSet = false;
     const auto draw = [&](qsizetype from, qsizetype to) {
@@ -318,7 +353,7 @@ void drawPolylineNear(QPainter& painter, const Stroke& stroke, const QRectF& nea
         penSet = true;
         painter.drawPolyline(at + from, int(to - from));
     };
-    for (qsizetype i = 0; i + 1 < count; ++i) {
+    for (qsizetype i = firstLeg; i < endLeg; ++i) {
         const QPointF& a = at[i];
         const QPointF& b = at[i + 1];
         const bool meets = std::max(a.y(), b.y()) >= near.top() && std::min(a.y(), b.y()) <= near.bottom() &&
@@ -330,8 +365,9 @@ void drawPolylineNear(QPainter& painter, const Stroke& stroke, const QRectF& nea
             runStart = -1;
         }
     }
+    // A run still open ends on the leg after the last that may come near, or with the polyline.
     if (runStart >= 0)
-        draw(runStart, count);
+        draw(runStart, endLeg + 1 < count ? endLeg + 1 : count);
 }
 
 bool whole(double value)
@@ -451,17 +487,26 @@ void drawStrokeNear(QPainter& painter, const Stroke& stroke, const QRectF& near)
                            painter.opacity() == 1.0;
     // Only the points near the rectangle's rows are searched for a repeat: a tile of a long walk
     // does not search the whole walk.
+    const bool down = stroke.points.size() > 8 && goesDown(stroke.points);
     Repeat repeat;
     if (stampable) {
         constexpr double Reach = 64;
         const QPointF* at = stroke.points.constData();
         qsizetype low = -1;
         qsizetype high = -1;
-        for (qsizetype i = 0; i < stroke.points.size(); ++i) {
-            if (at[i].y() >= near.top() - Reach && at[i].y() <= near.bottom() + Reach) {
-                if (low < 0)
-                    low = i;
-                high = i;
+        if (down) {
+            const auto [first, end] = pointsBetween(stroke.points, near.top() - Reach, near.bottom() + Reach);
+            if (first < end) {
+                low = first;
+                high = end - 1;
+            }
+        } else {
+            for (qsizetype i = 0; i < stroke.points.size(); ++i) {
+                if (at[i].y() >= near.top() - Reach && at[i].y() <= near.bottom() + Reach) {
+                    if (low < 0)
+                        low = i;
+                    high = i;
+                }
             }
         }
         if (low >= 0) {
@@ -471,7 +516,7 @@ void drawStrokeNear(QPainter& painter, const Stroke& stroke, const QRectF& near)
         }
     }
     if (repeat.periods() < 2 * BlockMargin + 4) {
-        drawPolylineNear(painter, stroke, near);
+        drawPolylineNear(painter, stroke, near, down);
         return;
     }
     const QPointF origin = stroke.points[repeat.first];
@@ -484,7 +529,7 @@ void drawStrokeNear(QPainter& painter, const Stroke& stroke, const QRectF& near)
     const double to =
         origin.y() + std::floor((std::min(lastRow, std::ceil(near.bottom()) + 1) - origin.y()) / step) * step;
     if (to - from < 2 * step) {
-        drawPolylineNear(painter, stroke, near);
+        drawPolylineNear(painter, stroke, near, down);
         return;
     }
     const int blockPeriods = std::max(1, int(256 / step));
@@ -509,7 +554,7 @@ void drawStrokeNear(QPainter& painter, const Stroke& stroke, const QRectF& near)
             return;
         painter.save();
         painter.setClipRect(rows, Qt::IntersectClip);
-        drawPolylineNear(painter, stroke, rows.intersected(near).adjusted(0, -2, 0, 2));
+        drawPolylineNear(painter, stroke, rows.intersected(near).adjusted(0, -2, 0, 2), down);
         painter.restore();
     };
     strokeRows(near.top(), from);
