@@ -272,6 +272,9 @@ public:
         Text R::*textOV = nullptr;
         QString (*fromStored)(const QString&) = nullptr;
         Text (*toStored)(const Text&) = nullptr;
+        // fromStored straight from the stored UTF-8 bytes for the forms it knows, a null text for
+        // any other (which then takes fromStored); none: every text takes fromStored.
+        QString (*fromStoredUtf8)(const char*, qsizetype) = nullptr;
         bool hasOV() const { return integerOV || realOV || textOV; }
     };
     struct Display {
@@ -368,11 +371,14 @@ public:
         c.textOV = ov;
         return add(c);
     }
-    Description& convert(QString (*fromStored)(const QString&), Text (*toStored)(const Text&))
+    Description& convert(QString (*fromStored)(const QString&), Text (*toStored)(const Text&),
+                         QString (*fromStoredUtf8)(const char*, qsizetype) = nullptr)
     {
         Q_ASSERT(!m_columns.isEmpty() && m_columns.last().kind == Kind::String);
+        Q_ASSERT(fromStored || !fromStoredUtf8);
         m_columns.last().fromStored = fromStored;
         m_columns.last().toStored = toStored;
+        m_columns.last().fromStoredUtf8 = fromStoredUtf8;
         return *this;
     }
 
@@ -615,6 +621,25 @@ inline void copyText(Text& to, const Text& from)
     }
 }
 
+// The text of UTF-8 bytes, as QString::fromUtf8 gives it. A short ASCII text (most stored texts)
+// is widened as it stands, without the decoder.
+inline QString textOfUtf8(const char* text, qsizetype bytes)
+{
+    constexpr qsizetype shortText = 64;
+    if (bytes > shortText)
+        return QString::fromUtf8(text, bytes);
+    unsigned char any = 0;
+    for (qsizetype at = 0; at < bytes; ++at)
+        any |= static_cast<unsigned char>(text[at]);
+    if (any >= 0x80)
+        return QString::fromUtf8(text, bytes);
+    QString read(bytes, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(read.data());
+    for (qsizetype at = 0; at < bytes; ++at)
+        out[at] = char16_t(static_cast<unsigned char>(text[at]));
+    return read;
+}
+
 // The values of a statement's current row. The reader holds the connection's mutex while it lives
 // (a connection opened without one has none to hold): a column's value read through the value
 // calls is then a protected one, and every column call of the row finds the lock already taken.
@@ -640,13 +665,15 @@ public:
         // text. The length is that of the UTF-8 text the next call answers.
         const int bytes = sqlite3_value_bytes(value);
         const auto* text = bytes > 0 ? reinterpret_cast<const char*>(sqlite3_value_text(value)) : nullptr;
-        return text ? QString::fromUtf8(text, bytes) : QStringLiteral("");
+        return text ? textOfUtf8(text, bytes) : QStringLiteral("");
     }
 
     // Reads a text column into held by the setter rule: held takes the text read (passed through
     // fromStored, when there is one, unless the column is NULL) only when it does not hold the same
-    // characters already. Answers whether it took it.
-    bool readText(int column, Text& held, QString (*fromStored)(const QString&)) const
+    // characters already. fromStoredUtf8, when there is one, converts the forms it knows from the
+    // bytes as they are read. Answers whether it took it.
+    bool readText(int column, Text& held, QString (*fromStored)(const QString&),
+                  QString (*fromStoredUtf8)(const char*, qsizetype) = nullptr) const
     {
         sqlite3_value* value = sqlite3_column_value(m_statement, column);
         const int bytes = sqlite3_value_bytes(value);
@@ -662,9 +689,14 @@ public:
             held.emplace(QStringLiteral(""));
             return true;
         }
-        QString read = bytes > 0 ? QString::fromUtf8(text, bytes) : QStringLiteral("");
-        if (fromStored)
-            read = fromStored(read);
+        QString read;
+        if (bytes > 0 && fromStoredUtf8)
+            read = fromStoredUtf8(text, bytes);
+        if (read.isNull()) {
+            read = bytes > 0 ? textOfUtf8(text, bytes) : QStringLiteral("");
+            if (fromStored)
+                read = fromStored(read);
+        }
         if (held && *held == read)
             return false;
         held.emplace(std::move(read));
@@ -733,7 +765,7 @@ void readColumns(const detail::RowValues& row, R& record, const Description<R>& 
             break;
         case Kind::String: {
             Text& held = record.*(c.text);
-            if (row.readText(resultColumn, held, c.fromStored))
+            if (row.readText(resultColumn, held, c.fromStored, c.fromStoredUtf8))
                 record.setIsDirty(true);
             if (c.textOV)
                 detail::copyText(record.*(c.textOV), held);
@@ -805,7 +837,7 @@ template <class R> void loadRow(R& record, const Description<R>& d, Row row)
         }
         case Kind::String: {
             Text& held = record.*(c.text);
-            values.readText(resultColumn, held, c.fromStored);
+            values.readText(resultColumn, held, c.fromStored, c.fromStoredUtf8);
             if (c.textOV)
                 detail::copyText(record.*(c.textOV), held);
             break;

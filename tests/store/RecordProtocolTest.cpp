@@ -8,6 +8,8 @@
 #include "store/Production.h"
 #include "support/TestDatabases.h"
 
+#include <QMap>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -375,6 +377,86 @@ TEST(RecordProtocolLoad, FromARowAsByItsKey)
     EXPECT_EQ(built.at(2).stamp, QStringLiteral("<>"));
     EXPECT_EQ(built.at(2).stamp_OV, QStringLiteral("<>"));
     EXPECT_EQ(built.at(2).parentID, 0);
+}
+
+// A stamp of digits alone read straight from its bytes, as stampFromStored reads it; any other text is
+// left to stampFromStored.
+int stampsReadFromBytes = 0;
+QString stampFromStoredUtf8(const char* stored, qsizetype bytes)
+{
+    for (qsizetype at = 0; at < bytes; ++at)
+        if (stored[at] < '0' || stored[at] > '9')
+            return QString();
+    ++stampsReadFromBytes;
+    return QLatin1Char('<') + QString::fromLatin1(stored, bytes) + QLatin1Char('>');
+}
+
+const SampleDescription& readFromBytes()
+{
+    static const SampleDescription d = SampleDescription("tblSample", "SampleID", &Sample::sampleID)
+                                           .ownedBy(&Sample::owner)
+                                           .source(record::databaseClassesFolder, "Sample")
+                                           .column("Label", &Sample::label, &Sample::label_OV)
+                                           .column("Stamp", &Sample::stamp, &Sample::stamp_OV)
+                                           .convert(stampFromStored, stampToStored, stampFromStoredUtf8);
+    return d;
+}
+
+// A conversion with a reading of its own from the stored bytes loads every text as the conversion
+// of the text alone does, by key and from a row: the texts it reads, those it leaves (other forms,
+// UTF-8, an empty text), and NULL (not converted).
+TEST(RecordProtocolLoad, AConversionFromTheBytesLoadsAsTheConversionOfTheText)
+{
+    Samples samples;
+    testdb::exec(samples.db(), QStringLiteral("INSERT INTO tblSample VALUES (7, 0, 0, 'a', '20x9', 0);"
+                                              "INSERT INTO tblSample VALUES (8, 0, 0, 'b', '', 0);"
+                                              "INSERT INTO tblSample VALUES (9, 0, 0, 'c', '2\u00e9', 0);"
+                                              "INSERT INTO tblSample VALUES (10, 0, 0, 'd', 7, 0);"));
+    const QMap<qint64, QString> expected{{5, QStringLiteral("<2019>")},    {6, QStringLiteral("")},
+                                         {7, QStringLiteral("<20x9>")},    {8, QStringLiteral("<>")},
+                                         {9, QStringLiteral("<2\u00e9>")}, {10, QStringLiteral("<7>")}};
+    stampsReadFromBytes = 0;
+    const QByteArray sql = readFromBytes().rowsText() + " ORDER BY SampleID";
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(samples.db(), sql.constData(), -1, &rows, nullptr), SQLITE_OK);
+    int built = 0;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        Sample fromRow;
+        fromRow.owner = samples.owner.get();
+        record::loadRow(fromRow, readFromBytes(), record::Row{rows});
+        const Sample byKey = samples.loaded(fromRow.sampleID, readFromBytes());
+        SCOPED_TRACE(fromRow.sampleID);
+        EXPECT_EQ(fromRow.stamp, expected.value(fromRow.sampleID));
+        EXPECT_EQ(fromRow.stamp_OV, fromRow.stamp);
+        EXPECT_EQ(byKey.stamp, fromRow.stamp);
+        EXPECT_EQ(byKey.stamp_OV, fromRow.stamp);
+        ++built;
+    }
+    sqlite3_finalize(rows);
+    EXPECT_EQ(built, expected.size());
+    // "2019" and the number 7, each from a row and by its key.
+    EXPECT_EQ(stampsReadFromBytes, 4);
+}
+
+// A text read from its UTF-8 bytes is the text QString::fromUtf8 makes of them, short or long,
+// ASCII or not, well formed or not.
+TEST(RecordProtocolLoad, ATextIsReadAsItsUtf8)
+{
+    const QByteArray texts[] = {"a",
+                                "Day 0012",
+                                QByteArray(64, 'x'),
+                                QByteArray(65, 'x'),
+                                QByteArray("nul\0inside", 11),
+                                "Caf\xc3\xa9",
+                                QByteArray(63, 'x') + "\xc3\xa9",
+                                "\xff\xfe bad",
+                                "cut \xe2\x98",
+                                "\x7f\x01"};
+    for (const QByteArray& text : texts) {
+        const QString read = record::detail::textOfUtf8(text.constData(), text.size());
+        EXPECT_EQ(read, QString::fromUtf8(text)) << text.toHex().constData();
+        EXPECT_FALSE(read.isNull());
+    }
 }
 
 TEST(RecordProtocolSave, BindsEachKindNoneAsNullAndEmptyAsText)

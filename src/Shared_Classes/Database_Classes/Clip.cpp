@@ -12,6 +12,7 @@ namespace
 
 using RecordDateColumns::dateTimeForXml;
 using RecordDateColumns::dateTimeFromStored;
+using RecordDateColumns::dateTimeFromStoredUtf8;
 using RecordDateColumns::dateTimeToStored;
 
 } // namespace
@@ -29,9 +30,9 @@ const record::Description<Clip>& Clip::recordDescription()
             .column("TimeCodeIn", &Clip::m_timeCodeIn, &Clip::m_timeCodeIn_OV)
             .column("TimeCodeOut", &Clip::m_timeCodeOut, &Clip::m_timeCodeOut_OV)
             .column("StartDateTime", &Clip::m_startDateTime, &Clip::m_startDateTime_OV)
-            .convert(dateTimeFromStored, dateTimeToStored)
+            .convert(dateTimeFromStored, dateTimeToStored, dateTimeFromStoredUtf8)
             .column("EndDateTime", &Clip::m_endDateTime, &Clip::m_endDateTime_OV)
-            .convert(dateTimeFromStored, dateTimeToStored)
+            .convert(dateTimeFromStored, dateTimeToStored, dateTimeFromStoredUtf8)
             .column("CameraRollID", &Clip::m_cameraRollID, &Clip::m_cameraRollID_OV)
             .column("SoundRoll", &Clip::m_soundRoll, &Clip::m_soundRoll_OV)
             .column("RecordedTime", &Clip::m_recordedTime, &Clip::m_recordedTime_OV)

@@ -5,38 +5,44 @@
 
 #include <QLocale>
 
-#include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace RecordDateColumns
 {
 
-QString heldFromStored(const QString& stored, bool withTime)
+namespace
+{
+
+// The rearrangement of heldFromStored over a text of size characters of any width (UTF-16 units or
+// UTF-8 bytes: the stored form is ASCII, and a character outside it is neither a digit nor a
+// separator in either).
+template <class Char> QString heldFromStoredText(const Char* text, qsizetype size, bool withTime)
 {
     // "yyyy-MM-dd HH:mm:ss": the positions of the digits, the separators between them.
     static constexpr char storedShape[] = "0000-00-00 00:00:00";
     constexpr qsizetype storedSize = sizeof(storedShape) - 1;
-    if (stored.size() < storedSize)
+    if (size < storedSize)
         return QString();
-    const QChar* text = stored.constData();
     int fields[6] = {};
     int field = 0;
-    // Only the whole text of the empty date is the empty date.
-    bool empty = stored.size() == storedSize;
     for (qsizetype at = 0; at < storedSize; ++at) {
-        const char16_t c = text[at].unicode();
-        if (c != char16_t(Utilities::EmptyStorageDate[at]))
-            empty = false;
+        const auto c = char16_t(text[at]);
         if (storedShape[at] != '0') {
             if (c != char16_t(storedShape[at]))
                 return QString();
             ++field;
-            continue;
-        }
-        if (c < u'0' || c > u'9')
+        } else if (c >= u'0' && c <= u'9') {
+            fields[field] = fields[field] * 10 + int(c - u'0');
+        } else {
             return QString();
-        fields[field] = fields[field] * 10 + int(c - u'0');
+        }
     }
+    // Only the whole text of the empty date is the empty date: its digits are those of year, month
+    // and day 1 at midnight.
+    static_assert(std::string_view(Utilities::EmptyStorageDate) == "0001-01-01 00:00:00");
+    const bool empty = size == storedSize && fields[0] == 1 && fields[1] == 1 && fields[2] == 1 &&
+                       fields[3] == 0 && fields[4] == 0 && fields[5] == 0;
     if (empty || !QDate::isValid(fields[0], fields[1], fields[2]) ||
         !QTime::isValid(fields[3], fields[4], fields[5]))
         return QString();
@@ -45,10 +51,24 @@ QString heldFromStored(const QString& stored, bool withTime)
     QChar* out = held.data();
     const qsizetype order[10] = {5, 6, -1, 8, 9, -1, 0, 1, 2, 3};
     for (qsizetype at = 0; at < 10; ++at)
-        out[at] = order[at] < 0 ? QChar(u'/') : text[order[at]];
+        out[at] = order[at] < 0 ? QChar(u'/') : QChar(char16_t(text[order[at]]));
     if (withTime)
-        std::copy(text + 10, text + storedSize, out + 10);
+        for (qsizetype at = 10; at < storedSize; ++at)
+            out[at] = QChar(char16_t(text[at]));
     return held;
+}
+
+} // namespace
+
+QString heldFromStored(const QString& stored, bool withTime)
+{
+    return heldFromStoredText(reinterpret_cast<const char16_t*>(stored.constData()), stored.size(), withTime);
+}
+
+QString heldFromStoredUtf8(const char* stored, qsizetype bytes, bool withTime)
+{
+    // Bytes as unsigned: a byte of a longer UTF-8 sequence is above every ASCII character.
+    return heldFromStoredText(reinterpret_cast<const unsigned char*>(stored), bytes, withTime);
 }
 
 // A stored text of a real date and time is rearranged as it stands: it loads as the same wall-clock
@@ -60,6 +80,11 @@ QString dateTimeFromStored(const QString& stored)
     if (!held.isNull())
         return held;
     return Utilities::dateStringForDisplayWithFormat(stored, QLatin1String(Utilities::DateTimePattern));
+}
+
+QString dateTimeFromStoredUtf8(const char* stored, qsizetype bytes)
+{
+    return heldFromStoredUtf8(stored, bytes, true);
 }
 
 record::Text dateTimeToStored(const record::Text& held)

@@ -20,6 +20,12 @@ QString dateTimeFromStored(const QString& stored);
 // "yyyy-MM-dd HH:mm:ss" other than the empty date, rearranged as held: "MM/dd/yyyy", followed by
 // " HH:mm:ss" when withTime. A null text for any other text.
 QString heldFromStored(const QString& stored, bool withTime);
+// The same of a stored text given as its UTF-8 bytes: what heldFromStored gives of the text they
+// make.
+QString heldFromStoredUtf8(const char* stored, qsizetype bytes, bool withTime);
+// dateTimeFromStored of a stored text in the stored form, straight from its UTF-8 bytes; a null text
+// for any other text (which takes dateTimeFromStored).
+QString dateTimeFromStoredUtf8(const char* stored, qsizetype bytes);
 record::Text dateTimeToStored(const record::Text& held);
 // "<short date> HH:mm:ss" of a held date and time, "" when it holds no date.
 QString dateTimeForXml(const record::Text& held);

@@ -20,6 +20,13 @@ QString dateFromStored(const QString& stored)
     return Utilities::dateStringForDisplayWithFormat(stored, QLatin1String(Utilities::DatePattern));
 }
 
+// dateFromStored of a stored text of a real date and time, straight from its UTF-8 bytes; a null
+// text for any other text.
+QString dateFromStoredUtf8(const char* stored, qsizetype bytes)
+{
+    return RecordDateColumns::heldFromStoredUtf8(stored, bytes, false);
+}
+
 record::Text dateToStored(const record::Text& held)
 {
     return Utilities::dateStringForSavingFromFormat(held.value_or(QString()),
@@ -41,7 +48,7 @@ const record::Description<ShootDay>& ShootDay::recordDescription()
             .column("Day", &ShootDay::m_day, &ShootDay::m_day_OV)
             .column("UnitID", &ShootDay::m_unitID, &ShootDay::m_unitID_OV)
             .column("ShootDate", &ShootDay::m_shootDate, &ShootDay::m_shootDate_OV)
-            .convert(dateFromStored, dateToStored)
+            .convert(dateFromStored, dateToStored, dateFromStoredUtf8)
             .column("WeatherNotes", &ShootDay::m_weatherNotes, &ShootDay::m_weatherNotes_OV)
             .column("OnSetNotes", &ShootDay::m_onSetNotes, &ShootDay::m_onSetNotes_OV)
             .column("ProductionNotes", &ShootDay::m_productionNotes, &ShootDay::m_productionNotes_OV)

@@ -12,6 +12,7 @@ namespace
 
 using RecordDateColumns::dateTimeForXml;
 using RecordDateColumns::dateTimeFromStored;
+using RecordDateColumns::dateTimeFromStoredUtf8;
 using RecordDateColumns::dateTimeToStored;
 
 record::Ordering caseInsensitive(const QString& a, const QString& b)
@@ -84,9 +85,9 @@ const record::Description<Take>& Take::recordDescription()
             .column("TakeNumber", &Take::m_takeNumber, &Take::m_takeNumber_OV)
             .column("TakeTypeID", &Take::m_takeTypeID, &Take::m_takeTypeID_OV)
             .column("StartDateTime", &Take::m_startDateTime, &Take::m_startDateTime_OV)
-            .convert(dateTimeFromStored, dateTimeToStored)
+            .convert(dateTimeFromStored, dateTimeToStored, dateTimeFromStoredUtf8)
             .column("EndDateTime", &Take::m_endDateTime, &Take::m_endDateTime_OV)
-            .convert(dateTimeFromStored, dateTimeToStored)
+            .convert(dateTimeFromStored, dateTimeToStored, dateTimeFromStoredUtf8)
             .column("SynchedWithCODEX", &Take::m_synchedWithCODEX, &Take::m_synchedWithCODEX_OV)
             .column("TakeNotes", &Take::m_takeNotes, &Take::m_takeNotes_OV)
             .xmlKey()

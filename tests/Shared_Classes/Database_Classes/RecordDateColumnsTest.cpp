@@ -50,34 +50,41 @@ QString heldThroughThePattern(const QString& stored, bool withTime)
     return withTime ? date + text.mid(10) : date;
 }
 
+// The rearrangement of a stored text and of its UTF-8 bytes, as the pattern reads it.
 TEST(RecordDateColumns, AStoredTextIsRearrangedExactlyWhenThePatternReadsIt)
 {
-    const char* const texts[] = {"2024-03-04 10:05:09",
-                                 "2024-03-04 10:05:09.250",
-                                 "1999-12-31 23:59:59",
-                                 "2024-02-29 00:00:00",
-                                 "0001-01-01 00:00:00",
-                                 "0001-01-01 00:00:00.000",
-                                 "0001-01-01 00:00:01",
-                                 "0000-01-01 00:00:00",
-                                 "2023-02-29 10:00:00",
-                                 "2024-13-01 10:00:00",
-                                 "2024-03-04 24:00:00",
-                                 "2024-03-04 10:60:00",
-                                 "2024/03/04 10:05:09",
-                                 "2024-03-04T10:05:09",
-                                 "2024-3-4 10:05:09",
-                                 "2024-03-04 10:05",
-                                 "",
-                                 "abcd-ef-gh ij:kl:mn",
-                                 " 2024-03-04 10:05:09"};
+    const char* const texts[] = {
+        "2024-03-04 10:05:09", "2024-03-04 10:05:09.250", "1999-12-31 23:59:59", "2024-02-29 00:00:00",
+        "0001-01-01 00:00:00", "0001-01-01 00:00:00.000", "0001-01-01 00:00:01", "0000-01-01 00:00:00",
+        "2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-03-04 24:00:00", "2024-03-04 10:60:00",
+        "2024/03/04 10:05:09", "2024-03-04T10:05:09", "2024-3-4 10:05:09", "2024-03-04 10:05", "",
+        "abcd-ef-gh ij:kl:mn", " 2024-03-04 10:05:09",
+        // Characters beyond ASCII, in the form and after it, and bytes that
+        // are no UTF-8.
+        "2024-03-0\u0664 10:05:09", "2024-03-04 10:05:09\u00e9", "0001-01-01 00:00:00\u00e9",
+        "\u00e9024-03-04 10:05:09", "2024-03-04 10:05:0\xff", "2024-03-04 10:05:09\xc3",
+        ("2024-03-04\xa0"
+         "10:05:09")};
     for (const char* text : texts)
         for (const bool withTime : {true, false}) {
-            const QString stored = QString::fromLatin1(text);
+            SCOPED_TRACE(testing::Message() << text << " withTime " << withTime);
+            const QByteArray bytes(text);
+            const QString stored = QString::fromUtf8(bytes);
             const QString held = RecordDateColumns::heldFromStored(stored, withTime);
             const QString expected = heldThroughThePattern(stored, withTime);
-            EXPECT_EQ(held, expected) << text << " withTime " << withTime;
-            EXPECT_EQ(held.isNull(), expected.isNull()) << text;
+            EXPECT_EQ(held, expected);
+            EXPECT_EQ(held.isNull(), expected.isNull());
+            const QString fromBytes =
+                RecordDateColumns::heldFromStoredUtf8(bytes.constData(), bytes.size(), withTime);
+            EXPECT_EQ(fromBytes, held);
+            EXPECT_EQ(fromBytes.isNull(), held.isNull());
+            if (withTime) {
+                // Straight from the bytes where it can, otherwise left to the conversion of the text.
+                const QString direct =
+                    RecordDateColumns::dateTimeFromStoredUtf8(bytes.constData(), bytes.size());
+                EXPECT_TRUE(direct.isNull() || direct == RecordDateColumns::dateTimeFromStored(stored));
+                EXPECT_EQ(direct.isNull(), held.isNull());
+            }
         }
     EXPECT_TRUE(RecordDateColumns::heldFromStored(QStringLiteral("2024-03-0٤ 10:05:09"), true).isNull());
 }
