@@ -4,9 +4,11 @@
 // a connection of its own, opened as the store's is (no mutex of its own), that reads every column of
 // every row of every table the open reads with plain statements in one transaction, each value as
 // it is stored (an integer as an integer, a text as its UTF-8 bytes), as a record reads it. Targets: each
-// open at most 3x its baseline, and the 800-day open at most 2x the 20-day one in instructions (the open
-// does not grow with the shooting). The times are the medians of five rounds of each, taking turns, on
-// CPU time; the program answers 1 when a target is missed.
+// open at most 3x its baseline; and, in instructions, what the open adds from 20 to 800 days at most
+// twice what the baseline adds: the open loads the shoot days and camera rolls whole, so it grows with
+// the shooting by their rows, and no more than by reading them (no query per day, no pass over the
+// days per day). The whole open's 800 ÷ 20 days is printed beside it. The times are the medians of
+// five rounds of each, taking turns, on CPU time; the program answers 1 when a target is missed.
 //
 // Beside it, on the 800-day production, the seven permanent lists read two ways in one read
 // transaction: the store's way (one statement per list, each record built from its row) and, kept
@@ -199,11 +201,15 @@ void BM_ReadTables(benchmark::State& state)
 
 } // namespace
 
-// The counting run: the open of 20 and of 800 days, the file closed again uncounted.
+// The counting run: the open of 20 and of 800 days, the file closed again uncounted, and the
+// baseline's read of the same tables.
 void countOpens()
 {
     for (const int days : {20, 800}) {
         const QString path = productionOf(days).path();
+        const std::set<std::string> tables = tablesTheOpenReads(path);
+        bench::count("read tables " + std::to_string(days) + " days", {},
+                     [&] { benchmark::DoNotOptimize(readTables(path, tables)); });
         ProductionFile::Opening opening;
         const auto close = [&] {
             if (opening.file) {
@@ -266,8 +272,11 @@ int main(int argc, char** argv)
                             reporter.median("BM_Open/" + size), reporter.median("BM_ReadTables/" + size),
                             3.0);
     }
-    targets.ratioAtMost("open 800 days / open 20 days", counts.of("open 800 days"), counts.of("open 20 days"),
-                        2.0);
+    const double openGrowth = counts.of("open 800 days") - counts.of("open 20 days");
+    const double readGrowth = counts.of("read tables 800 days") - counts.of("read tables 20 days");
+    targets.ratioAtMost("open's growth 20 to 800 days / read tables' growth", openGrowth, readGrowth, 2.0);
+    std::printf("{\"bench\":\"open_production\",\"open 800 days / open 20 days\":%.3f}\n",
+                counts.of("open 20 days") > 0 ? counts.of("open 800 days") / counts.of("open 20 days") : 0.0);
     targets.ratioAtMost("permanent lists: one statement / a statement per row, 800 days",
                         reporter.median("BM_PermanentLists/byKey:0"),
                         reporter.median("BM_PermanentLists/byKey:1"), 0.8);
