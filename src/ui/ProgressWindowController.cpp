@@ -32,7 +32,10 @@ void ProgressWindowController::begin(const QString& title, int steps)
 
 void ProgressWindowController::step(const QString& message)
 {
-    m_ui->lblProgress->setText(message);
+    // The bar repaints itself at once whenever the new value changes its look; the label is then
+    // painted here. Each is drawn once a step: a repaint of the whole window would draw the bar a
+    // second time, which on a long job costs as much as a good part of its pages.
     m_ui->pgiProgress->setValue(m_ui->pgiProgress->value() + 1);
-    repaint();
+    m_ui->lblProgress->setText(message);
+    m_ui->lblProgress->repaint();
 }

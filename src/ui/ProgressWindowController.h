@@ -29,7 +29,8 @@ public:
     // The set-up of a job: the window's title, a determinate bar from 0 to the number of steps at
     // value 0, an empty message; the window comes to the front.
     void begin(const QString& title, int steps);
-    // One step: its message, one more on the bar, and a repaint at once.
+    // One step: its message, one more on the bar, and both painted at once (the bar only when
+    // its look changes).
     void step(const QString& message);
 
 private:

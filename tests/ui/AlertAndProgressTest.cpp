@@ -288,6 +288,41 @@ TEST(ProgressWindow, RunsFromZeroToTheStepCountWithEachStepsLabel)
     }
 }
 
+// The job never returns to the event loop between steps, so each step must paint what it changed
+// before it returns; and paint it once, as a long job steps hundreds of times.
+TEST(ProgressWindow, EachStepPaintsItsLabelAndBarOnceBeforeItReturns)
+{
+    struct Painted : QObject {
+        QStringList labels;
+        QList<int> values;
+        QLabel* label = nullptr;
+        QProgressBar* bar = nullptr;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && watched == label)
+                labels << label->text();
+            if (event->type() == QEvent::Paint && watched == bar)
+                values << bar->value();
+            return false;
+        }
+    } painted;
+    ProgressWindowController progress;
+    progress.begin(QStringLiteral("Processing Full Facing and Lined Script"), 5);
+    QCoreApplication::processEvents();
+    painted.label = progress.lblProgress();
+    painted.bar = progress.pgiProgress();
+    painted.label->installEventFilter(&painted);
+    painted.bar->installEventFilter(&painted);
+    for (int k = 1; k <= 5; ++k) {
+        painted.labels.clear();
+        painted.values.clear();
+        const QString message = QStringLiteral("Processing Script Page %1 (%1 of 5)...").arg(k);
+        progress.step(message);
+        EXPECT_EQ(painted.labels.join(u'|'), message) << k;
+        EXPECT_EQ(painted.values, QList<int>{k}) << k;
+    }
+}
+
 TEST(FlippedViewTest, PlacesASubviewAtTheOriginInItsTopLeftCorner)
 {
     FlippedView view;
