@@ -8,6 +8,7 @@
 #include "platform/core/LocalizedStrings.h"
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/WrappedRowHeights.h"
+#include "queries/SmartListLearning.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "ui/DocumentDelegate.h"
@@ -46,18 +47,6 @@ qint64 departmentOf(const QString& column, bool* items)
         }
     }
     return 0;
-}
-
-QString comparable(const QString& piece)
-{
-    qsizetype begin = 0;
-    qsizetype end = piece.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(piece.at(begin)))
-        ++begin;
-    while (end > begin && blank(piece.at(end - 1)))
-        --end;
-    return piece.mid(begin, end - begin).toUpper();
 }
 
 } // namespace
@@ -295,7 +284,6 @@ void CharacterNotesWindowController::setObjectValue(int row, const QString& colu
     if (!note)
         return;
     const QString typed = value.toString();
-    QList<std::shared_ptr<SmartListItem>> added;
     EditJournal journal;
     runEdit(m_production, journal, [&] {
         journal.keep(note);
@@ -306,23 +294,7 @@ void CharacterNotesWindowController::setObjectValue(int row, const QString& colu
         }
         note->setItemsNotes(typed);
         note->save();
-        Borrowing<SmartListItem> known(m_production, &ProductionCache::releaseSmartListItems);
-        m_production->retainSmartListItems(known.records(), note->characterID(), note->departmentID());
-        QStringList seen;
-        for (const auto& item : known.records())
-            seen.append(comparable(text(item->description())));
-        for (const QString& piece : typed.split(QLatin1Char(','))) {
-            const QString key = comparable(piece);
-            if (seen.contains(key))
-                continue;
-            auto item = std::make_shared<SmartListItem>();
-            item->setCharacterID(note->characterID());
-            item->setItemType(note->departmentID());
-            item->setDescription(piece.trimmed());
-            item->insertIntoDatabase(m_production);
-            seen.append(key);
-            added.append(item);
-        }
+        learnSmartListItems(m_production, note->characterID(), note->departmentID(), typed);
     });
     reloadTables();
 }

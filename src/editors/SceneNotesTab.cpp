@@ -11,6 +11,7 @@
 #include "platform/widgets/ModalDialog.h"
 #include "platform/widgets/WrappedRowHeights.h"
 #include "queries/DayListEdits.h"
+#include "queries/SmartListLearning.h"
 #include "store/Borrowing.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
@@ -177,21 +178,7 @@ void SceneNotesTab::setNoteText(int row, bool items, const QString& typed)
         note->setItemsNotes(typed);
         note->save();
         // The character's smart list of the department learns the items it lacks.
-        Borrowing<SmartListItem> known(m_production, &ProductionCache::releaseSmartListItems);
-        m_production->retainSmartListItems(known.records(), note->characterID(), note->departmentID());
-        const auto simplified = [](const QString& item) { return item.trimmed().toUpper(); };
-        QStringList knownItems;
-        for (const auto& item : known.records())
-            knownItems << simplified(text(item->description()));
-        for (const QString& piece : typed.split(QLatin1Char(','))) {
-            if (knownItems.contains(simplified(piece)))
-                continue;
-            SmartListItem item;
-            item.setCharacterID(note->characterID());
-            item.setItemType(note->departmentID());
-            item.setDescription(piece.trimmed());
-            item.insertIntoDatabase(m_production);
-        }
+        learnSmartListItems(m_production, note->characterID(), note->departmentID(), typed);
     });
     loadSceneCharacterNotes();
 }

@@ -4,6 +4,7 @@
 #include "Shared_Classes/Database_Classes/SceneCharacterNote.h"
 #include "Shared_Classes/Database_Classes/SmartListItem.h"
 #include "platform/core/LocalizedStrings.h"
+#include "queries/SmartListLearning.h"
 #include "store/Production.h"
 #include "store/RecordSort.h"
 #include "ui/CommandGuard.h"
@@ -19,12 +20,6 @@ namespace
 QString text(const record::Text& value)
 {
     return value.value_or(QString());
-}
-
-// The piece as items are compared: trimmed, upper-cased.
-QString comparable(const QString& piece)
-{
-    return piece.trimmed().toUpper();
 }
 
 } // namespace
@@ -177,9 +172,9 @@ void SmartListWindowController::controlTextDidEndEditing()
     m_note->save();
     QList<std::shared_ptr<SmartListItem>>& all = m_allItems.records();
     for (const QString& piece : typed.split(QLatin1Char(','))) {
-        const QString wanted = comparable(piece);
+        const QString wanted = smartListComparable(piece);
         const bool remembered = std::any_of(all.cbegin(), all.cend(), [&](const auto& item) {
-            return comparable(text(item->description())) == wanted;
+            return smartListComparable(text(item->description())) == wanted;
         });
         if (remembered)
             continue;
