@@ -71,6 +71,17 @@ sqlite3* openConnection(const QString& path, int flags, QString* reason = nullpt
     return nullptr;
 }
 
+// Writes the connection's file through to the disk; on failure the reason.
+QString syncFile(sqlite3* database)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(database, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR_FSYNC));
+    const int rc = file->pMethods->xSync(file, SQLITE_SYNC_FULL);
+    return rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
 // Closes a connection; on failure the database's message, and the connection goes as soon as
 // whatever still holds it lets go.
 QString closeConnection(sqlite3* database)
@@ -468,8 +479,14 @@ bool ProductionFile::writeCopy(const QString& target, const CopyStep& step, QStr
 
     sqlite3* copy = openConnection(passing, SQLITE_OPEN_READWRITE, &reason);
     if (copy) {
+        // A copy with a step is written twice, by the backup and by the step, and takes the target's
+        // name only once both are done: neither write needs a journal file or a sync of its own,
+        // and the copy is synced once, at the end.
+        if (step && sqlite3_exec(copy, "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF", nullptr,
+                                 nullptr, nullptr) != SQLITE_OK)
+            reason = QString::fromUtf8(sqlite3_errmsg(copy));
         // The database's own online copy: a consistent image of the file as the connection sees it.
-        if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_database, "main")) {
+        else if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", m_database, "main")) {
             const int stepped = sqlite3_backup_step(backup, -1);
             const int finished = sqlite3_backup_finish(backup);
             if (stepped != SQLITE_DONE || finished != SQLITE_OK)
@@ -483,6 +500,8 @@ bool ProductionFile::writeCopy(const QString& target, const CopyStep& step, QStr
             } catch (const DatabaseError& error) {
                 reason = error.text();
             }
+            if (reason.isEmpty())
+                reason = syncFile(copy);
         }
         const QString closeFailure = closeConnection(copy);
         if (reason.isEmpty())

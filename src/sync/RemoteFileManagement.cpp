@@ -54,11 +54,8 @@ ProductionFile::CopyStep RemoteFileManagement::unitFileStep(qint64 unitID, bool 
             return LocalizedStrings::text("UNITSYNCTABLESMISSING");
         const QByteArray tables = script.readAll();
 
-        // The passing copy takes its name only once this step has committed and its connection
-        // closed, so a cut-off step never reaches the target: its undo can stay in memory, which
-        // spares the journal file's writes and syncs. The commit still syncs the copy itself.
-        if (sqlite3_exec(copy, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return unitFileMessage(copy);
+        // The copy keeps its undo in memory and is synced once this step is done (writeCopy): it
+        // takes its name only after that, so a cut-off step never reaches the target.
         Savepoint guard(copy, "unit_file", {}, Savepoint::Start::Immediate);
         if (sqlite3_exec(copy, tables.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             return unitFileMessage(copy);
