@@ -33,6 +33,8 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -101,6 +103,25 @@ private:
     std::function<void(QPlainTextEdit*)> m_ended;
 };
 
+// Every tab stands in the bar, none behind scroll arrows, while the tabs are as wide as the bar needs
+// (the window's layout asks for that width). On a screen narrower than that, the window is fitted
+// narrower: then the bar scrolls instead of cutting its last tabs off.
+class TabsScrollWhenNarrow : public QObject
+{
+public:
+    explicit TabsScrollWhenNarrow(QTabWidget* tabs) : QObject(tabs) { tabs->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            if (auto* tabs = qobject_cast<QTabWidget*>(watched)) {
+                const bool narrow = tabs->width() < tabs->tabBar()->sizeHint().width();
+                if (tabs->usesScrollButtons() != narrow)
+                    tabs->setUsesScrollButtons(narrow);
+            }
+        return false;
+    }
+};
+
 } // namespace
 
 SceneWindowController::SceneWindowController(DocumentDelegate& document, Production* production,
@@ -141,8 +162,8 @@ SceneWindowController::SceneWindowController(DocumentDelegate& document, Product
     connect(m_ui->cmdSceneNext, &QPushButton::clicked, this, &SceneWindowController::sceneNext);
     connect(m_ui->cmdScenePrevious, &QPushButton::clicked, this, &SceneWindowController::scenePrevious);
     connect(m_ui->cmdShowScript, &QPushButton::clicked, this, &SceneWindowController::showScript);
-    // Every tab stands in the bar, none behind scroll arrows: the window is as wide as they need.
     m_ui->tbTabs->setUsesScrollButtons(false);
+    new TabsScrollWhenNarrow(m_ui->tbTabs);
     connect(m_ui->tbTabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (!m_skipIt && m_selectedTab >= 0)
             setCurrentTab(index + 1);

@@ -59,6 +59,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -472,6 +473,31 @@ TEST_F(SceneWindowTest, Screenshot)
     const QImage image = screenshot::save(*window, QStringLiteral("SceneWindowController"));
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(screenshot::colours(image), 2);
+}
+
+// The bar shows every tab while the window is as wide as they need (the journeys' screens); a window
+// fitted to a narrower screen (this one is 800 wide) scrolls its tabs by their arrows rather than
+// cutting the last ones off.
+TEST_F(SceneWindowTest, ANarrowWindowScrollsItsTabsRatherThanCuttingThemOff)
+{
+    ASSERT_TRUE(openScenes());
+    doubleClickScene(2);
+    ASSERT_EQ(sceneWindows().size(), 1);
+    QWidget* window = sceneWindows().first()->window();
+    QTabBar* bar = sceneWindows().first()->tbTabs()->tabBar();
+    for (const int width : {window->width(), 878}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 720);
+        settle();
+        ASSERT_LT(bar->width(), bar->sizeHint().width());
+        const QList<QToolButton*> arrows = bar->findChildren<QToolButton*>();
+        ASSERT_EQ(arrows.size(), 2);
+        QToolButton* right = arrows.at(0)->arrowType() == Qt::RightArrow ? arrows.at(0) : arrows.at(1);
+        ASSERT_TRUE(right->isVisible());
+        for (int click = 0; click < bar->count() && right->isEnabled(); ++click)
+            QTest::mouseClick(right, Qt::LeftButton);
+        EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width());
+    }
 }
 
 TEST_F(SceneWindowTest, TypedRunningTimesAreCarriedAndStored)
